@@ -1,0 +1,72 @@
+// Message targets: a window handle (HWND) names an object that receives messages on the thread
+// that created it. PostMessage may be called from any thread and never blocks; SendMessage runs the
+// handler synchronously on the target's thread. A message for a target that is gone is dropped.
+#pragma once
+
+#include "platform/core/WinTypes.h"
+
+#include <functional>
+#include <memory>
+
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+class CThreadMessageQueue;
+
+// Base of every object that can receive messages (windows, the view, test recorders).
+// Construct and destroy it on its owning thread; its handler runs only on that thread.
+class CMessageTarget {
+public:
+  CMessageTarget(const CMessageTarget&) = delete;
+  CMessageTarget& operator=(const CMessageTarget&) = delete;
+
+  HWND GetTargetHandle() const { return m_hTarget; }
+  // Handles one message; called on the owning thread only.
+  virtual LRESULT OnTargetMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+  CMessageTarget();
+  virtual ~CMessageTarget();
+  // Stops delivery at once; derived destructors call it first so no message reaches a half-destroyed object.
+  void DetachTarget();
+
+private:
+  HWND m_hTarget = nullptr;
+};
+
+// The per-thread message queue. Posts from any thread; Pump and Wait only on the owning thread.
+class CThreadMessageQueue {
+public:
+  static CThreadMessageQueue& ForCurrentThread();
+
+  // Called from the posting thread after each post (the window layer wakes its event loop with it).
+  void SetWaker(std::function<void()> waker);
+  // Delivers the messages queued before the call, in order; returns how many were taken.
+  size_t PumpPending();
+  // Blocks until a message is queued or the time-out passes; true when one is waiting.
+  bool WaitForMessage(DWORD milliseconds);
+  size_t PendingCount() const;
+
+  struct Impl;
+  explicit CThreadMessageQueue(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+  const std::shared_ptr<Impl>& impl() const { return m_impl; }
+
+private:
+  std::shared_ptr<Impl> m_impl;
+};
+
+// Queues the message to the target's thread; FALSE when the handle names no live target.
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the target's handler and returns its result (0 when the target is gone). From another
+// thread it waits until the owning thread pumps the message.
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// SendMessage for link threads: gives up (returns FALSE) when abortEvent is set before the handler ran,
+// so a user-interface thread that is stopping the caller is never deadlocked.
+BOOL SendMessageAbortable(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, HANDLE abortEvent,
+                          LRESULT* result);
+// True while the handle names a live target.
+BOOL IsTargetAlive(HWND hWnd);

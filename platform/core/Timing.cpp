@@ -1,0 +1,61 @@
+#include "platform/core/Timing.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr DWORD kBase[] = {
+    20,     // UsbWriteWait
+    2000,   // UsbReadWait
+    50000,  // UsbReadWaitLong
+    3000,   // UsbTransactionLimit
+    50000,  // UsbTransactionLimitLong
+    4000,   // TcpReplyLimit
+    1000,   // TcpSendTimeout
+    1000,   // TcpRecvTimeout
+    8000,   // TcpRecvTimeoutUpdate
+    1000,   // TcpConnectLimit
+    2000,   // TcpReconnectPause
+    5000,   // WorkerEventWait
+    5,      // ParamTransferPause
+    500,    // WifiWatchTick
+    1000,   // PingWait
+    500,    // UpdateReopenTick
+    300,    // AutoConnectDelay
+};
+static_assert(sizeof(kBase) / sizeof(kBase[0]) == static_cast<size_t>(TimingId::Count), "one value per id");
+
+double InitialScale() {
+  const char* env = std::getenv("TAVRO_TIMING_SCALE");
+  if (env) {
+    char* end = nullptr;
+    double v = std::strtod(env, &end);
+    if (end != env && v >= 0) return v;
+  }
+  return 1.0;
+}
+
+std::atomic<double>& Scale() {
+  static std::atomic<double> scale{InitialScale()};
+  return scale;
+}
+
+}  // namespace
+
+DWORD TimingBaseMs(TimingId id) { return kBase[static_cast<size_t>(id)]; }
+
+DWORD ScaleMs(DWORD baseMs) {
+  if (baseMs == 0 || baseMs == INFINITE) return baseMs;
+  double v = std::ceil(static_cast<double>(baseMs) * Scale().load());
+  if (v < 1) return 1;
+  if (v > 0x7FFFFFFF) return 0x7FFFFFFF;
+  return static_cast<DWORD>(v);
+}
+
+DWORD TimingMs(TimingId id) { return ScaleMs(TimingBaseMs(id)); }
+
+void SetTimingScale(double scale) { Scale().store(scale < 0 ? 0 : scale); }
+
+double GetTimingScale() { return Scale().load(); }

@@ -1,0 +1,36 @@
+// The one table of the link's time constants. Every wait, limit and pause of the link reads its
+// value here; tests set a scale factor so nothing sleeps for real time. Thread safe.
+#pragma once
+
+#include "platform/core/WinTypes.h"
+
+enum class TimingId {
+  UsbWriteWait,            // each HID report write, 20 ms
+  UsbReadWait,             // each HID report read, 2000 ms
+  UsbReadWaitLong,         // a read for a frame marked long, 50000 ms
+  UsbTransactionLimit,     // reply still incomplete after the transaction began, 3000 ms
+  UsbTransactionLimitLong, // the same for long frames, 50000 ms
+  TcpReplyLimit,           // reply still incomplete after the transaction began, 4000 ms
+  TcpSendTimeout,          // socket send time-out, 1000 ms
+  TcpRecvTimeout,          // socket receive time-out, 1000 ms
+  TcpRecvTimeoutUpdate,    // receive time-out during a firmware update over the network, 8000 ms
+  TcpConnectLimit,         // non-blocking connect limit, 1000 ms
+  TcpReconnectPause,       // pause between closing and reconnecting the socket, 2000 ms
+  WorkerEventWait,         // the worker's wait on its four events, 5000 ms
+  ParamTransferPause,      // pause after each parameter transaction, 5 ms
+  WifiWatchTick,           // the Wi-Fi watch's timer, 500 ms
+  PingWait,                // the reachability probe's wait for an answer, 1000 ms
+  UpdateReopenTick,        // the upgrade wait thread's retry period, 500 ms
+  AutoConnectDelay,        // the view's start-up connect timer, 300 ms
+  Count
+};
+
+// The scaled value in milliseconds; a non-zero constant never scales below 1 ms.
+DWORD TimingMs(TimingId id);
+// The unscaled value, as the protocol defines it.
+DWORD TimingBaseMs(TimingId id);
+// Scale factor for every constant (1.0 by default; tests use e.g. 0.01).
+void SetTimingScale(double scale);
+double GetTimingScale();
+// Scales any other delay the same way (the device emulator's reply delays use it).
+DWORD ScaleMs(DWORD baseMs);

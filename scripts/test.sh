@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and runs every test: the normal build, the sanitizer build,
+# the fuzz targets for a short bounded run, and the picture dump. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+JOBS=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export CI=${CI:-1}
+export XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_RUNTIME_DIR=$(mktemp -d)
+trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
+
+build() {  # build <dir> <extra cmake args...>
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+echo "== normal build"
+build build
+ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+
+echo "== fuzz targets (clang, libFuzzer)"
+CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON
+for f in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  corpus=$(mktemp -d)
+  echo "-- $(basename "$f")"
+  "$f" -max_total_time=20 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+  rm -rf "$corpus"
+done
+
+if [ -x build/tools/dump_pictures ]; then
+  echo "== picture dump"
+  build/tools/dump_pictures "build/pictures"
+fi
+echo "== all tests passed"
