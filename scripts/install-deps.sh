@@ -21,3 +21,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The udev rule that gives the desktop user access to the processor's hidraw node.
+rule_src="$(dirname "$0")/../platform/devices/70-tavro-dsp.rules"
+rule_dst=/etc/udev/rules.d/70-tavro-dsp.rules
+if [ -d /etc/udev/rules.d ] && ! cmp -s "$rule_src" "$rule_dst" 2>/dev/null; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO install -m 0644 "$rule_src" "$rule_dst" || echo "note: could not install $rule_dst"
+fi
