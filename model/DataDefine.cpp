@@ -1,0 +1,49 @@
+#include "model/DataDefine.h"
+
+PRESET_IMAGE g_CurImage;
+PRESET_IMAGE g_Preset[PRESET_COUNT];
+XOVER_RECORD g_OutXover[OUTPUT_CHANNELS];
+
+BYTE g_byPcSourceSet[PC_SOURCE_SET_SIZE];
+BYTE g_bySystemData[SYSTEM_DATA_SIZE];
+BYTE g_bySystemSpkType[SYSTEM_SPK_TYPE_SIZE];
+BYTE g_byCurPreset[CUR_PRESET_SIZE];
+BYTE g_bySoundDelayField[SOUND_DELAY_FIELD_SIZE];
+BYTE g_byItem97[ITEM97_SIZE];
+
+BYTE g_byTxFrame[TX_FRAME_BUF_SIZE];
+std::atomic<INT_PTR> g_nFlag[FLAG_COUNT];
+
+const BYTE* ImageBlock(const PRESET_IMAGE& image, int blockType, int channel) {
+  switch (blockType) {
+  case BLOCK_MIC:
+    return channel == 0 ? image.Mic.by : nullptr;
+  case BLOCK_EFFECT:
+    return channel == 0 ? image.Effect.by : nullptr;
+  case BLOCK_INPUT:
+    return channel >= 0 && channel < INPUT_CHANNELS ? image.Input[channel].by : nullptr;
+  case BLOCK_OUTPUT:
+    return channel >= 0 && channel < OUTPUT_CHANNELS ? image.Output[channel].by : nullptr;
+  default:
+    return nullptr;
+  }
+}
+
+BYTE* ImageBlock(PRESET_IMAGE& image, int blockType, int channel) {
+  return const_cast<BYTE*>(ImageBlock(static_cast<const PRESET_IMAGE&>(image), blockType, channel));
+}
+
+int BlockTransferSize(int blockType) {
+  switch (blockType) {
+  case BLOCK_MIC:
+    return static_cast<int>(MIC_CHANNEL_RECORD::SIZE);
+  case BLOCK_EFFECT:
+    return EFFECT_TRANSFER_SIZE;
+  case BLOCK_INPUT:
+    return static_cast<int>(INPUT_CHANNEL_RECORD::SIZE);
+  case BLOCK_OUTPUT:
+    return static_cast<int>(OUTPUT_CHANNEL_RECORD::SIZE);
+  default:
+    return 0;
+  }
+}

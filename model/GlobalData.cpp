@@ -1,0 +1,117 @@
+#include "model/GlobalData.h"
+
+#include <cstring>
+
+CString g_strHidPath;
+CStringArray g_arrHidPath;
+CStringArray g_arrHidPathUpd;
+CString g_strDeviceIp = DEFAULT_DEVICE_IP;
+CString g_strWifiName = "WIFI";
+CString g_strComPort = "NULL";
+CString g_strUpdateFile;
+CString g_strAllPresetPath;
+CString g_strAllPresetName;
+CString g_strLockPassword;
+CString g_strUnlockInput = "000000";
+CString g_strLanguage;
+CString g_szHelpFileZh;
+CString g_szHelpFileEn;
+
+const CString g_strPresetExt = "vpsx";
+const CString g_strPresetFilter = ".vpsx|*.vpsx||";
+const CString g_strAllPresetExt = "vpax";
+const CString g_strAllPresetFilter = ".vpax|*.vpax||";
+const CString g_strMapExt = "vpsx";
+const CString g_strMapFilter = ".vpsx|*.vpsx||";
+const CString g_strFirmwareExt = "bin";
+const CString g_strFirmwareFilter = ".bin|*.bin||";
+
+const CString g_strUsbLinkFailZh = "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!";
+const CString g_strUsbLinkFailEn = "Connection failure!";
+const CString g_strWifiLinkFailZh = "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!";
+const CString g_strWifiLinkFailEn = "Connection failure!";
+const CString g_strRestoreAllEqZh = "是否恢复所有均衡?";
+const CString g_strRestoreAllEqEn = "Whether Restore All EQ?";
+const CString g_strBypassAllEqZh = "是否直通所有均衡?";
+const CString g_strBypassAllEqEn = "Whether ByPass All EQ?";
+const CString g_strResetAllEqZh = "是否重置所有均衡?";
+const CString g_strResetAllEqEn = "Whether the reset All EQ?";
+const CString g_strPeqToGeqZh = "是否把参量均衡模式转换为图示均衡模式?";
+const CString g_strPeqToGeqEn = "Whether the P.EQ Mode convert to G.EQ Mode?";
+const CString g_strGeqToPeqZh = "是否把图示均衡模式转换为参量均衡模式?";
+const CString g_strGeqToPeqEn = "Whether the G.EQ Mode convert to P.EQ Mode?";
+const CString g_strNotConnectedZh = "未连接设备";
+const CString g_strNotConnectedEn = "Not connected devices";
+const CString g_strConnectedZh = "已连接设备";
+const CString g_strConnectedEn = "Connected device";
+const CString g_strPromptZh = "提示";
+const CString g_strPromptEn = "Prompting";
+const CString g_strWarningZh = "警告";
+const CString g_strWarningEn = "Warning";
+const CString g_strWifiResetOkZh = "恢复WIFI出厂设置成功";
+const CString g_strWifiResetOkEn = "Load WIFI factory default success";
+const CString g_strWifiResetFailZh = "恢复WIFI出厂设置失败";
+const CString g_strWifiResetFailEn = "Load WIFI factory default failure";
+const CString g_strSoftVersionZh = "软件版本 PDZQ-FV1.00";
+const CString g_strSoftVersionEn = "Software version PDZQ-FV1.00";
+
+const CString g_strAppTitle = "Tavro";
+const CString g_strModelName = "Tavro";
+const CString g_strAccessCode = "qm2705";
+
+CCriticalSection g_csSend;
+
+LARGE_INTEGER g_liPerfFreq;
+DWORD g_dwSystemLcid;
+int g_nLanguage;
+int g_nWorkMode = 1;
+
+std::atomic<int> g_nLinkType;
+std::atomic<int> g_bSendLive;
+std::atomic<int> g_bBusy;
+std::atomic<int> g_bDataChanged;
+int g_bStripsLocked;
+int g_bLRLinked;
+int g_bUpdateDone;
+int g_nLinkGroup[LINK_GROUP_COUNT];
+int g_bShowCurve[SHOW_CURVE_COUNT];
+int g_nCurPage;
+int g_nCurOutput;
+int g_nInputSource;
+int g_nInputLayout;
+
+std::atomic<int> g_bUsbUp;
+std::atomic<int> g_bNetConnected;
+BYTE g_byCommState[COMM_STATE_SIZE];
+int g_nDevStatus[DEV_STATUS_COUNT];
+int g_nReadItemList[READ_ITEM_COUNT];
+
+BYTE g_byHexAddr[HEX_ADDR_SIZE];
+BYTE g_byHexHeader[HEX_HEADER_SIZE];
+BYTE g_byHexVersion[HEX_VERSION_SIZE];
+
+CString FormatDelaySeconds(const LARGE_INTEGER* pCount) {
+  double freq = static_cast<double>(g_liPerfFreq.QuadPart);
+  double seconds = freq != 0.0 ? static_cast<double>(pCount->QuadPart) / freq : 0.0;
+  CString text;
+  text.Format("延时(秒)=%f ", seconds);
+  return text;
+}
+
+void ClearCommFlagArray() { std::memset(g_byCommState, 0, sizeof(g_byCommState)); }
+
+CString IntToText(int value, int radix) {
+  if (radix < 2 || radix > 36) return CString();
+  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  bool negative = radix == 10 && value < 0;
+  // Outside radix 10 the value is written as its unsigned 32-bit pattern.
+  unsigned long long rest = negative ? 0ULL - static_cast<long long>(value) : static_cast<unsigned>(value);
+  std::string text;
+  do {
+    text.insert(text.begin(), digits[rest % static_cast<unsigned>(radix)]);
+    rest /= static_cast<unsigned>(radix);
+  } while (rest != 0);
+  if (radix == 16 && text.size() < 4) text.insert(0, 4 - text.size(), '0');
+  if (negative) text.insert(text.begin(), '-');
+  return CString(text);
+}

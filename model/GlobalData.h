@@ -1,0 +1,137 @@
+// Shared globals of the program: texts in both languages, curve colours, link paths, shared state
+// flags, g_csSend and small helpers. Texts are written on the user-interface thread only; the
+// std::atomic flags may be read and written by any thread.
+#pragma once
+
+#include "platform/core/AfxString.h"
+#include "platform/core/SyncObjects.h"
+#include "platform/core/WinTypes.h"
+
+#include <atomic>
+
+// A GDI+ colour as 0xAARRGGBB.
+using ARGB = DWORD;
+constexpr ARGB MakeARGB(int a, int r, int g, int b) {
+  return (static_cast<DWORD>(a & 0xFF) << 24) | (static_cast<DWORD>(r & 0xFF) << 16) |
+         (static_cast<DWORD>(g & 0xFF) << 8) | static_cast<DWORD>(b & 0xFF);
+}
+
+inline constexpr ARGB g_clrEffect = MakeARGB(220, 215, 173, 26);
+inline constexpr ARGB g_clrMic1 = MakeARGB(255, 255, 128, 51);
+inline constexpr ARGB g_clrMusic1 = MakeARGB(255, 0, 255, 255);
+inline constexpr ARGB g_clrMusic2 = MakeARGB(255, 223, 18, 123);
+inline constexpr ARGB g_clrMusic3 = MakeARGB(255, 2, 123, 192);
+inline constexpr ARGB g_clrMusic4 = MakeARGB(255, 255, 255, 0);
+inline constexpr ARGB g_clrChannel1 = MakeARGB(255, 215, 173, 26);
+inline constexpr ARGB g_clrChannel2 = MakeARGB(255, 0, 192, 0);
+inline constexpr ARGB g_clrChannel3 = MakeARGB(255, 128, 128, 192);
+inline constexpr ARGB g_clrChannel4 = MakeARGB(255, 255, 64, 255);
+inline constexpr ARGB g_clrChannel5 = MakeARGB(255, 0, 192, 192);
+inline constexpr ARGB g_clrChannel6 = MakeARGB(255, 192, 168, 0);
+inline constexpr ARGB g_clrChannel7 = MakeARGB(255, 125, 128, 0);
+inline constexpr ARGB g_clrChannel8 = MakeARGB(255, 0, 0, 255);
+inline constexpr ARGB g_clrCurveSel = MakeARGB(255, 215, 173, 26);
+inline constexpr ARGB g_clrCurveOther = MakeARGB(255, 100, 100, 100);
+// RGB of the dialog background brush the window layer creates at start-up.
+inline constexpr COLORREF g_crDlgBk = RGB(227, 228, 238);
+
+// The Wi-Fi module's factory default address.
+inline constexpr const char* DEFAULT_DEVICE_IP = "10.10.100.254";
+
+// Link state and paths.
+extern CString g_strHidPath;
+extern CStringArray g_arrHidPath;
+extern CStringArray g_arrHidPathUpd;
+extern CString g_strDeviceIp;
+extern CString g_strWifiName;
+extern CString g_strComPort;
+extern CString g_strUpdateFile;
+extern CString g_strAllPresetPath;
+extern CString g_strAllPresetName;
+extern CString g_strLockPassword;
+extern CString g_strUnlockInput;
+extern CString g_strLanguage;
+extern CString g_szHelpFileZh;
+extern CString g_szHelpFileEn;
+
+// File extensions and file-dialog filters.
+extern const CString g_strPresetExt;
+extern const CString g_strPresetFilter;
+extern const CString g_strAllPresetExt;
+extern const CString g_strAllPresetFilter;
+extern const CString g_strMapExt;
+extern const CString g_strMapFilter;
+extern const CString g_strFirmwareExt;
+extern const CString g_strFirmwareFilter;
+
+// Texts in both languages (UTF-8); the user picks one by g_nLanguage.
+extern const CString g_strUsbLinkFailZh, g_strUsbLinkFailEn;
+extern const CString g_strWifiLinkFailZh, g_strWifiLinkFailEn;
+extern const CString g_strRestoreAllEqZh, g_strRestoreAllEqEn;
+extern const CString g_strBypassAllEqZh, g_strBypassAllEqEn;
+extern const CString g_strResetAllEqZh, g_strResetAllEqEn;
+extern const CString g_strPeqToGeqZh, g_strPeqToGeqEn;
+extern const CString g_strGeqToPeqZh, g_strGeqToPeqEn;
+extern const CString g_strNotConnectedZh, g_strNotConnectedEn;
+extern const CString g_strConnectedZh, g_strConnectedEn;
+extern const CString g_strPromptZh, g_strPromptEn;
+extern const CString g_strWarningZh, g_strWarningEn;
+extern const CString g_strWifiResetOkZh, g_strWifiResetOkEn;
+extern const CString g_strWifiResetFailZh, g_strWifiResetFailEn;
+extern const CString g_strSoftVersionZh, g_strSoftVersionEn;
+
+extern const CString g_strAppTitle;
+extern const CString g_strModelName;
+extern const CString g_strAccessCode;
+
+// Held while a frame is built and queued; never while sending, posting, waiting or doing I/O.
+extern CCriticalSection g_csSend;
+
+// Start-up state.
+extern LARGE_INTEGER g_liPerfFreq;
+extern DWORD g_dwSystemLcid;
+extern int g_nLanguage;  // non-zero Chinese, 0 English
+extern int g_nWorkMode;  // 1 at start
+
+// State shared by the view, the model and the link.
+extern std::atomic<int> g_nLinkType;  // 0 none, 1 USB, 2 network, 3 serial
+extern std::atomic<int> g_bSendLive;  // edits are sent as they are made
+extern std::atomic<int> g_bBusy;      // a counted transfer runs
+extern std::atomic<int> g_bDataChanged;
+extern int g_bStripsLocked;
+extern int g_bLRLinked;
+extern int g_bUpdateDone;
+inline constexpr int LINK_GROUP_COUNT = 8;
+extern int g_nLinkGroup[LINK_GROUP_COUNT];  // link group of each output
+inline constexpr int SHOW_CURVE_COUNT = 12;
+extern int g_bShowCurve[SHOW_CURVE_COUNT];
+extern int g_nCurPage;
+extern int g_nCurOutput;
+extern int g_nInputSource;  // mirror of g_byPcSourceSet[0]
+extern int g_nInputLayout;  // mirror of g_byPcSourceSet[1]
+
+// Link state: USB input and output enabled, TCP connection up, the frame assembler's state bytes,
+// the last status reply and the read list of the start-up sequence.
+extern std::atomic<int> g_bUsbUp;
+extern std::atomic<int> g_bNetConnected;
+inline constexpr int COMM_STATE_SIZE = 14;
+extern BYTE g_byCommState[COMM_STATE_SIZE];
+inline constexpr int DEV_STATUS_COUNT = 16;
+extern int g_nDevStatus[DEV_STATUS_COUNT];
+inline constexpr int READ_ITEM_COUNT = 7;
+extern int g_nReadItemList[READ_ITEM_COUNT];
+
+// Header and version fields the firmware loader fills.
+inline constexpr int HEX_ADDR_SIZE = 4;
+inline constexpr int HEX_HEADER_SIZE = 8;
+inline constexpr int HEX_VERSION_SIZE = 16;
+extern BYTE g_byHexAddr[HEX_ADDR_SIZE];
+extern BYTE g_byHexHeader[HEX_HEADER_SIZE];
+extern BYTE g_byHexVersion[HEX_VERSION_SIZE];
+
+// "延时(秒)=%f " of a counter value in seconds of g_liPerfFreq (0 while the frequency is unknown).
+CString FormatDelaySeconds(const LARGE_INTEGER* pCount);
+// Zeroes g_byCommState. Link worker and command engine.
+void ClearCommFlagArray();
+// The value in that radix (2 to 36) with upper-case digits; radix 16 pads to at least 4 digits.
+CString IntToText(int value, int radix);
