@@ -1,0 +1,82 @@
+// Scripted faults: rules that match requests by command, block, item or channel, preset and piece
+// and fire on the n-th match, on every match, or from a time on. Thread safe.
+#pragma once
+
+#include "tools/emulator/EmuFrame.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace emu {
+
+enum class EmuFaultKind {
+  Silence,         // no reply
+  Truncate,        // only the first half of the reply
+  BadChecksum,     // reply with a wrong checksum
+  BadEndByte,      // reply with a wrong end byte
+  Reject,          // a reject instead of the reply
+  EmptyData,       // a data reply with no payload (outdated firmware)
+  Oversize,        // a data reply longer than any record (size: payload length)
+  OutOfRange,      // reply fields out of range: preset 9, channel + 8, current preset 9
+  TwoFrames,       // the reply twice in one chunk
+  UnsolicitedAck,  // an acknowledge nobody asked for, before the reply
+  Delay,           // the reply after delayMs more
+  CloseClient,     // TCP: close the connection instead of replying
+  ResetClient,     // TCP: reset the connection instead of replying
+  ListenerDown,    // TCP: close the connection and stop listening for delayMs (0: for good)
+  Unplug,          // USB: the device leaves instead of replying
+  Replug,          // USB: the device leaves and returns after delayMs (same path, a new one, or never)
+  SlowErase,       // the erase behind "IAP_DSP_REQUEST_INFO" takes delayMs
+  ReadError,       // USB: the read that would return the reply fails
+  WriteError,      // USB: the write that completes the request fails
+  OpenFail,        // USB: opening the device fails (counted per open, the match fields are ignored)
+};
+
+enum class EmuReplug { SamePath, NewPath, Never };
+
+struct EmuFaultRule {
+  EmuFaultKind kind = EmuFaultKind::Silence;
+  int command = -1;  // -1 matches any value
+  int block = -1;
+  int item = -1;     // channel for block types 1 to 4
+  int preset = -1;
+  int piece = -1;
+  int nth = 0;       // fire on the n-th match only (1-based); 0 fires on every match
+  DWORD fromMs = 0;  // fire only at or after this time since the rules were installed (scaled)
+  int times = -1;    // at most this many firings, -1 unlimited
+  DWORD delayMs = 0; // Delay, ListenerDown, Replug, SlowErase (scaled)
+  EmuReplug replug = EmuReplug::SamePath;
+  size_t size = 420; // Oversize payload length
+};
+
+const char* FaultKindName(EmuFaultKind kind);
+// False for an unknown name.
+bool ParseFaultKind(const std::string& name, EmuFaultKind* kind);
+
+class CEmuFaults {
+public:
+  CEmuFaults();
+  void Add(const EmuFaultRule& rule);
+  void Clear();
+  // The rules that fire for this request; each matching rule counts the match.
+  std::vector<EmuFaultRule> Fire(const EmuFrame& request);
+  // True when an open-failure rule fires for this open.
+  bool FireOpen();
+  size_t RuleCount() const;
+
+private:
+  struct Slot {
+    EmuFaultRule rule;
+    int matches = 0;
+    int fired = 0;
+  };
+  bool Fires(Slot& slot, DWORD elapsedMs);
+
+  mutable std::mutex m_mutex;
+  std::vector<Slot> m_slots;
+  std::chrono::steady_clock::time_point m_start;
+};
+
+}  // namespace emu

@@ -1,0 +1,311 @@
+#include "tools/emulator/EmuHidBackend.h"
+
+#include "platform/core/Timing.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <atomic>
+#include <cstring>
+#include <deque>
+
+namespace emu {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The device leaves this long after its last reply fell due, so that reply can still be read.
+constexpr DWORD kLeaveMarginMs = 200;
+constexpr size_t kFramePart = kHidReportSize - 1;
+
+}  // namespace
+
+// What one open handle shares with the backend: its conversation, replies and liveness.
+struct EmuHidLink {
+  EmuHidLink(CEmuDevice& device, CEmuFaults& faults, CEmuLog& log, const std::string& path, bool stuckDevice)
+      : path(path), session(device, faults, log, true, "hid:" + path), stuck(stuckDevice) {}
+  void Kill() {
+    dead = true;
+    outbox.Abort();
+  }
+  const std::string path;
+  CEmuSession session;
+  CEmuOutbox outbox;
+  std::atomic<bool> dead{false};
+  std::atomic<bool> stuck;
+};
+
+namespace {
+
+class CEmuHidDevice : public IHidDevice {
+public:
+  CEmuHidDevice(CEmuHidBackend& backend, std::shared_ptr<EmuHidLink> link) : m_backend(backend), m_link(std::move(link)) {}
+
+  bool Write(const BYTE* report) override {
+    if (m_link->dead) return false;
+    EmuSessionResult result = m_link->session.OnReport(report);
+    if (result.writeError) return false;
+    if (!m_link->stuck) Route(result.outputs);
+    return true;
+  }
+
+  int Read(BYTE* report, DWORD timeoutMs) override {
+    if (TakeReport(report)) return 1;
+    const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+      std::optional<EmuOutput> o = m_link->outbox.WaitPop(static_cast<DWORD>(std::max<long long>(left, 0)));
+      if (!o) return m_link->dead ? -1 : 0;
+      m_link->session.LogOutput(*o);
+      if (o->kind == EmuActionKind::ReadError) return -1;
+      Split(o->bytes);
+      if (TakeReport(report)) return 1;
+    }
+  }
+
+  void Purge() override {
+    m_link->outbox.Clear();
+    m_reports.clear();
+  }
+
+private:
+  // Replies go to the outbox; a departure is scheduled on the backend's thread after the replies before it.
+  void Route(const std::vector<EmuOutput>& outputs) {
+    std::vector<EmuOutput> replies;
+    for (const EmuOutput& o : outputs) {
+      if (o.kind != EmuActionKind::Unplug) {
+        replies.push_back(o);
+        continue;
+      }
+      const Clock::time_point due = m_link->outbox.Push(replies);
+      const DWORD margin = replies.empty() ? 0 : kLeaveMarginMs;
+      replies.clear();
+      m_backend.ScheduleLeave(m_link->path, due + std::chrono::milliseconds(ScaleMs(o.delayMs + margin)), o.paramMs,
+                              o.replug);
+    }
+    m_link->outbox.Push(replies);
+  }
+
+  void Split(const std::vector<BYTE>& bytes) {
+    for (size_t at = 0; at < bytes.size(); at += kFramePart) {
+      std::array<BYTE, kHidReportSize> r{};
+      const size_t n = std::min(kFramePart, bytes.size() - at);
+      std::memcpy(r.data() + 1, bytes.data() + at, n);
+      m_reports.push_back(r);
+    }
+  }
+
+  bool TakeReport(BYTE* report) {
+    if (m_reports.empty()) return false;
+    std::memcpy(report, m_reports.front().data(), kHidReportSize);
+    m_reports.pop_front();
+    return true;
+  }
+
+  CEmuHidBackend& m_backend;
+  std::shared_ptr<EmuHidLink> m_link;
+  std::deque<std::array<BYTE, kHidReportSize>> m_reports;
+};
+
+}  // namespace
+
+CEmuHidBackend::CEmuHidBackend(CEmuDevice& device, CEmuFaults& faults, CEmuLog& log, bool plugged)
+    : m_device(device), m_faults(faults), m_log(log) {
+  if (plugged) {
+    Slot& s = m_slots[kDefaultPath];
+    s.info = {kDefaultPath, kVendorId, kProductId, kRelease};
+    s.present = true;
+    s.order = m_nextOrder++;
+  }
+  m_thread = std::thread([this] { Run(); });
+}
+
+CEmuHidBackend::~CEmuHidBackend() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_changed.notify_all();
+  m_thread.join();
+}
+
+void CEmuHidBackend::Run() {
+  std::unique_lock lock(m_mutex);
+  while (!m_stop) {
+    if (m_tasks.empty()) {
+      m_changed.wait(lock);
+      continue;
+    }
+    auto first = m_tasks.begin();
+    if (first->first > Clock::now()) {
+      m_changed.wait_until(lock, first->first);
+      continue;
+    }
+    Task task = std::move(first->second);
+    m_tasks.erase(first);
+    m_running = true;
+    lock.unlock();
+    task();
+    lock.lock();
+    m_running = false;
+    m_changed.notify_all();
+  }
+}
+
+void CEmuHidBackend::Schedule(Clock::time_point when, Task task) {
+  m_tasks.emplace(when, std::move(task));
+  m_changed.notify_all();
+}
+
+bool CEmuHidBackend::WaitIdle(DWORD timeoutMs) {
+  std::unique_lock lock(m_mutex);
+  return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    return !m_running && (m_tasks.empty() || m_tasks.begin()->first > Clock::now());
+  });
+}
+
+void CEmuHidBackend::Notify(bool arrived, const HidDeviceInfo& info) {
+  m_log.Add(EmuDir::Event, "hid:" + info.path, arrived ? "arrival notice" : "removal notice");
+  std::lock_guard lock(m_callbackMutex);
+  if (m_callback) m_callback(arrived, info);
+}
+
+void CEmuHidBackend::SetHotplugCallback(HidHotplugCallback callback) {
+  std::lock_guard lock(m_callbackMutex);
+  m_callback = std::move(callback);
+}
+
+std::vector<HidDeviceInfo> CEmuHidBackend::Enumerate() {
+  std::lock_guard lock(m_mutex);
+  return PresentLocked();
+}
+
+std::vector<HidDeviceInfo> CEmuHidBackend::PresentLocked() const {
+  std::vector<const Slot*> present;
+  for (const auto& [path, slot] : m_slots)
+    if (slot.present) present.push_back(&slot);
+  std::sort(present.begin(), present.end(), [](const Slot* a, const Slot* b) { return a->order < b->order; });
+  std::vector<HidDeviceInfo> infos;
+  for (const Slot* s : present) infos.push_back(s->info);
+  return infos;
+}
+
+std::vector<std::string> CEmuHidBackend::Paths() const {
+  std::vector<std::string> paths;
+  std::lock_guard lock(m_mutex);
+  for (const HidDeviceInfo& info : PresentLocked()) paths.push_back(info.path);
+  return paths;
+}
+
+std::unique_ptr<IHidDevice> CEmuHidBackend::Open(const std::string& path) {
+  std::lock_guard lock(m_mutex);
+  const std::string channel = "hid:" + path;
+  auto it = m_slots.find(path);
+  if (it == m_slots.end() || !it->second.present) {
+    m_log.Add(EmuDir::Event, channel, "open failed: no such device");
+    return nullptr;
+  }
+  Slot& slot = it->second;
+  std::shared_ptr<EmuHidLink> existing = slot.link.lock();
+  if (existing && !existing->dead) {
+    m_log.Add(EmuDir::Event, channel, "open failed: already open");
+    return nullptr;
+  }
+  if (m_faults.FireOpen()) {
+    m_log.Add(EmuDir::Event, channel, "open failed", "fault: open-fail");
+    return nullptr;
+  }
+  auto link = std::make_shared<EmuHidLink>(m_device, m_faults, m_log, path, slot.stuck);
+  slot.link = link;
+  m_log.Add(EmuDir::Event, channel, slot.stuck ? "opened (stuck device)" : "opened");
+  return std::make_unique<CEmuHidDevice>(*this, link);
+}
+
+std::string CEmuHidBackend::NewPathLocked() {
+  std::string path;
+  do {
+    path = "emu-hid-" + std::to_string(m_nextPath++);
+  } while (m_slots.count(path));
+  return path;
+}
+
+void CEmuHidBackend::PlugLocked(const std::string& path) {
+  Slot& s = m_slots[path];
+  if (s.present) return;
+  s.info = {path, kVendorId, kProductId, kRelease};
+  s.present = true;
+  s.order = m_nextOrder++;
+  const HidDeviceInfo info = s.info;
+  Schedule(Clock::now(), [this, info] { Notify(true, info); });
+}
+
+void CEmuHidBackend::UnplugLocked(const std::string& path) {
+  auto it = m_slots.find(path);
+  if (it == m_slots.end() || !it->second.present) return;
+  Slot& s = it->second;
+  s.present = false;
+  if (std::shared_ptr<EmuHidLink> link = s.link.lock()) link->Kill();
+  const HidDeviceInfo info = s.info;
+  m_log.Add(EmuDir::Event, "hid:" + path, "device leaves the bus");
+  Schedule(Clock::now(), [this, info] { Notify(false, info); });
+}
+
+std::string CEmuHidBackend::Plug(const std::string& path) {
+  std::lock_guard lock(m_mutex);
+  PlugLocked(path);
+  return path;
+}
+
+void CEmuHidBackend::Unplug(const std::string& path) {
+  std::lock_guard lock(m_mutex);
+  UnplugLocked(path);
+}
+
+std::string CEmuHidBackend::AddSecondDevice() {
+  std::lock_guard lock(m_mutex);
+  const std::string path = NewPathLocked();
+  PlugLocked(path);
+  return path;
+}
+
+void CEmuHidBackend::Replug(const std::string& path, DWORD delayMs, EmuReplug mode) {
+  std::lock_guard lock(m_mutex);
+  UnplugLocked(path);
+  if (mode == EmuReplug::Never) return;
+  const std::string back = mode == EmuReplug::SamePath ? path : NewPathLocked();
+  if (mode == EmuReplug::NewPath) m_slots[back].present = false;  // reserve the name
+  Schedule(Clock::now() + std::chrono::milliseconds(ScaleMs(delayMs)), [this, back] {
+    std::lock_guard inner(m_mutex);
+    PlugLocked(back);
+  });
+}
+
+void CEmuHidBackend::ScheduleLeave(const std::string& path, Clock::time_point when, DWORD replugMs, EmuReplug mode) {
+  std::lock_guard lock(m_mutex);
+  Schedule(when, [this, path, replugMs, mode] { Replug(path, replugMs, mode); });
+}
+
+void CEmuHidBackend::SetStuck(const std::string& path, bool stuck) {
+  std::lock_guard lock(m_mutex);
+  auto it = m_slots.find(path);
+  if (it == m_slots.end()) return;
+  it->second.stuck = stuck;
+  if (std::shared_ptr<EmuHidLink> link = it->second.link.lock()) link->stuck = stuck;
+}
+
+bool CEmuHidBackend::IsPresent(const std::string& path) const {
+  std::lock_guard lock(m_mutex);
+  auto it = m_slots.find(path);
+  return it != m_slots.end() && it->second.present;
+}
+
+bool CEmuHidBackend::IsOpen(const std::string& path) const {
+  std::lock_guard lock(m_mutex);
+  auto it = m_slots.find(path);
+  if (it == m_slots.end()) return false;
+  std::shared_ptr<EmuHidLink> link = it->second.link.lock();
+  return link && !link->dead;
+}
+
+}  // namespace emu
