@@ -1,0 +1,95 @@
+// The single-preset ("vpsx") and whole-machine ("vpax") preset files: formatted JSON, scrambled
+// byte by byte. Builds and writes them from the images and system arrays, and reads, checks and
+// copies them back; a refused file changes nothing. Shows no message. User-interface thread only.
+#pragma once
+
+#include "platform/core/AfxString.h"
+#include "platform/core/WinTypes.h"
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+struct cJSON;
+struct CPresetFileData;
+struct PRESET_FILE_GROUP;
+struct PRESET_FILE_SYSTEM;
+
+inline constexpr int PRESET_COMPANY_KEYS = 9;
+inline constexpr int PRESET_SYSTEM_TABLES = 3;
+inline constexpr int PRESET_SYSTEM_TABLE_SIZE = 16;
+inline constexpr int PRESET_SCRAMBLE_BLOCK = 32768;
+
+// The head of every preset file: the maker block "vrt", the client block "client", the
+// "data_info" block and the file type. Texts are the bytes of the file (GB2312).
+struct PRESET_FILE_HEAD {
+  CString strVrt[PRESET_COMPANY_KEYS];
+  CString strClient[PRESET_COMPANY_KEYS];
+  CString strAndroidVersion;
+  CString strCarBrand;
+  CString strCarType;
+  CString strEffBriefing;
+  int nEncryptionBool = 0;
+  int nEncryptionByte = 0;
+  CString strGroupName;
+  int nGroupNum = 0;
+  int nHeadData = 0;
+  CString strIosVersion;
+  CString strJsonVersion;
+  CString strMachineType;
+  CString strMcuVersion;
+  CString strPcVersion;
+  CString strUploadTime;
+  CString strUserInfo;
+  CString strUserMailbox;
+  CString strUserName;
+  CString strUserTel;
+  CString strFileType;
+
+  bool operator==(const PRESET_FILE_HEAD&) const = default;
+};
+
+class CJsonPreset {
+public:
+  CJsonPreset();
+
+  // Write the live set (single) or the live set, stored presets 1 to 6 and system arrays (all).
+  // FALSE when the tree could not be built or the file not written; the old file then stays whole.
+  BOOL SaveSingle(const CString& path);
+  BOOL SaveAll(const CString& path);
+  // Read a file into the images and system arrays. FALSE when it cannot be read or parsed or is
+  // refused; then no image, array or head text has changed.
+  BOOL LoadSingle(const CString& path);
+  BOOL LoadAll(const CString& path);
+  // The same loads on file bytes already read.
+  BOOL LoadSingleBytes(std::string fileBytes);
+  BOOL LoadAllBytes(std::string fileBytes);
+
+  const PRESET_FILE_HEAD& Head() const { return m_head; }
+  // Test seam: the local time a save writes into "data_upload_time".
+  void SetClockForTest(std::function<std::tm()> fnLocalTime) { m_fnLocalTime = std::move(fnLocalTime); }
+
+  // XORs byte j of every block of nBlockSize bytes with the low 8 bits of j; undoes itself.
+  static void Scramble(std::string& bytes, int nBlockSize = PRESET_SCRAMBLE_BLOCK);
+
+private:
+  BOOL Save(const CString& path, bool bAll);
+  BOOL Load(std::string fileBytes, bool bAll);
+
+  BOOL BuildSingle(cJSON* root, const CPresetFileData& data) const;
+  BOOL BuildAll(cJSON* root, const CPresetFileData& data) const;
+  BOOL BuildGroup(cJSON* array, const PRESET_FILE_GROUP& group) const;
+  BOOL BuildHead(cJSON* root) const;
+  BOOL BuildSystem(cJSON* parent, const PRESET_FILE_SYSTEM& system) const;
+
+  static BOOL ParseSingle(const cJSON* root, PRESET_FILE_HEAD& head, CPresetFileData& data);
+  static BOOL ParseAll(const cJSON* root, PRESET_FILE_HEAD& head, CPresetFileData& data);
+  static BOOL ParseGroup(const cJSON* array, int n, PRESET_FILE_GROUP& group);
+  static BOOL ParseHead(const cJSON* root, const char* pszFileType, PRESET_FILE_HEAD& head);
+
+  PRESET_FILE_HEAD m_head;
+  // Effect-group names, output LEDs, system-group names: zero, written to every file as they are.
+  int m_nSystemTables[PRESET_SYSTEM_TABLES][PRESET_SYSTEM_TABLE_SIZE] = {};
+  int m_nBlockSize = PRESET_SCRAMBLE_BLOCK;
+  std::function<std::tm()> m_fnLocalTime;
+};
