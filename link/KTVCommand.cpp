@@ -1,0 +1,482 @@
+#include "link/KTVCommand.h"
+
+#include "link/FramePacket.h"
+#include "link/LinkMessages.h"
+#include "link/LinkState.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "platform/core/MessageTarget.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Positions within the assembled frame, which starts at the 0xEE sync byte (frame byte 3).
+constexpr int kRxShift = FRAME_SYNC_COUNT - 1;
+constexpr int kRxCommand = FRAME_COMMAND - kRxShift;
+constexpr int kRxPreset = FRAME_PRESET - kRxShift;
+constexpr int kRxBlock = FRAME_BLOCK - kRxShift;
+constexpr int kRxChannel = FRAME_CHANNEL - kRxShift;
+constexpr int kRxPiece = FRAME_PIECE - kRxShift;
+constexpr int kRxLength = FRAME_LENGTH - kRxShift;
+constexpr int kRxPayload = FRAME_HEADER_SIZE - kRxShift;
+static_assert(kRxPayload + 2 == RX_HEADER_SIZE);
+
+// g_byCommState fields the serial link reads.
+constexpr int kStateFrameComplete = 1;
+constexpr int kStateResend = 5;
+constexpr int kStateSyncSeen = 10;
+
+constexpr int kNameStoredChars = 13;
+constexpr int kNameCopiedFromPreset = 15;
+constexpr int kSystemItemBytes = 8;
+constexpr int kBadFrame = -1;
+
+const char kTextBegin[] = "固件更新开始 请勿中断";
+const char kTextBeginEn[] = "Firmware update begins Do not interrupt";
+const char kTextProgramming[] = "数据传输中 请勿中断";
+const char kTextProgrammingEn[] = "Programming Do not interrupt";
+const char kTextDone[] = "更新完成";
+const char kTextDoneEn[] = "Update successfully";
+
+// Copies at most `size` payload bytes; the rest of the target keeps its bytes.
+void CopyClipped(BYTE* target, int size, const BYTE* payload, int length) {
+  std::memcpy(target, payload, static_cast<size_t>(std::clamp(length, 0, size)));
+}
+
+}  // namespace
+
+CKTVCommand::~CKTVCommand() = default;
+
+void CKTVCommand::Enqueue(std::unique_ptr<CSendData> frame) {
+  if (!frame) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  m_queue.Append(std::move(frame));
+}
+
+int CKTVCommand::GetQueueCount() {
+  CSingleLock lock(&g_csSend, TRUE);
+  return m_queue.GetCount();
+}
+
+CSendData* CKTVCommand::GetHead() {
+  CSingleLock lock(&g_csSend, TRUE);
+  return m_queue.GetHead();
+}
+
+void CKTVCommand::PopHead() {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (m_queue.IsEmpty()) return;
+  m_queue.RemoveHead();
+  ClearCommFlagArray();
+  g_nFlag[FLAG_SERIAL_FRAME] = 0;
+}
+
+void CKTVCommand::ClearQueue() {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_queue.RemoveAll();
+  ResetReceiveState();
+}
+
+void CKTVCommand::RewindHead() {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (CSendData* head = m_queue.GetHead()) head->Rewind();
+}
+
+int CKTVCommand::MarkHeadRejected() {
+  CSingleLock lock(&g_csSend, TRUE);
+  CSendData* head = m_queue.GetHead();
+  return head ? head->AddReject() : 0;
+}
+
+BOOL CKTVCommand::NotifyHeadResult(BOOL accepted) {
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData* head = m_queue.GetHead();
+    if (!head || !head->GetReportResult()) return FALSE;
+    if (!accepted) PopHead();
+  }
+  Post(WM_WIFI_RESET_RESULT, 0, accepted ? 1 : 0);
+  return TRUE;
+}
+
+int CKTVCommand::GetHeadCommand() {
+  CSingleLock lock(&g_csSend, TRUE);
+  CSendData* head = m_queue.GetHead();
+  return head ? head->GetCommand() : 0;
+}
+
+int CKTVCommand::ReceiveHidReport(BYTE* report, int count) {
+  const int n = std::clamp(count - 1, 0, HID_REPORT_PAYLOAD);
+  const int result = ParseBytes(report + 1, n);
+  std::memset(report + 1, 0, static_cast<size_t>(n));
+  return result;
+}
+
+int CKTVCommand::ReceiveNetworkData(BYTE* buffer, int count) {
+  if (count <= 0) return RECV_NONE;
+  const int result = ParseBytes(buffer, count);
+  std::memset(buffer, 0, static_cast<size_t>(count));
+  return result;
+}
+
+int CKTVCommand::ReceiveByte(BYTE byte) { return ParseBytes(&byte, 1); }
+
+void CKTVCommand::ResetReceiveState() {
+  ResetAssembly();
+  m_nSyncCount = 0;
+  std::memset(m_byFrame, 0, 300);
+}
+
+void CKTVCommand::ResetAssembly() {
+  m_nRxCount = 0;
+  m_nFrameLength = 0;
+  m_bSynced = FALSE;
+}
+
+// Bytes behind a dispatched frame in the same chunk are dropped: one reply answers one request.
+// A frame that fails its checks is dropped and the search goes on in the rest of the chunk.
+int CKTVCommand::ParseBytes(const BYTE* data, int count) {
+  int pos = 0;
+  while (pos < count) {
+    if (!m_bSynced) {
+      pos += FindSync(data + pos, count - pos);
+      if (!m_bSynced) return RECV_NONE;
+    }
+    pos += AppendBytes(data + pos, count - pos);
+    if (m_nRxCount < RX_HEADER_SIZE) continue;
+    const int payloadLength = GetLEU16(m_byFrame + kRxLength);
+    if (payloadLength > RX_MAX_PAYLOAD) {
+      std::fprintf(stderr, "link: dropped a frame announcing %d payload bytes\n", payloadLength);
+      ResetAssembly();
+      continue;
+    }
+    m_nFrameLength = payloadLength + RX_HEADER_SIZE;
+    if (m_nRxCount < m_nFrameLength) continue;
+    g_byCommState[kStateFrameComplete] = 1;
+    const int result = CmdCallback();
+    if (result != kBadFrame) return result;
+  }
+  return RECV_NONE;
+}
+
+// Scans for 89 89 89 EE; returns the bytes consumed. The 0xEE byte is the frame's first byte and is
+// left for AppendBytes. A sync count carries over into the next chunk.
+int CKTVCommand::FindSync(const BYTE* data, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (data[i] == FRAME_SYNC) {
+      ++m_nSyncCount;
+      PutLE16(g_byCommState + kStateSyncSeen, 1);
+    } else if (data[i] == FRAME_SYNC_LAST && m_nSyncCount == FRAME_SYNC_COUNT - 1) {
+      m_nSyncCount = 0;
+      m_bSynced = TRUE;
+      return i;
+    } else {
+      m_nSyncCount = 0;
+    }
+  }
+  return count;
+}
+
+// Appends what the frame still needs: its header first, then the rest of its announced length.
+int CKTVCommand::AppendBytes(const BYTE* data, int count) {
+  const int wanted = (m_nRxCount < RX_HEADER_SIZE ? RX_HEADER_SIZE : m_nFrameLength) - m_nRxCount;
+  const int n = std::min(std::min(wanted, count), RX_FRAME_SIZE - m_nRxCount);
+  std::memcpy(m_byFrame + m_nRxCount, data, static_cast<size_t>(n));
+  m_nRxCount += n;
+  return n;
+}
+
+bool CKTVCommand::VerifyFrame() const {
+  if (m_byFrame[m_nFrameLength - 1] != FRAME_END) return false;
+  BYTE x = 0;
+  for (int i = 1; i <= m_nFrameLength - 3; ++i) x ^= m_byFrame[i];
+  return x == m_byFrame[m_nFrameLength - 2];
+}
+
+int CKTVCommand::CmdCallback() {
+  if (!VerifyFrame()) {
+    ResetAssembly();
+    g_byCommState[kStateResend] = 1;
+    return kBadFrame;
+  }
+  m_nCmd = m_byFrame[kRxCommand];
+  m_nPreset = m_byFrame[kRxPreset];
+  m_nBlockType = m_byFrame[kRxBlock];
+  m_nItem = m_byFrame[kRxChannel];
+  m_nPiece = m_byFrame[kRxPiece];
+  m_nPayloadLength = GetLEU16(m_byFrame + kRxLength);
+  m_nReadPos = kRxPayload;
+  ResetAssembly();
+  switch (m_nCmd) {
+  case CMD_ACK:
+    UpDataPGRange(SnapshotHead());
+    NotifyHeadResult(TRUE);
+    PopHead();
+    return RECV_DISPATCHED;
+  case CMD_REJECT:
+    return OnReject();
+  case CMD_DATA:
+    return OnDataFrame();
+  default:
+    return RECV_NONE;
+  }
+}
+
+// A reject moves no progress. A frame that reports its result is answered and removed; any
+// other is rewound and sent again, up to REJECT_LIMIT rejects.
+int CKTVCommand::OnReject() {
+  ResetReceiveState();
+  if (NotifyHeadResult(FALSE)) return RECV_DISPATCHED;
+  CSingleLock lock(&g_csSend, TRUE);
+  if (m_queue.IsEmpty()) return RECV_REJECTED;
+  RewindHead();
+  return MarkHeadRejected() >= REJECT_LIMIT ? RECV_REJECT_LIMIT : RECV_REJECTED;
+}
+
+bool CKTVCommand::IsHandshakeAnswer() const {
+  return m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_HANDSHAKE && m_nPayloadLength == 1 &&
+         Payload()[0] == 0;
+}
+
+int CKTVCommand::OnDataFrame() {
+  if (g_nFlag[FLAG_HANDSHAKE_WAIT]) {
+    if (!IsHandshakeAnswer()) return RECV_DISPATCHED;
+    UpDataPGRange(SnapshotHead());
+    PopHead();
+    g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
+    return RECV_DISPATCHED;
+  }
+  if (m_nPayloadLength == 0) {
+    g_bCommStopped = 1;
+    Post(WM_FIRMWARE_OUTDATED, 0, 0);
+    return RECV_DISPATCHED;
+  }
+  const bool stored = m_nBlockType == BLOCK_MIC || m_nBlockType == BLOCK_EFFECT ||
+                      m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT ||
+                      m_nBlockType == BLOCK_SYSTEM;
+  if (!stored) return RECV_DISPATCHED;
+  UpDataPGRange(SnapshotHead());
+  if (m_nBlockType == BLOCK_INPUT) StoreInputBlock();
+  if (m_nBlockType == BLOCK_OUTPUT) StoreOutputBlock();
+  if (m_nBlockType == BLOCK_SYSTEM) StoreSystemItem();
+  PopHead();
+  return RECV_DISPATCHED;
+}
+
+void CKTVCommand::RefuseReply(const char* what, int value) {
+  ++m_nRefusedReplies;
+  std::fprintf(stderr, "link: reply refused, %s %d out of range (block %d, item %d)\n", what, value,
+               m_nBlockType, m_nItem);
+}
+
+// The record a block reply fills: a stored preset for a whole-block read of it, otherwise the
+// live set (whole-block read of preset 0, or the answer to a recall). Null when refused.
+BYTE* CKTVCommand::BlockTarget(int blockType, int channels) {
+  if (m_nItem >= channels) {
+    RefuseReply("channel", m_nItem);
+    return nullptr;
+  }
+  if (m_nPreset >= PRESET_COUNT) {
+    RefuseReply("preset", m_nPreset);
+    return nullptr;
+  }
+  const bool stored = m_nPiece == PIECE_WHOLE_BLOCK && m_nPreset != 0;
+  return ImageBlock(stored ? g_Preset[m_nPreset] : g_CurImage, blockType, m_nItem);
+}
+
+void CKTVCommand::StoreInputBlock() {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (BYTE* record = BlockTarget(BLOCK_INPUT, INPUT_CHANNELS)) {
+    CopyClipped(record, INPUT_CHANNEL_RECORD::SIZE, Payload(), m_nPayloadLength);
+  }
+}
+
+void CKTVCommand::StoreOutputBlock() {
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    BYTE* record = BlockTarget(BLOCK_OUTPUT, OUTPUT_CHANNELS);
+    if (!record) return;
+    CopyClipped(record, OUTPUT_CHANNEL_RECORD::SIZE, Payload(), m_nPayloadLength);
+  }
+  if (m_nItem != OUTPUT_CHANNELS - 1) return;
+  if (m_nPiece != PIECE_WHOLE_BLOCK) {
+    Post(WM_DEVICE_BLOCKS_READ, static_cast<WPARAM>(m_nPreset), 0);
+  } else if (m_nPreset == 0) {
+    Post(WM_DEVICE_BLOCKS_READ, 0, 0);
+  } else if (m_nPreset == PRESET_COUNT - 1) {
+    Post(WM_ALL_PRESETS_READ, static_cast<WPARAM>(m_nPreset), 0);
+  }
+}
+
+void CKTVCommand::StoreSystemBytes(BYTE* target, int size) {
+  CSingleLock lock(&g_csSend, TRUE);
+  CopyClipped(target, size, Payload(), m_nPayloadLength);
+}
+
+void CKTVCommand::StoreSystemItem() {
+  switch (m_nItem) {
+  case ITEM_PRESET_NAME: StorePresetName(); break;
+  case ITEM_SOURCE_SET: StoreSystemBytes(g_byPcSourceSet, PC_SOURCE_SET_SIZE); break;
+  case ITEM_STATUS: StoreStatusData(); break;
+  case ITEM_VERSION: StoreDeviceVersion(); break;
+  case ITEM_SYSTEM_DATA: StoreSystemBytes(g_bySystemData, SYSTEM_DATA_SIZE); break;
+  case ITEM_SPK_TYPE_LOW:
+    StoreSystemBytes(g_bySystemSpkType, kSystemItemBytes);
+    Send(WM_DEVICE_SETUP_READ, 0, 0);
+    break;
+  case ITEM_SPK_TYPE_HIGH:
+    StoreSystemBytes(g_bySystemSpkType + kSystemItemBytes, kSystemItemBytes);
+    Send(WM_DEVICE_SETUP_READ, 1, 0);
+    break;
+  case ITEM_CUR_PRESET: StoreCurrentPreset(); break;
+  case ITEM_SOUND_FIELD:
+    StoreSystemBytes(g_bySoundDelayField, SOUND_DELAY_FIELD_SIZE);
+    Post(WM_DEVICE_SETUP_READ, 0, 0);
+    break;
+  default: break;
+  }
+}
+
+// Up to 13 characters into the name field, zero-filled through byte 14; byte 15 keeps its value.
+void CKTVCommand::StorePresetName() {
+  if (m_nPreset >= PRESET_COUNT) {
+    RefuseReply("preset", m_nPreset);
+    return;
+  }
+  CSingleLock lock(&g_csSend, TRUE);
+  BYTE* name = m_nPreset == 0 ? g_CurImage.byName : g_Preset[m_nPreset].byName;
+  std::memset(name, 0, PRESET_NAME_SIZE - 1);
+  CopyClipped(name, kNameStoredChars, Payload(), m_nPayloadLength);
+}
+
+void CKTVCommand::StoreCurrentPreset() {
+  const int n = Payload()[0];
+  if (n >= PRESET_COUNT) {
+    RefuseReply("current preset", n);
+    return;
+  }
+  CSingleLock lock(&g_csSend, TRUE);
+  if (n > 0) std::memcpy(g_CurImage.byName, g_Preset[n].byName, kNameCopiedFromPreset);
+  g_byCurPreset[0] = static_cast<BYTE>(n);
+}
+
+void CKTVCommand::StoreDeviceVersion() {
+  std::memset(g_szDeviceVersion, 0, DEVICE_VERSION_SIZE);
+  CopyClipped(reinterpret_cast<BYTE*>(g_szDeviceVersion), DEVICE_VERSION_SIZE - 1, Payload(),
+              m_nPayloadLength);
+  Post(WM_DEVICE_VERSION, 0, 0);
+}
+
+void CKTVCommand::StoreStatusData() {
+  const int n = std::min(m_nPayloadLength, DEV_STATUS_COUNT);
+  for (int i = 0; i < n; ++i) g_nDevStatus[i] = Payload()[i];
+  Post(WM_DEVICE_STATUS, 0, n);
+}
+
+CKTVCommand::HeadInfo CKTVCommand::SnapshotHead() {
+  CSingleLock lock(&g_csSend, TRUE);
+  HeadInfo info;
+  const CSendData* head = m_queue.GetHead();
+  if (!head) return info;
+  info.exists = true;
+  info.progressIndex = head->GetProgressIndex();
+  info.command = head->GetCommand();
+  info.lastOfRead = head->IsLastOfReadBatch();
+  info.lastOfWrite = head->IsLastOfWriteBatch();
+  info.endsTransfer = head->GetEndsTransfer();
+  info.reportResult = head->GetReportResult();
+  return info;
+}
+
+// Progress for an answered head frame.
+void CKTVCommand::UpDataPGRange(const HeadInfo& head) {
+  if (!head.exists) return;
+  if (head.endsTransfer) {
+    Post(WM_TRANSFER_DONE, 0, 0);
+    return;
+  }
+  if (head.progressIndex == 0) return;
+  if (head.command != 0) {
+    FirmwareProgress(head.command);
+    return;
+  }
+  if (m_pTransferView) m_pTransferView->SetTransferPos(head.progressIndex);
+  if (head.lastOfWrite) Post(WM_TRANSFER_DONE, 0, 1);
+  if (head.lastOfRead) Post(WM_TRANSFER_DONE, 0, 0);
+}
+
+void CKTVCommand::FirmwareProgress(int step) {
+  const bool shown = m_pTransferView && !g_bCommPaused;
+  const int upper = shown ? m_pTransferView->GetUpdateUpper() : 0;
+  int p = shown ? m_pTransferView->GetUpdatePos() + 1 : 0;
+  switch (step) {
+  case ITEM_HEX_APPLY:
+    m_bDataPhase = FALSE;
+    ShowUpdateStatus(kTextBegin, kTextBeginEn);
+    break;
+  case ITEM_HEX_START:
+    m_bDataPhase = FALSE;
+    break;
+  case ITEM_HEX_DATA:
+    if (m_bDataPhase) break;
+    ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
+    p = std::min(p, upper - 1);
+    m_bDataPhase = TRUE;
+    break;
+  case ITEM_HEX_END:
+    p = EndUpdate();
+    break;
+  case ITEM_DSP_REQUEST_INFO:
+    ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
+    m_bDataPhase = TRUE;
+    break;
+  case ITEM_DSP_DATA:
+    ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
+    p = std::min(p, upper - 1);
+    m_bDataPhase = TRUE;
+    break;
+  case ITEM_DSP_DONE:
+    if (!g_nFlag[FLAG_HAS_MCU_IMAGE]) {
+      ShowUpdateStatus(kTextDone, kTextDoneEn);
+      p = upper;
+      Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
+    }
+    m_bDataPhase = FALSE;
+    break;
+  default:
+    break;
+  }
+  ++m_nSum_Pos;
+  if (shown) m_pTransferView->SetUpdatePos(p);
+}
+
+// The update has ended: final text, phase over, firmware transactions stop, the view is told.
+// Returns the bar's final position.
+int CKTVCommand::EndUpdate() {
+  ShowUpdateStatus(kTextDone, kTextDoneEn);
+  m_bDataPhase = FALSE;
+  g_bUpdateHalted = 1;
+  Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
+  return m_pTransferView && !g_bCommPaused ? m_pTransferView->GetUpdateUpper() : 0;
+}
+
+void CKTVCommand::FinishUpdate() {
+  const int upper = EndUpdate();
+  if (m_pTransferView && !g_bCommPaused) m_pTransferView->SetUpdatePos(upper);
+  PopHead();
+}
+
+void CKTVCommand::ShowUpdateStatus(const char* zh, const char* en) {
+  if (m_pTransferView && !g_bCommPaused) m_pTransferView->SetUpdateStatus(g_nLanguage ? zh : en);
+}
+
+void CKTVCommand::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_hNotifyWnd) PostMessage(m_hNotifyWnd, message, wParam, lParam);
+}
+
+void CKTVCommand::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_hNotifyWnd) SendMessageAbortable(m_hNotifyWnd, message, wParam, lParam, m_hAbortEvent, nullptr);
+}

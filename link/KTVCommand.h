@@ -1,0 +1,132 @@
+// The command engine: the queue of outgoing frames, the frame assembler and the reply dispatcher.
+// Queue operations may be called from any thread (each takes g_csSend for its own duration).
+// Receiving, dispatch and progress run on the one link thread that reads the processor; the
+// receive state is reset by ClearQueue only while no link thread runs.
+#pragma once
+
+#include "link/SendData.h"
+#include "link/TransferView.h"
+#include "platform/core/WinTypes.h"
+
+#include <memory>
+
+// Result of feeding received bytes to the assembler.
+enum ReceiveResult : int {
+  RECV_NONE = 0,          // no frame completed yet, or a frame failed its checks and was dropped
+  RECV_DISPATCHED = 1,    // a verified frame was dispatched (the head frame is answered or kept as the reply says)
+  RECV_REJECTED = 2,      // the processor rejected the head frame: it is rewound and stays queued; write it again
+  RECV_REJECT_LIMIT = 3,  // the head frame was rejected REJECT_LIMIT times: give up on the link
+};
+
+inline constexpr int REJECT_LIMIT = 3;
+inline constexpr int RX_FRAME_SIZE = 400;   // the frame from its 0xEE sync byte on
+inline constexpr int RX_HEADER_SIZE = 13;   // bytes from 0xEE up to the end of the length field, + checksum, end
+inline constexpr int RX_MAX_PAYLOAD = RX_FRAME_SIZE - RX_HEADER_SIZE;
+
+class CKTVCommand {
+public:
+  CKTVCommand() = default;
+  virtual ~CKTVCommand();
+  CKTVCommand(const CKTVCommand&) = delete;
+  CKTVCommand& operator=(const CKTVCommand&) = delete;
+
+  // Where the engine's messages go (the view), and the view's progress and status surfaces.
+  // Set before the link thread starts.
+  void SetNotifyWnd(HWND hWnd) { m_hNotifyWnd = hWnd; }
+  void SetTransferView(ITransferView* view) { m_pTransferView = view; }
+  // Event that, once set, abandons a WM_DEVICE_SETUP_READ the link thread is waiting on.
+  void SetAbortEvent(HANDLE hEvent) { m_hAbortEvent = hEvent; }
+
+  // Queue operations; any thread.
+  void Enqueue(std::unique_ptr<CSendData> frame);
+  int GetQueueCount();
+  // The head frame, null when empty. It stays valid until the link thread removes it.
+  CSendData* GetHead();
+  void PopHead();
+  void ClearQueue();
+  void RewindHead();
+  // Marks the head rejected and counts the reject; the count, 0 when the queue is empty.
+  int MarkHeadRejected();
+  // For a head frame that reports its result: removes it on a reject, posts WM_WIFI_RESET_RESULT, 1.
+  BOOL NotifyHeadResult(BOOL accepted);
+  int GetHeadCommand();
+
+  // Receiving; the link thread. Each zeroes the bytes it took from the caller's buffer.
+  // A 65-byte HID input report (byte 0 the report id); count is the report length read.
+  int ReceiveHidReport(BYTE* report, int count);
+  // Bytes of a network receive.
+  int ReceiveNetworkData(BYTE* buffer, int count);
+  // One byte of the serial link.
+  int ReceiveByte(BYTE byte);
+  void ResetReceiveState();
+
+  // The end of a network firmware update: "HEXEnd" has been written and no reply is awaited.
+  void FinishUpdate();
+
+  // Replies whose channel, preset or item numbers were refused (nothing stored).
+  int GetRefusedReplyCount() const { return m_nRefusedReplies; }
+  int GetFirmwareReplyCount() const { return m_nSum_Pos; }
+
+private:
+  // What the dispatcher needs of the head frame, read under g_csSend.
+  struct HeadInfo {
+    bool exists = false;
+    int progressIndex = 0;
+    int command = 0;
+    BOOL lastOfRead = FALSE;
+    BOOL lastOfWrite = FALSE;
+    BOOL endsTransfer = FALSE;
+    BOOL reportResult = FALSE;
+  };
+
+  int ParseBytes(const BYTE* data, int count);
+  int FindSync(const BYTE* data, int count);
+  int AppendBytes(const BYTE* data, int count);
+  void ResetAssembly();
+  int CmdCallback();
+  bool VerifyFrame() const;
+  int OnReject();
+  int OnDataFrame();
+  bool IsHandshakeAnswer() const;
+  void StoreInputBlock();
+  void StoreOutputBlock();
+  BYTE* BlockTarget(int blockType, int channels);
+  void StoreSystemItem();
+  void StoreSystemBytes(BYTE* target, int size);
+  void StorePresetName();
+  void StoreCurrentPreset();
+  void StoreDeviceVersion();
+  void StoreStatusData();
+  void RefuseReply(const char* what, int value);
+  HeadInfo SnapshotHead();
+  void UpDataPGRange(const HeadInfo& head);
+  void FirmwareProgress(int step);
+  void ShowUpdateStatus(const char* zh, const char* en);
+  int EndUpdate();
+  const BYTE* Payload() const { return m_byFrame + m_nReadPos; }
+  void Post(UINT message, WPARAM wParam, LPARAM lParam);
+  void Send(UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND m_hNotifyWnd = nullptr;
+  ITransferView* m_pTransferView = nullptr;
+  HANDLE m_hAbortEvent = nullptr;
+  CSendDataQueue m_queue;
+
+  int m_nFrameLength = 0;
+  BYTE m_byFrame[RX_FRAME_SIZE] = {};
+  int m_nSyncCount = 0;
+  int m_nRxCount = 0;
+  BOOL m_bSynced = FALSE;
+
+  int m_nReadPos = 0;
+  int m_nPayloadLength = 0;
+  int m_nCmd = 0;
+  int m_nBlockType = 0;
+  int m_nPreset = 0;
+  int m_nItem = 0;
+  int m_nPiece = 0;
+
+  BOOL m_bDataPhase = FALSE;
+  int m_nSum_Pos = 0;
+  int m_nRefusedReplies = 0;
+};

@@ -1,0 +1,13 @@
+// Flags shared by the link worker, the command engine and the upgrade dialog, and the firmware
+// version text of the processor. Plain state: any thread reads and writes the atomic flags; the
+// version text is written by the link thread before WM_DEVICE_VERSION is posted.
+#pragma once
+
+#include <atomic>
+
+extern std::atomic<int> g_bCommStopped;  // the processor answered with an empty payload: no parameter transactions
+extern std::atomic<int> g_bUpdateHalted; // the firmware update has finished: no firmware transactions
+extern std::atomic<int> g_bCommPaused;   // the upgrade dialog is aborting: no transactions, no firmware progress
+
+inline constexpr int DEVICE_VERSION_SIZE = 12;  // 11 characters and a terminating 0
+extern char g_szDeviceVersion[DEVICE_VERSION_SIZE];
