@@ -180,6 +180,26 @@ void ReleaseTriple(BYTE* s, int part) {
   s[2] = s[1 - part] == ROLE_TAKEN ? ROLE_BLOCKED : ROLE_FREE;
 }
 
+enum class RoleGroup { None, Front, Rear, Triple };
+
+// Where a role sits: its group, the first entry of its side, the other side's first entry,
+// its part and the number of parts of a side.
+struct RolePlace {
+  RoleGroup group;
+  int base, other, part, parts;
+};
+
+RolePlace LocateRole(int role) {
+  role = ReadSpeakerRole(role);
+  if (role == SPK_NONE) return {RoleGroup::None, 0, 0, 0, 0};
+  if (role < FRONT_RIGHT) return {RoleGroup::Front, FRONT_LEFT, FRONT_RIGHT, role - FRONT_LEFT, FRONT_PARTS};
+  if (role < REAR_LEFT) return {RoleGroup::Front, FRONT_RIGHT, FRONT_LEFT, role - FRONT_RIGHT, FRONT_PARTS};
+  if (role < REAR_RIGHT) return {RoleGroup::Rear, REAR_LEFT, REAR_RIGHT, role - REAR_LEFT, REAR_PARTS};
+  if (role < CENTRE) return {RoleGroup::Rear, REAR_RIGHT, REAR_LEFT, role - REAR_RIGHT, REAR_PARTS};
+  if (role < SUBS) return {RoleGroup::Triple, CENTRE, CENTRE, role - CENTRE, 3};
+  return {RoleGroup::Triple, SUBS, SUBS, role - SUBS, 3};
+}
+
 // Whether an output other than this one (of outputs 0 to 7) has no role.
 bool OtherOutputHasNoRole(int output) {
   for (int i = 0; i < SPK_OUTPUTS; ++i)
@@ -231,49 +251,41 @@ int GetSlotRole(int slot) {
 }
 
 void ApplyRoleClaim(BYTE* state, int role) {
-  role = ReadSpeakerRole(role);
-  if (role == SPK_NONE) {
+  RolePlace p = LocateRole(role);
+  switch (p.group) {
+  case RoleGroup::None:
     state[0] = ROLE_TAKEN;
-  } else if (role < FRONT_RIGHT) {
-    ClaimFront(state, FRONT_LEFT, role - FRONT_LEFT);
-    MirrorSide(state, FRONT_LEFT, FRONT_RIGHT, FRONT_PARTS);
-  } else if (role < REAR_LEFT) {
-    ClaimFront(state, FRONT_RIGHT, role - FRONT_RIGHT);
-    MirrorSide(state, FRONT_RIGHT, FRONT_LEFT, FRONT_PARTS);
-  } else if (role < REAR_RIGHT) {
-    ClaimRear(state, REAR_LEFT, role - REAR_LEFT);
-    MirrorSide(state, REAR_LEFT, REAR_RIGHT, REAR_PARTS);
-  } else if (role < CENTRE) {
-    ClaimRear(state, REAR_RIGHT, role - REAR_RIGHT);
-    MirrorSide(state, REAR_RIGHT, REAR_LEFT, REAR_PARTS);
-  } else if (role < SUBS) {
-    ClaimTriple(state + CENTRE, role - CENTRE);
-  } else {
-    ClaimTriple(state + SUBS, role - SUBS);
+    return;
+  case RoleGroup::Front:
+    ClaimFront(state, p.base, p.part);
+    break;
+  case RoleGroup::Rear:
+    ClaimRear(state, p.base, p.part);
+    break;
+  case RoleGroup::Triple:
+    ClaimTriple(state + p.base, p.part);
+    return;
   }
+  MirrorSide(state, p.base, p.other, p.parts);
 }
 
 void ApplyRoleRelease(BYTE* state, int role, int output) {
-  role = ReadSpeakerRole(role);
-  if (role == SPK_NONE) {
+  RolePlace p = LocateRole(role);
+  switch (p.group) {
+  case RoleGroup::None:
     state[0] = OtherOutputHasNoRole(output) ? ROLE_TAKEN : ROLE_FREE;
-  } else if (role < FRONT_RIGHT) {
-    ReleaseFront(state, FRONT_LEFT, FRONT_RIGHT, role - FRONT_LEFT);
-    MirrorSide(state, FRONT_LEFT, FRONT_RIGHT, FRONT_PARTS);
-  } else if (role < REAR_LEFT) {
-    ReleaseFront(state, FRONT_RIGHT, FRONT_LEFT, role - FRONT_RIGHT);
-    MirrorSide(state, FRONT_RIGHT, FRONT_LEFT, FRONT_PARTS);
-  } else if (role < REAR_RIGHT) {
-    ReleaseRear(state, REAR_LEFT, REAR_RIGHT, role - REAR_LEFT);
-    MirrorSide(state, REAR_LEFT, REAR_RIGHT, REAR_PARTS);
-  } else if (role < CENTRE) {
-    ReleaseRear(state, REAR_RIGHT, REAR_LEFT, role - REAR_RIGHT);
-    MirrorSide(state, REAR_RIGHT, REAR_LEFT, REAR_PARTS);
-  } else if (role < SUBS) {
-    ReleaseTriple(state + CENTRE, role - CENTRE);
-  } else {
-    ReleaseTriple(state + SUBS, role - SUBS);
+    return;
+  case RoleGroup::Front:
+    ReleaseFront(state, p.base, p.other, p.part);
+    break;
+  case RoleGroup::Rear:
+    ReleaseRear(state, p.base, p.other, p.part);
+    break;
+  case RoleGroup::Triple:
+    ReleaseTriple(state + p.base, p.part);
+    return;
   }
+  MirrorSide(state, p.base, p.other, p.parts);
 }
 
 void ResetSpeakerRoleStates() { std::memset(g_SpkRole.byState, ROLE_FREE, sizeof(g_SpkRole.byState)); }
