@@ -90,7 +90,7 @@ inline constexpr int EQ_BANDS = 31;
 inline constexpr int MIC_EQ_BANDS = 9;
 inline constexpr int EFFECT_BAND_SLOTS = 8;
 
-// Offset of band n within a record: bands start every record.
+// Offset of band or piece n within a record.
 constexpr size_t BandOffset(int band) { return static_cast<size_t>(band) * PIECE_SIZE; }
 
 // Output channel, block type 4.

@@ -92,7 +92,7 @@ BYTE g_byHexVersion[HEX_VERSION_SIZE];
 
 CString FormatDelaySeconds(const LARGE_INTEGER* pCount) {
   double freq = static_cast<double>(g_liPerfFreq.QuadPart);
-  double seconds = freq != 0.0 ? static_cast<double>(pCount->QuadPart) / freq : 0.0;
+  double seconds = pCount && freq != 0.0 ? static_cast<double>(pCount->QuadPart) / freq : 0.0;
   CString text;
   text.Format("延时(秒)=%f ", seconds);
   return text;
