@@ -1,6 +1,6 @@
 // Working copies of what a preset file carries: the name, input and output records of the live set
 // and the stored presets, and the five system arrays. Loads fill a copy and commit it whole, so a
-// refused file changes nothing. The caller holds g_csSend around Take and Commit.
+// refused file changes nothing. User-interface thread; the caller holds g_csSend around Take and Commit.
 #pragma once
 
 #include "model/DataDefine.h"

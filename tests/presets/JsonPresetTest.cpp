@@ -113,63 +113,50 @@ protected:
   CJsonPreset m_preset;
 };
 
-TEST_F(JsonPresetFiles, SingleFileRoundTripRestoresWhatItCarriesAndLeavesTheRest) {
-  std::memcpy(g_CurImage.Output[0].by + OUT_PASSWORD, "abc123", OUT_PASSWORD_LEN);
-  const std::string path = m_dir.Path("live.vpsx");
-  ASSERT_TRUE(m_preset.SaveSingle(path.c_str()));
-  const PresetGlobals saved = PresetGlobals::Capture();
-
-  FillPresetGlobals(2);
-  const PresetGlobals before = PresetGlobals::Capture();
-  ASSERT_TRUE(m_preset.LoadSingle(path.c_str()));
-  const PresetGlobals after = PresetGlobals::Capture();
-
-  EXPECT_EQ(0, std::memcmp(after.Cur.byName, saved.Cur.byName, PRESET_NAME_SIZE));
-  EXPECT_EQ(0, std::memcmp(after.Cur.Output, saved.Cur.Output, sizeof after.Cur.Output));
-  EXPECT_EQ(0, std::memcmp(after.Cur.Output[0].by + OUT_PASSWORD, "abc123", OUT_PASSWORD_LEN));
+// One parameter set after a load: the name, the first 112 bytes of each input and every output
+// from the file; the rest of the inputs, the reserved bytes, effect and microphone as before.
+void ExpectSetLoaded(const PRESET_IMAGE& got, const PRESET_IMAGE& want, const PRESET_IMAGE& old, int n) {
+  EXPECT_EQ(0, std::memcmp(got.byName, want.byName, PRESET_NAME_SIZE)) << n;
+  EXPECT_EQ(0, std::memcmp(got.Output, want.Output, sizeof got.Output)) << n;
   for (int i = 0; i < INPUT_CHANNELS; ++i) {
-    EXPECT_EQ(0, std::memcmp(after.Cur.Input[i].by, saved.Cur.Input[i].by, 112)) << i;
-    EXPECT_EQ(0, std::memcmp(after.Cur.Input[i].by + 112, before.Cur.Input[i].by + 112, 288 - 112)) << i;
+    EXPECT_EQ(0, std::memcmp(got.Input[i].by, want.Input[i].by, 112)) << n << " input " << i;
+    EXPECT_EQ(0, std::memcmp(got.Input[i].by + 112, old.Input[i].by + 112, 288 - 112)) << n << " input " << i;
   }
-  EXPECT_EQ(0, std::memcmp(after.Cur.byReserved, before.Cur.byReserved, sizeof after.Cur.byReserved));
-  EXPECT_EQ(0, std::memcmp(&after.Cur.Effect, &before.Cur.Effect, sizeof after.Cur.Effect));
-  EXPECT_EQ(0, std::memcmp(&after.Cur.Mic, &before.Cur.Mic, sizeof after.Cur.Mic));
-  EXPECT_EQ(0, std::memcmp(after.Preset, before.Preset, sizeof after.Preset));
-
-  EXPECT_EQ(0, std::memcmp(after.byCurPreset, saved.byCurPreset, sizeof after.byCurPreset));
-  EXPECT_EQ(0, std::memcmp(after.byPcSourceSet, saved.byPcSourceSet, sizeof after.byPcSourceSet));
-  EXPECT_EQ(0, std::memcmp(after.bySystemData, saved.bySystemData, sizeof after.bySystemData));
-  EXPECT_EQ(0, std::memcmp(after.bySystemSpkType, saved.bySystemSpkType, sizeof after.bySystemSpkType));
-  EXPECT_EQ(0, std::memcmp(after.bySoundDelayField, saved.bySoundDelayField, 50));
-  EXPECT_EQ(0, std::memcmp(after.bySoundDelayField + 50, before.bySoundDelayField + 50, 16));
+  EXPECT_EQ(0, std::memcmp(got.byReserved, old.byReserved, sizeof got.byReserved)) << n;
+  EXPECT_EQ(0, std::memcmp(&got.Effect, &old.Effect, sizeof got.Effect)) << n;
+  EXPECT_EQ(0, std::memcmp(&got.Mic, &old.Mic, sizeof got.Mic)) << n;
 }
 
-TEST_F(JsonPresetFiles, WholeMachineRoundTripRestoresTheLiveSetAndSixStoredPresets) {
-  const std::string path = m_dir.Path("machine.vpax");
-  ASSERT_TRUE(m_preset.SaveAll(path.c_str()));
-  const PresetGlobals saved = PresetGlobals::Capture();
+TEST_F(JsonPresetFiles, RoundTripRestoresWhatTheFileCarriesAndLeavesTheRest) {
+  for (bool bAll : {false, true}) {
+    FillPresetGlobals(1);
+    std::memcpy(g_CurImage.Output[0].by + OUT_PASSWORD, "abc123", OUT_PASSWORD_LEN);
+    const std::string path = m_dir.Path(bAll ? "machine.vpax" : "live.vpsx");
+    ASSERT_TRUE(bAll ? m_preset.SaveAll(path.c_str()) : m_preset.SaveSingle(path.c_str()));
+    const PresetGlobals saved = PresetGlobals::Capture();
 
-  FillPresetGlobals(2);
-  const PresetGlobals before = PresetGlobals::Capture();
-  ASSERT_TRUE(m_preset.LoadAll(path.c_str()));
-  const PresetGlobals after = PresetGlobals::Capture();
+    FillPresetGlobals(2);
+    const PresetGlobals before = PresetGlobals::Capture();
+    ASSERT_TRUE(bAll ? m_preset.LoadAll(path.c_str()) : m_preset.LoadSingle(path.c_str()));
+    const PresetGlobals after = PresetGlobals::Capture();
 
-  for (int n = 0; n < PRESET_COUNT; ++n) {
-    const PRESET_IMAGE& got = n == 0 ? after.Cur : after.Preset[n];
-    const PRESET_IMAGE& want = n == 0 ? saved.Cur : saved.Preset[n];
-    const PRESET_IMAGE& old = n == 0 ? before.Cur : before.Preset[n];
-    EXPECT_EQ(0, std::memcmp(got.byName, want.byName, PRESET_NAME_SIZE)) << n;
-    EXPECT_EQ(0, std::memcmp(got.Output, want.Output, sizeof got.Output)) << n;
-    for (int i = 0; i < INPUT_CHANNELS; ++i) {
-      EXPECT_EQ(0, std::memcmp(got.Input[i].by, want.Input[i].by, 112)) << n;
-      EXPECT_EQ(0, std::memcmp(got.Input[i].by + 112, old.Input[i].by + 112, 288 - 112)) << n;
+    ExpectSetLoaded(after.Cur, saved.Cur, before.Cur, 0);
+    EXPECT_EQ(0, std::memcmp(after.Cur.Output[0].by + OUT_PASSWORD, "abc123", OUT_PASSWORD_LEN));
+    for (int n = 1; n < PRESET_COUNT; ++n) {
+      if (bAll) {
+        ExpectSetLoaded(after.Preset[n], saved.Preset[n], before.Preset[n], n);
+      } else {
+        EXPECT_EQ(0, std::memcmp(&after.Preset[n], &before.Preset[n], sizeof(PRESET_IMAGE))) << n;
+      }
     }
-    EXPECT_EQ(0, std::memcmp(&got.Effect, &old.Effect, sizeof got.Effect)) << n;
-    EXPECT_EQ(0, std::memcmp(&got.Mic, &old.Mic, sizeof got.Mic)) << n;
+    EXPECT_EQ(0, std::memcmp(&after.Preset[0], &before.Preset[0], sizeof(PRESET_IMAGE)));  // entry 0 unused
+    EXPECT_EQ(0, std::memcmp(after.byCurPreset, saved.byCurPreset, sizeof after.byCurPreset));
+    EXPECT_EQ(0, std::memcmp(after.byPcSourceSet, saved.byPcSourceSet, sizeof after.byPcSourceSet));
+    EXPECT_EQ(0, std::memcmp(after.bySystemData, saved.bySystemData, sizeof after.bySystemData));
+    EXPECT_EQ(0, std::memcmp(after.bySystemSpkType, saved.bySystemSpkType, sizeof after.bySystemSpkType));
+    EXPECT_EQ(0, std::memcmp(after.bySoundDelayField, saved.bySoundDelayField, 50));
+    EXPECT_EQ(0, std::memcmp(after.bySoundDelayField + 50, before.bySoundDelayField + 50, 16));
   }
-  EXPECT_EQ(0, std::memcmp(&after.Preset[0], &before.Preset[0], sizeof(PRESET_IMAGE)));  // entry 0 unused
-  EXPECT_EQ(0, std::memcmp(after.bySystemSpkType, saved.bySystemSpkType, sizeof after.bySystemSpkType));
-  EXPECT_EQ(0, std::memcmp(after.byPcSourceSet, saved.byPcSourceSet, sizeof after.byPcSourceSet));
 }
 
 // The head as the formatted print lays it out, with the defaults and a fixed time.
