@@ -1,6 +1,6 @@
 #include "link/KTVCommand.h"
 
-#include "link/FramePacket.h"
+#include "model/FramePacket.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"

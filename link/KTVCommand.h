@@ -4,7 +4,7 @@
 // receive state is reset by ClearQueue only while no link thread runs.
 #pragma once
 
-#include "link/SendData.h"
+#include "model/SendData.h"
 #include "link/TransferView.h"
 #include "platform/core/WinTypes.h"
 

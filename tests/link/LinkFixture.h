@@ -3,7 +3,7 @@
 #pragma once
 
 #include "FrameCheck.h"
-#include "link/FramePacket.h"
+#include "model/FramePacket.h"
 #include "link/KTVCommand.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"

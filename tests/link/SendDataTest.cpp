@@ -1,5 +1,5 @@
 #include "FrameCheck.h"
-#include "link/SendData.h"
+#include "model/SendData.h"
 
 #include <gtest/gtest.h>
 

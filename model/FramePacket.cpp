@@ -1,4 +1,4 @@
-#include "link/FramePacket.h"
+#include "model/FramePacket.h"
 
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"

@@ -2,7 +2,7 @@
 // takes g_csSend itself; a caller holds it across building and appending. Any thread.
 #pragma once
 
-#include "link/SendData.h"
+#include "model/SendData.h"
 #include "platform/core/WinTypes.h"
 
 #include <memory>
