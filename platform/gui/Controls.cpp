@@ -1,0 +1,192 @@
+#include "platform/gui/Controls.h"
+
+#include <QWidget>
+#include <cstring>
+
+namespace {
+
+// The text colour, background mode and brush a parent gives a control through WM_CTLCOLOR....
+HBRUSH AskParentColours(CWnd* control, CDC& dc, UINT message) {
+  CWnd* parent = control->GetParent();
+  if (!parent) return nullptr;
+  return reinterpret_cast<HBRUSH>(parent->SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(control->m_hWnd)));
+}
+
+}  // namespace
+
+BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create("Button", caption, style, rect, parent, id);
+}
+
+void CButton::SetCheck(int check) {
+  if (m_nCheck == check) return;
+  m_nCheck = check;
+  Invalidate();
+}
+
+UINT CButton::GetState() const { return (m_nCheck ? BST_CHECKED : 0) | (m_pressed ? BST_PUSHED : 0); }
+
+void CButton::SetState(BOOL pressed) {
+  if (m_pressed == static_cast<bool>(pressed)) return;
+  m_pressed = pressed;
+  Invalidate();
+}
+
+void CButton::SetButtonStyle(UINT style, BOOL redraw) {
+  m_dwStyle = (m_dwStyle & ~BS_TYPEMASK) | (style & BS_TYPEMASK);
+  if (redraw) Invalidate();
+}
+
+void CButton::Click() {
+  const UINT kind = m_dwStyle & BS_TYPEMASK;
+  if (kind == BS_AUTOCHECKBOX) SetCheck(!m_nCheck);
+  if (kind == BS_AUTORADIOBUTTON) SetCheck(1);
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(m_nID), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetFocus();
+      SetCapture();
+      m_tracking = true;
+      SetState(TRUE);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (m_tracking) {
+        CRect rc;
+        GetClientRect(&rc);
+        SetState(rc.PtInRect(CPoint(lParam)));
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!m_tracking) return 0;
+      m_tracking = false;
+      const bool inside = m_pressed;
+      SetState(FALSE);
+      if (GetCapture() == this) ReleaseCapture();
+      if (inside) Click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (m_tracking && lParam != reinterpret_cast<LPARAM>(m_hWnd)) {
+        m_tracking = false;
+        SetState(FALSE);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE) Click();
+      return 0;
+    case BM_GETCHECK:
+      return m_nCheck;
+    case BM_SETCHECK:
+      SetCheck(static_cast<int>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_PAINT:
+      if ((m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW) PaintOwnerDraw();
+      else PaintStandard();
+      return 0;
+    case WM_SETFOCUS: case WM_KILLFOCUS: case WM_ENABLE:
+      Invalidate();
+      return 0;
+    default:
+      return CWnd::DefWindowProc(message, wParam, lParam);
+  }
+}
+
+void CButton::PaintOwnerDraw() {
+  CPaintDC dc(this);
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ODT_BUTTON;
+  dis.CtlID = static_cast<UINT>(m_nID);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = (m_pressed ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED) | (GetFocus() == this ? ODS_FOCUS : 0);
+  dis.hwndItem = m_hWnd;
+  dis.pDC = &dc;
+  GetClientRect(&dis.rcItem);
+  if (CWnd* parent = GetParent()) parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(m_nID), reinterpret_cast<LPARAM>(&dis));
+  else DrawItem(&dis);
+}
+
+void CButton::PaintStandard() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
+  HBRUSH brush = AskParentColours(this, dc, WM_CTLCOLORBTN);
+  const UINT kind = m_dwStyle & BS_TYPEMASK;
+  if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) {
+    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    CRect edge = rc;
+    dc.DrawEdge(&edge, m_pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    if (m_pressed) rc.OffsetRect(1, 1);
+  } else if (brush) {
+    dc.FillRect(&rc, brush);
+  }
+  if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+    const CRect box(rc.left, rc.top + (rc.Height() - 13) / 2, rc.left + 13, rc.top + (rc.Height() - 13) / 2 + 13);
+    dc.FillSolidRect(&box, RGB(255, 255, 255));
+    dc.Draw3dRect(&box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    if (m_nCheck) {
+      CRect mark = box;
+      mark.DeflateRect(3, 3);
+      dc.FillSolidRect(&mark, RGB(0, 0, 0));
+    }
+    rc.left += 17;
+  }
+  dc.SelectObject(m_pFont);
+  dc.SetBkMode(TRANSPARENT);
+  if (!IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+  const bool push = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+  dc.DrawText(m_strText, &rc, DT_SINGLELINE | DT_VCENTER | (push ? DT_CENTER : DT_LEFT));
+}
+
+BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create("Static", text, style, rect, parent, id);
+}
+
+LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if ((m_dwStyle & SS_NOTIFY) && GetParent()) {
+        const UINT code = message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK;
+        GetParent()->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(m_nID), static_cast<WORD>(code)), reinterpret_cast<LPARAM>(m_hWnd));
+      }
+      return 0;
+    case WM_PAINT: {
+      CPaintDC dc(this);
+      CRect rc;
+      GetClientRect(&rc);
+      dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
+      HBRUSH brush = AskParentColours(this, dc, WM_CTLCOLORSTATIC);
+      if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+      dc.FillRect(&rc, brush);
+      dc.SelectObject(m_pFont);
+      if (brush->IsNull()) dc.SetBkMode(TRANSPARENT);
+      const DWORD kind = m_dwStyle & SS_TYPEMASK;
+      UINT format = DT_WORDBREAK;
+      if (kind == SS_CENTER) format |= DT_CENTER;
+      else if (kind == SS_RIGHT) format |= DT_RIGHT;
+      if (m_dwStyle & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+      if (!IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+      dc.DrawText(m_strText, &rc, format);
+      return 0;
+    }
+    default:
+      return CWnd::DefWindowProc(message, wParam, lParam);
+  }
+}
+
+std::unique_ptr<CWnd> AfxCreateControlObject(const char* className) {
+  const char* c = className ? className : "";
+  if (strcasecmp(c, "Button") == 0) return std::make_unique<CButton>();
+  if (strcasecmp(c, "Static") == 0) return std::make_unique<CStatic>();
+  return std::make_unique<CWnd>();
+}

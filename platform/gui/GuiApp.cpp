@@ -1,0 +1,61 @@
+#include "platform/gui/GuiApp.h"
+
+#include "platform/core/MessageTarget.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTimer>
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+
+std::atomic<bool> g_pumpScheduled{false};
+QObject* g_pumpContext = nullptr;
+
+void RunPostedMessages() {
+  g_pumpScheduled = false;
+  auto& queue = CThreadMessageQueue::ForCurrentThread();
+  queue.PumpPending();
+  if (queue.PendingCount() > 0 && !g_pumpScheduled.exchange(true))
+    QMetaObject::invokeMethod(g_pumpContext, &RunPostedMessages, Qt::QueuedConnection);
+}
+
+// Called on the posting thread: schedules one pump in the user-interface thread's event loop.
+void WakeUserInterface() {
+  if (!g_pumpScheduled.exchange(true)) QMetaObject::invokeMethod(g_pumpContext, &RunPostedMessages, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QApplication* AfxGuiInit() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
+  // The layout is fixed at 96 dots per inch with one device pixel per pixel.
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  setenv("QT_SCALE_FACTOR", "1", 1);
+  setenv("QT_FONT_DPI", "96", 1);
+  static int argc = 1;
+  static char name[] = "tavro";
+  static char* argv[] = {name, nullptr};
+  auto* app = new QApplication(argc, argv);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+  g_pumpContext = new QObject(app);
+  CThreadMessageQueue::ForCurrentThread().SetWaker(&WakeUserInterface);
+  return app;
+}
+
+void AfxPumpMessages() {
+  auto& queue = CThreadMessageQueue::ForCurrentThread();
+  for (int round = 0; round < 1000; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const size_t ran = queue.PumpPending();
+    if (ran == 0 && queue.PendingCount() == 0) break;
+  }
+}
+
+int AfxRunMessageLoop() { return QApplication::exec(); }
+
+void AfxPostQuitMessage(int exitCode) { QCoreApplication::exit(exitCode); }

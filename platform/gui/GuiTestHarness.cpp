@@ -1,0 +1,98 @@
+#include "platform/gui/GuiTestHarness.h"
+
+#include "platform/gui/GuiApp.h"
+#include "platform/gui/GuiTimers.h"
+#include "platform/gui/InputRouter.h"
+
+#include <QWidget>
+
+namespace GuiTest {
+
+void Init() {
+  AfxGuiInit();
+  if (!GuiTimers::IsManualClock()) GuiTimers::UseManualClock(true);
+}
+
+void RunPending() { AfxPumpMessages(); }
+
+void AdvanceTimers(UINT milliseconds) { GuiTimers::AdvanceClock(milliseconds); }
+
+CWnd* Find(CWnd* root, int id) {
+  if (!root) return nullptr;
+  if (root->GetDlgCtrlID() == id && (root->GetStyle() & WS_CHILD)) return root;
+  for (CWnd* c : root->GetChildren())
+    if (CWnd* hit = Find(c, id)) return hit;
+  return nullptr;
+}
+
+void Mouse(CWnd* wnd, UINT message, CPoint client, UINT keys) {
+  if (wnd) InputRouter::Mouse(wnd, message, client, keys);
+  RunPending();
+}
+
+namespace {
+
+CPoint Centre(CWnd* wnd) {
+  CRect rc;
+  wnd->GetClientRect(&rc);
+  return rc.CenterPoint();
+}
+
+}  // namespace
+
+void Click(CWnd* root, int id, bool right) {
+  CWnd* wnd = Find(root, id);
+  if (!wnd) return;
+  const CPoint p = Centre(wnd);
+  Mouse(wnd, WM_MOUSEMOVE, p);
+  Mouse(wnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, p, right ? MK_RBUTTON : MK_LBUTTON);
+  Mouse(wnd, right ? WM_RBUTTONUP : WM_LBUTTONUP, p);
+}
+
+void DoubleClick(CWnd* root, int id) {
+  CWnd* wnd = Find(root, id);
+  if (!wnd) return;
+  const CPoint p = Centre(wnd);
+  Mouse(wnd, WM_LBUTTONDOWN, p, MK_LBUTTON);
+  Mouse(wnd, WM_LBUTTONUP, p);
+  Mouse(wnd, WM_LBUTTONDBLCLK, p, MK_LBUTTON);
+  Mouse(wnd, WM_LBUTTONUP, p);
+}
+
+void Wheel(CWnd* wnd, int delta) {
+  if (wnd) InputRouter::Wheel(wnd, Centre(wnd), delta, 0);
+  RunPending();
+}
+
+void Key(CWnd* wnd, UINT virtualKey, UINT ch) {
+  InputRouter::Key(wnd, WM_KEYDOWN, virtualKey, ch);
+  InputRouter::Key(wnd, WM_KEYUP, virtualKey, 0);
+  RunPending();
+}
+
+void PointerAway(CWnd* wnd) {
+  if (wnd) InputRouter::Leave(wnd->GetTopLevelParent());
+  RunPending();
+}
+
+QImage Grab(CWnd* wnd) {
+  if (!wnd || !wnd->GetWidget()) return QImage();
+  RunPending();
+  return wnd->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool GrabToPng(CWnd* wnd, const std::string& path) { return Grab(wnd).save(QString::fromStdString(path), "PNG"); }
+
+}  // namespace GuiTest
+
+CMessageBoxAnswerer::CMessageBoxAnswerer(std::deque<int> answers) : m_answers(std::move(answers)) {
+  m_previous = AfxSetMessageBoxHandler([this](LPCSTR text, UINT type, UINT code) {
+    m_requests.push_back(Request{text, type, code});
+    if (m_answers.empty()) return IDOK;
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  });
+}
+
+CMessageBoxAnswerer::~CMessageBoxAnswerer() { AfxSetMessageBoxHandler(std::move(m_previous)); }

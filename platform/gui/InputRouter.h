@@ -1,0 +1,33 @@
+// Routes mouse, wheel and key input to windows as the platform does: capture, the window under the
+// pointer, leave and hover tracking, the focus window, and the pre-translation walk up the parents.
+// Qt events and the test harness's synthetic input both come through here. UI thread only.
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+namespace InputRouter {
+
+// A mouse message for the window under the pointer, at a point in that window's client area.
+void Mouse(CWnd* hit, UINT message, CPoint client, UINT keyFlags);
+// Wheel distance in units of 120 per notch, for the window under the pointer.
+void Wheel(CWnd* hit, CPoint client, int delta, UINT keyFlags);
+// The pointer left the window and everything inside it.
+void Leave(CWnd* wnd);
+// A key for the focus window (or the given window when nothing has the focus); ch is the character, 0 for none.
+void Key(CWnd* fallback, UINT message, UINT virtualKey, UINT ch);
+// Gives every window in the tree from the target up a chance to take the message first.
+BOOL WalkPreTranslateTree(MSG* msg);
+// True when the window or a window above it is disabled, so input to it is dropped.
+bool IsInputBlocked(const CWnd* wnd);
+CWnd* WindowUnderPointer();
+// Forgets a window that is being destroyed.
+void Forget(const CWnd* wnd);
+// Tracking requests of TrackMouseEvent.
+void Track(CWnd* wnd, DWORD flags, DWORD hoverTime);
+
+}  // namespace InputRouter
+
+namespace InputRouter {
+HWND SetCaptureHandle(HWND h);
+HWND CaptureHandle();
+}  // namespace InputRouter

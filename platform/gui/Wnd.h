@@ -1,0 +1,221 @@
+// CWnd: a window over a QWidget with a control id, message maps, timers, capture, hover and leave,
+// focus and a retained drawing surface. PostMessage and SendMessage reach it from any thread through
+// its message target; everything else runs on the user-interface thread.
+#pragma once
+
+#include "platform/core/AfxString.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/MessageMap.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+
+class QWidget;
+class CWndWidget;
+class CFont;
+class CRgn;
+
+using HCURSOR = const void*;
+
+struct TRACKMOUSEEVENT {
+  DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+  DWORD dwFlags = 0;
+  HWND hwndTrack = nullptr;
+  DWORD dwHoverTime = HOVER_DEFAULT;
+};
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
+
+class CWnd : public CCmdTarget, public CMessageTarget {
+public:
+  CWnd();
+  ~CWnd() override;
+
+  HWND m_hWnd = nullptr;  // null until the window exists
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
+  static CWnd* FromHandle(HWND hWnd);
+  static CWnd* FromHandlePermanent(HWND hWnd) { return FromHandle(hWnd); }
+
+  // Creation. Class names: "Button", "Static", "Edit" or any other (a plain window).
+  virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id);
+  virtual BOOL DestroyWindow();
+  // Takes over an existing window (a template control): this object receives its messages from now on.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  virtual void PreSubclassWindow() {}
+  virtual void PostNcDestroy() {}
+
+  // Messages.
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT OnTargetMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Owner-draw controls paint here when their parent reflects the draw request.
+  virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+  LRESULT Default();
+  static UINT CurrentCtlColorKind();
+
+  // Identity and hierarchy.
+  int GetDlgCtrlID() const { return m_nID; }
+  int SetDlgCtrlID(int id);
+  CWnd* GetDlgItem(int id) const;
+  CWnd* GetParent() const;
+  CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
+  void SetOwner(CWnd* owner) { m_pOwner = owner; }
+  CWnd* GetTopLevelParent() const;
+  BOOL IsChild(const CWnd* wnd) const;
+  std::vector<CWnd*> GetChildren() const;
+  BOOL IsWindow() const { return m_hWnd != nullptr; }
+
+  // Visibility, enabling, text, font, style.
+  virtual BOOL ShowWindow(int cmd);
+  BOOL IsWindowVisible() const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
+  void SetWindowText(LPCSTR text);
+  void GetWindowText(CString& text) const { text = m_strText; }
+  int GetWindowText(LPSTR buffer, int size) const;
+  int GetWindowTextLength() const { return m_strText.GetLength(); }
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const { return m_pFont; }
+  DWORD GetStyle() const { return m_dwStyle; }
+  DWORD GetExStyle() const { return m_dwExStyle; }
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+  int SetWindowRgn(CRgn* region, BOOL redraw);
+
+  // Geometry: client rectangles start at (0, 0); window rectangles are in screen coordinates.
+  void GetClientRect(RECT* rc) const;
+  void GetWindowRect(RECT* rc) const;
+  void ClientToScreen(POINT* p) const;
+  void ClientToScreen(RECT* rc) const;
+  void ScreenToClient(POINT* p) const;
+  void ScreenToClient(RECT* rc) const;
+  void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE);
+  void MoveWindow(const RECT* rc, BOOL repaint = TRUE) { MoveWindow(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, repaint); }
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  void CenterWindow(CWnd* alternateOwner = nullptr);
+  void BringWindowToTop();
+
+  // Painting: invalidation collects an update region; the next paint (or UpdateWindow) repaints it.
+  void Invalidate(BOOL erase = TRUE);
+  void InvalidateRect(const RECT* rc, BOOL erase = TRUE);
+  void InvalidateRgn(CRgn* region, BOOL erase = TRUE);
+  void ValidateRect(const RECT* rc);
+  void UpdateWindow();
+  BOOL RedrawWindow(const RECT* rc = nullptr, CRgn* region = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  CDC* GetDC();
+  int ReleaseDC(CDC* dc);
+
+  // Timers by id on this window; WM_TIMER carries the id.
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* timerProc = nullptr);
+  BOOL KillTimer(UINT_PTR id);
+
+  // Input state.
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  BOOL IsHovered() const;
+
+  // The underlying widget and the retained surface the paint contexts draw into.
+  QWidget* GetWidget() const { return m_pWidget; }
+  QImage& Surface();
+  void PresentSurface();
+  QRegion BeginPaintRegion();
+  // Runs pending paints of this window (and its parent first) now.
+  void PaintNow();
+
+  // Message handlers with the platform's default behaviour; derived classes declare their own.
+  void OnLButtonDown(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnLButtonUp(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnLButtonDblClk(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnRButtonDown(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnRButtonUp(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnRButtonDblClk(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnMouseMove(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnMouseHover(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnMouseLeave() { Default(); }
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point) { (void)flags; (void)delta; (void)point; return static_cast<BOOL>(Default()); }
+  void OnKeyDown(UINT ch, UINT rep, UINT flags) { (void)ch; (void)rep; (void)flags; Default(); }
+  void OnKeyUp(UINT ch, UINT rep, UINT flags) { (void)ch; (void)rep; (void)flags; Default(); }
+  void OnChar(UINT ch, UINT rep, UINT flags) { (void)ch; (void)rep; (void)flags; Default(); }
+  void OnSetFocus(CWnd* old) { (void)old; Default(); }
+  void OnKillFocus(CWnd* next) { (void)next; Default(); }
+  void OnPaint() { Default(); }
+  BOOL OnEraseBkgnd(CDC* dc) { (void)dc; return static_cast<BOOL>(Default()); }
+  void OnSize(UINT type, int cx, int cy) { (void)type; (void)cx; (void)cy; Default(); }
+  void OnMove(int x, int y) { (void)x; (void)y; Default(); }
+  void OnShowWindow(BOOL show, UINT status) { (void)show; (void)status; Default(); }
+  void OnEnable(BOOL enable) { (void)enable; Default(); }
+  void OnTimer(UINT_PTR id) { (void)id; Default(); }
+  int OnCreate(LPCREATESTRUCT cs) { (void)cs; return static_cast<int>(Default()); }
+  void OnDestroy() { Default(); }
+  void OnClose() { Default(); }
+  void OnCaptureChanged(CWnd* wnd) { (void)wnd; Default(); }
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) { (void)wnd; (void)hitTest; (void)message; return static_cast<BOOL>(Default()); }
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
+  void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
+  void OnHScroll(UINT code, UINT pos, CWnd* bar) { (void)code; (void)pos; (void)bar; Default(); }
+  void OnVScroll(UINT code, UINT pos, CWnd* bar) { (void)code; (void)pos; (void)bar; Default(); }
+
+protected:
+  // The class's own default behaviour sits in DefWindowProc; message maps sit above it.
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Called after the widget exists and before WM_CREATE: class-specific setup.
+  virtual void OnWidgetCreated() {}
+  // Classes that paint without the surface (native editors) return false.
+  virtual bool UsesSurface() const { return true; }
+  // Background filled by the default erase: the parent's or the system's dialog colour.
+  virtual COLORREF DefaultBackground() const;
+  BOOL CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LPCSTR text, QWidget* widget = nullptr);
+  void ReleaseWidget();
+
+  CString m_strClass;
+  CString m_strText;
+  DWORD m_dwStyle = 0;
+  DWORD m_dwExStyle = 0;
+  int m_nID = 0;
+  CFont* m_pFont = nullptr;
+  CWnd* m_pOwner = nullptr;
+  QWidget* m_pWidget = nullptr;
+
+private:
+  friend class CWndWidget;
+  friend class CInputRouter;
+  void PaintCycle();
+  void CopyBackgroundFromParent(const QRegion& region);
+  void InvalidateInternal(const QRegion& region, bool erase, bool children);
+  void SendSizeAndMove();
+
+  MSG m_currentMsg{};
+  QImage m_surface;
+  QRegion m_invalid;
+  QRegion m_fromParent;
+  bool m_eraseNeeded = false;
+  bool m_painting = false;
+  CWnd* m_pForward = nullptr;  // set on a template control taken over by another object
+  std::unique_ptr<CClientDC> m_pClientDC;
+};
+
+// The pointing-hand and other system cursors; the current cursor of the window under the pointer.
+HCURSOR LoadStandardCursor(UINT id);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+BOOL ReleaseCapture();
+BOOL GetCursorPos(POINT* p);
+CWnd* WindowFromPoint(POINT screen);
+void MessageBeep(UINT type);
+BOOL IsWindow(HWND hWnd);
+BOOL IsWindowVisible(HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL enable);

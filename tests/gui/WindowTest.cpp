@@ -1,0 +1,206 @@
+#include "platform/gui/Controls.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/GuiTimers.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr UINT WM_TEST_VALUE = WM_USER + 77;
+
+// A window that records what reaches its handlers.
+class CProbeWnd : public CWnd {
+public:
+  std::vector<std::pair<UINT, LPARAM>> log;
+  std::vector<UINT_PTR> timers;
+  int paints = 0;
+
+  BOOL CreateChild(CWnd* parent, int id, const CRect& rc) {
+    return Create("Probe", "", WS_CHILD | WS_VISIBLE, rc, parent, static_cast<UINT>(id));
+  }
+  BOOL CreateTop(const CRect& rc) { return Create("Probe", "probe", WS_POPUP | WS_VISIBLE, rc, nullptr, 0); }
+
+protected:
+  LRESULT OnTestValue(WPARAM wParam, LPARAM lParam) {
+    log.emplace_back(static_cast<UINT>(wParam), lParam);
+    return 0;
+  }
+  void OnLButtonDown(UINT, CPoint p) { log.emplace_back(WM_LBUTTONDOWN, MAKELPARAM(p.x, p.y)); }
+  void OnLButtonDblClk(UINT, CPoint) { log.emplace_back(WM_LBUTTONDBLCLK, 0); }
+  void OnMouseMove(UINT, CPoint) {
+    TRACKMOUSEEVENT tme;
+    tme.dwFlags = TME_LEAVE | TME_HOVER;
+    tme.hwndTrack = m_hWnd;
+    tme.dwHoverTime = 100;
+    TrackMouseEvent(&tme);
+  }
+  void OnMouseHover(UINT, CPoint) { log.emplace_back(WM_MOUSEHOVER, 0); }
+  void OnMouseLeave() { log.emplace_back(WM_MOUSELEAVE, 0); }
+  BOOL OnMouseWheel(UINT, short delta, CPoint) {
+    log.emplace_back(WM_MOUSEWHEEL, delta);
+    return TRUE;
+  }
+  void OnKeyDown(UINT ch, UINT, UINT) { log.emplace_back(WM_KEYDOWN, ch); }
+  void OnChar(UINT ch, UINT, UINT) { log.emplace_back(WM_CHAR, ch); }
+  void OnTimer(UINT_PTR id) { timers.push_back(id); }
+  void OnPaint() {
+    CPaintDC dc(this);
+    ++paints;
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, RGB(10, 20, 30));
+  }
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
+  ON_MESSAGE(WM_TEST_VALUE, &CProbeWnd::OnTestValue)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEHOVER()
+  ON_WM_MOUSELEAVE()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_TIMER()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+// A parent that counts button commands by control id.
+class CCommandHost : public CProbeWnd {
+public:
+  std::vector<UINT> clicks;
+
+protected:
+  void OnButton(UINT id) { clicks.push_back(id); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandHost, CProbeWnd)
+  ON_CONTROL_RANGE(BN_CLICKED, 100, 199, &CCommandHost::OnButton)
+END_MESSAGE_MAP()
+
+TEST(Window, PostsFromAnotherThreadArriveInOrderOnTheUserInterfaceThread) {
+  CProbeWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 50, 50)));
+  const HWND h = wnd.m_hWnd;
+  const std::thread::id ui = std::this_thread::get_id();
+  std::thread poster([h] {
+    for (int i = 0; i < 500; ++i) ASSERT_TRUE(PostMessage(h, WM_TEST_VALUE, static_cast<WPARAM>(i), -i));
+  });
+  poster.join();
+  GuiTest::RunPending();
+  ASSERT_EQ(wnd.log.size(), 500u);
+  for (int i = 0; i < 500; ++i) EXPECT_EQ(wnd.log[static_cast<size_t>(i)], std::make_pair(static_cast<UINT>(i), static_cast<LPARAM>(-i)));
+  EXPECT_EQ(std::this_thread::get_id(), ui);
+}
+
+TEST(Window, PostToADestroyedWindowIsDropped) {
+  auto wnd = std::make_unique<CProbeWnd>();
+  ASSERT_TRUE(wnd->CreateTop(CRect(0, 0, 50, 50)));
+  const HWND h = wnd->m_hWnd;
+  ASSERT_TRUE(PostMessage(h, WM_TEST_VALUE, 1, 1));
+  wnd->DestroyWindow();
+  EXPECT_EQ(wnd->m_hWnd, nullptr);
+  EXPECT_FALSE(IsWindow(h));
+  PostMessage(h, WM_TEST_VALUE, 2, 2);
+  GuiTest::RunPending();
+  EXPECT_TRUE(wnd->log.empty());
+  wnd.reset();
+  EXPECT_FALSE(PostMessage(h, WM_TEST_VALUE, 3, 3));
+  GuiTest::RunPending();
+}
+
+TEST(Window, MouseKeysAndWheelReachTheMappedHandlersInClientCoordinates) {
+  CProbeWnd top;
+  ASSERT_TRUE(top.CreateTop(CRect(100, 100, 300, 300)));
+  CProbeWnd child;
+  ASSERT_TRUE(child.CreateChild(&top, 42, CRect(20, 30, 80, 90)));
+  GuiTest::Click(&top, 42);
+  ASSERT_FALSE(child.log.empty());
+  EXPECT_EQ(child.log[0], std::make_pair(WM_LBUTTONDOWN, MAKELPARAM(30, 30)));
+  child.log.clear();
+  GuiTest::DoubleClick(&top, 42);
+  EXPECT_EQ(child.log.back().first, WM_LBUTTONDBLCLK);
+  child.log.clear();
+  GuiTest::Wheel(&child, -240);
+  ASSERT_EQ(child.log.size(), 1u);
+  EXPECT_EQ(child.log[0], std::make_pair(WM_MOUSEWHEEL, static_cast<LPARAM>(-240)));
+  child.log.clear();
+  child.SetFocus();
+  GuiTest::Key(&child, 'A', 'a');
+  ASSERT_EQ(child.log.size(), 2u);
+  EXPECT_EQ(child.log[0], std::make_pair(WM_KEYDOWN, static_cast<LPARAM>('A')));
+  EXPECT_EQ(child.log[1], std::make_pair(WM_CHAR, static_cast<LPARAM>('a')));
+  EXPECT_TRUE(top.log.empty());
+}
+
+TEST(Window, HoverFiresAfterTheDelayAndLeaveWhenThePointerGoes) {
+  CProbeWnd top;
+  ASSERT_TRUE(top.CreateTop(CRect(0, 0, 200, 200)));
+  CProbeWnd child;
+  ASSERT_TRUE(child.CreateChild(&top, 7, CRect(10, 10, 60, 60)));
+  GuiTest::Mouse(&child, WM_MOUSEMOVE, CPoint(5, 5));
+  GuiTest::AdvanceTimers(99);
+  EXPECT_TRUE(child.log.empty());
+  GuiTest::AdvanceTimers(1);
+  ASSERT_EQ(child.log.size(), 1u);
+  EXPECT_EQ(child.log[0].first, WM_MOUSEHOVER);
+  GuiTest::Mouse(&top, WM_MOUSEMOVE, CPoint(150, 150));
+  ASSERT_EQ(child.log.size(), 2u);
+  EXPECT_EQ(child.log[1].first, WM_MOUSELEAVE);
+}
+
+TEST(Window, TimersFireByIdInDueOrderAndStopWhenKilled) {
+  CProbeWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 20, 20)));
+  wnd.SetTimer(5, 50);
+  wnd.SetTimer(9, 120);
+  GuiTest::AdvanceTimers(160);
+  EXPECT_EQ(wnd.timers, (std::vector<UINT_PTR>{5, 5, 9, 5}));
+  wnd.KillTimer(5);
+  wnd.timers.clear();
+  GuiTest::AdvanceTimers(240);
+  EXPECT_EQ(wnd.timers, (std::vector<UINT_PTR>{9, 9}));
+}
+
+TEST(Window, ButtonClickSendsTheCommandToItsParentOnlyWhenReleasedInside) {
+  CCommandHost host;
+  ASSERT_TRUE(host.CreateTop(CRect(0, 0, 200, 100)));
+  CButton button;
+  ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 70, 40), &host, 150));
+  GuiTest::Click(&host, 150);
+  EXPECT_EQ(host.clicks, std::vector<UINT>{150});
+  GuiTest::Mouse(&button, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON);
+  GuiTest::Mouse(&button, WM_MOUSEMOVE, CPoint(120, 5), MK_LBUTTON);
+  GuiTest::Mouse(&button, WM_LBUTTONUP, CPoint(120, 5));
+  EXPECT_EQ(host.clicks.size(), 1u);
+}
+
+TEST(Window, InvalidationRepaintsAndDrawNowShowsAtTheNextPaint) {
+  CProbeWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 40, 30)));
+  QImage shot = GuiTest::Grab(&wnd);
+  EXPECT_GE(wnd.paints, 1);
+  EXPECT_EQ(shot.pixel(5, 5) & 0xFFFFFF, 0x0A141Eu);
+  {
+    CClientDC dc(&wnd);
+    dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+  }
+  const int before = wnd.paints;
+  shot = GuiTest::Grab(&wnd);
+  EXPECT_EQ(wnd.paints, before);
+  EXPECT_EQ(shot.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+  wnd.Invalidate();
+  wnd.UpdateWindow();
+  EXPECT_EQ(wnd.paints, before + 1);
+  EXPECT_EQ(GuiTest::Grab(&wnd).pixel(5, 5) & 0xFFFFFF, 0x0A141Eu);
+}
+
+}  // namespace
