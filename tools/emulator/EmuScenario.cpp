@@ -49,10 +49,12 @@ struct Parser {
     return true;
   }
 
-  bool Number(const std::string& s, int* out, int hi) {
+  // A member name that must be a number from 0 to hi.
+  static bool KeyNumber(const cJSON* e, int* out, int hi) {
+    const std::string s = e->string ? e->string : "";
     char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 0);
-    if (s.empty() || *end || v < 0 || v > hi) return Fail("\"" + s + "\" is not a number from 0 to " + std::to_string(hi));
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || v < 0 || v > hi) return false;
     *out = static_cast<int>(v);
     return true;
   }
@@ -76,13 +78,14 @@ struct Parser {
     const cJSON* e = nullptr;
     cJSON_ArrayForEach(e, cJSON_GetObjectItemCaseSensitive(root, "presetNames")) {
       int preset = 0;
-      if (!Number(e->string ? e->string : "", &preset, 6) || !cJSON_IsString(e)) return Fail("bad entry in \"presetNames\"");
+      if (!KeyNumber(e, &preset, 6) || !cJSON_IsString(e))
+        return Fail("\"presetNames\" maps presets 0 to 6 to texts");
       sc->presetNames[preset] = e->valuestring;
     }
     cJSON_ArrayForEach(e, cJSON_GetObjectItemCaseSensitive(root, "items")) {
       int item = 0;
-      if (!Number(e->string ? e->string : "", &item, 255) || !Bytes(e, std::string("items.") + e->string, &sc->items[item]))
-        return false;
+      if (!KeyNumber(e, &item, 255)) return Fail("\"items\" maps item numbers 0 to 255 to bytes");
+      if (!Bytes(e, std::string("items.") + e->string, &sc->items[item])) return false;
     }
     int current = -1;
     if (!Int(root, "currentPreset", &current, 0, 6)) return false;

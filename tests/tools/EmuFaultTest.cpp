@@ -1,0 +1,175 @@
+#include "tests/tools/EmuRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace emutest;
+using emu::EmuActionKind;
+using emu::EmuFaultKind;
+using emu::EmuFaultRule;
+using emu::EmuOutput;
+
+namespace {
+
+EmuFaultRule Rule(EmuFaultKind kind) {
+  EmuFaultRule r;
+  r.kind = kind;
+  return r;
+}
+
+std::vector<EmuOutput> Sends(const std::vector<EmuOutput>& outputs) {
+  std::vector<EmuOutput> s;
+  for (const EmuOutput& o : outputs)
+    if (o.kind == EmuActionKind::Send) s.push_back(o);
+  return s;
+}
+
+bool HasAction(const std::vector<EmuOutput>& outputs, EmuActionKind kind) {
+  for (const EmuOutput& o : outputs)
+    if (o.kind == kind) return true;
+  return false;
+}
+
+struct FaultCase {
+  EmuFaultKind kind;
+  Bytes request;
+  std::function<void(const emu::EmuSessionResult&)> expect;
+};
+
+TEST(EmuFaults, EachFaultShapesTheReplyAndIsLogged) {
+  const Bytes version = ReadItem(4);
+  const FaultCase cases[] = {
+      {EmuFaultKind::Silence, version, [](const auto& r) { EXPECT_TRUE(Sends(r.outputs).empty()); }},
+      {EmuFaultKind::Truncate, version, [](const auto& r) { EXPECT_EQ(Sends(r.outputs).at(0).bytes.size(), 14u); }},
+      {EmuFaultKind::BadChecksum, version,
+       [](const auto& r) {
+         const Reply p = Parse(Sends(r.outputs).at(0).bytes);
+         EXPECT_FALSE(p.intact);
+         EXPECT_EQ(Sends(r.outputs).at(0).bytes.back(), 0xAA);
+       }},
+      {EmuFaultKind::BadEndByte, version, [](const auto& r) { EXPECT_NE(Sends(r.outputs).at(0).bytes.back(), 0xAA); }},
+      {EmuFaultKind::Reject, version, [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).cmd, 0x52); }},
+      {EmuFaultKind::EmptyData, version,
+       [](const auto& r) {
+         const Reply p = Parse(Sends(r.outputs).at(0).bytes);
+         EXPECT_EQ(p.cmd, 0x53);
+         EXPECT_TRUE(p.payload.empty());
+       }},
+      {EmuFaultKind::Oversize, ReadBlock(4, 0),
+       [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).payload.size(), 420u); }},
+      {EmuFaultKind::OutOfRange, ReadBlock(4, 3),
+       [](const auto& r) {
+         const Reply p = Parse(Sends(r.outputs).at(0).bytes);
+         EXPECT_EQ(p.preset, 9);
+         EXPECT_EQ(p.item, 11);
+         EXPECT_TRUE(p.intact);
+       }},
+      {EmuFaultKind::OutOfRange, ReadItem(52), [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).payload, Bytes{9}); }},
+      {EmuFaultKind::TwoFrames, version,
+       [](const auto& r) {
+         const Bytes b = Sends(r.outputs).at(0).bytes;
+         ASSERT_EQ(b.size() % 2, 0u);
+         EXPECT_EQ(Bytes(b.begin(), b.begin() + b.size() / 2), Bytes(b.begin() + b.size() / 2, b.end()));
+       }},
+      {EmuFaultKind::UnsolicitedAck, version,
+       [](const auto& r) {
+         ASSERT_EQ(Sends(r.outputs).size(), 2u);
+         const Reply stray = Parse(Sends(r.outputs)[0].bytes);
+         EXPECT_EQ(stray.cmd, 0x51);
+         EXPECT_EQ(stray.item, 0xF0);
+         EXPECT_EQ(Parse(Sends(r.outputs)[1].bytes).item, 4);
+       }},
+      {EmuFaultKind::CloseClient, version, [](const auto& r) { EXPECT_TRUE(HasAction(r.outputs, EmuActionKind::CloseClient)); }},
+      {EmuFaultKind::ResetClient, version, [](const auto& r) { EXPECT_TRUE(HasAction(r.outputs, EmuActionKind::ResetClient)); }},
+      {EmuFaultKind::ListenerDown, version, [](const auto& r) { EXPECT_TRUE(HasAction(r.outputs, EmuActionKind::ListenerDown)); }},
+      {EmuFaultKind::Unplug, version, [](const auto& r) { EXPECT_TRUE(HasAction(r.outputs, EmuActionKind::Unplug)); }},
+      {EmuFaultKind::Replug, version, [](const auto& r) { EXPECT_TRUE(HasAction(r.outputs, EmuActionKind::Unplug)); }},
+      {EmuFaultKind::ReadError, version,
+       [](const auto& r) {
+         EXPECT_TRUE(HasAction(r.outputs, EmuActionKind::ReadError));
+         EXPECT_TRUE(Sends(r.outputs).empty());
+       }},
+      {EmuFaultKind::WriteError, version, [](const auto& r) { EXPECT_TRUE(r.writeError); }},
+  };
+  for (const FaultCase& c : cases) {
+    SessionRig rig;
+    rig.faults.Add(Rule(c.kind));
+    SCOPED_TRACE(emu::FaultKindName(c.kind));
+    c.expect(rig.Feed(c.request));
+    EXPECT_EQ(rig.log.CountContaining(std::string("fault: ") + emu::FaultKindName(c.kind)), 1u);
+  }
+}
+
+TEST(EmuFaults, DelayAndSlowEraseLengthenTheReplyDelay) {
+  SessionRig rig;
+  EmuFaultRule delay = Rule(EmuFaultKind::Delay);
+  delay.delayMs = 700;
+  rig.faults.Add(delay);
+  EXPECT_EQ(Sends(rig.Feed(ReadItem(4)).outputs).at(0).delayMs, rig.device.Config().replyDelayMs + 700);
+  rig.faults.Clear();
+  EmuFaultRule erase = Rule(EmuFaultKind::SlowErase);
+  erase.delayMs = 9000;
+  rig.faults.Add(erase);
+  rig.device.OnBurst(64);
+  rig.Feed(WriteItem(54, Bytes(16, 0)));
+  EXPECT_EQ(Sends(rig.Feed(WriteItem(58, Bytes(16, 0))).outputs).at(0).delayMs, 9000u);
+  EXPECT_EQ(rig.log.CountContaining("fault: slow-erase"), 2u);
+}
+
+TEST(EmuFaults, RuleMatchesByFieldsAndFiresOnTheNthMatchOnly) {
+  SessionRig rig;
+  EmuFaultRule r = Rule(EmuFaultKind::Silence);
+  r.command = 0xA2;
+  r.block = 4;
+  r.item = 7;
+  r.preset = 0;
+  r.piece = 0x77;
+  r.nth = 2;
+  rig.faults.Add(r);
+  EXPECT_EQ(rig.Ask(ReadBlock(4, 7)).cmd, 0x53);
+  EXPECT_EQ(rig.Ask(ReadBlock(4, 6)).cmd, 0x53) << "another channel does not match";
+  EXPECT_EQ(rig.Ask(ReadBlock(4, 7, 1)).cmd, 0x53) << "another preset does not match";
+  EXPECT_EQ(rig.Ask(ReadBlock(4, 7)).cmd, 0) << "the second match is silenced";
+  EXPECT_EQ(rig.Ask(ReadBlock(4, 7)).cmd, 0x53);
+}
+
+TEST(EmuFaults, TimesLimitsFiringsAndFromMsWaitsForItsTime) {
+  SessionRig rig;
+  EmuFaultRule r = Rule(EmuFaultKind::Reject);
+  r.times = 2;
+  rig.faults.Add(r);
+  EXPECT_EQ(rig.Ask(ReadItem(4)).cmd, 0x52);
+  EXPECT_EQ(rig.Ask(ReadItem(4)).cmd, 0x52);
+  EXPECT_EQ(rig.Ask(ReadItem(4)).cmd, 0x53);
+
+  rig.faults.Clear();
+  EmuFaultRule later = Rule(EmuFaultKind::Reject);
+  later.fromMs = 3600000;
+  rig.faults.Add(later);
+  EXPECT_EQ(rig.Ask(ReadItem(4)).cmd, 0x53) << "an hour from now has not come";
+}
+
+TEST(EmuFaults, OpenFailureCountsOpensOnly) {
+  emu::CEmuFaults faults;
+  EmuFaultRule r = Rule(EmuFaultKind::OpenFail);
+  r.nth = 2;
+  faults.Add(r);
+  EXPECT_TRUE(faults.Fire(emu::DecodeFrame(ReadItem(4))).empty());
+  EXPECT_FALSE(faults.FireOpen());
+  EXPECT_TRUE(faults.FireOpen());
+  EXPECT_FALSE(faults.FireOpen());
+}
+
+TEST(EmuFaults, NamesRoundTrip) {
+  for (int k = 0; k <= static_cast<int>(EmuFaultKind::OpenFail); ++k) {
+    EmuFaultKind parsed{};
+    ASSERT_TRUE(emu::ParseFaultKind(emu::FaultKindName(static_cast<EmuFaultKind>(k)), &parsed));
+    EXPECT_EQ(static_cast<int>(parsed), k);
+  }
+  EmuFaultKind ignored{};
+  EXPECT_FALSE(emu::ParseFaultKind("meltdown", &ignored));
+}
+
+}  // namespace
