@@ -9,8 +9,6 @@ Bytes Status(int id, int length = 4) {
   return SystemReply(ITEM_STATUS, payload);
 }
 
-Bytes Head(const Bytes& b, size_t n) { return Bytes(b.begin(), b.begin() + static_cast<long>(n)); }
-Bytes Tail(const Bytes& b, size_t n) { return Bytes(b.begin() + static_cast<long>(n), b.end()); }
 
 Bytes Corrupt(Bytes frame, size_t fromEnd) {
   frame[frame.size() - fromEnd] ^= 0x5A;

@@ -1,0 +1,393 @@
+#include "LinkFixture.h"
+
+namespace {
+
+Bytes Record(const BYTE* p, size_t n) { return Bytes(p, p + n); }
+
+class Dispatch : public LinkTest {
+protected:
+  // Queues a counted frame of a batch.
+  CSendData* QueueCounted(int index, BOOL lastWrite = FALSE, BOOL lastRead = FALSE, int step = 0) {
+    CSendData* f = Queue();
+    f->SetShowProgress(TRUE);
+    f->SetProgressIndex(index);
+    f->SetLastOfWriteBatch(lastWrite);
+    f->SetLastOfReadBatch(lastRead);
+    f->SetCommand(step);
+    return f;
+  }
+  std::vector<LPARAM> TransferDone() const {
+    std::vector<LPARAM> l;
+    for (const MSG& m : view.Messages()) if (m.message == WM_TRANSFER_DONE) l.push_back(m.lParam);
+    return l;
+  }
+};
+
+TEST_F(Dispatch, AcknowledgeRemovesTheHeadFrameOnly) {
+  CSendData* first = Queue();
+  Queue();
+  EXPECT_EQ(Feed(Ack()), RECV_DISPATCHED);
+  EXPECT_EQ(engine.GetQueueCount(), 1);
+  EXPECT_NE(engine.GetHead(), first);
+  EXPECT_TRUE(view.Messages().empty());
+}
+
+TEST_F(Dispatch, RepliesWithAnEmptyQueueRemoveNothingAndMoveNoProgress) {
+  EXPECT_EQ(Feed(Ack()), RECV_DISPATCHED);
+  EXPECT_EQ(Feed(Reject()), RECV_REJECTED);
+  EXPECT_EQ(Feed(SystemReply(ITEM_SOURCE_SET, Bytes(8, 9))), RECV_DISPATCHED);
+  EXPECT_TRUE(transfer.calls.empty());
+  EXPECT_EQ(view.Count(WM_TRANSFER_DONE), 0u);
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 0u);
+}
+
+TEST_F(Dispatch, RejectRewindsTheHeadAndGivesUpAtTheThirdReject) {
+  CSendData* head = Queue();
+  while (head->GetNextHidReport()) {}
+  EXPECT_EQ(Feed(Reject()), RECV_REJECTED);
+  EXPECT_EQ(engine.GetHead(), head);
+  EXPECT_TRUE(head->IsRejected());
+  EXPECT_EQ(head->GetSendOffset(), 0);
+  EXPECT_EQ(Feed(Reject()), RECV_REJECTED);
+  EXPECT_EQ(Feed(Reject()), RECV_REJECT_LIMIT);
+  EXPECT_EQ(engine.GetQueueCount(), 1);
+}
+
+TEST_F(Dispatch, WifiResetReportsItsResultAndLeavesTheQueue) {
+  for (const auto& [reply, accepted] : {std::pair{Ack(), 1}, std::pair{Reject(), 0}}) {
+    SCOPED_TRACE(accepted);
+    view.Clear();
+    engine.ClearQueue();
+    Queue(ITEM_WIFI_RESET)->SetReportResult(TRUE);
+    Queue();
+    EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
+    EXPECT_EQ(engine.GetQueueCount(), 1);
+    ASSERT_EQ(view.Count(WM_WIFI_RESET_RESULT), 1u);
+    EXPECT_EQ(view.Messages().back().lParam, accepted);
+  }
+}
+
+TEST_F(Dispatch, TransferProgressFollowsAnsweredCountedFrames) {
+  struct Case {
+    const char* name;
+    int index;
+    BOOL lastWrite, lastRead, endsTransfer;
+    Bytes reply;
+    std::vector<std::string> calls;
+    std::vector<LPARAM> done;
+  };
+  const std::vector<Case> cases = {
+      {"first frame of a batch moves nothing", 0, FALSE, FALSE, FALSE, Ack(), {}, {}},
+      {"counted frame moves the bar", 4, FALSE, FALSE, FALSE, Ack(), {"transfer 4"}, {}},
+      {"last of a write batch", 9, TRUE, FALSE, FALSE, Ack(), {"transfer 9"}, {1}},
+      {"last of a read batch", 7, FALSE, TRUE, FALSE, SystemReply(ITEM_SOURCE_SET, Bytes(8, 1)), {"transfer 7"}, {0}},
+      {"frame that ends the transfer", 3, TRUE, FALSE, TRUE, Ack(), {}, {0}},
+      {"a reject moves nothing", 9, TRUE, FALSE, FALSE, Reject(), {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.ClearQueue();
+    view.Clear();
+    transfer.calls.clear();
+    QueueCounted(c.index, c.lastWrite, c.lastRead)->SetEndsTransfer(c.endsTransfer);
+    Feed(c.reply);
+    EXPECT_EQ(transfer.calls, c.calls);
+    EXPECT_EQ(TransferDone(), c.done);
+  }
+  EXPECT_FALSE(transfer.calledUnderLock);
+}
+
+TEST_F(Dispatch, FirmwareStepsDriveTheUpgradeDialog) {
+  g_nLanguage = 0;
+  transfer.updateUpper = 10;
+  transfer.updatePos = 8;
+  QueueCounted(1, FALSE, FALSE, ITEM_HEX_APPLY);
+  QueueCounted(2, FALSE, FALSE, ITEM_HEX_DATA);
+  QueueCounted(3, FALSE, FALSE, ITEM_HEX_DATA);
+  QueueCounted(4, FALSE, FALSE, ITEM_HEX_END);
+  for (int i = 0; i < 4; ++i) Feed(Ack());
+  EXPECT_EQ(transfer.calls, (std::vector<std::string>{
+                                "status Firmware update begins Do not interrupt", "update 9",
+                                "status Programming Do not interrupt", "update 9", "update 10",
+                                "status Update successfully", "update 10"}));
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 1u);
+  EXPECT_EQ(view.Messages().back().lParam, UPDATE_FINISHED_CODE);
+  EXPECT_EQ(g_bUpdateHalted.load(), 1);
+  EXPECT_EQ(engine.GetFirmwareReplyCount(), 4);
+}
+
+TEST_F(Dispatch, RejectedFirmwareEndDoesNotReportSuccess) {
+  transfer.updateUpper = 10;
+  QueueCounted(5, FALSE, FALSE, ITEM_HEX_END);
+  EXPECT_EQ(Feed(Reject(9, ITEM_HEX_END)), RECV_REJECTED);
+  EXPECT_TRUE(transfer.calls.empty());
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 0u);
+  EXPECT_EQ(g_bUpdateHalted.load(), 0);
+  EXPECT_EQ(engine.GetQueueCount(), 1);
+}
+
+TEST_F(Dispatch, PausedUpdateShowsNoTextAndMovesNoBar) {
+  g_bCommPaused = 1;
+  QueueCounted(1, FALSE, FALSE, ITEM_HEX_END);
+  Feed(Ack());
+  EXPECT_TRUE(transfer.calls.empty());
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 1u);
+}
+
+TEST_F(Dispatch, SignalProcessorEndFinishesOnlyWithoutAControllerImage) {
+  for (int hasMcu : {0, 1}) {
+    SCOPED_TRACE(hasMcu);
+    view.Clear();
+    g_nFlag[FLAG_HAS_MCU_IMAGE] = hasMcu;
+    QueueCounted(1, FALSE, FALSE, ITEM_DSP_DONE);
+    Feed(Ack());
+    EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), hasMcu ? 0u : 1u);
+  }
+}
+
+TEST_F(Dispatch, NetworkFirmwareEndFinishesWithoutAReply) {
+  g_nLanguage = 1;
+  transfer.updateUpper = 50;
+  QueueCounted(1, FALSE, FALSE, ITEM_HEX_END);
+  engine.FinishUpdate();
+  Pump();
+  EXPECT_EQ(transfer.calls, (std::vector<std::string>{"status 更新完成", "update 50"}));
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 1u);
+  EXPECT_EQ(engine.GetQueueCount(), 0);
+}
+
+TEST_F(Dispatch, HandshakeWaitAcceptsOnlyTheHandshakeAnswer) {
+  g_nFlag[FLAG_HANDSHAKE_WAIT] = 1;
+  Queue(ITEM_HANDSHAKE);
+  const Bytes before = Record(g_byPcSourceSet, 8);
+  EXPECT_EQ(Feed(SystemReply(ITEM_SOURCE_SET, Bytes(8, 0x77))), RECV_DISPATCHED);
+  EXPECT_EQ(Feed(SystemReply(ITEM_HANDSHAKE, Bytes{1})), RECV_DISPATCHED);
+  EXPECT_EQ(Record(g_byPcSourceSet, 8), before);
+  EXPECT_EQ(engine.GetQueueCount(), 1);
+  EXPECT_EQ(Feed(SystemReply(ITEM_HANDSHAKE, Bytes{0})), RECV_DISPATCHED);
+  EXPECT_EQ(engine.GetQueueCount(), 0);
+  EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 0);
+}
+
+TEST_F(Dispatch, AcknowledgeRemovesTheHeadWhileTheHandshakeIsAwaited) {
+  g_nFlag[FLAG_HANDSHAKE_WAIT] = 1;
+  Queue(ITEM_HANDSHAKE);
+  Feed(Ack());
+  EXPECT_EQ(engine.GetQueueCount(), 0);
+  EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 1);
+}
+
+TEST_F(Dispatch, EmptyDataReplyStopsTheLinkAndAsksForAFirmwareUpdate) {
+  Queue();
+  EXPECT_EQ(Feed(SystemReply(ITEM_SOURCE_SET, {})), RECV_DISPATCHED);
+  EXPECT_EQ(view.Count(WM_FIRMWARE_OUTDATED), 1u);
+  EXPECT_EQ(g_bCommStopped.load(), 1);
+  EXPECT_EQ(engine.GetQueueCount(), 1);
+}
+
+TEST_F(Dispatch, BlockRepliesFillTheImageTheyNameAndTellTheView) {
+  struct Case {
+    const char* name;
+    int preset, block, channel, piece;
+    PRESET_IMAGE* target;
+    UINT message;
+    WPARAM wParam;
+  };
+  const std::vector<Case> cases = {
+      {"input 2 of stored preset 4", 4, 3, 2, 0x77, &g_Preset[4], 0, 0},
+      {"output 7 of the live set", 0, 4, 7, 0x77, &g_CurImage, WM_DEVICE_BLOCKS_READ, 0},
+      {"output 7 of stored preset 6", 6, 4, 7, 0x77, &g_Preset[6], WM_ALL_PRESETS_READ, 6},
+      {"output 7 of stored preset 3", 3, 4, 7, 0x77, &g_Preset[3], 0, 0},
+      {"output 7 recalled from preset 3", 3, 4, 7, 0, &g_CurImage, WM_DEVICE_BLOCKS_READ, 3},
+      {"output 1 of the live set", 0, 4, 1, 0x77, &g_CurImage, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLinkGlobals();
+    view.Clear();
+    const PRESET_IMAGE live = g_CurImage;
+    const PRESET_IMAGE stored = g_Preset[4];
+    const int size = c.block == 3 ? 288 : 296;
+    Queue();
+    EXPECT_EQ(Feed(BlockReply(c.preset, c.block, c.channel, c.piece, Pattern(size, 77))), RECV_DISPATCHED);
+    const BYTE* record = ImageBlock(*c.target, c.block, c.channel);
+    EXPECT_EQ(Record(record, static_cast<size_t>(size)), Pattern(size, 77));
+    if (c.target != &g_CurImage) {
+      EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
+    }
+    if (c.target != &g_Preset[4]) {
+      EXPECT_EQ(std::memcmp(&stored, &g_Preset[4], sizeof stored), 0);
+    }
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+    if (c.message == 0) {
+      EXPECT_TRUE(view.Messages().empty());
+    } else {
+      ASSERT_EQ(view.Messages().size(), 1u);
+      EXPECT_EQ(view.Messages()[0].message, c.message);
+      EXPECT_EQ(view.Messages()[0].wParam, c.wParam);
+    }
+  }
+}
+
+TEST_F(Dispatch, MicrophoneAndEffectRepliesAreAnsweredAndNotStored) {
+  const PRESET_IMAGE live = g_CurImage;
+  for (int block : {1, 2}) {
+    Queue();
+    EXPECT_EQ(Feed(BlockReply(0, block, 0, 0x77, Pattern(96, 5))), RECV_DISPATCHED);
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+  }
+  EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
+}
+
+TEST_F(Dispatch, SystemItemRepliesFillTheirArraysAndTellTheView) {
+  struct Case {
+    const char* name;
+    int item;
+    Bytes payload;
+    std::function<Bytes()> stored;
+    Bytes expected;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const std::vector<Case> cases = {
+      {"input source", 2, Pattern(8, 1), [] { return Record(g_byPcSourceSet, 8); }, Pattern(8, 1), 0, 0, 0},
+      {"master settings", 5, Pattern(8, 2), [] { return Record(g_bySystemData, 8); }, Pattern(8, 2), 0, 0, 0},
+      {"speaker types, first half", 6, Pattern(8, 3), [] { return Record(g_bySystemSpkType, 16); },
+       Concat({Pattern(8, 3), Bytes(8, 0x33)}), WM_DEVICE_SETUP_READ, 0, 0},
+      {"speaker types, second half", 7, Pattern(8, 4), [] { return Record(g_bySystemSpkType, 16); },
+       Concat({Bytes(8, 0x33), Pattern(8, 4)}), WM_DEVICE_SETUP_READ, 1, 0},
+      {"sound field", 64, Pattern(66, 5), [] { return Record(g_bySoundDelayField, 66); }, Pattern(66, 5),
+       WM_DEVICE_SETUP_READ, 0, 0},
+      {"version", 4, Bytes{'M', 'D', 'Z', 'Q', '-', 'F', 'V', '1', '.', '0', '0'},
+       [] { return Record(reinterpret_cast<const BYTE*>(g_szDeviceVersion), 12); },
+       Bytes{'M', 'D', 'Z', 'Q', '-', 'F', 'V', '1', '.', '0', '0', 0}, WM_DEVICE_VERSION, 0, 0},
+      {"status", 3, Bytes{9, 8, 7}, [] { return Bytes{BYTE(g_nDevStatus[0]), BYTE(g_nDevStatus[1]), BYTE(g_nDevStatus[2]), BYTE(g_nDevStatus[3])}; },
+       Bytes{9, 8, 7, 0}, WM_DEVICE_STATUS, 0, 3},
+      {"unknown item", 99, Pattern(8, 6), [] { return Record(g_byPcSourceSet, 8); }, Bytes(8, 0x11), 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLinkGlobals();
+    view.Clear();
+    Queue();
+    EXPECT_EQ(Feed(SystemReply(c.item, c.payload)), RECV_DISPATCHED);
+    EXPECT_EQ(c.stored(), c.expected);
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+    if (c.message == 0) {
+      EXPECT_TRUE(view.Messages().empty());
+    } else {
+      ASSERT_EQ(view.Messages().size(), 1u);
+      EXPECT_EQ(view.Messages()[0].message, c.message);
+      EXPECT_EQ(view.Messages()[0].wParam, c.wParam);
+      EXPECT_EQ(view.Messages()[0].lParam, c.lParam);
+    }
+  }
+  EXPECT_FALSE(view.calledUnderLock);
+}
+
+TEST_F(Dispatch, NameReplyStoresThirteenCharactersAndTwoZeros) {
+  for (int preset : {0, 2}) {
+    SCOPED_TRACE(preset);
+    PRESET_IMAGE& image = preset == 0 ? g_CurImage : g_Preset[preset];
+    image.byName[15] = 0x7E;
+    Feed(SystemReply(ITEM_PRESET_NAME, Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 0}, preset));
+    EXPECT_EQ(Record(image.byName, 16), (Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 0, 0, 0x7E}));
+  }
+}
+
+TEST_F(Dispatch, CurrentPresetReplyTakesTheStoredNameIntoTheLiveSet) {
+  const Bytes liveName = Record(g_CurImage.byName, 16);
+  Feed(SystemReply(ITEM_CUR_PRESET, Bytes{0}));
+  EXPECT_EQ(g_byCurPreset[0], 0);
+  EXPECT_EQ(Record(g_CurImage.byName, 16), liveName);
+  Feed(SystemReply(ITEM_CUR_PRESET, Bytes{3}));
+  EXPECT_EQ(g_byCurPreset[0], 3);
+  Bytes expected = Record(g_Preset[3].byName, 15);
+  expected.push_back(liveName[15]);
+  EXPECT_EQ(Record(g_CurImage.byName, 16), expected);
+}
+
+// Numbers from the processor that name no record: nothing is stored, the answered head goes.
+TEST_F(Dispatch, RepliesNamingNoRecordStoreNothing) {
+  const std::vector<std::pair<const char*, Bytes>> cases = {
+      {"input 4", BlockReply(0, 3, 4, 0x77, Pattern(288, 1))},
+      {"output 8", BlockReply(0, 4, 8, 0x77, Pattern(296, 1))},
+      {"output 255 recalled", BlockReply(2, 4, 255, 0, Pattern(296, 1))},
+      {"stored preset 7", BlockReply(7, 4, 0, 0x77, Pattern(296, 1))},
+      {"recall of preset 9", BlockReply(9, 4, 7, 0, Pattern(296, 1))},
+      {"name of preset 7", SystemReply(ITEM_PRESET_NAME, Pattern(16, 1), 7)},
+      {"current preset 7", SystemReply(ITEM_CUR_PRESET, Bytes{7})},
+  };
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    ResetLinkGlobals();
+    view.Clear();
+    const PRESET_IMAGE live = g_CurImage;
+    const int refused = engine.GetRefusedReplyCount();
+    Queue();
+    EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+    EXPECT_EQ(engine.GetRefusedReplyCount(), refused + 1);
+    EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
+    EXPECT_EQ(g_byCurPreset[0], 0);
+    EXPECT_TRUE(view.Messages().empty());
+  }
+}
+
+// Short payloads fill only what they carry; long ones stop at the end of their array.
+TEST_F(Dispatch, PayloadLengthBoundsEveryCopy) {
+  struct Case {
+    const char* name;
+    Bytes reply;
+    std::function<Bytes()> stored;
+    Bytes expected;
+  };
+  const std::vector<Case> cases = {
+      {"short input source", SystemReply(2, Bytes{1, 2, 3}), [] { return Record(g_byPcSourceSet, 8); },
+       Bytes{1, 2, 3, 0x11, 0x11, 0x11, 0x11, 0x11}},
+      {"short master settings", SystemReply(5, Bytes{4}), [] { return Record(g_bySystemData, 8); },
+       Bytes{4, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22}},
+      {"short speaker types", SystemReply(7, Bytes{5, 6}), [] { return Record(g_bySystemSpkType, 16); },
+       Concat({Bytes(8, 0x33), Bytes{5, 6}, Bytes(6, 0x33)})},
+      {"short version is terminated", SystemReply(4, Bytes{'V', '2'}),
+       [] { return Record(reinterpret_cast<const BYTE*>(g_szDeviceVersion), 12); }, Concat({Bytes{'V', '2'}, Bytes(10, 0)})},
+      {"long version keeps its terminator", SystemReply(4, Bytes(40, 'x')),
+       [] { return Record(reinterpret_cast<const BYTE*>(g_szDeviceVersion), 12); }, Concat({Bytes(11, 'x'), Bytes{0}})},
+      {"short name", SystemReply(0, Bytes{'Z'}), [] { return Record(g_CurImage.byName, 15); },
+       Concat({Bytes{'Z'}, Bytes(14, 0)})},
+      {"long status", SystemReply(3, Pattern(300, 1)),
+       [] { Bytes b; for (int v : g_nDevStatus) b.push_back(BYTE(v)); return b; }, Pattern(16, 1)},
+      {"long sound field", SystemReply(64, Pattern(300, 2)), [] { return Record(g_bySoundDelayField, 66); }, Pattern(66, 2)},
+      {"long output block", BlockReply(0, 4, 7, 0x77, Pattern(387, 3)),
+       [] { return Record(g_CurImage.Output[7].by, 296); }, Pattern(296, 3)},
+      {"short input block", BlockReply(0, 3, 3, 0x77, Pattern(10, 4)),
+       [] { return Record(g_CurImage.Input[3].by, 12); },
+       Concat({Pattern(10, 4), Record(g_CurImage.Input[3].by + 10, 2)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLinkGlobals();
+    view.Clear();
+    Feed(c.reply);
+    EXPECT_EQ(c.stored(), c.expected);
+  }
+}
+
+TEST_F(Dispatch, StatusMessageCountsOnlyTheStoredBytes) {
+  Feed(SystemReply(3, Pattern(300, 1)));
+  ASSERT_EQ(view.Count(WM_DEVICE_STATUS), 1u);
+  EXPECT_EQ(view.Messages()[0].lParam, DEV_STATUS_COUNT);
+}
+
+TEST_F(Dispatch, ClearQueueEmptiesItAndRestartsTheSearch) {
+  Queue();
+  Queue();
+  Feed(Head(Ack(), 10));
+  engine.ClearQueue();
+  EXPECT_EQ(engine.GetQueueCount(), 0);
+  EXPECT_EQ(engine.GetHead(), nullptr);
+  EXPECT_EQ(Feed(Tail(Ack(), 10)), RECV_NONE);
+}
+
+}  // namespace
