@@ -5,10 +5,12 @@
 #include "platform/gui/InputRouter.h"
 
 #include <QWidget>
+#include <cstdlib>
 
 namespace GuiTest {
 
 void Init() {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   AfxGuiInit();
   if (!GuiTimers::IsManualClock()) GuiTimers::UseManualClock(true);
 }

@@ -101,7 +101,7 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
     return FALSE;
   }
   SendSizeAndMove();
-  if (style & WS_VISIBLE) m_pWidget->show();
+  m_pWidget->setVisible(style & WS_VISIBLE);
   return TRUE;
 }
 
