@@ -24,6 +24,9 @@ constexpr DWORD kBase[] = {
     1000,   // PingWait
     500,    // UpdateReopenTick
     300,    // AutoConnectDelay
+    50,     // LinkIdlePause
+    10,     // UsbLostPause
+    50,     // UsbReadSlice
 };
 static_assert(sizeof(kBase) / sizeof(kBase[0]) == static_cast<size_t>(TimingId::Count), "one value per id");
 

@@ -22,6 +22,9 @@ enum class TimingId {
   PingWait,                // the reachability probe's wait for an answer, 1000 ms
   UpdateReopenTick,        // the upgrade wait thread's retry period, 500 ms
   AutoConnectDelay,        // the view's start-up connect timer, 300 ms
+  LinkIdlePause,           // the worker's pause while its link is not ready, 50 ms
+  UsbLostPause,            // pause before a USB reply limit reports the link lost, 10 ms
+  UsbReadSlice,            // the slice in which a USB read looks at the worker's exit event, 50 ms
   Count
 };
 

@@ -1,0 +1,184 @@
+// The main view's link machinery without its user interface: the link worker with its four events,
+// the USB parameter transactions, USB discovery, claims, open and close, and hot-plug. CNarvelView
+// inherits it; tests drive it with a recording ILinkUi.
+// Threads: the worker runs CommThreadProc and the transactions; StartComm, StopComm, the connect and
+// close operations and the hot-plug handler run on the user-interface thread (StartComm and
+// ReopenUsb also on the upgrade dialog's wait thread). Never call StopComm while holding g_csSend.
+// The per-link state the program once kept in globals (the device path and list, the USB up flag,
+// the transaction start, the reports) is held per host, so two hosts in one process keep apart.
+#pragma once
+
+#include "link/KTVCommand.h"
+#include "link/LinkUi.h"
+#include "link/UsbClaims.h"
+#include "platform/core/AfxString.h"
+#include "platform/core/SyncObjects.h"
+#include "platform/core/Timing.h"
+#include "platform/devices/HidBackend.h"
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class CKTV_Data;
+
+// The hot-plug notice as the view receives it (posted by the backend's thread; lParam 0). The view's
+// handler calls CLinkHost::OnDeviceChangeMessage.
+inline constexpr UINT WM_DEVICECHANGE = 0x0219;
+inline constexpr UINT DBT_DEVICEARRIVAL = 0x8000;
+inline constexpr UINT DBT_DEVICEREMOVECOMPLETE = 0x8004;
+// Reopen the USB device and restart the worker (nothing posts it).
+inline constexpr UINT WM_USB_REOPEN = WM_USER + 155;
+
+// The processor's HID identity; all three must match.
+inline constexpr WORD g_nUsbVid = 0x0483;
+inline constexpr WORD g_nUsbPid = 0x5750;
+inline constexpr WORD g_nUsbVersion = 0x0200;
+
+inline constexpr int LINK_NONE = 0;
+inline constexpr int LINK_USB = 1;
+inline constexpr int LINK_NET = 2;
+inline constexpr int LINK_SERIAL = 3;
+
+class CLinkHost {
+public:
+  // Indexes of g_hCommEvents (manual-reset).
+  enum { COMM_EXIT, COMM_SUSPEND, COMM_FIRMWARE, COMM_PARAMS, COMM_EVENT_COUNT };
+
+  explicit CLinkHost(ILinkUi& ui, CSettingsStore& settings = CSettingsStore::Instance());
+  virtual ~CLinkHost();
+  CLinkHost(const CLinkHost&) = delete;
+  CLinkHost& operator=(const CLinkHost&) = delete;
+
+  // The view's window: WM_LINK_LOST, WM_DEVICECHANGE and the engine's messages go there. Set before
+  // the first link opens.
+  void SetLinkWnd(HWND hWnd);
+  // The parameter set whose change scheduler feeds the idle link; without one the link only polls.
+  void SetModel(CKTV_Data* pModel) { m_pModel = pModel; }
+
+  // The worker. StartComm after every link open; StopComm(TRUE) before every close, (FALSE) at shut-down.
+  BOOL StartComm(int unused = 0);
+  BOOL StopComm(BOOL bFinal);
+  void ResumeCommThread();
+  void SuspendCommThread();
+  HANDLE GetCommEvent(int index) const { return m_hCommEvents[index]; }
+
+  // Parameter transactions; the worker only.
+  BOOL UsbTransaction();
+  BOOL UsbWriteFrame();
+  BOOL UsbReadReply();
+  int FeedHidReport(int count);
+  // The TCP parameter transaction, defined with the TCP link; without one the worker pauses.
+  virtual BOOL NetTransaction();
+  // The firmware transactions, defined with the firmware update.
+  virtual BOOL UsbFirmwareTransaction();
+  virtual BOOL NetFirmwareTransaction();
+
+  // USB discovery, claims, open and close; the user-interface thread (OpenUsbDevice and ReopenUsb
+  // also on the worker).
+  void RegisterHidNotification();
+  BOOL EnumHidDevices();
+  void EnsureDeviceClaimKey();
+  BOOL IsDeviceUnclaimed(const CString& path);
+  BOOL ClaimDevice();
+  void ReleaseDeviceClaim();
+  void ResetDeviceClaims();
+  BOOL PickUnclaimedDevice();
+  BOOL OpenUsbDevice();
+  BOOL ConnectUsb();
+  BOOL ReopenUsb();
+  void OnUsbReopen();
+  BOOL ConnectUsbPath(const CString& path);
+  BOOL CloseUsbLink();
+  // The close after the device in use was removed: stops the worker and closes the USB link.
+  virtual BOOL CloseOnRemoval();
+
+  // Hot-plug: takes the oldest notice the backend queued and handles it.
+  void OnDeviceChangeMessage();
+  void OnDeviceChange(UINT event, const HidDeviceInfo& info);
+
+  // What every newly opened link does: empty the queue and the changed flags, queue the handshake,
+  // show the connected state and start the worker.
+  void BeginLinkSession();
+  // Flag 0: the handshake and the version request; 1: the stored names and the live settings
+  // (counted). Takes g_csSend.
+  virtual void RequestDeviceInfo(int flag);
+
+  CKTVCommand& Command() { return m_command; }
+  BOOL IsConnected() const { return m_bConnected; }
+  BOOL IsUsbUp() const { return m_bUsbUp; }
+  BOOL IsCommAlive() const { return m_bCommAlive; }
+  bool HasCommThread() const { return m_pCommThread != nullptr; }
+  const CString& GetHidPath() const { return m_strHidPath; }
+  const CStringArray& GetHidPaths() const { return m_arrHidPath; }
+  bool IsUsbOpen() const { return m_pHidDevice != nullptr; }
+
+protected:
+  // Posts WM_LINK_LOST once per worker run; the parameter and firmware transactions then stop.
+  void PostLinkLost(LPARAM code = 0);
+  // Waits the scaled time unless the worker is told to exit; false when it is.
+  bool Pause(TimingId id);
+  bool ExitRequested() const;
+  double ElapsedMs() const;
+  // The Wi-Fi watch's restart after the worker stopped for good, defined with the TCP link.
+  virtual void RestartNetWatch();
+
+  CKTVCommand m_command;
+  ILinkUi& m_ui;
+  CKTV_Data* m_pModel = nullptr;
+  HWND m_hLinkWnd = nullptr;
+
+  std::atomic<BOOL> m_bConnected{FALSE};
+  std::atomic<BOOL> m_bUsbUp{FALSE};
+  std::atomic<int> m_nUpdateStep{0};  // firmware step last written, read by the removal handler
+  std::atomic<int> m_nCurStep{0};
+  int m_nTransferCount = 0;
+  LARGE_INTEGER m_liTxnStart{};
+  BYTE m_byHidOutReport[HID_REPORT_SIZE] = {};
+  BYTE m_byHidInReport[HID_REPORT_SIZE] = {};
+
+  CString m_strHidPath;
+  CStringArray m_arrHidPath;
+  std::unique_ptr<IHidDevice> m_pHidDevice;
+
+private:
+  void CreateCommThread();
+  void CommThreadProc();
+  void WaitWhileSuspended();
+  void RunFirmwareTurn();
+  void RunParameterTurn();
+  BOOL WriteHeadReports();
+  int ReadReport(DWORD waitMs);
+  void QueueNextChange();
+  void ClearModelChanged();
+  BOOL HeadWantsLongWait();
+  void CloseUsbDevice();
+  void OnHidArrival(const HidDeviceInfo& info);
+  void OnHidRemoval(const HidDeviceInfo& info);
+  HidDeviceInfo ArrivalIdentity(const HidDeviceInfo& info);
+  void QueueHotplugNotice(bool arrived, const HidDeviceInfo& info);
+
+  CUsbClaims m_claims;
+  HANDLE m_hCommEvents[COMM_EVENT_COUNT] = {};
+  HANDLE m_hResume = nullptr;
+  std::unique_ptr<std::thread> m_pCommThread;
+  std::atomic<BOOL> m_bCommAlive{FALSE};
+  std::atomic<BOOL> m_bCommRunning{TRUE};
+  std::atomic<BOOL> m_bLinkLost{FALSE};
+
+  struct HotplugNotice {
+    UINT event = 0;
+    HidDeviceInfo info;
+  };
+  struct HotplugInbox {
+    std::mutex mutex;
+    std::deque<HotplugNotice> notices;
+  };
+  std::shared_ptr<HotplugInbox> m_pHotplug = std::make_shared<HotplugInbox>();
+  bool m_bHotplugRegistered = false;
+};
+
+// True for the processor's vendor, product and release.
+bool IsProcessorIdentity(const HidDeviceInfo& info);

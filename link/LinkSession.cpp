@@ -1,0 +1,51 @@
+#include "link/LinkHost.h"
+
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kInfoItemCount = 5;  // the first entries of g_nReadItemList: items 0, 52, 2, 5, 6
+
+}  // namespace
+
+// The worker only clears the receive state through ClearQueue while it is stopped, as here.
+void CLinkHost::BeginLinkSession() {
+  m_command.ClearQueue();
+  ClearModelChanged();
+  m_nTransferCount = 0;
+  m_bConnected = TRUE;
+  RequestDeviceInfo(0);
+  std::memset(m_byHidInReport, 0, sizeof m_byHidInReport);
+  m_ui.ShowConnectionState(TRUE);
+  StartComm();
+}
+
+void CLinkHost::RequestDeviceInfo(int flag) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (flag == 0) {
+    g_nFlag[FLAG_HANDSHAKE_WAIT] = 1;
+    m_command.Enqueue(BuildSystemRequest(ITEM_HANDSHAKE, 0));
+    m_command.Enqueue(BuildSystemRequest(g_nReadItemList[READ_ITEM_COUNT - 1], 0));
+    return;
+  }
+  auto counted = [this](std::unique_ptr<CSendData> frame) {
+    frame->SetProgressIndex(m_nTransferCount++);
+    frame->SetShowProgress(TRUE);
+    m_command.Enqueue(std::move(frame));
+  };
+  for (int preset = 1; preset < PRESET_COUNT; ++preset) counted(BuildSystemRequest(ITEM_PRESET_NAME, preset));
+  for (int i = 0; i < kInfoItemCount; ++i) counted(BuildSystemRequest(g_nReadItemList[i], 0));
+}
+
+// The scheduler's frame (the status poll while nothing is pending), built and queued under one hold.
+void CLinkHost::QueueNextChange() {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::unique_ptr<CSendData> frame = BuildItemPacket(BLOCK_STATUS_POLL, 0, 0);
+  if (frame) m_command.Enqueue(std::move(frame));
+}
+
+void CLinkHost::ClearModelChanged() {}

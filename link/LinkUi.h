@@ -1,0 +1,21 @@
+// What the link machinery asks of the user interface: the connection indicators, the USB failure
+// box, the controls a closed link resets and the advanced dialog's Wi-Fi reset button. The view
+// implements it; tests record the calls. Called on the user-interface thread, except
+// EnableWifiReset, which StartComm also calls on the upgrade dialog's wait thread.
+#pragma once
+
+#include "platform/core/WinTypes.h"
+
+class ILinkUi {
+public:
+  virtual ~ILinkUi() = default;
+  // The connect button's pictures, the lamp's blinking and its text.
+  virtual void ShowConnectionState(BOOL connected) = 0;
+  // The USB "Connection failure!" box, unless an update link is open.
+  virtual void ShowUsbFailure() = 0;
+  // What a closed USB link resets: the meter timer, the view's progress bar, the preset-name edit
+  // and button, and the transfer popup.
+  virtual void ResetLinkControls() = 0;
+  // The advanced settings dialog's Wi-Fi module reset button, when that dialog exists.
+  virtual void EnableWifiReset(BOOL enable) = 0;
+};

@@ -1,0 +1,82 @@
+#include "link/LinkHost.h"
+
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "platform/core/MessageTarget.h"
+
+// The backend reports on its own thread; the notice waits in the inbox and the view's thread takes
+// it when the posted WM_DEVICECHANGE arrives. Only one host per backend receives notices.
+void CLinkHost::RegisterHidNotification() {
+  std::shared_ptr<HotplugInbox> inbox = m_pHotplug;
+  const HWND hWnd = m_hLinkWnd;
+  GetHidBackend().SetHotplugCallback([inbox, hWnd](bool arrived, const HidDeviceInfo& info) {
+    {
+      std::lock_guard lock(inbox->mutex);
+      inbox->notices.push_back({arrived ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, info});
+    }
+    PostMessage(hWnd, WM_DEVICECHANGE, 0, 0);
+  });
+  m_bHotplugRegistered = true;
+}
+
+void CLinkHost::OnDeviceChangeMessage() {
+  HotplugNotice notice;
+  {
+    std::lock_guard lock(m_pHotplug->mutex);
+    if (m_pHotplug->notices.empty()) return;
+    notice = std::move(m_pHotplug->notices.front());
+    m_pHotplug->notices.pop_front();
+  }
+  OnDeviceChange(notice.event, notice.info);
+}
+
+void CLinkHost::OnDeviceChange(UINT event, const HidDeviceInfo& info) {
+  if (event == DBT_DEVICEARRIVAL) OnHidArrival(info);
+  if (event == DBT_DEVICEREMOVECOMPLETE) OnHidRemoval(info);
+}
+
+// A notice without identity (its udev parents unreadable) is looked up among the present devices.
+HidDeviceInfo CLinkHost::ArrivalIdentity(const HidDeviceInfo& info) {
+  if (info.vendorId || info.productId || info.releaseNumber) return info;
+  for (const HidDeviceInfo& present : GetHidBackend().Enumerate()) {
+    if (present.path == info.path) return present;
+  }
+  return info;
+}
+
+// Only a processor is opened; any other HID device that arrives is left alone.
+void CLinkHost::OnHidArrival(const HidDeviceInfo& info) {
+  if (g_nLinkType != LINK_NONE || m_bConnected || g_nFlag[FLAG_UPDATE_RUNNING]) return;
+  if (!IsProcessorIdentity(ArrivalIdentity(info))) return;
+  ConnectUsbPath(CString(info.path));
+}
+
+void CLinkHost::OnHidRemoval(const HidDeviceInfo& info) {
+  const bool inUse = m_strHidPath.CompareNoCase(info.path.c_str()) == 0 && g_nLinkType == LINK_USB;
+  if (!inUse) {
+    EnumHidDevices();
+    return;
+  }
+  if (!m_bUsbUp || !m_bConnected) return;
+  if (m_nUpdateStep == ITEM_HEX_APPLY) {
+    m_bUsbUp = FALSE;
+    return;
+  }
+  if (m_nUpdateStep == ITEM_FIRMWARE_FIRST) return;
+  m_bUsbUp = FALSE;
+  CloseOnRemoval();
+  m_ui.ShowUsbFailure();
+  ReleaseDeviceClaim();
+  EnumHidDevices();
+  g_nFlag[FLAG_UPDATE_MODE] = 0;
+  m_strHidPath.Empty();
+}
+
+BOOL CLinkHost::CloseOnRemoval() {
+  if (m_bConnected) {
+    StopComm(TRUE);
+    CloseUsbLink();
+  }
+  return TRUE;
+}
