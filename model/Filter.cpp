@@ -54,19 +54,24 @@ void CFilter::MoveSentFreqXover() {
   if (!g_bSendLive) m_nSentFreq = m_nFreq;
 }
 
-void CFilter::SetFreq(int hz, BOOL mark) {
+void CFilter::ApplyFreq(int hz, BOOL mark) {
   m_nFreq = hz;
   if (!mark) {
     m_nSentFreq = hz;
-  } else if (m_bBandCurve) {
+    return;
+  }
+  if (m_bBandCurve) {
     MoveSentFreqBand();
   } else {
     if (m_pSlider) m_pSlider->SetFreq(hz);
     MoveSentFreqXover();
   }
-  UpdateGeometry();
-  ComputeResponse();
-  if (mark) Mark();
+  Mark();
+}
+
+void CFilter::SetFreq(int hz, BOOL mark) {
+  ApplyFreq(hz, mark);
+  Recompute();
 }
 
 void CFilter::SetChanged(int value) {

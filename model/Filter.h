@@ -130,6 +130,8 @@ private:
   void Recompute();
   bool HasPlot() const { return m_nWidth > 0 && m_nHeight > 0; }
   void ApplyShelf(int type, int slope);
+  // The frequency, transmitted frequency, slider and mark of SetFreq, without recomputing.
+  void ApplyFreq(int hz, BOOL mark);
   void MoveSentFreqBand();
   void MoveSentFreqXover();
   void UpdateBandLabel();

@@ -151,9 +151,9 @@ BOOL CFilter::DragBand(CPoint pt) {
   }
   const BOOL changed = m_nFreq != oldFreq || GetGainIndex() != oldGainIndex || y == 0;
   if (changed) {
-    SetFreq(m_nFreq, 1);
-    if (m_nType == FILTER_LOW_SHELF && m_nFreq > 2000) SetFreq(2000, 1);
-    if (m_nType == FILTER_HIGH_SHELF && m_nFreq < 2000) SetFreq(2000, 1);
+    ApplyFreq(m_nFreq, 1);
+    if (m_nType == FILTER_LOW_SHELF && m_nFreq > 2000) ApplyFreq(2000, 1);
+    if (m_nType == FILTER_HIGH_SHELF && m_nFreq < 2000) ApplyFreq(2000, 1);
   }
   const int gainIndex = GetGainIndex();
   m_dGain = gainIndex * 0.1 - 20;

@@ -109,10 +109,20 @@ void CKTVEQ::UnpackBand(const EQ_BAND_RECORD& rec, int i) {
   f->SetChanged(0);  // both frequencies are equal now, so this clears what the setters marked
 }
 
+// Runs while a band is dragged: four filters per pass keep the sum's loads and stores down.
 void CKTVEQ::SumResponses(double* sum) const {
   std::fill(sum, sum + RESPONSE_POINTS, 0.0);
-  for (const auto& f : m_filters) {
-    const double* r = f->GetResponse();
+  const size_t n = m_filters.size();
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const double* a = m_filters[k]->GetResponse();
+    const double* b = m_filters[k + 1]->GetResponse();
+    const double* c = m_filters[k + 2]->GetResponse();
+    const double* d = m_filters[k + 3]->GetResponse();
+    for (int i = 0; i < RESPONSE_POINTS; ++i) sum[i] += (a[i] + b[i]) + (c[i] + d[i]);
+  }
+  for (; k < n; ++k) {
+    const double* r = m_filters[k]->GetResponse();
     for (int i = 0; i < RESPONSE_POINTS; ++i) sum[i] += r[i];
   }
 }
