@@ -2,7 +2,7 @@
 // machine lays out alike (96 dots per inch). Any thread.
 #pragma once
 
-#include "platform/gui/AfxGeometry.h"
+#include "platform/core/AfxGeometry.h"
 
 struct DialogBaseUnits {
   int cx = 6;   // average width of "A".."Z" and "a".."z" in pixels

@@ -4,7 +4,7 @@
 
 #include "platform/core/AfxString.h"
 #include "platform/gui/AfxConst.h"
-#include "platform/gui/AfxGeometry.h"
+#include "platform/core/AfxGeometry.h"
 
 #include <QBrush>
 #include <QFont>

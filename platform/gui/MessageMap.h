@@ -4,7 +4,7 @@
 
 #include "platform/core/WinTypes.h"
 #include "platform/gui/AfxConst.h"
-#include "platform/gui/AfxGeometry.h"
+#include "platform/core/AfxGeometry.h"
 
 class CCmdTarget;
 class CWnd;

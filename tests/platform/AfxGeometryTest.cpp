@@ -34,4 +34,23 @@ TEST(AfxGeometry, OffsetsAndPointDifferences) {
   EXPECT_EQ(CPoint(50, 30) - d, r.CenterPoint());
 }
 
+TEST(AfxGeometry, IntersectionUnionAndMouseMessagePoints) {
+  CRect r;
+  EXPECT_TRUE(r.IntersectRect(CRect(0, 0, 10, 10), CRect(5, 5, 20, 20)));
+  EXPECT_EQ(r, CRect(5, 5, 10, 10));
+  EXPECT_FALSE(r.IntersectRect(CRect(0, 0, 10, 10), CRect(10, 0, 20, 10)));
+  EXPECT_TRUE(r.IsRectNull());
+  EXPECT_TRUE(r.UnionRect(CRect(), CRect(1, 2, 3, 4)));
+  EXPECT_EQ(r, CRect(1, 2, 3, 4));
+  r.UnionRect(r, CRect(-5, 0, 2, 9));
+  EXPECT_EQ(r, CRect(-5, 0, 3, 9));
+  CRect inverted(9, 8, 1, 2);
+  inverted.NormalizeRect();
+  EXPECT_EQ(inverted, CRect(1, 2, 9, 8));
+  inverted.DeflateRect(1, 1, 2, 2);
+  EXPECT_EQ(inverted, CRect(2, 3, 7, 6));
+  // lParam of a mouse message: x in the low word, y in the high word, both signed.
+  EXPECT_EQ(CPoint(static_cast<std::intptr_t>(0x0014FFFE)), CPoint(-2, 20));
+}
+
 }  // namespace
