@@ -54,6 +54,14 @@ TEST(EmuScenario, ParsesStateConfigurationAndFaults) {
   EXPECT_EQ(emulator.Faults().RuleCount(), 2u);
 }
 
+TEST(EmuScenario, ExampleScenarioShippedWithTheToolLoads) {
+  emu::EmuScenario sc;
+  std::string error;
+  ASSERT_TRUE(emu::LoadScenarioFile(TAVRO_EMULATOR_EXAMPLE, &sc, &error)) << error;
+  EXPECT_EQ(sc.presetNames.at(2), "Club");
+  EXPECT_EQ(sc.faults.size(), 2u);
+}
+
 struct BadScenario {
   const char* text;
   const char* error;
@@ -123,8 +131,9 @@ WORD PortOf(const std::string& line) {
 }
 
 TEST(EmuProgram, ServesLoopbackWithItsScenarioAndStopsCleanlyOnSignal) {
-  const std::string scenario = ::testing::TempDir() + "emu_scenario.json";
-  const std::string log = ::testing::TempDir() + "emu_program.log";
+  const std::string stem = ::testing::TempDir() + "emu_program_" + std::to_string(::getpid());
+  const std::string scenario = stem + ".json";
+  const std::string log = stem + ".log";
   std::ofstream(scenario) << kScenario;
   std::remove(log.c_str());
   Program p({"--port", "0", "--scale", "0.01", "--scenario", scenario, "--log", log});
@@ -145,6 +154,8 @@ TEST(EmuProgram, ServesLoopbackWithItsScenarioAndStopsCleanlyOnSignal) {
   std::ifstream in(log);
   std::getline(in, text, '\0');
   EXPECT_NE(text.find("fault: reject"), std::string::npos);
+  std::remove(scenario.c_str());
+  std::remove(log.c_str());
 }
 
 TEST(EmuProgram, RefusesUnknownOptionsAndBadScenarios) {

@@ -97,18 +97,18 @@ TEST_F(EmuTcp, SecondClientIsClosedWhileTheFirstIsServed) {
 TEST_F(EmuTcp, WifiModuleResetAcknowledgesThenClosesAndRefusesForAWhile) {
   emu::EmuConfig config;
   config.wifiResetRefuseMs = 50000;
-  emu::CEmulator emu(config);
-  ASSERT_TRUE(emu.StartTcp(0));
+  emu::CEmulator module(config);
+  ASSERT_TRUE(module.StartTcp(0));
   TcpClient c;
-  ASSERT_TRUE(c.Connect(emu.TcpPort()));
+  ASSERT_TRUE(c.Connect(module.TcpPort()));
   EXPECT_EQ(c.Ask(WriteItem(65, Bytes(8, 0))).cmd, 0x51);
   EXPECT_TRUE(c.WaitClosed());
-  ASSERT_TRUE(emu.Log().WaitFor("listener down", 2000));
+  ASSERT_TRUE(module.Log().WaitFor("listener down", 2000));
   TcpClient refused;
-  EXPECT_FALSE(refused.Connect(emu.TcpPort()));
-  ASSERT_TRUE(emu.Log().WaitFor("listening on", 5000, 2));
+  EXPECT_FALSE(refused.Connect(module.TcpPort()));
+  ASSERT_TRUE(module.Log().WaitFor("listening on", 5000, 2));
   TcpClient again;
-  ASSERT_TRUE(again.Connect(emu.TcpPort()));
+  ASSERT_TRUE(again.Connect(module.TcpPort()));
   EXPECT_EQ(again.Ask(ReadItem(0xCC)).cmd, 0x53);
 }
 

@@ -210,6 +210,11 @@ void CEmuDevice::OnBurst(size_t count) {
   m_loader.OnBurst(count);
 }
 
+EmuConfig CEmuDevice::Config() const {
+  std::lock_guard lock(m_mutex);
+  return m_config;
+}
+
 void CEmuDevice::SetVersion(const std::string& version) {
   std::lock_guard lock(m_mutex);
   m_config.version = version;

@@ -51,7 +51,7 @@ public:
   // Restores the factory state (item 96); the configuration stays.
   void FactoryReset();
 
-  const EmuConfig& Config() const { return m_config; }
+  EmuConfig Config() const;
   void SetVersion(const std::string& version);
   void SetUnknownItems(const std::set<int>& items);
   void SetDelays(DWORD replyMs, DWORD eraseMs);

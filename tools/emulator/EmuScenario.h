@@ -9,6 +9,7 @@
 //   "faults": [{"fault": "silence", "command": "read", "block": 9, "item": 4, "nth": 1},
 //              {"fault": "replug", "delayMs": 2000, "replug": "new"}]
 // }
+// A fuller example: tools/emulator/example-scenario.json.
 // Fault keys: "fault" (a name of FaultKindName), "command" ("read", "write" or a number), "block",
 // "item" (or "channel"), "preset", "piece", "nth", "fromMs", "times", "delayMs", "size",
 // "replug" ("same", "new", "never"). Delays are milliseconds before the timing scale.

@@ -181,7 +181,7 @@ void CEmuSession::HandleFrame(const std::vector<BYTE>& raw, EmuSessionResult& re
 }
 
 void CEmuSession::AddFollowUp(EmuFollowUp followUp, std::vector<EmuOutput>& outputs) const {
-  const EmuConfig& config = m_device.Config();
+  const EmuConfig config = m_device.Config();
   if (followUp == EmuFollowUp::WifiReset && !m_overUsb)
     outputs.push_back(Action(EmuActionKind::ListenerDown, config.wifiResetRefuseMs));
   if (followUp == EmuFollowUp::LeaveBus && m_overUsb)
