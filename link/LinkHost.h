@@ -110,6 +110,7 @@ public:
   BOOL IsConnected() const { return m_bConnected; }
   BOOL IsUsbUp() const { return m_bUsbUp; }
   BOOL IsCommAlive() const { return m_bCommAlive; }
+  BOOL IsCommRunning() const { return m_bCommRunning; }
   bool HasCommThread() const { return m_pCommThread != nullptr; }
   const CString& GetHidPath() const { return m_strHidPath; }
   const CStringArray& GetHidPaths() const { return m_arrHidPath; }
@@ -145,6 +146,7 @@ protected:
 
 private:
   void CreateCommThread();
+  void JoinCommThread();
   void CommThreadProc();
   void WaitWhileSuspended();
   void RunFirmwareTurn();

@@ -12,9 +12,10 @@ CLinkHost::CLinkHost(ILinkUi& ui, CSettingsStore& settings) : m_ui(ui), m_claims
   m_command.SetAbortEvent(m_hCommEvents[COMM_EXIT]);
 }
 
+// No user-interface call here: a derived view is already gone.
 CLinkHost::~CLinkHost() {
   if (m_bHotplugRegistered) GetHidBackend().SetHotplugCallback({});
-  StopComm(TRUE);
+  JoinCommThread();
   m_pHidDevice.reset();
   for (HANDLE h : m_hCommEvents) CloseHandle(h);
   CloseHandle(m_hResume);
@@ -113,12 +114,7 @@ BOOL CLinkHost::StartComm(int) {
 
 // Every wait of the worker also ends on the exit event, so the join returns within one slice.
 BOOL CLinkHost::StopComm(BOOL bFinal) {
-  if (m_pCommThread && m_pCommThread->joinable() && m_pCommThread->get_id() != std::this_thread::get_id()) {
-    SetEvent(m_hCommEvents[COMM_EXIT]);
-    SetEvent(m_hResume);
-    m_pCommThread->join();
-    m_bCommAlive = FALSE;
-  }
+  JoinCommThread();
   if (!bFinal) return FALSE;
   m_pCommThread.reset();
   m_bCommAlive = FALSE;
@@ -130,6 +126,14 @@ BOOL CLinkHost::StopComm(BOOL bFinal) {
   RestartNetWatch();
   m_ui.EnableWifiReset(FALSE);
   return TRUE;
+}
+
+void CLinkHost::JoinCommThread() {
+  if (!m_pCommThread || !m_pCommThread->joinable() || m_pCommThread->get_id() == std::this_thread::get_id()) return;
+  SetEvent(m_hCommEvents[COMM_EXIT]);
+  SetEvent(m_hResume);
+  m_pCommThread->join();
+  m_bCommAlive = FALSE;
 }
 
 void CLinkHost::ResumeCommThread() {

@@ -1,0 +1,154 @@
+// Set-up of the link host tests: the emulator behind the fake HID backend, a settings store and a
+// lock folder of the test's own, the timing table scaled down, and a view stand-in that records
+// messages and user-interface calls and hands hot-plug notices to its host.
+#pragma once
+
+#include "link/LinkHost.h"
+#include "link/LinkMessages.h"
+#include "link/LinkState.h"
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/Timing.h"
+#include "tools/emulator/Emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Stands in for the view: records what reaches it; on WM_LINK_LOST it closes the link as the view's
+// handler does, when asked to.
+class CTestLinkView : public CMessageTarget, public ILinkUi {
+public:
+  explicit CTestLinkView(CSettingsStore& store) : host(*this, store) { host.SetLinkWnd(GetTargetHandle()); }
+  ~CTestLinkView() override { DetachTarget(); }
+
+  LRESULT OnTargetMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    messages.push_back(MSG{GetTargetHandle(), message, wParam, lParam});
+    if (message == WM_DEVICECHANGE) host.OnDeviceChangeMessage();
+    if (message == WM_LINK_LOST && closeOnLost && host.IsConnected()) {
+      host.StopComm(TRUE);
+      host.CloseUsbLink();
+      host.Command().ClearQueue();
+    }
+    return 0;
+  }
+  void ShowConnectionState(BOOL connected) override { ui.push_back(connected ? "connected" : "disconnected"); }
+  void ShowUsbFailure() override { ui.push_back("usb failure"); }
+  void ResetLinkControls() override { ui.push_back("reset controls"); }
+  void EnableWifiReset(BOOL enable) override { ui.push_back(enable ? "wifi reset on" : "wifi reset off"); }
+
+  size_t Count(UINT message) const {
+    size_t n = 0;
+    for (const MSG& m : messages) n += m.message == message;
+    return n;
+  }
+  size_t CountUi(const std::string& call) const {
+    size_t n = 0;
+    for (const std::string& c : ui) n += c == call;
+    return n;
+  }
+
+  std::vector<MSG> messages;
+  std::vector<std::string> ui;
+  bool closeOnLost = false;
+  CLinkHost host;  // last: it goes first, while the recorders still exist
+};
+
+// Pumps the calling thread's messages until the condition holds or the time passes (real time, a
+// bound on a wait for the worker, never a sleep).
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
+  for (;;) {
+    queue.PumpPending();
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    queue.WaitForMessage(5);
+  }
+}
+
+// Pumps for a stretch of time and reports whether the condition ever held.
+inline bool PumpFor(DWORD ms, const std::function<bool()>& happened) { return PumpUntil(happened, ms); }
+
+// Requests the emulated processor received whose description starts with the prefix, e.g.
+// "A2 read a=1 p=0 b=9 i=3 " for the status polls.
+inline size_t CountRequests(emu::CEmulator& e, const std::string& prefix) {
+  size_t n = 0;
+  for (const emu::EmuLogEntry& entry : e.Log().Entries())
+    n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  return n;
+}
+
+inline std::string ItemRead(int item, int preset = 0) {
+  return "A2 read a=1 p=" + std::to_string(preset) + " b=9 i=" + std::to_string(item) + " ";
+}
+
+class LinkHostTest : public ::testing::Test {
+public:
+  static constexpr double kScale = 0.05;  // read wait 100 ms, reply limit 150 ms
+
+  LinkHostTest()
+      : m_dir(MakeTempDir()), store(m_dir + "/registry.ini"), emulator(DeviceConfig()), view(MakeView()) {}
+
+  ~LinkHostTest() override {
+    view.reset();
+    std::filesystem::remove_all(m_dir);
+  }
+
+  void SetUp() override { emulator.InstallHid(); }
+  void TearDown() override { SetTimingScale(1.0); }
+
+  static emu::EmuConfig DeviceConfig() {
+    emu::EmuConfig config;
+    config.replyDelayMs = 0;
+    return config;
+  }
+
+  // Opens the processor and waits until the handshake and the version reply went through.
+  void ConnectAndHandshake(CTestLinkView& v) {
+    ASSERT_TRUE(v.host.ConnectUsbPath(emu::CEmuHidBackend::kDefaultPath));
+    ASSERT_TRUE(PumpUntil([&] { return v.Count(WM_DEVICE_VERSION) > 0; }));
+    EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT], 0);
+  }
+
+  // Waits until the emulator has answered n more status polls.
+  bool WaitPolls(size_t more) {
+    const size_t target = CountRequests(emulator, ItemRead(ITEM_STATUS)) + more;
+    return PumpUntil([&] { return CountRequests(emulator, ItemRead(ITEM_STATUS)) >= target; });
+  }
+
+  std::unique_ptr<CTestLinkView> MakeView() {
+    InitDefaultData();
+    for (auto& flag : g_nFlag) flag = 0;
+    g_nLinkType = LINK_NONE;
+    g_bSendLive = 0;
+    g_bBusy = 0;
+    g_bCommStopped = 0;
+    g_bCommPaused = 0;
+    g_bUpdateHalted = 0;
+    SetTimingScale(kScale);
+    return std::make_unique<CTestLinkView>(store);
+  }
+
+  static std::string MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavro-link-XXXXXX").string();
+    const char* dir = ::mkdtemp(pattern.data());
+    const std::string path = dir ? dir : "";
+    ::setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+    return path;
+  }
+
+  std::string m_dir;
+  CSettingsStore store;
+  emu::CEmulator emulator;
+  std::unique_ptr<CTestLinkView> view;
+};

@@ -1,0 +1,238 @@
+// The link worker against the emulated processor over the fake HID backend: idle polling, frames
+// reaching the processor, lost links reported once, rejects, and stopping from every state.
+#include "LinkHostFixture.h"
+
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
+  CSingleLock lock(&g_csSend, TRUE);
+  host.Command().Enqueue(std::move(frame));
+}
+
+std::vector<BYTE> LiveOutputRecord(int channel) {
+  const BYTE* record = g_CurImage.Bytes() + IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * static_cast<size_t>(channel);
+  return {record, record + OUTPUT_CHANNEL_RECORD::SIZE};
+}
+
+std::vector<BYTE> DeviceOutputRecord(emu::CEmulator& e, int channel) {
+  emu::EmuBlockLayout layout;
+  emu::GetBlockLayout(emu::kBlockOutput, &layout);
+  const std::vector<BYTE> image = e.Device().Image(0);
+  const size_t at = emu::RecordOffset(layout, channel);
+  return {image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at + OUTPUT_CHANNEL_RECORD::SIZE)};
+}
+
+}  // namespace
+
+TEST_F(LinkHostTest, IdleLinkPollsTheStatusAfterTheHandshake) {
+  ConnectAndHandshake(*view);
+  EXPECT_STREQ(g_szDeviceVersion, "MDZQ-FV1.00");
+  EXPECT_EQ(CountRequests(emulator, ItemRead(ITEM_HANDSHAKE)), 1u);
+  EXPECT_TRUE(WaitPolls(3));
+  EXPECT_GT(view->Count(WM_DEVICE_STATUS), 0u);
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
+  EXPECT_EQ(emulator.ViolationCount(), 0u);
+  EXPECT_EQ(view->ui, (std::vector<std::string>{"connected", "wifi reset on"}));
+}
+
+// A piece fits one report; a whole output block takes five, each written whole before the next.
+TEST_F(LinkHostTest, QueuedFramesOfOneAndOfFiveReportsReachTheProcessorImage) {
+  ConnectAndHandshake(*view);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (size_t i = 0; i < OUTPUT_CHANNEL_RECORD::SIZE; ++i)
+      g_CurImage.Bytes()[IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * 3 + i] = static_cast<BYTE>(i * 5 + 1);
+    std::memset(g_CurImage.Bytes() + IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * 2 + 8 * 5, 0x5A, 8);
+    view->host.Command().Enqueue(BuildItemPacket(BLOCK_OUTPUT, 2, 5));
+    view->host.Command().Enqueue(BuildBlockPacket(0, BLOCK_OUTPUT, 3, TRUE, TRUE));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return view->host.Command().GetQueueCount() == 0 && WaitPolls(1); }));
+  EXPECT_EQ(DeviceOutputRecord(emulator, 3), LiveOutputRecord(3));
+  const std::vector<BYTE> out2 = DeviceOutputRecord(emulator, 2);
+  EXPECT_EQ(std::vector<BYTE>(out2.begin() + 40, out2.begin() + 48), std::vector<BYTE>(8, 0x5A));
+  EXPECT_EQ(emulator.ViolationCount(), 0u);
+}
+
+struct LostCase {
+  const char* name;
+  emu::EmuFaultKind kind;
+  bool waitsReadWait;  // nothing usable arrives, so the lost link shows only after the read wait
+};
+
+class LinkLostTest : public LinkHostTest, public ::testing::WithParamInterface<LostCase> {};
+
+// The worker posts one WM_LINK_LOST and then writes nothing more until it is stopped, however long
+// the view takes to act on the message.
+TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
+  ConnectAndHandshake(*view);
+  emu::EmuFaultRule rule;
+  rule.kind = GetParam().kind;
+  rule.command = emu::kCmdRead;
+  rule.item = ITEM_STATUS;
+  const Clock::time_point start = Clock::now();
+  emulator.Faults().Add(rule);
+  ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));
+  const double elapsed = MsSince(start);
+  const double readWait = TimingMs(TimingId::UsbReadWait);
+  const double limit = TimingMs(TimingId::UsbTransactionLimit);
+  if (GetParam().waitsReadWait) {
+    EXPECT_GE(elapsed, readWait);
+  }
+  EXPECT_LT(elapsed, readWait + limit + 2000.0);
+
+  const size_t requests = CountRequests(emulator, "A");
+  PumpFor(static_cast<DWORD>(4 * readWait), [] { return false; });
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 1u);
+  EXPECT_EQ(CountRequests(emulator, "A"), requests);
+  EXPECT_TRUE(view->host.IsCommAlive());
+  EXPECT_TRUE(view->host.StopComm(TRUE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkLostTest,
+                         ::testing::Values(LostCase{"Silence", emu::EmuFaultKind::Silence, true},
+                                           LostCase{"Truncate", emu::EmuFaultKind::Truncate, true},
+                                           LostCase{"BadChecksum", emu::EmuFaultKind::BadChecksum, true},
+                                           LostCase{"ReadError", emu::EmuFaultKind::ReadError, false}),
+                         [](const ::testing::TestParamInfo<LostCase>& info) { return info.param.name; });
+
+TEST_F(LinkHostTest, RejectedFrameIsWrittenAgainAndTheBatchGoesOn) {
+  ConnectAndHandshake(*view);
+  emu::EmuFaultRule reject;
+  reject.kind = emu::EmuFaultKind::Reject;
+  reject.command = emu::kCmdWrite;
+  reject.item = ITEM_SYSTEM_DATA;
+  reject.nth = 1;
+  emulator.Faults().Add(reject);
+  g_bySystemData[0] = 42;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    view->host.Command().Enqueue(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+    view->host.Command().Enqueue(BuildSystemPacket(ITEM_SOURCE_SET, 0));
+  }
+  const std::string item5 = "A1 write a=1 p=0 b=9 i=5 ";
+  const std::string item2 = "A1 write a=1 p=0 b=9 i=2 ";
+  ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, item2) == 1; }));
+  EXPECT_EQ(CountRequests(emulator, item5), 2u);
+  EXPECT_EQ(emulator.Device().Item(ITEM_SYSTEM_DATA)[0], 42);
+  EXPECT_TRUE(WaitPolls(1));
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
+}
+
+TEST_F(LinkHostTest, ThirdRejectOfOneFrameReportsTheLinkLostOnce) {
+  ConnectAndHandshake(*view);
+  emu::EmuFaultRule reject;
+  reject.kind = emu::EmuFaultKind::Reject;
+  reject.command = emu::kCmdWrite;
+  reject.item = ITEM_SYSTEM_DATA;
+  emulator.Faults().Add(reject);
+  QueueUnderLock(view->host, BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+  ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));
+  PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
+  EXPECT_EQ(CountRequests(emulator, "A1 write a=1 p=0 b=9 i=5 "), static_cast<size_t>(REJECT_LIMIT));
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 1u);
+}
+
+// The view's handler closes the link: the worker is gone, the device closed and the claim released.
+TEST_F(LinkHostTest, LostLinkHandledByTheViewLeavesNothingOpen) {
+  view->closeOnLost = true;
+  ConnectAndHandshake(*view);
+  emu::EmuFaultRule silence;
+  silence.kind = emu::EmuFaultKind::Silence;
+  silence.item = ITEM_STATUS;
+  emulator.Faults().Add(silence);
+  ASSERT_TRUE(PumpUntil([&] { return !view->host.IsConnected(); }));
+  EXPECT_FALSE(view->host.HasCommThread());
+  EXPECT_FALSE(view->host.IsUsbOpen());
+  EXPECT_FALSE(emulator.Hid().IsOpen(emu::CEmuHidBackend::kDefaultPath));
+  EXPECT_FALSE(store.GetString(CUsbClaims::ClaimKey(), emu::CEmuHidBackend::kDefaultPath).has_value());
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_EQ(view->host.Command().GetQueueCount(), 0);
+}
+
+struct StopCase {
+  const char* name;
+  std::function<void(LinkHostTest&, CTestLinkView&, emu::CEmulator&)> reach;  // brings the worker into the state
+};
+
+class StopCommTest : public LinkHostTest, public ::testing::WithParamInterface<StopCase> {};
+
+// With the real timing table the worker's waits last 2 s to 50 s; StopComm still returns at once.
+TEST_P(StopCommTest, StopCommReturnsPromptly) {
+  SetTimingScale(1.0);
+  ConnectAndHandshake(*view);
+  GetParam().reach(*this, *view, emulator);
+  const Clock::time_point start = Clock::now();
+  EXPECT_TRUE(view->host.StopComm(TRUE));
+  EXPECT_LT(MsSince(start), 1000.0);
+  EXPECT_FALSE(view->host.IsCommAlive());
+  EXPECT_FALSE(view->host.HasCommThread());
+  EXPECT_EQ(view->CountUi("wifi reset off"), 1u);
+}
+
+namespace {
+
+void WaitForRequest(emu::CEmulator& e, const std::string& prefix) {
+  ASSERT_TRUE(e.Log().WaitFor(prefix, 5000));
+}
+
+const StopCase kStopCases[] = {
+    {"Idle", [](LinkHostTest& t, CTestLinkView&, emu::CEmulator&) { ASSERT_TRUE(t.WaitPolls(2)); }},
+    {"WaitingOnASilentReply",
+     [](LinkHostTest&, CTestLinkView&, emu::CEmulator& e) {
+       e.Hid().SetStuck(emu::CEmuHidBackend::kDefaultPath, true);
+       const size_t polls = CountRequests(e, ItemRead(ITEM_STATUS));
+       ASSERT_TRUE(PumpUntil([&] { return CountRequests(e, ItemRead(ITEM_STATUS)) > polls; }));
+     }},
+    {"WaitingOnALongReply",
+     [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
+       emu::EmuFaultRule silence;
+       silence.kind = emu::EmuFaultKind::Silence;
+       silence.item = ITEM_WIFI_RESET;
+       e.Faults().Add(silence);
+       auto frame = BuildSystemPacket(ITEM_WIFI_RESET, 0);
+       frame->SetReportResult(TRUE);
+       QueueUnderLock(v.host, std::move(frame));
+       WaitForRequest(e, "A1 write a=1 p=0 b=9 i=65 ");
+     }},
+    {"InsideASynchronousSetupMessage",
+     [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
+       // Nothing is pumped from here on. Before the worker writes the item-6 request it may still
+       // finish one status poll (one posted message); after it, it only sends WM_DEVICE_SETUP_READ.
+       CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
+       queue.PumpPending();
+       const size_t pending = queue.PendingCount();
+       const size_t polls = CountRequests(e, ItemRead(ITEM_STATUS));
+       QueueUnderLock(v.host, BuildSystemRequest(ITEM_SPK_TYPE_LOW, 0));
+       WaitForRequest(e, ItemRead(ITEM_SPK_TYPE_LOW));
+       const size_t expected = pending + (CountRequests(e, ItemRead(ITEM_STATUS)) - polls) + 1;
+       const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+       while (queue.PendingCount() < expected && Clock::now() < end) queue.WaitForMessage(5);
+       ASSERT_EQ(queue.PendingCount(), expected);
+     }},
+    {"Suspended",
+     [](LinkHostTest&, CTestLinkView& v, emu::CEmulator&) {
+       v.host.SuspendCommThread();
+       ASSERT_TRUE(PumpUntil([&] { return !v.host.IsCommRunning(); }));
+     }},
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(States, StopCommTest, ::testing::ValuesIn(kStopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST_F(LinkHostTest, StopCommWithoutTheFinalFlagLeavesTheLinkStateAlone) {
+  ConnectAndHandshake(*view);
+  EXPECT_FALSE(view->host.StopComm(FALSE));
+  EXPECT_FALSE(view->host.IsCommAlive());
+  EXPECT_TRUE(view->host.IsConnected());
+  EXPECT_EQ(view->CountUi("wifi reset off"), 0u);
+}
