@@ -48,11 +48,16 @@ void PutMix(std::vector<BYTE>& image, size_t record, BYTE role) {
   else { set(1, 100); set(2, 100); set(11, 100); set(12, 100); }
 }
 
-void PutOutputs(std::vector<BYTE>& image) {
+// Calls put(record offset, channel) for every channel of the block type.
+template <typename PutRecord>
+void ForEachRecord(BYTE block, PutRecord put) {
   EmuBlockLayout layout;
-  GetBlockLayout(kBlockOutput, &layout);
-  for (int ch = 0; ch < layout.channels; ++ch) {
-    const size_t rec = RecordOffset(layout, ch);
+  GetBlockLayout(block, &layout);
+  for (int ch = 0; ch < layout.channels; ++ch) put(RecordOffset(layout, ch), ch);
+}
+
+void PutOutputs(std::vector<BYTE>& image) {
+  ForEachRecord(kBlockOutput, [&](size_t rec, int ch) {
     PutBands(image, rec, 31);
     image[rec + 248] = 1;
     Put16(image, rec + 250, 600);
@@ -63,21 +68,18 @@ void PutOutputs(std::vector<BYTE>& image) {
     Put16(image, rec + 282, 20);
     Put16(image, rec + 284, 20);
     std::memcpy(&image[rec + 288], " \0     \0", 8);
-  }
+  });
 }
 
 void PutInputs(std::vector<BYTE>& image) {
-  EmuBlockLayout layout;
-  GetBlockLayout(kBlockInput, &layout);
-  for (int ch = 0; ch < layout.channels; ++ch) {
-    const size_t rec = RecordOffset(layout, ch);
+  ForEachRecord(kBlockInput, [&](size_t rec, int ch) {
     PutBands(image, rec, 31);
     image[rec + 250] = 1;
     image[rec + 251] = 1;
     Put16(image, rec + 254, ch == 0 ? 450 : 600);
     PutCrossover(image, rec + 256, 20, 20000);
     Put16(image, rec + 272, 500);
-  }
+  });
 }
 
 }  // namespace

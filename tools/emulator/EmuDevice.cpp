@@ -4,6 +4,7 @@
 #include "tools/emulator/EmuDefaults.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace emu {
@@ -14,6 +15,14 @@ constexpr size_t kStatusSize = 15;
 constexpr size_t kStatusSourceByte = 14;
 constexpr size_t kMuteByte = 6;
 constexpr size_t kVersionMinLength = 12;
+
+// Copies src into dst from offset at, at most limit bytes and never past dst's end.
+template <typename Source>
+void CopyClipped(const Source& src, std::vector<BYTE>& dst, size_t at = 0, size_t limit = SIZE_MAX) {
+  if (at >= dst.size()) return;
+  const size_t n = std::min({src.size(), dst.size() - at, limit});
+  std::copy(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(n), dst.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 bool AllZero(const std::vector<BYTE>& bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](BYTE b) { return b == 0; });
@@ -132,14 +141,14 @@ EmuAnswer CEmuDevice::WriteBlock(const EmuFrame& f) {
   const size_t rec = RecordOffset(layout, f.item);
   EmuAnswer a = Ack(f, kCmdAck);
   if (f.payload.size() == 8 && f.piece * 8u + 8 <= layout.recordSize) {
-    std::copy(f.payload.begin(), f.payload.end(), m_images[f.preset].begin() + static_cast<std::ptrdiff_t>(rec + f.piece * 8u));
+    CopyClipped(f.payload, m_images[f.preset], rec + f.piece * 8u);
     return a;
   }
   if (f.payload.size() != layout.transferSize || f.piece != 0) return Ack(f, kCmdReject);
   if (f.preset >= 1 && !(m_bracketOpen && m_bracketPreset == f.preset))
     a.problems.push_back("whole block written to stored preset " + std::to_string(f.preset) +
                          " outside an item-97 bracket for it");
-  std::copy(f.payload.begin(), f.payload.end(), m_images[f.preset].begin() + static_cast<std::ptrdiff_t>(rec));
+  CopyClipped(f.payload, m_images[f.preset], rec);
   return a;
 }
 
@@ -150,7 +159,7 @@ EmuAnswer CEmuDevice::WriteItem(const EmuFrame& f) {
   EmuAnswer a = Ack(f, kCmdAck);
   switch (f.item) {
     case 0:
-      std::copy(f.payload.begin(), f.payload.end(), m_images[f.preset].begin());
+      CopyClipped(f.payload, m_images[f.preset]);
       if (f.preset >= 1 && AllZero(f.payload)) a.note = "stored preset " + std::to_string(f.preset) + " deleted";
       break;
     case 65: a.followUp = EmuFollowUp::WifiReset; a.note = "Wi-Fi module reset"; break;
@@ -163,9 +172,7 @@ EmuAnswer CEmuDevice::WriteItem(const EmuFrame& f) {
 }
 
 void CEmuDevice::StoreItem(int item, const std::vector<BYTE>& payload, EmuAnswer& a) {
-  std::vector<BYTE>& array = m_items[item];
-  std::copy(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(std::min(payload.size(), array.size())),
-            array.begin());
+  CopyClipped(payload, m_items[item]);
   if (item == 2) m_status[kStatusSourceByte] = payload[0];
   if (item == 5) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
@@ -238,8 +245,7 @@ std::vector<BYTE> CEmuDevice::Image(int preset) const {
 
 void CEmuDevice::SetImage(int preset, const std::vector<BYTE>& image) {
   std::lock_guard lock(m_mutex);
-  std::vector<BYTE>& dst = m_images[std::clamp(preset, 0, 6)];
-  std::copy(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), dst.size())), dst.begin());
+  CopyClipped(image, m_images[std::clamp(preset, 0, 6)]);
 }
 
 std::string CEmuDevice::PresetName(int preset) const {
@@ -252,7 +258,7 @@ void CEmuDevice::SetPresetName(int preset, const std::string& name) {
   std::lock_guard lock(m_mutex);
   std::vector<BYTE>& image = m_images[std::clamp(preset, 0, 6)];
   std::fill(image.begin(), image.begin() + kNameSize, 0);
-  std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(std::min(name.size(), kNameSize - 1)), image.begin());
+  CopyClipped(name, image, 0, kNameSize - 1);
 }
 
 std::vector<BYTE> CEmuDevice::Item(int item) const {
@@ -264,10 +270,8 @@ std::vector<BYTE> CEmuDevice::Item(int item) const {
 void CEmuDevice::SetItem(int item, const std::vector<BYTE>& bytes) {
   std::lock_guard lock(m_mutex);
   if (!ItemArraySize(item) || bytes.empty()) return;
-  std::vector<BYTE>& array = m_items[item];
-  std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), array.size())),
-            array.begin());
-  if (item == 2) m_status[kStatusSourceByte] = array[0];
+  CopyClipped(bytes, m_items[item]);
+  if (item == 2) m_status[kStatusSourceByte] = m_items[item][0];
 }
 
 std::vector<BYTE> CEmuDevice::Status() const {
@@ -277,8 +281,7 @@ std::vector<BYTE> CEmuDevice::Status() const {
 
 void CEmuDevice::SetStatus(const std::vector<BYTE>& status) {
   std::lock_guard lock(m_mutex);
-  std::copy(status.begin(), status.begin() + static_cast<std::ptrdiff_t>(std::min(status.size(), kStatusSize)),
-            m_status.begin());
+  CopyClipped(status, m_status);
 }
 
 int CEmuDevice::CurrentPreset() const {
