@@ -27,6 +27,16 @@ constexpr DWORD kBase[] = {
     50,     // LinkIdlePause
     10,     // UsbLostPause
     50,     // UsbReadSlice
+    3000,   // PingLimit
+    1000,   // WifiWatchStepPause
+    5000,   // UpdateHaltedWait
+    30000,  // WifiResetWait
+    4000,   // WifiResetResultWait
+    500,    // SerialReplyWait
+    2000,   // SerialReplyWaitBatchEnd
+    5000,   // SerialReplyWaitUpdate
+    10,     // SerialWritePause
+    4000,   // SerialHexApplyPause
 };
 static_assert(sizeof(kBase) / sizeof(kBase[0]) == static_cast<size_t>(TimingId::Count), "one value per id");
 

@@ -25,6 +25,16 @@ enum class TimingId {
   LinkIdlePause,           // the worker's pause while its link is not ready, 50 ms
   UsbLostPause,            // pause before a USB reply limit reports the link lost, 10 ms
   UsbReadSlice,            // the slice in which a USB read looks at the worker's exit event, 50 ms
+  PingLimit,               // the whole reachability probe, killed after 3000 ms
+  WifiWatchStepPause,      // pause at the end of every Wi-Fi watch step, 1000 ms
+  UpdateHaltedWait,        // wait before reporting the module found after a firmware update, 5000 ms
+  WifiResetWait,           // after sending the Wi-Fi module reset over TCP, 30000 ms
+  WifiResetResultWait,     // then before reporting its result, 4000 ms
+  SerialReplyWait,         // serial reply wait for a frame, 500 ms
+  SerialReplyWaitBatchEnd, // the same for a frame that ends a counted batch, 2000 ms
+  SerialReplyWaitUpdate,   // the same on an update link, 5000 ms
+  SerialWritePause,        // pause after a serial write, 10 ms
+  SerialHexApplyPause,     // pause after writing "HEXApply" on the serial port, 4000 ms
   Count
 };
 
