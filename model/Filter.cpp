@@ -222,6 +222,17 @@ void CFilter::SetRect(const CRect& plot) {
   ComputeResponse();
 }
 
+void CFilter::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_nType << m_nFreq << m_nSentFreq << m_dGain << m_bBypassAll << m_bBypass << m_dBandwidth << m_nXoverType
+       << m_nSlope << m_nId;
+    return;
+  }
+  ar >> m_nType >> m_nFreq >> m_nSentFreq >> m_dGain >> m_bBypassAll >> m_bBypass >> m_dBandwidth >> m_nXoverType >>
+      m_nSlope >> m_nId;
+  Recompute();
+}
+
 int CFilter::GetGainIndex() const {
   if (m_bBypassAll || m_bBypass) return GAIN_INDEX_0DB;
   // Rounded, not truncated after adding a half: a loaded code below the range packs back unchanged.

@@ -8,6 +8,7 @@
 #include "model/FilterSlider.h"
 #include "platform/core/AfxGeometry.h"
 #include "platform/core/AfxString.h"
+#include "platform/core/Archive.h"
 
 #include <atomic>
 
@@ -91,6 +92,9 @@ public:
   CString FormatXoverSlope() const;
   CString FormatType() const;
   CString GetLabelText();
+
+  // Type, frequencies, gain, bypass flags, bandwidth, characteristic, slope and id; loading recomputes.
+  void Serialize(CArchive& ar);
 
   // Fills the response and the y of the curve points.
   void ComputeResponse();

@@ -159,6 +159,10 @@ void CKTVEQ::CalcBandCurve(int i) {
   const CFilter* f = GetAt(i);
   if (f) StoreCurveInt(f->GetResponse());
 }
+void CKTVEQ::Serialize(CArchive& ar) {
+  for (const auto& f : m_filters) f->Serialize(ar);
+}
+
 void CKTVEQ::SetPlotRect(const CRect& rect) {
   m_nPlotHeight = rect.Height();
   m_nPlotWidth = rect.Width();

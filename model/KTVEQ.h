@@ -49,6 +49,9 @@ public:
   // Filter i's own response into the integer points.
   void CalcBandCurve(int i);
 
+  // Every filter in order, without a count: a set loads into one built with the same size.
+  void Serialize(CArchive& ar);
+
   void SetPlotRect(const CRect& rect);
   void CopyBands(const CKTVEQ& other);
 

@@ -223,4 +223,28 @@ TEST_F(KTVEQTest, CopyBandsCopiesValuesWithoutMarking) {
   EXPECT_EQ(b.GetHighPass()->GetDragMode(), DRAG_MODE_9);
 }
 
+TEST_F(KTVEQTest, ArchivedSetLoadsIntoOneOfTheSameSize) {
+  CKTVEQ a, b;
+  a.CreateMicBands(8, 10, 20000);
+  b.CreateMicBands(8, 10, 20000);
+  a[3]->SetGainIndex(123);
+  a[3]->SetBandwidthIndex(200);
+  a[0]->SetFreq(45, 0);
+  a.GetLowPass()->SetSlope(1, 0);
+  a.GetLowPass()->SetFreq(9000, 0);
+  std::vector<BYTE> buf;
+  CArchive out(buf, CArchive::store);
+  a.Serialize(out);
+  EXPECT_EQ(buf.size(), 11u * (3 * 4 + 8 + 2 * 4 + 8 + 3 * 4));
+  CArchive in(buf, CArchive::load);
+  b.Serialize(in);
+  EXPECT_FALSE(in.IsFailed());
+  for (int i = 0; i < a.GetSize(); ++i) {
+    EXPECT_EQ(Bytes(b.PackBand(i)), Bytes(a.PackBand(i))) << i;
+    EXPECT_EQ(b[i]->GetId(), a[i]->GetId());
+    EXPECT_EQ(b[i]->GetXoverType(), a[i]->GetXoverType());
+    for (int k = 0; k < RESPONSE_POINTS; ++k) ASSERT_EQ(b[i]->GetResponse()[k], a[i]->GetResponse()[k]) << i;
+  }
+}
+
 }  // namespace
