@@ -98,3 +98,9 @@ CMessageBoxAnswerer::CMessageBoxAnswerer(std::deque<int> answers) : m_answers(st
 }
 
 CMessageBoxAnswerer::~CMessageBoxAnswerer() { AfxSetMessageBoxHandler(std::move(m_previous)); }
+
+void PrintTo(const CRect& rc, std::ostream* os) {
+  *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
+}
+
+void PrintTo(const CPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }

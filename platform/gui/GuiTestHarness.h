@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ QImage Grab(CWnd* wnd);
 bool GrabToPng(CWnd* wnd, const std::string& path);
 
 }  // namespace GuiTest
+
+// Prints rectangles and points in test failures.
+void PrintTo(const CRect& rc, std::ostream* os);
+void PrintTo(const CPoint& p, std::ostream* os);
 
 // Answers message boxes with scripted results while it lives and records what was asked.
 class CMessageBoxAnswerer {

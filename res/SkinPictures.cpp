@@ -1,0 +1,126 @@
+#include "res/SkinPictures.h"
+
+#include "res/Resource.h"
+#include "res/SkinLook.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using SkinLook::Language;
+using SkinLook::State;
+
+int g_paintCount = 0;
+
+QImage Canvas(const PictureSheetEntry& e) {
+  QImage image(e.width, e.height, QImage::Format_RGB32);
+  image.fill(SkinLook::PanelBottom());
+  return image;
+}
+
+Language LanguageOf(const PictureSheetEntry& e) {
+  return e.language[0] == 'z' ? Language::Chinese : Language::English;
+}
+
+QImage PaintGainPanel(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  const Language lang = LanguageOf(e);
+  SkinLook::DrawPanel(p, image.rect(), lang == Language::Chinese ? QStringLiteral("主音量") : QStringLiteral("MASTER"), lang);
+  return image;
+}
+
+QImage PaintTrack(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  SkinLook::DrawSliderTrack(p, image.rect());
+  return image;
+}
+
+QImage PaintThumb(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  SkinLook::DrawSliderThumb(p, image.rect(), e.id == IDB_SLIDER_THUMB_ACTIVE);
+  return image;
+}
+
+QImage PaintMute(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  const State state = e.id == IDB_MUTE_ON ? State::On : e.id == IDB_MUTE_OFF_HOVER ? State::Hover : State::Normal;
+  SkinLook::DrawButton(p, image.rect(), state, QString(), Language::English, SkinLook::Alert());
+  SkinLook::DrawSpeakerGlyph(p, image.rect().adjusted(4, 3, -4, -5), e.id == IDB_MUTE_ON, SkinLook::Text());
+  return image;
+}
+
+// EQ mode: P.EQ unchecked, G.EQ checked; the hover pictures also serve as pressed.
+QImage PaintEqMode(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  const Language lang = LanguageOf(e);
+  const UINT base = lang == Language::Chinese ? IDB_EQMODE_PEQ_ZH : IDB_EQMODE_PEQ_EN;
+  const UINT k = e.id - base;  // 0 P normal, 1 G hover, 2 G normal, 3 P hover
+  const bool graphic = k == 1 || k == 2;
+  const bool hover = k == 1 || k == 3;
+  const State state = graphic ? (hover ? State::OnHover : State::On) : (hover ? State::Hover : State::Normal);
+  QString label;
+  if (lang == Language::Chinese) label = graphic ? QStringLiteral("图示均衡") : QStringLiteral("参量均衡");
+  else label = graphic ? QStringLiteral("G.EQ") : QStringLiteral("P.EQ");
+  SkinLook::DrawButton(p, image.rect(), state, label, lang);
+  return image;
+}
+
+std::vector<PictureSheetEntry> BuildSheet() {
+  const PictureType B = PictureType::Bitmap;
+  std::vector<PictureSheetEntry> sheet = {
+      {IDB_SLIDER_THUMB_ACTIVE, B, 11, 14, "-", "gain slider thumb while the slider has the focus", "active", &PaintThumb},
+      {IDB_SLIDER_TRACK, B, 230, 21, "-", "gain slider channel (track) with ticks", "normal", &PaintTrack},
+      {IDB_SLIDER_THUMB, B, 11, 14, "-", "gain slider thumb", "normal", &PaintThumb},
+      {IDB_GAIN_PANEL_ZH, B, 380, 28, "zh", "master gain strip background", "normal", &PaintGainPanel},
+      {IDB_EQMODE_PEQ_EN, B, 72, 24, "en", "EQ mode button, P.EQ", "off normal", &PaintEqMode},
+      {IDB_EQMODE_GEQ_HOVER_EN, B, 72, 24, "en", "EQ mode button, G.EQ", "on hover, on pressed", &PaintEqMode},
+      {IDB_EQMODE_GEQ_EN, B, 72, 24, "en", "EQ mode button, G.EQ", "on normal", &PaintEqMode},
+      {IDB_EQMODE_PEQ_HOVER_EN, B, 72, 24, "en", "EQ mode button, P.EQ", "off hover, off pressed", &PaintEqMode},
+      {IDB_EQMODE_PEQ_ZH, B, 72, 24, "zh", "EQ mode button, P.EQ", "off normal", &PaintEqMode},
+      {IDB_EQMODE_GEQ_HOVER_ZH, B, 72, 24, "zh", "EQ mode button, G.EQ", "on hover, on pressed", &PaintEqMode},
+      {IDB_EQMODE_GEQ_ZH, B, 72, 24, "zh", "EQ mode button, G.EQ", "on normal", &PaintEqMode},
+      {IDB_EQMODE_PEQ_HOVER_ZH, B, 72, 24, "zh", "EQ mode button, P.EQ", "off hover, off pressed", &PaintEqMode},
+      {IDB_MUTE_OFF_HOVER, B, 40, 22, "-", "master mute button", "off hover", &PaintMute},
+      {IDB_MUTE_OFF, B, 40, 22, "-", "master mute button", "off normal, on pressed", &PaintMute},
+      {IDB_MUTE_ON, B, 40, 22, "-", "master mute button, muted", "off pressed, on normal, on hover", &PaintMute},
+      {IDB_GAIN_PANEL_EN, B, 380, 28, "en", "master gain strip background", "normal", &PaintGainPanel},
+  };
+  std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) {
+    return a.id != b.id ? a.id < b.id : static_cast<int>(a.type) < static_cast<int>(b.type);
+  });
+  return sheet;
+}
+
+std::map<std::pair<UINT, int>, QImage>& Cache() {
+  static std::map<std::pair<UINT, int>, QImage> cache;
+  return cache;
+}
+
+}  // namespace
+
+const std::vector<PictureSheetEntry>& PictureSheet() {
+  static const std::vector<PictureSheetEntry> sheet = BuildSheet();
+  return sheet;
+}
+
+QImage LoadSkinPicture(UINT id, PictureType type) {
+  const auto key = std::make_pair(id, static_cast<int>(type));
+  auto it = Cache().find(key);
+  if (it != Cache().end()) return it->second;
+  for (const PictureSheetEntry& e : PictureSheet()) {
+    if (e.id != id || e.type != type) continue;
+    ++g_paintCount;
+    return Cache()[key] = e.paint(e);
+  }
+  return QImage();
+}
+
+void ClearSkinPictureCache() { Cache().clear(); }
+
+int SkinPicturePaintCount() { return g_paintCount; }
