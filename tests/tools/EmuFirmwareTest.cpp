@@ -9,9 +9,9 @@ using emu::CEmuHidBackend;
 
 namespace {
 
-Bytes Image(size_t size, BYTE seed) {
+Bytes Image(size_t size, BYTE first) {
   Bytes b(size);
-  for (size_t i = 0; i < size; ++i) b[i] = static_cast<BYTE>(seed + i * 7);
+  for (size_t i = 0; i < size; ++i) b[i] = static_cast<BYTE>(first + i * 7);
   return b;
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr char kChecksumProblem[] = "checksum";
 constexpr char kEndByteProblem[] = "end byte";
 
-const EmuItemSpec kItems[] = {
+const EmuItemEntry kItems[] = {
     {0, 16, true, "preset name"},
     {2, 8, true, "input source settings"},
     {3, -1, true, "status"},
@@ -103,33 +103,33 @@ void CheckItemPayload(const EmuFrame& f, std::vector<std::string>& p) {
 void CheckItemFrame(const EmuFrame& f, std::vector<std::string>& p) {
   if (f.piece != 0) p.push_back(Fmt("system item %d with piece %d instead of 0", f.item, f.piece));
   if (f.link != 0) p.push_back(Fmt("link flag set on system item %d", f.item));
-  const EmuItemSpec* spec = FindItemSpec(f.item);
+  const EmuItemEntry* entry = FindItemEntry(f.item);
   const int length = static_cast<int>(f.payload.size());
-  if (!spec) {
+  if (!entry) {
     p.push_back(Fmt("system item %d is not in the item table", f.item));
     return;
   }
   if (f.command == kCmdRead) {
-    if (!spec->readable) p.push_back(Fmt("system item %d is never read", f.item));
+    if (!entry->readable) p.push_back(Fmt("system item %d is never read", f.item));
     if (length != 8) p.push_back(Fmt("read request with payload length %d instead of 8", length));
     else if (f.item != 3 && !AllZero(f.payload)) p.push_back("read request payload is not zero");
     return;
   }
   if (f.command != kCmdWrite) return;
-  if (spec->writeLength < 0) {
+  if (entry->writeLength < 0) {
     p.push_back(Fmt("system item %d is never written", f.item));
     return;
   }
-  if (length != spec->writeLength)
-    p.push_back(Fmt("system item write with payload length %d instead of %d", length, spec->writeLength));
+  if (length != entry->writeLength)
+    p.push_back(Fmt("system item write with payload length %d instead of %d", length, entry->writeLength));
   else
     CheckItemPayload(f, p);
 }
 
 }  // namespace
 
-const EmuItemSpec* FindItemSpec(int item) {
-  for (const EmuItemSpec& s : kItems)
+const EmuItemEntry* FindItemEntry(int item) {
+  for (const EmuItemEntry& s : kItems)
     if (s.item == item) return &s;
   return nullptr;
 }

@@ -10,7 +10,7 @@
 namespace emu {
 
 // One system item as the program may send it.
-struct EmuItemSpec {
+struct EmuItemEntry {
   int item = 0;
   int writeLength = -1;  // payload length of a write, -1 when the program never writes it
   bool readable = false; // the program may request it
@@ -18,7 +18,7 @@ struct EmuItemSpec {
 };
 
 // Null for an item outside the table.
-const EmuItemSpec* FindItemSpec(int item);
+const EmuItemEntry* FindItemEntry(int item);
 bool IsFirmwareItem(int item);
 
 // Problems of one raw frame (sync found, length as its header says); empty when it is well formed.

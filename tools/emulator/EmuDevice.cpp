@@ -153,8 +153,8 @@ EmuAnswer CEmuDevice::WriteBlock(const EmuFrame& f) {
 }
 
 EmuAnswer CEmuDevice::WriteItem(const EmuFrame& f) {
-  const EmuItemSpec* spec = FindItemSpec(f.item);
-  if (!spec || spec->writeLength < 0 || static_cast<int>(f.payload.size()) != spec->writeLength || f.preset > 6)
+  const EmuItemEntry* entry = FindItemEntry(f.item);
+  if (!entry || entry->writeLength < 0 || static_cast<int>(f.payload.size()) != entry->writeLength || f.preset > 6)
     return Ack(f, kCmdReject);
   EmuAnswer a = Ack(f, kCmdAck);
   switch (f.item) {
@@ -195,8 +195,8 @@ void CEmuDevice::Bracket(const std::vector<BYTE>& payload, EmuAnswer& a) {
 }
 
 EmuAnswer CEmuDevice::WriteFirmware(const EmuFrame& f, bool overUsb) {
-  const EmuItemSpec* spec = FindItemSpec(f.item);
-  if (f.item == 255 || f.item == 60 || !spec || static_cast<int>(f.payload.size()) != spec->writeLength)
+  const EmuItemEntry* entry = FindItemEntry(f.item);
+  if (f.item == 255 || f.item == 60 || !entry || static_cast<int>(f.payload.size()) != entry->writeLength)
     return Ack(f, kCmdReject);
   std::string problem;
   std::string note;
@@ -206,7 +206,7 @@ EmuAnswer CEmuDevice::WriteFirmware(const EmuFrame& f, bool overUsb) {
     return a;
   }
   EmuAnswer a = Ack(f, kCmdAck);
-  a.note = std::string(spec->name) + (note.empty() ? "" : " " + note);
+  a.note = std::string(entry->name) + (note.empty() ? "" : " " + note);
   if (f.item == 58) a.delayMs = m_config.eraseDelayMs;
   if (f.item == 54 && overUsb) a.followUp = EmuFollowUp::LeaveBus;
   return a;

@@ -7,7 +7,7 @@ namespace emu {
 namespace {
 
 constexpr size_t kDspChunk = 44;
-constexpr BYTE kMcuChecksumSeed = 0x12;
+constexpr BYTE kMcuChecksumStart = 0x12;
 
 }  // namespace
 
@@ -98,7 +98,7 @@ bool CEmuFirmwareLoader::DspChunk(const std::vector<BYTE>& payload, std::string*
 
 bool CEmuFirmwareLoader::McuChecksumMatches(BYTE checksum) const {
   const std::vector<BYTE>& mcu = m_images.mcu;
-  BYTE sum = kMcuChecksumSeed;
+  BYTE sum = kMcuChecksumStart;
   for (size_t i = 4; i < mcu.size(); ++i) sum ^= mcu[i];
   // The last chunk is padded with 0xFF; an odd number of pad bytes flips every bit of the sum.
   const bool padded = !mcu.empty() && mcu.back() == 0xFF;
