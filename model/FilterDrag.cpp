@@ -56,20 +56,16 @@ void CFilter::UpdateBandLabel() {
   const CRect& hd = m_rcHandle;
   const int w = m_nWidth;
   CRect& lb = m_rcLabel;
-  if (m_nType == FILTER_PEAK && m_bGainOnly) {
-    if (hd.right + 20 > w + 40)
-      lb.right = w + 40, lb.left = lb.right - 50;
-    else if (hd.left - 20 < 40)
-      lb.left = 40, lb.right = hd.Width() + 70;
+  if (m_nType == FILTER_PEAK) {
+    // A peaking label is centred under the handle and held inside the plot; gain-only ones are narrower.
+    const int reachRight = m_bGainOnly ? 20 : 80, width = m_bGainOnly ? 50 : 160;
+    const int reachLeft = m_bGainOnly ? 20 : 60, widthAtLeft = m_bGainOnly ? 70 : 160, spread = m_bGainOnly ? 25 : 80;
+    if (hd.right + reachRight > w + 40)
+      lb.right = w + 40, lb.left = lb.right - width;
+    else if (hd.left - reachLeft < 40)
+      lb.left = 40, lb.right = hd.Width() + widthAtLeft;
     else
-      lb.left = hd.left - 25, lb.right = hd.right + 25;
-  } else if (m_nType == FILTER_PEAK) {
-    if (hd.right + 80 > w + 40)
-      lb.right = w + 40, lb.left = lb.right - 160;
-    else if (hd.left - 60 < 40)
-      lb.left = 40, lb.right = hd.Width() + 160;
-    else
-      lb.left = hd.left - 80, lb.right = hd.right + 80;
+      lb.left = hd.left - spread, lb.right = hd.right + spread;
   } else if (m_nType == FILTER_LOW_SHELF || m_nType == FILTER_HIGH_SHELF) {
     if (w + 40 < hd.right + 110)
       lb.right = w + 40, lb.left = lb.right - 116;

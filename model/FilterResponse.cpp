@@ -12,7 +12,7 @@ struct XOVER_DESIGN {
 };
 
 struct BESSEL_HP_DESIGN {
-  double d[MAX_FILTER_SECTIONS];
+  XOVER_DESIGN values;
   double divisor;
 };
 
@@ -37,18 +37,7 @@ constexpr XOVER_DESIGN kLinkwitzRiley[DESIGN_ROWS] = {
     {{1.0, 0, 0, 0}},
 };
 
-constexpr XOVER_DESIGN kButterworthHighPass[DESIGN_ROWS] = {
-    {{0.70422535, 0, 0, 0}},
-    {{1.0, 0.5, 0, 0}},
-    {{0.92592593, 0.38167939, 0, 0}},
-    {{1.0, 0.8064616129, 0.3086417953, 0}},
-    {{0.96153846, 0.70422535211, 0.2590673575, 0}},
-    {{1.0, 0.90909090909, 0.625, 0.2222222222}},
-    {{0.98039126, 0.83333333, 0.55555556, 0.1953125}},
-    {{0.70422535, 0, 0, 0}},
-};
-
-constexpr XOVER_DESIGN kButterworthLowPass[DESIGN_ROWS] = {
+constexpr XOVER_DESIGN kButterworth[DESIGN_ROWS] = {
     {{0.70422535, 0, 0, 0}},
     {{1.0, 0.5, 0, 0}},
     {{0.92592593, 0.38167939, 0, 0}},
@@ -60,14 +49,14 @@ constexpr XOVER_DESIGN kButterworthLowPass[DESIGN_ROWS] = {
 };
 
 constexpr BESSEL_HP_DESIGN kBesselHighPass[DESIGN_ROWS] = {
-    {{0.70422535, 0, 0, 0}, 1.2683112435},
-    {{0.756, 0.72463768, 0, 0}, 1.2854981442},
-    {{0.96153846, 0.61728395, 0, 0}, 1.5006420029},
-    {{0.6656, 0.8928571428, 0.54347826, 0}, 1.3854981442},
-    {{0.980392156, 0.819672131, 0.490196, 0}, 1.5554981442},
-    {{0.5937, 0.943396226415, 0.757575757576, 0.4424778761}, 1.5554981442},
-    {{0.98039216, 0.89285714, 0.70422535, 0.40650406}, 1.679120141},
-    {{0.70422535, 0, 0, 0}, 1.2683112435},
+    {{{0.70422535, 0, 0, 0}}, 1.2683112435},
+    {{{0.756, 0.72463768, 0, 0}}, 1.2854981442},
+    {{{0.96153846, 0.61728395, 0, 0}}, 1.5006420029},
+    {{{0.6656, 0.8928571428, 0.54347826, 0}}, 1.3854981442},
+    {{{0.980392156, 0.819672131, 0.490196, 0}}, 1.5554981442},
+    {{{0.5937, 0.943396226415, 0.757575757576, 0.4424778761}}, 1.5554981442},
+    {{{0.98039216, 0.89285714, 0.70422535, 0.40650406}}, 1.679120141},
+    {{{0.70422535, 0, 0, 0}}, 1.2683112435},
 };
 
 constexpr BESSEL_LP_DESIGN kBesselLowPass[7] = {
@@ -81,6 +70,14 @@ constexpr BESSEL_LP_DESIGN kBesselLowPass[7] = {
      {0.02064747, 0.0259273886, 0.0294683265, 0.031272257},
      3.17961723751},
 };
+
+// The Butterworth high-pass differs from the low-pass in two values.
+XOVER_DESIGN ButterworthDesign(int row, bool highPass) {
+  XOVER_DESIGN design = kButterworth[row];
+  if (highPass && row == 6) design.d[0] = 0.98039126;
+  if (highPass && row == 7) design.d[0] = 0.70422535;
+  return design;
+}
 
 // Row of a design table for an effective slope code, or -1 when the code has no design.
 int DesignRow(int code) {
@@ -107,7 +104,8 @@ void Append(FILTER_SECTIONS& out, const FILTER_SECTION& sec) {
 }
 
 // Butterworth/Linkwitz-Riley style sections at design frequency freq.
-FILTER_SECTIONS XoverSections(const double* d, bool firstOrder, double freq, bool highPass) {
+FILTER_SECTIONS XoverSections(const XOVER_DESIGN& design, bool firstOrder, double freq, bool highPass) {
+  const double* d = design.d;
   const double w0 = freq * FILTER_DESIGN_SCALE;
   const double c0 = std::cos(w0), s0 = std::sin(w0), t = std::tan(w0 / 2);
   FILTER_SECTIONS out;
@@ -206,10 +204,10 @@ FILTER_SECTIONS HighPassSections(int characteristic, int slope, int slopeSet, do
   const int row = DesignRow(code);
   if (row < 0) return {};
   switch (characteristic) {
-    case XOVER_LINKWITZ_RILEY: return XoverSections(kLinkwitzRiley[row].d, IsFirstOrderCode(code), freq, true);
-    case XOVER_BUTTERWORTH: return XoverSections(kButterworthHighPass[row].d, IsFirstOrderCode(code), freq, true);
+    case XOVER_LINKWITZ_RILEY: return XoverSections(kLinkwitzRiley[row], IsFirstOrderCode(code), freq, true);
+    case XOVER_BUTTERWORTH: return XoverSections(ButterworthDesign(row, true), IsFirstOrderCode(code), freq, true);
     case XOVER_BESSEL:
-      return XoverSections(kBesselHighPass[row].d, IsFirstOrderCode(code), freq / kBesselHighPass[row].divisor, true);
+      return XoverSections(kBesselHighPass[row].values, IsFirstOrderCode(code), freq / kBesselHighPass[row].divisor, true);
     default: return {};
   }
 }
@@ -223,9 +221,9 @@ FILTER_SECTIONS LowPassSections(int characteristic, int slope, int slopeSet, dou
   const int row = DesignRow(code);
   if (row < 0) return {};
   switch (characteristic) {
-    case XOVER_LINKWITZ_RILEY: return XoverSections(kLinkwitzRiley[row].d, IsFirstOrderCode(code), freq, false);
-    case XOVER_BUTTERWORTH: return XoverSections(kButterworthLowPass[row].d, IsFirstOrderCode(code), freq, false);
-    case XOVER_BESSEL: return XoverSections(kLinkwitzRiley[row].d, true, freq, false);  // code 10: first order, d0 1.0
+    case XOVER_LINKWITZ_RILEY: return XoverSections(kLinkwitzRiley[row], IsFirstOrderCode(code), freq, false);
+    case XOVER_BUTTERWORTH: return XoverSections(ButterworthDesign(row, false), IsFirstOrderCode(code), freq, false);
+    case XOVER_BESSEL: return XoverSections(kLinkwitzRiley[row], true, freq, false);  // code 10: first order, d0 1.0
     default: return {};
   }
 }

@@ -275,24 +275,26 @@ TEST_F(FilterTest, ReportTextsInBothLanguages) {
     EXPECT_EQ(f.FormatType(), r.type);
     EXPECT_EQ(f.FormatXoverType(), r.xover);
   }
-  struct Type {
-    int type;
+  struct Text {
+    void (*set)(CFilter&, int);
+    CString (CFilter::*format)() const;
+    int value;
     const char* en;
     const char* zh;
   };
-  for (const Type& t : {Type{1, "Lo_Shf", "低架"}, Type{2, "Hi_Shf", "高架"}, Type{5, "", ""}}) {
-    f.SetType(t.type);
+  auto setType = [](CFilter& x, int v) { x.SetType(v); };
+  auto setXover = [](CFilter& x, int v) { x.SetXoverType(v, 0); };
+  const Text texts[] = {
+      {setType, &CFilter::FormatType, 1, "Lo_Shf", "低架"},         {setType, &CFilter::FormatType, 2, "Hi_Shf", "高架"},
+      {setType, &CFilter::FormatType, 5, "", ""},                   {setXover, &CFilter::FormatXoverType, 1, "Butter-W", "巴特沃斯"},
+      {setXover, &CFilter::FormatXoverType, 2, "Bessel", "贝塞尔"}, {setXover, &CFilter::FormatXoverType, 3, "", ""},
+  };
+  for (const Text& t : texts) {
+    t.set(f, t.value);
     g_nLanguage = 0;
-    EXPECT_EQ(f.FormatType(), t.en);
+    EXPECT_EQ((f.*t.format)(), t.en);
     g_nLanguage = 1;
-    EXPECT_EQ(f.FormatType(), t.zh);
-  }
-  for (const Type& t : {Type{1, "Butter-W", "巴特沃斯"}, Type{2, "Bessel", "贝塞尔"}, Type{3, "", ""}}) {
-    f.SetXoverType(t.type, 0);
-    g_nLanguage = 0;
-    EXPECT_EQ(f.FormatXoverType(), t.en);
-    g_nLanguage = 1;
-    EXPECT_EQ(f.FormatXoverType(), t.zh);
+    EXPECT_EQ((f.*t.format)(), t.zh);
   }
 }
 
