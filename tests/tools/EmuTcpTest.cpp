@@ -52,7 +52,14 @@ TEST_F(EmuTcp, HandshakeVersionAndWholeReadBackOverTcp) {
     EXPECT_EQ(out.payload, Bytes(live.begin() + static_cast<std::ptrdiff_t>(at), live.begin() + static_cast<std::ptrdiff_t>(at + 296)));
   }
   EXPECT_EQ(emu.ViolationCount(), 0u);
-  EXPECT_GE(emu.Log().CountContaining("53 data"), 21u);
+  const std::vector<emu::EmuFrame> in = emu.Log().Frames(emu::EmuDir::In);
+  ASSERT_EQ(in.size(), 25u);
+  EXPECT_EQ(in[0].item, 0xCC);
+  EXPECT_EQ(in[1].item, 4);
+  EXPECT_EQ(in[24].block, 4);
+  EXPECT_EQ(in[24].item, 7);
+  ASSERT_TRUE(emu.Log().WaitForFrames(emu::EmuDir::Out, 25, 2000));
+  EXPECT_EQ(emu.Log().Frames(emu::EmuDir::Out)[0].command, 0x53);
 }
 
 TEST_F(EmuTcp, FramesSplitOrJoinedBySendsAreEachAnsweredOnce) {

@@ -41,10 +41,11 @@ std::string CEmuLog::Format(const EmuLogEntry& e) {
   return line;
 }
 
-void CEmuLog::Add(EmuDir dir, const std::string& channel, const std::string& text, const std::string& verdict) {
+void CEmuLog::Add(EmuDir dir, const std::string& channel, const std::string& text, const std::string& verdict,
+                  std::optional<EmuFrame> frame) {
   const auto elapsed = std::chrono::steady_clock::now() - m_start;
   EmuLogEntry e{static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()), dir,
-                channel, text, verdict};
+                channel, text, verdict, std::move(frame)};
   {
     std::lock_guard lock(m_mutex);
     if (m_file) {
@@ -58,7 +59,7 @@ void CEmuLog::Add(EmuDir dir, const std::string& channel, const std::string& tex
 }
 
 void CEmuLog::AddViolations(EmuDir dir, const std::string& channel, const std::string& text,
-                            const std::vector<std::string>& problems) {
+                            const std::vector<std::string>& problems, std::optional<EmuFrame> frame) {
   std::string verdict = "VIOLATION:";
   for (const std::string& p : problems) verdict += " " + p + ";";
   {
@@ -67,7 +68,7 @@ void CEmuLog::AddViolations(EmuDir dir, const std::string& channel, const std::s
     for (const std::string& p : problems)
       if (m_violations.size() < kViolationsKept) m_violations.push_back(p + " (" + text + ")");
   }
-  Add(dir, channel, text, verdict);
+  Add(dir, channel, text, verdict, std::move(frame));
 }
 
 size_t CEmuLog::ViolationCount() const {
@@ -101,6 +102,26 @@ bool CEmuLog::WaitFor(const std::string& needle, DWORD timeoutMs, size_t count) 
   std::unique_lock lock(m_mutex);
   return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [&] { return CountLocked(needle) >= count; });
+}
+
+size_t CEmuLog::FrameCountLocked(EmuDir dir) const {
+  size_t n = 0;
+  for (const EmuLogEntry& e : m_entries)
+    if (e.dir == dir && e.frame) ++n;
+  return n;
+}
+
+std::vector<EmuFrame> CEmuLog::Frames(EmuDir dir) const {
+  std::lock_guard lock(m_mutex);
+  std::vector<EmuFrame> frames;
+  for (const EmuLogEntry& e : m_entries)
+    if (e.dir == dir && e.frame) frames.push_back(*e.frame);
+  return frames;
+}
+
+bool CEmuLog::WaitForFrames(EmuDir dir, size_t count, DWORD timeoutMs) const {
+  std::unique_lock lock(m_mutex);
+  return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return FrameCountLocked(dir) >= count; });
 }
 
 void CEmuLog::Clear() {

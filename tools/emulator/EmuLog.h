@@ -2,13 +2,14 @@
 // faults and link events, and the count of protocol violations. Thread safe.
 #pragma once
 
-#include "platform/core/WinTypes.h"
+#include "tools/emulator/EmuFrame.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct EmuLogEntry {
   std::string channel;     // "tcp", "hid:<path>", "device"
   std::string text;        // decoded frame or event
   std::string verdict;     // "ok", "VIOLATION: ...", "fault: ...", or empty
+  std::optional<EmuFrame> frame;  // the decoded frame of an In or Out entry, when it was whole
 };
 
 class CEmuLog {
@@ -33,10 +35,11 @@ public:
 
   // Also writes every entry, as it is added, to this file; false when it cannot be opened.
   bool OpenFile(const std::string& path);
-  void Add(EmuDir dir, const std::string& channel, const std::string& text, const std::string& verdict = {});
+  void Add(EmuDir dir, const std::string& channel, const std::string& text, const std::string& verdict = {},
+           std::optional<EmuFrame> frame = std::nullopt);
   // Adds an entry whose verdict lists the problems and counts one violation per problem.
   void AddViolations(EmuDir dir, const std::string& channel, const std::string& text,
-                     const std::vector<std::string>& problems);
+                     const std::vector<std::string>& problems, std::optional<EmuFrame> frame = std::nullopt);
 
   size_t ViolationCount() const;
   // The violation texts (the first 1000 kept).
@@ -46,12 +49,17 @@ public:
   size_t CountContaining(const std::string& needle) const;
   // Waits (up to timeoutMs) until CountContaining(needle) reaches count.
   bool WaitFor(const std::string& needle, DWORD timeoutMs, size_t count = 1) const;
+  // The decoded frames of one direction still in the log, oldest first.
+  std::vector<EmuFrame> Frames(EmuDir dir) const;
+  // Waits (up to timeoutMs) until the log holds count frames of the direction.
+  bool WaitForFrames(EmuDir dir, size_t count, DWORD timeoutMs) const;
   void Clear();
 
   static std::string Format(const EmuLogEntry& entry);
 
 private:
   size_t CountLocked(const std::string& needle) const;
+  size_t FrameCountLocked(EmuDir dir) const;
 
   const size_t m_capacity;
   const std::chrono::steady_clock::time_point m_start;

@@ -111,10 +111,15 @@ EmuSessionResult ApplyFaults(const EmuFrame& request, const EmuAnswer& answer, c
   return result;
 }
 
-std::string DescribeBytes(const std::vector<BYTE>& bytes) {
+std::optional<EmuFrame> WholeFrame(const std::vector<BYTE>& bytes) {
   const bool whole = bytes.size() >= kFrameOverhead && bytes[0] == 0x89 && bytes[3] == 0xEE &&
                      bytes.size() == FramePayloadLength(bytes.data()) + kFrameOverhead;
-  if (whole) {
+  if (!whole) return std::nullopt;
+  return DecodeFrame(bytes);
+}
+
+std::string DescribeBytes(const std::vector<BYTE>& bytes) {
+  if (WholeFrame(bytes)) {
     std::string text = DescribeFrame(DecodeFrame(bytes));
     if (bytes.back() != kEndByte) text += " (end byte broken)";
     if (bytes[bytes.size() - 2] != FrameChecksum(bytes.data(), bytes.size())) text += " (checksum broken)";
@@ -163,15 +168,15 @@ void CEmuSession::HandleFrame(const std::vector<BYTE>& raw, EmuSessionResult& re
   const std::string text = DescribeFrame(request);
   std::vector<std::string> problems = CheckFrame(raw);
   if (IsTransmissionFault(problems)) {
-    m_log.AddViolations(EmuDir::In, m_channel, text + " (dropped)", problems);
+    m_log.AddViolations(EmuDir::In, m_channel, text + " (dropped)", problems, request);
     return;
   }
   const EmuAnswer answer = m_device.Answer(request, m_overUsb);
   problems.insert(problems.end(), answer.problems.begin(), answer.problems.end());
   if (problems.empty())
-    m_log.Add(EmuDir::In, m_channel, text, answer.note.empty() ? "ok" : "ok: " + answer.note);
+    m_log.Add(EmuDir::In, m_channel, text, answer.note.empty() ? "ok" : "ok: " + answer.note, request);
   else
-    m_log.AddViolations(EmuDir::In, m_channel, text, problems);
+    m_log.AddViolations(EmuDir::In, m_channel, text, problems, request);
   const std::vector<EmuFaultRule> rules = m_faults.Fire(request);
   for (const EmuFaultRule& r : rules) m_log.Add(EmuDir::Event, m_channel, text, std::string("fault: ") + FaultKindName(r.kind));
   EmuSessionResult shaped = ApplyFaults(request, answer, rules);
@@ -190,7 +195,7 @@ void CEmuSession::AddFollowUp(EmuFollowUp followUp, std::vector<EmuOutput>& outp
 
 void CEmuSession::LogOutput(const EmuOutput& o) const {
   switch (o.kind) {
-    case EmuActionKind::Send: m_log.Add(EmuDir::Out, m_channel, DescribeBytes(o.bytes)); break;
+    case EmuActionKind::Send: m_log.Add(EmuDir::Out, m_channel, DescribeBytes(o.bytes), {}, WholeFrame(o.bytes)); break;
     case EmuActionKind::CloseClient: m_log.Add(EmuDir::Event, m_channel, "connection closed by the device"); break;
     case EmuActionKind::ResetClient: m_log.Add(EmuDir::Event, m_channel, "connection reset by the device"); break;
     case EmuActionKind::ListenerDown:

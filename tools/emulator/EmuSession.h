@@ -9,6 +9,7 @@
 #include "tools/emulator/EmuFrameDecoder.h"
 #include "tools/emulator/EmuLog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
 // The outputs for one answer after the fired rules were applied in order.
 EmuSessionResult ApplyFaults(const EmuFrame& request, const EmuAnswer& answer,
                              const std::vector<EmuFaultRule>& rules);
+// The frame when the bytes are exactly one frame (whatever its checksum and end byte).
+std::optional<EmuFrame> WholeFrame(const std::vector<BYTE>& bytes);
 // "data p=0 b=9 ..." for a whole frame, else the raw bytes.
 std::string DescribeBytes(const std::vector<BYTE>& bytes);
 
