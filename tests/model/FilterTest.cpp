@@ -154,62 +154,39 @@ TEST_F(FilterTest, SetTypeLowPassMovesTheTransmittedFrequencyTo20000) {
   EXPECT_EQ(f.GetFreq(), 300);
 }
 
-TEST_F(FilterTest, BypassTransitions) {
+// Each step starts with no pending change, so "marked" is that step's own mark.
+TEST_F(FilterTest, BypassStateTransitions) {
+  struct Step {
+    const char* what;
+    void (*act)(CFilter&);
+    BOOL bypass, bypassAll, marked;
+    double dbAt1k;
+  };
+  const Step steps[] = {
+      {"bypass on", [](CFilter& f) { f.SetBypass(1); }, 1, 0, 1, 0.0},
+      {"bypass-all on", [](CFilter& f) { f.SetBypassAll(1); }, 1, 1, 0, 0.0},
+      {"bypass on in bypass-all only clears bypass-all", [](CFilter& f) { f.SetBypass(1); }, 1, 0, 0, 0.0},
+      {"bypass off", [](CFilter& f) { f.SetBypass(0); }, 0, 0, 1, 5.0},
+      {"bypass off again", [](CFilter& f) { f.SetBypass(0); }, 0, 0, 0, 5.0},
+      {"bypass-all on", [](CFilter& f) { f.SetBypassAll(1); }, 0, 1, 0, 0.0},
+      {"bypass-all on twice", [](CFilter& f) { f.SetBypassAll(1); }, 0, 1, 0, 0.0},
+      {"bypass-all off restores the state before the first on", [](CFilter& f) { f.SetBypassAll(0); }, 0, 0, 0, 5.0},
+      {"0 dB bypasses", [](CFilter& f) { f.SetGainIndex(200); }, 1, 0, 1, 0.0},
+      {"a band at 0 dB stays bypassed", [](CFilter& f) { f.SetBypass(0); }, 1, 0, 0, 0.0},
+  };
   g_bSendLive = 1;
   CFilter f;
   f.SetFreq(1000, 0);
   f.SetGainIndex(250);
-  f.SetChanged(0);
-
-  f.SetBypass(1);
-  EXPECT_TRUE(f.IsBypassed());
-  EXPECT_EQ(f.GetChanged(), 1);
-  EXPECT_EQ(f.GetResponse()[136], 0.0);
-  f.SetChanged(0);
-
-  // In bypass-all, switching the band's own bypass on only clears bypass-all.
-  f.SetBypassAll(1);
-  f.SetBypass(1);
-  EXPECT_FALSE(f.GetBypassAll());
-  EXPECT_TRUE(f.GetBypass());
-  EXPECT_EQ(f.GetChanged(), 0);
-
-  f.SetBypass(0);
-  EXPECT_FALSE(f.IsBypassed());
-  EXPECT_NEAR(f.GetResponse()[136], 5.0, 1e-9);
-
-  // A band at 0 dB stays bypassed.
-  f.SetGainIndex(200);
-  f.SetChanged(0);
-  f.SetBypass(0);
-  EXPECT_TRUE(f.IsBypassed());
-  EXPECT_EQ(f.GetChanged(), 0);
-}
-
-TEST_F(FilterTest, BypassAllRestoresTheStateBeforeAndNeverMarks) {
-  g_bSendLive = 1;
-  CFilter f;
-  f.SetFreq(1000, 0);
-  f.SetGainIndex(250);
-  f.SetChanged(0);
-  f.SetBypassAll(1);
-  EXPECT_TRUE(f.IsBypassed());
-  EXPECT_EQ(f.GetResponse()[136], 0.0);
-  EXPECT_EQ(f.GetGainIndex(), GAIN_INDEX_0DB);
-  f.SetBypassAll(0);
-  EXPECT_FALSE(f.IsBypassed());
-  EXPECT_NEAR(f.GetResponse()[136], 5.0, 1e-9);
-  EXPECT_EQ(f.GetChanged(), 0);
-}
-
-TEST_F(FilterTest, BypassAllSwitchedOnTwiceStillSwitchesOff) {
-  CFilter f;
-  f.SetGainIndex(250);
-  f.SetBypassAll(1);
-  f.SetBypassAll(1);
-  f.SetBypassAll(0);
-  EXPECT_FALSE(f.IsBypassed());
-  EXPECT_EQ(f.GetGainIndex(), 250);
+  for (const Step& s : steps) {
+    f.SetChanged(0);
+    s.act(f);
+    EXPECT_EQ(f.GetBypass(), s.bypass) << s.what;
+    EXPECT_EQ(f.GetBypassAll(), s.bypassAll) << s.what;
+    EXPECT_EQ(f.GetChanged(), s.marked) << s.what;
+    EXPECT_NEAR(f.GetResponse()[136], s.dbAt1k, 1e-9) << s.what;
+    EXPECT_EQ(f.GetGainIndex(), s.bypass || s.bypassAll ? GAIN_INDEX_0DB : 250) << s.what;
+  }
 }
 
 TEST_F(FilterTest, ResetAndCopyDoNotMark) {
