@@ -16,6 +16,17 @@ protected:
     f->SetCommand(step);
     return f;
   }
+  // The view got exactly this message, or nothing when message is 0.
+  void ExpectOnly(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (message == 0) {
+      EXPECT_TRUE(view.Messages().empty());
+      return;
+    }
+    ASSERT_EQ(view.Messages().size(), 1u);
+    EXPECT_EQ(view.Messages()[0].message, message);
+    EXPECT_EQ(view.Messages()[0].wParam, wParam);
+    EXPECT_EQ(view.Messages()[0].lParam, lParam);
+  }
   std::vector<LPARAM> TransferDone() const {
     std::vector<LPARAM> l;
     for (const MSG& m : view.Messages()) if (m.message == WM_TRANSFER_DONE) l.push_back(m.lParam);
@@ -219,13 +230,7 @@ TEST_F(Dispatch, BlockRepliesFillTheImageTheyNameAndTellTheView) {
       EXPECT_EQ(std::memcmp(&stored, &g_Preset[4], sizeof stored), 0);
     }
     EXPECT_EQ(engine.GetQueueCount(), 0);
-    if (c.message == 0) {
-      EXPECT_TRUE(view.Messages().empty());
-    } else {
-      ASSERT_EQ(view.Messages().size(), 1u);
-      EXPECT_EQ(view.Messages()[0].message, c.message);
-      EXPECT_EQ(view.Messages()[0].wParam, c.wParam);
-    }
+    ExpectOnly(c.message, c.wParam, 0);
   }
 }
 
@@ -274,14 +279,7 @@ TEST_F(Dispatch, SystemItemRepliesFillTheirArraysAndTellTheView) {
     EXPECT_EQ(Feed(SystemReply(c.item, c.payload)), RECV_DISPATCHED);
     EXPECT_EQ(c.stored(), c.expected);
     EXPECT_EQ(engine.GetQueueCount(), 0);
-    if (c.message == 0) {
-      EXPECT_TRUE(view.Messages().empty());
-    } else {
-      ASSERT_EQ(view.Messages().size(), 1u);
-      EXPECT_EQ(view.Messages()[0].message, c.message);
-      EXPECT_EQ(view.Messages()[0].wParam, c.wParam);
-      EXPECT_EQ(view.Messages()[0].lParam, c.lParam);
-    }
+    ExpectOnly(c.message, c.wParam, c.lParam);
   }
   EXPECT_FALSE(view.calledUnderLock);
 }
