@@ -44,8 +44,10 @@ void PrepareBuilderState() {
 }
 
 Bytes Header(std::initializer_list<std::uint8_t> bytes4to13) {
-  Bytes h = {0x89, 0x89, 0x89, 0xEE};
-  h.insert(h.end(), bytes4to13);
+  Bytes h(4 + bytes4to13.size());
+  h[0] = h[1] = h[2] = 0x89;
+  h[3] = 0xEE;
+  std::copy(bytes4to13.begin(), bytes4to13.end(), h.begin() + 4);
   return h;
 }
 
