@@ -270,9 +270,9 @@ void CFilter::ComputeResponse() {
         sections = LowPassSections(m_nXoverType, m_nSlope, m_nSlopeSet, m_nFreq);
       break;
     default:
-      return;
+      break;  // an unknown type keeps the response it has
   }
-  EvaluateSections(sections, SharedGrid(), m_dResponse);
+  if (m_nType <= FILTER_LOW_PASS) EvaluateSections(sections, SharedGrid(), m_dResponse);
   for (int i = 0; i < RESPONSE_POINTS; ++i) m_ptCurve[1 + i].y = GainToPos(m_dResponse[i], m_nHeight) + 10;
 }
 
