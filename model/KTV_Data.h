@@ -1,0 +1,82 @@
+// CKTV_Data: one parameter set as objects (effect block, microphone, four inputs, eight outputs),
+// its packing into and loading from images, and the change scheduler that picks the next frame
+// to send. The scheduler runs on the link worker with g_csSend held; every other operation runs
+// on the user-interface thread and takes g_csSend itself around what the scheduler reads.
+#pragma once
+
+#include "model/Effect_Data.h"
+#include "model/KTV_Routes.h"
+
+#include <atomic>
+#include <memory>
+
+// Posted (0, 0) to the view when the live preset name has become "Custom".
+inline constexpr UINT WM_PRESET_NAME_CHANGED = WM_USER + 162;
+
+// The eight outputs of the current set, for the pages; null while no set holds them.
+extern CKTV_OutData* g_pOutData[OUTPUT_CHANNELS];
+// The preset name must be sent as system item 0.
+extern std::atomic<int> g_bNameChanged;
+// The name the view shows. Read and written by the view and the scheduler: only under g_csSend.
+extern CString g_strShownName;
+extern const CString g_strCustom;
+
+// g_strShownName under g_csSend, for the view.
+CString GetShownName();
+void SetShownName(const CString& name);
+
+class CKTV_Data {
+public:
+  CKTV_Data();
+  ~CKTV_Data();
+  CKTV_Data(const CKTV_Data&) = delete;
+  CKTV_Data& operator=(const CKTV_Data&) = delete;
+
+  // Each output its own link group; g_pOutData to this set's outputs; no left/right link.
+  void ResetLinkTables();
+  // Clears every changed flag (travelling frequencies settle at their set frequency); item 5 is
+  // then due when item5Dirty is set, item 2 is not.
+  void ClearAllChanged(int item5Dirty);
+  // Writes the whole set into g_CurImage; builds no frame.
+  void PackAll();
+  // Loads the set from an image; the effect block only for preset 0 or 6.
+  void LoadFromBlock(const PRESET_IMAGE* image, int preset);
+
+  // The next pending change as one frame, or the status poll. Link worker, g_csSend held. When it
+  // sets notifyNameChanged the caller posts NotifyPresetNameChanged after releasing g_csSend.
+  std::unique_ptr<CSendData> BuildNextChangePacket(BOOL& notifyNameChanged);
+  // Posts WM_PRESET_NAME_CHANGED (0, 0) to the view's window. Never under g_csSend.
+  void NotifyPresetNameChanged() const;
+  // The view's window, target of the scheduler's notice. User-interface thread, before the link starts.
+  void SetNotifyWnd(HWND hWnd) { m_hNotifyWnd = hWnd; }
+
+  CMIC_InData* GetMic(int i) const { return m_micRoute.GetItem(i); }
+  CMusic_InData* GetInput(int i) const { return m_musicRoute.GetItem(i); }
+  CKTV_OutData* GetOutput(int i) const { return m_outRoute.GetItem(i); }
+  CEffect_Data* GetEffect() { return &m_effect; }
+  CKTV_MicRoute& GetMicRoute() { return m_micRoute; }
+  CKTV_MusicRoute& GetMusicRoute() { return m_musicRoute; }
+  CKTV_OutRoute& GetOutRoute() { return m_outRoute; }
+  // The live preset name as the scheduler last read it from the image (under g_csSend).
+  CString GetPresetName() const;
+
+  void SetOutputPlotRects(const CRect& rect);
+  void SetInputPlotRects(const CRect& rect);
+  void SetPlotRects(const CRect& rect);
+  // Copies every output's crossover record into g_OutXover.
+  void SaveCrossoverTable();
+
+private:
+  std::unique_ptr<CSendData> TakeSystemItem();
+  std::unique_ptr<CSendData> TakePresetName(BOOL& notify);
+  std::unique_ptr<CSendData> TakeInputChange(CMusic_InData& in);
+  std::unique_ptr<CSendData> TakeOutputChange(CKTV_OutData& out);
+  std::unique_ptr<CSendData> TakeOutputMiddlePieces(CKTV_OutData& out);
+
+  CEffect_Data m_effect;
+  CKTV_MicRoute m_micRoute;
+  CKTV_MusicRoute m_musicRoute;
+  CKTV_OutRoute m_outRoute;
+  CString m_strPresetName;
+  std::atomic<HWND> m_hNotifyWnd{nullptr};
+};

@@ -1,0 +1,389 @@
+// The channels of a parameter set: which flag each setter raises, link-group propagation of the
+// limiter, the crossovers a speaker role sets, the bytes each packer may touch, load-then-pack
+// round trips, the microphone's unterminated name and the report texts.
+#include "ModelFixture.h"
+
+#include "model/SpeakerRole.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ChannelTest = ModelTest;
+
+struct SetterCase {
+  const char* what;
+  std::function<void(CKTV_Data&)> set;
+  std::function<int(CKTV_Data&)> flag;
+};
+
+std::vector<SetterCase> SetterCases() {
+  return {
+      {"output name", [](CKTV_Data& d) { d.GetOutput(1)->SetName("Sub"); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsNameChanged(); }},
+      {"output gain", [](CKTV_Data& d) { d.GetOutput(1)->SetGain(300); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLevelChanged(); }},
+      {"output delay", [](CKTV_Data& d) { d.GetOutput(1)->SetDelay(48); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLevelChanged(); }},
+      {"output on", [](CKTV_Data& d) { d.GetOutput(1)->SetOn(0); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLevelChanged(); }},
+      {"output polarity", [](CKTV_Data& d) { d.GetOutput(1)->SetPolarity(1); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLevelChanged(); }},
+      {"output mode", [](CKTV_Data& d) { d.GetOutput(1)->SetEqMode(1); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLevelChanged(); }},
+      {"output threshold", [](CKTV_Data& d) { d.GetOutput(1)->SetLimiterThreshold(300); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLimiterChanged(); }},
+      {"output attack", [](CKTV_Data& d) { d.GetOutput(1)->SetLimiterAttack(5); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLimiterChanged(); }},
+      {"output release", [](CKTV_Data& d) { d.GetOutput(1)->SetLimiterRelease(3); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsLimiterChanged(); }},
+      {"output mix 3", [](CKTV_Data& d) { d.GetOutput(1)->SetMixLevel(3, 40); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsMixAChanged(); }},
+      {"output mix 12", [](CKTV_Data& d) { d.GetOutput(1)->SetMixLevel(12, 40); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsMixBChanged(); }},
+      {"output role", [](CKTV_Data& d) { d.GetOutput(1)->SetSpeakerType(SPK_FL_MID); },
+       [](CKTV_Data& d) { return d.GetOutput(1)->GetHighPass()->GetChanged() && d.GetOutput(1)->GetLowPass()->GetChanged(); }},
+      {"input name", [](CKTV_Data& d) { d.GetInput(2)->SetName("Aux"); }, [](CKTV_Data& d) { return d.GetInput(2)->IsNameChanged(); }},
+      {"input gain", [](CKTV_Data& d) { d.GetInput(2)->SetGain(500); }, [](CKTV_Data& d) { return d.GetInput(2)->IsLevelChanged(); }},
+      {"input delay", [](CKTV_Data& d) { d.GetInput(2)->SetDelay(7); }, [](CKTV_Data& d) { return d.GetInput(2)->IsLevelChanged(); }},
+      {"input mode", [](CKTV_Data& d) { d.GetInput(2)->SetEqMode(0); }, [](CKTV_Data& d) { return d.GetInput(2)->IsLevelChanged(); }},
+      {"input gate", [](CKTV_Data& d) { d.GetInput(2)->SetGateThreshold(60); }, [](CKTV_Data& d) { return d.GetInput(2)->IsGateChanged(); }},
+      {"input piece 34", [](CKTV_Data& d) { d.GetInput(2)->SetPiece34C(9); }, [](CKTV_Data& d) { return d.GetInput(2)->IsPiece34Changed(); }},
+      {"mic level", [](CKTV_Data& d) { d.GetMic(0)->SetLevel(3); }, [](CKTV_Data& d) { return d.GetMic(0)->IsLevelChanged(); }},
+      {"mic mute", [](CKTV_Data& d) { d.GetMic(0)->SetMute(1); }, [](CKTV_Data& d) { return d.GetMic(0)->IsLevelChanged(); }},
+      {"mic gate", [](CKTV_Data& d) { d.GetMic(0)->SetGateThreshold(60); }, [](CKTV_Data& d) { return d.GetMic(0)->IsGateChanged(); }},
+      {"mic piece 12", [](CKTV_Data& d) { d.GetMic(0)->SetPiece12B(4); }, [](CKTV_Data& d) { return d.GetMic(0)->IsPiece12Changed(); }},
+      {"mic name", [](CKTV_Data& d) { d.GetMic(0)->SetName("Mic 2"); }, [](CKTV_Data& d) { return d.GetMic(0)->IsNameChanged(); }},
+  };
+}
+
+TEST_F(ChannelTest, EverySetterCopiesSendLiveIntoItsFlag) {
+  for (int live : {0, 1}) {
+    for (const SetterCase& c : SetterCases()) {
+      g_bSendLive = 0;
+      CKTV_Data data;
+      g_bSendLive = live;
+      c.set(data);
+      EXPECT_EQ(c.flag(data) != 0, live != 0) << c.what << " with g_bSendLive " << live;
+    }
+  }
+}
+
+TEST_F(ChannelTest, SettingAValueItAlreadyHasRaisesNoFlag) {
+  CKTV_Data data;
+  CKTV_OutData& out = *data.GetOutput(0);
+  g_bSendLive = 1;
+  out.SetMixLevel(4, out.GetMixLevel(4));
+  out.SetMixLevel(16, out.GetMixLevel(16));
+  out.SetLimiterAttack(out.GetLimiterAttack());
+  out.SetLimiterThreshold(out.GetLimiterThreshold());
+  out.SetLimiterRelease(out.GetLimiterRelease());
+  EXPECT_FALSE(out.IsMixAChanged());
+  EXPECT_FALSE(out.IsMixBChanged());
+  EXPECT_FALSE(out.IsLimiterChanged());
+}
+
+TEST_F(ChannelTest, GainZeroMutesAndALaterGainUnmutes) {
+  CKTV_Data data;
+  CKTV_OutData& out = *data.GetOutput(3);
+  out.SetGain(0);
+  EXPECT_TRUE(out.IsMuted());
+  out.PackLevelPiece(FALSE);
+  EXPECT_EQ(g_CurImage.Output[3].Get16<OUT_GAIN>(), 0);
+  out.SetGain(600);
+  EXPECT_FALSE(out.IsMuted());
+  EXPECT_EQ(out.GetGain(), 600);
+}
+
+class LinkGroupTest : public ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    const int groups[OUTPUT_CHANNELS] = {9, 1, 9, 3, 4, 9, 6, 7};
+    std::copy(std::begin(groups), std::end(groups), g_nLinkGroup);
+    data.GetOutput(2)->SetLimiterAttack(11);
+    g_bSendLive = 1;
+  }
+  CKTV_Data data;
+};
+
+TEST_F(LinkGroupTest, ThresholdAndReleaseCarryAllThreeLimiterValuesToTheGroup) {
+  const std::pair<const char*, std::function<void(CKTV_OutData&)>> setters[] = {
+      {"threshold", [](CKTV_OutData& o) { o.SetLimiterThreshold(250); }},
+      {"release", [](CKTV_OutData& o) { o.SetLimiterRelease(4); }},
+  };
+  for (const auto& [what, set] : setters) {
+    data.ClearAllChanged(0);
+    set(*data.GetOutput(2));
+    const CKTV_OutData& src = *data.GetOutput(2);
+    for (int i : {0, 5}) {
+      const CKTV_OutData& o = *data.GetOutput(i);
+      EXPECT_EQ(o.GetLimiterThreshold(), src.GetLimiterThreshold()) << what << " output " << i;
+      EXPECT_EQ(o.GetLimiterAttack(), 11) << what << " output " << i;
+      EXPECT_EQ(o.GetLimiterRelease(), src.GetLimiterRelease()) << what << " output " << i;
+      EXPECT_TRUE(o.IsLimiterChanged()) << what << " output " << i;
+    }
+    EXPECT_TRUE(src.IsLimiterChanged());
+    EXPECT_FALSE(data.GetOutput(1)->IsLimiterChanged()) << what;
+    EXPECT_EQ(data.GetOutput(1)->GetLimiterAttack(), 20) << what;
+  }
+}
+
+TEST_F(LinkGroupTest, AttackAndOtherSettersStayOnTheirOutput) {
+  data.GetOutput(2)->SetLimiterAttack(3);
+  data.GetOutput(2)->SetGain(100);
+  data.GetOutput(2)->SetMixLevel(1, 7);
+  for (int i : {0, 5}) {
+    EXPECT_EQ(data.GetOutput(i)->GetLimiterAttack(), 20);
+    EXPECT_EQ(data.GetOutput(i)->GetGain(), 600);
+    EXPECT_EQ(data.GetOutput(i)->GetMixLevel(1), 100);
+    EXPECT_FALSE(data.GetOutput(i)->IsLimiterChanged());
+  }
+}
+
+// A second set repoints the outputs the pages reach; when it goes, nothing may point into it, and
+// the first set still reaches its own linked outputs.
+TEST_F(LinkGroupTest, ASecondSetLeavesNoDanglingOutputPointers) {
+  {
+    CKTV_Data other;
+    EXPECT_EQ(g_pOutData[0], other.GetOutput(0));
+  }
+  for (CKTV_OutData* p : g_pOutData) EXPECT_EQ(p, nullptr);
+  g_nLinkGroup[2] = g_nLinkGroup[5] = 42;
+  data.GetOutput(2)->SetLimiterThreshold(123);
+  EXPECT_EQ(data.GetOutput(5)->GetLimiterThreshold(), 123);
+}
+
+struct RoleCase {
+  int role;
+  int hp[3];
+  int lp[3];
+  int dragMode;
+};
+
+TEST_F(ChannelTest, SpeakerRoleSetsItsDefaultCrossover) {
+  const RoleCase cases[] = {
+      {SPK_NONE, {20, 2, 2}, {20000, 2, 2}, 12},       {SPK_FL_FULL, {20, 2, 2}, {20000, 2, 2}, 12},
+      {SPK_FL_TWEETER, {2200, 0, 0}, {20000, 0, 0}, 11}, {SPK_FR_TWEETER, {2200, 0, 0}, {20000, 0, 0}, 11},
+      {SPK_RL_TWEETER, {2200, 2, 0}, {20000, 2, 0}, 11}, {SPK_C_TWEETER, {2200, 2, 0}, {20000, 2, 0}, 11},
+      {SPK_FL_MID, {600, 2, 2}, {1500, 2, 5}, 12},       {SPK_C_WOOFER, {20, 2, 2}, {500, 2, 5}, 12},
+      {SPK_FR_MT, {600, 2, 2}, {20000, 2, 2}, 12},       {SPK_FL_MW, {20, 2, 2}, {1600, 2, 2}, 12},
+      {SPK_SUB, {20, 2, 2}, {150, 2, 2}, 12},
+  };
+  for (const RoleCase& c : cases) {
+    CKTV_Data data;
+    g_bSendLive = 1;
+    CKTV_OutData& out = *data.GetOutput(4);
+    out.SetSpeakerType(c.role);
+    const CFilter* hp = out.GetHighPass();
+    const CFilter* lp = out.GetLowPass();
+    EXPECT_EQ(hp->GetFreq(), c.hp[0]) << "role " << c.role;
+    EXPECT_EQ(hp->GetXoverType(), c.hp[1]) << "role " << c.role;
+    EXPECT_EQ(hp->GetSlope(), c.hp[2]) << "role " << c.role;
+    EXPECT_EQ(lp->GetFreq(), c.lp[0]) << "role " << c.role;
+    EXPECT_EQ(lp->GetXoverType(), c.lp[1]) << "role " << c.role;
+    EXPECT_EQ(lp->GetSlope(), c.lp[2]) << "role " << c.role;
+    EXPECT_EQ(hp->GetDragMode(), c.dragMode) << "role " << c.role;
+    EXPECT_TRUE(hp->GetChanged() && lp->GetChanged()) << "role " << c.role;
+    g_bSendLive = 0;
+  }
+}
+
+TEST_F(ChannelTest, LoadedRoleKeepsTheRecordsCrossover) {
+  CKTV_Data data;
+  g_CurImage.Output[2].Put8<OUT_ROLE>(SPK_FL_TWEETER);
+  g_CurImage.Output[2].Put16<OUT_XOVER + XO_HP_FREQ>(80);
+  data.LoadFromBlock(&g_CurImage, 0);
+  EXPECT_EQ(data.GetOutput(2)->GetSpeakerType(), SPK_FL_TWEETER);
+  EXPECT_EQ(data.GetOutput(2)->GetHighPass()->GetFreq(), 80);
+}
+
+// Byte ranges [from, to) of the image a packer may write.
+using Ranges = std::vector<std::pair<size_t, size_t>>;
+
+struct PackCase {
+  const char* what;
+  std::function<void(CKTV_Data&)> pack;
+  Ranges ranges;
+};
+
+Ranges Shift(size_t base, Ranges r) {
+  for (auto& [from, to] : r) from += base, to += base;
+  return r;
+}
+
+std::vector<PackCase> PackCases() {
+  const size_t out3 = IMG_OUTPUT + 3 * sizeof(OUTPUT_CHANNEL_RECORD);
+  const size_t in3 = IMG_INPUT + 3 * sizeof(INPUT_CHANNEL_RECORD);
+  return {
+      {"output level", [](CKTV_Data& d) { d.GetOutput(3)->PackLevelPiece(TRUE); }, Shift(out3, {{248, 256}})},
+      {"output crossover", [](CKTV_Data& d) { d.GetOutput(3)->PackCrossoverPiece(TRUE); }, Shift(out3, {{256, 264}})},
+      {"output mix A", [](CKTV_Data& d) { d.GetOutput(3)->PackMixPieceA(TRUE); }, Shift(out3, {{264, 272}})},
+      {"output mix B", [](CKTV_Data& d) { d.GetOutput(3)->PackMixPieceB(TRUE); }, Shift(out3, {{272, 280}})},
+      {"output limiter", [](CKTV_Data& d) { d.GetOutput(3)->PackLimiterPiece(TRUE); }, Shift(out3, {{280, 286}})},
+      {"output band 5", [](CKTV_Data& d) { d.GetOutput(3)->PackBandPiece(5, 5); }, Shift(out3, {{40, 48}})},
+      {"output name", [](CKTV_Data& d) { d.GetOutput(3)->SendNamePiece(); }, {}},
+      {"output crossover now", [](CKTV_Data& d) { d.GetOutput(3)->PackCrossoverPieceNow(); }, Shift(out3, {{256, 264}})},
+      {"output all", [](CKTV_Data& d) { d.GetOutput(3)->PackAll(); }, Shift(out3, {{0, 286}})},
+      {"input level", [](CKTV_Data& d) { d.GetInput(3)->PackLevelPiece(TRUE); }, Shift(in3, {{249, 256}})},
+      {"input gate", [](CKTV_Data& d) { d.GetInput(3)->PackGatePiece(TRUE); }, Shift(in3, {{264, 265}})},
+      {"input piece 34", [](CKTV_Data& d) { d.GetInput(3)->PackPiece34(TRUE); }, Shift(in3, {{272, 276}})},
+      {"input all", [](CKTV_Data& d) { d.GetInput(3)->PackAll(); },
+       Shift(in3, {{0, 248}, {249, 265}, {272, 276}, {280, 288}})},
+      {"mic", [](CKTV_Data& d) { d.GetMic(0)->WriteToImage(); }, Shift(IMG_MIC, {{0, 89}, {96, 100}})},
+      {"effect", [](CKTV_Data& d) { d.GetEffect()->PackToBlock(); },
+       Shift(IMG_EFFECT, {{0, 24}, {120, 132}, {134, 135}, {136, 141}, {143, 152}})},
+  };
+}
+
+TEST_F(ChannelTest, EveryPackerWritesOnlyItsOwnBytes) {
+  for (const PackCase& c : PackCases()) {
+    CKTV_Data data;
+    std::memset(&g_CurImage, 0xCC, sizeof g_CurImage);
+    c.pack(data);
+    const BYTE* img = g_CurImage.Bytes();
+    for (size_t i = 0; i < IMAGE_SIZE; ++i) {
+      bool inside = false;
+      for (const auto& [from, to] : c.ranges) inside |= i >= from && i < to;
+      if (!inside) {
+        ASSERT_EQ(img[i], 0xCC) << c.what << ": byte " << i;
+      }
+    }
+  }
+}
+
+// An image whose every channel carries values other than the defaults.
+PRESET_IMAGE EditedImage() {
+  CKTV_Data src;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    CKTV_OutData& o = *src.GetOutput(i);
+    o.SetGain(500 + i);
+    o.SetDelay(100 + i);
+    o.SetPolarity(i & 1);
+    o.SetEqMode(1);
+    o.SetLimiterThreshold(300 + i);
+    o.SetMixLevel(i + 1, 33);
+    o.SetMixLevel(16 - i, 44);
+    o.GetBand(i)->SetGainIndex(250 + i);
+    o.GetBand(i + 1)->SetBandwidthIndex(120);
+    o.GetHighPass()->SetFreq(60 + i, 1);
+    o.GetLowPass()->SetSlope(4, 1);
+  }
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
+    CMusic_InData& in = *src.GetInput(i);
+    in.SetGain(420 + i);
+    in.SetGateThreshold(70 + i);
+    in.SetPiece34Level(333);
+    in.SetPiece34B(i + 1);
+    in.GetBand(i)->SetGainIndex(150);
+  }
+  src.GetMic(0)->SetLevel(4);
+  src.GetMic(0)->SetGain(0);
+  src.GetMic(0)->SetPiece12Level(444);
+  src.GetEffect()->GetFilter(1)->SetGainIndex(260);
+  src.PackAll();
+  return g_CurImage;
+}
+
+TEST_F(ChannelTest, LoadThenPackGivesTheSameBytes) {
+  const PRESET_IMAGE edited = EditedImage();
+  CKTV_Data data;
+  data.LoadFromBlock(&edited, 0);
+  PRESET_IMAGE packed[2];
+  const BYTE fills[2] = {0xCC, 0x33};
+  for (int k = 0; k < 2; ++k) {
+    std::memset(&g_CurImage, fills[k], sizeof g_CurImage);
+    data.PackAll();
+    packed[k] = g_CurImage;
+  }
+  int written = 0;
+  for (size_t i = 0; i < IMAGE_SIZE; ++i) {
+    const BYTE a = packed[0].Bytes()[i], b = packed[1].Bytes()[i];
+    if (a == fills[0] && b == fills[1]) continue;
+    ++written;
+    ASSERT_EQ(a, edited.Bytes()[i]) << "byte " << i;
+    ASSERT_EQ(b, edited.Bytes()[i]) << "byte " << i;
+  }
+  EXPECT_GT(written, 3000);
+}
+
+TEST_F(ChannelTest, LoadingFromAPresetOtherThan0Or6LeavesTheEffectBlock) {
+  const PRESET_IMAGE edited = EditedImage();
+  for (int preset : {-1, 0, 3, 6}) {
+    CKTV_Data data;
+    data.LoadFromBlock(&edited, preset);
+    const bool loaded = preset == 0 || preset == 6;
+    EXPECT_EQ(data.GetEffect()->GetFilter(1)->GetGainIndex(), loaded ? 260 : 200) << "preset " << preset;
+  }
+}
+
+// The microphone name fills all 8 bytes with no terminator: it is read by count only.
+TEST_F(ChannelTest, MicrophoneNameOfEightBytesIsNeverReadPastItsEnd) {
+  CKTV_Data data;
+  CMIC_InData& mic = *data.GetMic(0);
+  mic.SetNamePieceId('Z');
+  MIC_CHANNEL_RECORD rec = g_CurImage.Mic;
+  std::memcpy(rec.by + MIC_NAME, "ABCDEFGH", 8);
+  mic.ReadFromBlock(rec);
+  EXPECT_EQ(mic.GetName(), "ABCDEFGH");
+  mic.SetName("Microphone");
+  EXPECT_EQ(mic.GetName(), "Micropho");
+}
+
+TEST_F(ChannelTest, MicrophoneModeLeavesBandsAndInputModeMovesThem) {
+  CKTV_Data data;
+  data.GetMic(0)->SetEqMode(1);
+  EXPECT_FALSE(data.GetMic(0)->GetBand(3)->IsGainOnly());
+  data.GetInput(1)->SetEqMode(1);
+  EXPECT_TRUE(data.GetInput(1)->GetBand(30)->IsGainOnly());
+  data.GetInput(1)->SetEqMode(0);
+  EXPECT_FALSE(data.GetInput(1)->GetBand(0)->IsGainOnly());
+}
+
+struct TextCase {
+  const char* what;
+  std::function<CString(CKTV_Data&)> text;
+  const char* expected;
+};
+
+// The output delay travels in 1/48 ms and the input gain as 0.1 dB above -60 dB: the report reads
+// them as the fields that edit them do.
+TEST_F(ChannelTest, ReportTextsReadValuesInTheirEditingUnits) {
+  auto delay = [](int v) { return [v](CKTV_Data& d) { d.GetOutput(0)->SetDelay(v); return d.GetOutput(0)->DelayText(); }; };
+  const TextCase cases[] = {
+      {"delay 0", delay(0), "0.000ms"},
+      {"delay 1 step", delay(1), "0.021ms"},
+      {"delay 3 steps rounds half up", delay(3), "0.063ms"},
+      {"delay 48 steps", delay(48), "1.000ms"},
+      {"delay 959 steps", delay(959), "19.979ms"},
+      {"delay 960 steps", delay(960), "20.000ms"},
+      {"input 0 gain", [](CKTV_Data& d) { return d.GetInput(0)->GainText(); }, "-15.0dB"},
+      {"input 1 gain", [](CKTV_Data& d) { return d.GetInput(1)->GainText(); }, "0.0dB"},
+      {"input gain off", [](CKTV_Data& d) { d.GetInput(1)->SetGain(0); return d.GetInput(1)->GainText(); }, "OFF"},
+      {"mic gain", [](CKTV_Data& d) { return d.GetMic(0)->GainText(); }, "-20.0dB"},
+      {"output gain", [](CKTV_Data& d) { d.GetOutput(0)->SetGain(555); return d.GetOutput(0)->GainText(); }, "-4.5dB"},
+      {"output muted", [](CKTV_Data& d) { d.GetOutput(0)->SetGain(0); return d.GetOutput(0)->GainText(); }, "-60.0dB"},
+      {"input delay 99", [](CKTV_Data& d) { d.GetInput(0)->SetDelay(99); return d.GetInput(0)->DelayText(); }, "9.9ms"},
+      {"input delay 150", [](CKTV_Data& d) { d.GetInput(0)->SetDelay(150); return d.GetInput(0)->DelayText(); }, "60.0ms"},
+      {"gate default", [](CKTV_Data& d) { return d.GetInput(0)->ThresholdText(); }, "-80.0dBu"},
+      {"gate off", [](CKTV_Data& d) { d.GetInput(0)->SetGateThreshold(0); return d.GetInput(0)->ThresholdText(); }, "OFF"},
+      {"mic level off", [](CKTV_Data& d) { return d.GetMic(0)->LevelText(); }, " OFF "},
+      {"attack 6", [](CKTV_Data& d) { d.GetOutput(0)->SetLimiterAttack(6); return d.GetOutput(0)->LimiterAttackText(); }, "0.9ms"},
+      {"attack 20", [](CKTV_Data& d) { return d.GetOutput(0)->LimiterAttackText(); }, "14ms"},
+      {"release 20", [](CKTV_Data& d) { return d.GetOutput(0)->LimiterReleaseText(); }, ""},
+      {"release 4", [](CKTV_Data& d) { d.GetOutput(0)->SetLimiterRelease(4); return d.GetOutput(0)->LimiterReleaseText(); }, "Atk * 16"},
+      {"threshold", [](CKTV_Data& d) { return d.GetOutput(0)->LimiterThresholdText(); }, "12.0dBu"},
+      {"effect A1", [](CKTV_Data& d) { return d.GetEffect()->FormatA1(); }, "R_80%"},
+      {"effect A2", [](CKTV_Data& d) { return d.GetEffect()->FormatA2(); }, "168ms"},
+      {"effect B2", [](CKTV_Data& d) { return d.GetEffect()->FormatB2(); }, "1.8s"},
+      {"effect A1 195", [](CKTV_Data& d) { d.GetEffect()->SetA1(195); return d.GetEffect()->FormatA1(); }, "L_95%"},
+      {"effect A1 196", [](CKTV_Data& d) { d.GetEffect()->SetA1(196); return d.GetEffect()->FormatA1(); }, ""},
+  };
+  for (const TextCase& c : cases) {
+    CKTV_Data data;
+    EXPECT_EQ(c.text(data), c.expected) << c.what;
+  }
+}
+
+TEST_F(ChannelTest, FreshEffectBlockPacksItsDefaults) {
+  CKTV_Data data;
+  std::memset(&g_CurImage, 0xCC, sizeof g_CurImage);
+  data.GetEffect()->PackToBlock();
+  const BYTE expected[16] = {20, 84, 50, 68, 0xCC, 0xCC, 0, 0xCC, 18, 50, 0, 40, 50, 0xCC, 0xCC, 0};
+  EXPECT_EQ(std::memcmp(g_CurImage.Effect.by + EFF_A1, expected, sizeof expected), 0);
+  EXPECT_EQ(FieldToString(g_CurImage.Effect.by + EFF_NAME, 8), "Effect");
+}
+
+}  // namespace
