@@ -155,16 +155,13 @@ TEST_F(EmuTcp, ListenerServesLoopbackOnlyAndTheDefaultPortIs8899) {
 }
 
 TEST_F(EmuTcp, ReplyFaultsAreSeenOnTheWire) {
-  emu::EmuFaultRule r;
-  r.kind = emu::EmuFaultKind::BadEndByte;
-  r.item = 4;
-  emu.Faults().Add(r);
+  emu.Faults().Add({.kind = emu::EmuFaultKind::BadEndByte, .item = 4});
   TcpClient c;
   ASSERT_TRUE(Connect(c));
   const Reply bad = c.Ask(ReadItem(4));
   EXPECT_EQ(bad.cmd, 0x53);
   EXPECT_FALSE(bad.intact);
-  EXPECT_TRUE(emu.Log().WaitFor("(end byte broken)", 2000));
+  EXPECT_TRUE(emu.Log().WaitFor("(end byte broken)", 2000)) << emu.Log().Text();
 }
 
 }  // namespace

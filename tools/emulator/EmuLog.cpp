@@ -41,6 +41,13 @@ std::string CEmuLog::Format(const EmuLogEntry& e) {
   return line;
 }
 
+std::string CEmuLog::Text() const {
+  std::lock_guard lock(m_mutex);
+  std::string text;
+  for (const EmuLogEntry& e : m_entries) text += Format(e) + "\n";
+  return text;
+}
+
 void CEmuLog::Add(EmuDir dir, const std::string& channel, const std::string& text, const std::string& verdict,
                   std::optional<EmuFrame> frame) {
   const auto elapsed = std::chrono::steady_clock::now() - m_start;

@@ -56,6 +56,8 @@ public:
   void Clear();
 
   static std::string Format(const EmuLogEntry& entry);
+  // Every entry still held, one formatted line each (for a failing test's output).
+  std::string Text() const;
 
 private:
   size_t CountLocked(const std::string& needle) const;
