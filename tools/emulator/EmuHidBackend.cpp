@@ -1,112 +1,15 @@
 #include "tools/emulator/EmuHidBackend.h"
 
 #include "platform/core/Timing.h"
+#include "tools/emulator/EmuHidDevice.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <atomic>
-#include <cstring>
-#include <deque>
 
 namespace emu {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The device leaves this long after its last reply fell due, so that reply can still be read.
-constexpr DWORD kLeaveMarginMs = 200;
-constexpr size_t kFramePart = kHidReportSize - 1;
-
-}  // namespace
-
-// What one open handle shares with the backend: its conversation, replies and liveness.
-struct EmuHidLink {
-  EmuHidLink(CEmuDevice& device, CEmuFaults& faults, CEmuLog& log, const std::string& path, bool stuckDevice)
-      : path(path), session(device, faults, log, true, "hid:" + path), stuck(stuckDevice) {}
-  void Kill() {
-    dead = true;
-    outbox.Abort();
-  }
-  const std::string path;
-  CEmuSession session;
-  CEmuOutbox outbox;
-  std::atomic<bool> dead{false};
-  std::atomic<bool> stuck;
-};
-
-namespace {
-
-class CEmuHidDevice : public IHidDevice {
-public:
-  CEmuHidDevice(CEmuHidBackend& backend, std::shared_ptr<EmuHidLink> link) : m_backend(backend), m_link(std::move(link)) {}
-
-  bool Write(const BYTE* report) override {
-    if (m_link->dead) return false;
-    EmuSessionResult result = m_link->session.OnReport(report);
-    if (result.writeError) return false;
-    if (!m_link->stuck) Route(result.outputs);
-    return true;
-  }
-
-  int Read(BYTE* report, DWORD timeoutMs) override {
-    if (TakeReport(report)) return 1;
-    const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
-      std::optional<EmuOutput> o = m_link->outbox.WaitPop(static_cast<DWORD>(std::max<long long>(left, 0)));
-      if (!o) return m_link->dead ? -1 : 0;
-      m_link->session.LogOutput(*o);
-      if (o->kind == EmuActionKind::ReadError) return -1;
-      Split(o->bytes);
-      if (TakeReport(report)) return 1;
-    }
-  }
-
-  void Purge() override {
-    m_link->outbox.Clear();
-    m_reports.clear();
-  }
-
-private:
-  // Replies go to the outbox; a departure is scheduled on the backend's thread after the replies before it.
-  void Route(const std::vector<EmuOutput>& outputs) {
-    std::vector<EmuOutput> replies;
-    for (const EmuOutput& o : outputs) {
-      if (o.kind != EmuActionKind::Unplug) {
-        replies.push_back(o);
-        continue;
-      }
-      const Clock::time_point due = m_link->outbox.Push(replies);
-      const DWORD margin = replies.empty() ? 0 : kLeaveMarginMs;
-      replies.clear();
-      m_backend.ScheduleLeave(m_link->path, due + std::chrono::milliseconds(ScaleMs(o.delayMs + margin)), o.paramMs,
-                              o.replug);
-    }
-    m_link->outbox.Push(replies);
-  }
-
-  void Split(const std::vector<BYTE>& bytes) {
-    for (size_t at = 0; at < bytes.size(); at += kFramePart) {
-      std::array<BYTE, kHidReportSize> r{};
-      const size_t n = std::min(kFramePart, bytes.size() - at);
-      std::memcpy(r.data() + 1, bytes.data() + at, n);
-      m_reports.push_back(r);
-    }
-  }
-
-  bool TakeReport(BYTE* report) {
-    if (m_reports.empty()) return false;
-    std::memcpy(report, m_reports.front().data(), kHidReportSize);
-    m_reports.pop_front();
-    return true;
-  }
-
-  CEmuHidBackend& m_backend;
-  std::shared_ptr<EmuHidLink> m_link;
-  std::deque<std::array<BYTE, kHidReportSize>> m_reports;
-};
 
 }  // namespace
 
@@ -219,7 +122,7 @@ std::unique_ptr<IHidDevice> CEmuHidBackend::Open(const std::string& path) {
   auto link = std::make_shared<EmuHidLink>(m_device, m_faults, m_log, path, slot.stuck);
   slot.link = link;
   m_log.Add(EmuDir::Event, channel, slot.stuck ? "opened (stuck device)" : "opened");
-  return std::make_unique<CEmuHidDevice>(*this, link);
+  return MakeEmuHidDevice(*this, link);
 }
 
 std::string CEmuHidBackend::NewPathLocked() {
