@@ -107,6 +107,8 @@ TEST_F(EmuFirmware, CombinedUpdateOverTcpInReportFormKeepsBothImages) {
   EXPECT_EQ(Prefix(images.dsp, dsp.size()), dsp);
   EXPECT_EQ(Prefix(images.mcu, mcu.size()), mcu);
   EXPECT_EQ(images.burstBytes, 4u * 64);
+  EXPECT_EQ(emu.Log().CountContaining("firmware burst begins"), 1u) << "a burst is logged once, not per report";
+  EXPECT_EQ(emu.Log().CountContaining("firmware burst of 256 bytes ended"), 1u);
   EXPECT_EQ(emu.ViolationCount(), 0u);
   EXPECT_GE(emu.Log().CountContaining("erase done"), 1u);
 }

@@ -146,10 +146,14 @@ EmuSessionResult CEmuSession::OnReport(const BYTE* report) {
 void CEmuSession::HandleToken(const EmuToken& token, EmuSessionResult& result) {
   const std::string hex = HexBytes(token.bytes.data(), token.bytes.size(), 24);
   switch (token.kind) {
-    case EmuToken::Frame: HandleFrame(token.bytes, result); break;
+    case EmuToken::Frame:
+      EndBurst();
+      HandleFrame(token.bytes, result);
+      break;
     case EmuToken::Burst:
+      if (m_burstBytes == 0) m_log.Add(EmuDir::In, m_channel, "firmware burst begins", "ok");
+      m_burstBytes += token.bytes.size();
       m_device.OnBurst(token.bytes.size());
-      m_log.Add(EmuDir::In, m_channel, "firmware burst of " + std::to_string(token.bytes.size()) + " bytes", "ok");
       break;
     case EmuToken::Garbage:
       m_log.AddViolations(EmuDir::In, m_channel, "[" + hex + "]",
@@ -161,6 +165,12 @@ void CEmuSession::HandleToken(const EmuToken& token, EmuSessionResult& result) {
                            " exceeds any frame"});
       break;
   }
+}
+
+void CEmuSession::EndBurst() {
+  if (m_burstBytes == 0) return;
+  m_log.Add(EmuDir::In, m_channel, "firmware burst of " + std::to_string(m_burstBytes) + " bytes ended", "ok");
+  m_burstBytes = 0;
 }
 
 void CEmuSession::HandleFrame(const std::vector<BYTE>& raw, EmuSessionResult& result) {

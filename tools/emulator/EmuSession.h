@@ -54,6 +54,8 @@ private:
   void HandleToken(const EmuToken& token, EmuSessionResult& result);
   void HandleFrame(const std::vector<BYTE>& raw, EmuSessionResult& result);
   void AddFollowUp(EmuFollowUp followUp, std::vector<EmuOutput>& outputs) const;
+  // Logs the length of a burst once the first frame behind it arrives (a burst runs for seconds).
+  void EndBurst();
 
   CEmuDevice& m_device;
   CEmuFaults& m_faults;
@@ -61,6 +63,7 @@ private:
   const bool m_overUsb;
   const std::string m_channel;
   CEmuFrameDecoder m_decoder;
+  size_t m_burstBytes = 0;
 };
 
 // The outputs for one answer after the fired rules were applied in order.
