@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
+#include "model/KTV_Data.h"
 
 #include <cstring>
 
@@ -41,11 +42,19 @@ void CLinkHost::RequestDeviceInfo(int flag) {
   for (int i = 0; i < kInfoItemCount; ++i) counted(BuildSystemRequest(g_nReadItemList[i], 0));
 }
 
-// The scheduler's frame (the status poll while nothing is pending), built and queued under one hold.
+// The scheduler's frame (the status poll while nothing is pending), built and queued under one hold;
+// its notice of a renamed preset is posted after the lock is released.
 void CLinkHost::QueueNextChange() {
-  CSingleLock lock(&g_csSend, TRUE);
-  std::unique_ptr<CSendData> frame = BuildItemPacket(BLOCK_STATUS_POLL, 0, 0);
-  if (frame) m_command.Enqueue(std::move(frame));
+  BOOL nameChanged = FALSE;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    std::unique_ptr<CSendData> frame =
+        m_pModel ? m_pModel->BuildNextChangePacket(nameChanged) : BuildItemPacket(BLOCK_STATUS_POLL, 0, 0);
+    if (frame) m_command.Enqueue(std::move(frame));
+  }
+  if (nameChanged) m_pModel->NotifyPresetNameChanged();
 }
 
-void CLinkHost::ClearModelChanged() {}
+void CLinkHost::ClearModelChanged() {
+  if (m_pModel) m_pModel->ClearAllChanged(0);
+}

@@ -2,6 +2,8 @@
 // reaching the processor, lost links reported once, rejects, and stopping from every state.
 #include "LinkHostFixture.h"
 
+#include "model/KTV_Data.h"
+
 #include <cstring>
 
 namespace {
@@ -59,6 +61,34 @@ TEST_F(LinkHostTest, QueuedFramesOfOneAndOfFiveReportsReachTheProcessorImage) {
   const std::vector<BYTE> out2 = DeviceOutputRecord(emulator, 2);
   EXPECT_EQ(std::vector<BYTE>(out2.begin() + 40, out2.begin() + 48), std::vector<BYTE>(8, 0x5A));
   EXPECT_EQ(emulator.ViolationCount(), 0u);
+}
+
+// The worker asks the scheduler whenever its queue is empty: an edit goes out as its piece, then
+// the polls resume.
+TEST_F(LinkHostTest, EditInTheModelReachesTheProcessorAsTheSchedulersFrame) {
+  CKTV_Data model;
+  struct StopFirst {
+    CLinkHost& host;
+    ~StopFirst() {
+      host.StopComm(TRUE);
+      host.SetModel(nullptr);
+    }
+  } stopFirst{view->host};
+  view->host.SetModel(&model);
+  ConnectAndHandshake(*view);
+  g_bSendLive = 1;
+  CKTV_OutData* out = model.GetOutput(2);
+  out->SetGain(out->GetGain() > 0 ? out->GetGain() - 1 : 1);
+  const std::string piece31 = "A1 write a=1 p=0 b=4 i=2 pc=31 ";
+  ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, piece31) > 0; }));
+  EXPECT_TRUE(WaitPolls(2));
+  EXPECT_EQ(CountRequests(emulator, piece31), 1u);
+  const std::vector<BYTE> device = DeviceOutputRecord(emulator, 2);
+  const std::vector<BYTE> live = LiveOutputRecord(2);
+  EXPECT_EQ(std::vector<BYTE>(device.begin() + 8 * 31, device.begin() + 8 * 32),
+            std::vector<BYTE>(live.begin() + 8 * 31, live.begin() + 8 * 32));
+  EXPECT_EQ(emulator.ViolationCount(), 0u);
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
 }
 
 struct LostCase {
@@ -183,6 +213,9 @@ void WaitForRequest(emu::CEmulator& e, const std::string& prefix) {
   ASSERT_TRUE(e.Log().WaitFor(prefix, 5000));
 }
 
+// The request is logged while the worker writes it; a few read slices later it sits in its read.
+void SettleIntoRead() { PumpFor(3 * TimingMs(TimingId::UsbReadSlice), [] { return false; }); }
+
 const StopCase kStopCases[] = {
     {"Idle", [](LinkHostTest& t, CTestLinkView&, emu::CEmulator&) { ASSERT_TRUE(t.WaitPolls(2)); }},
     {"WaitingOnASilentReply",
@@ -190,6 +223,7 @@ const StopCase kStopCases[] = {
        e.Hid().SetStuck(emu::CEmuHidBackend::kDefaultPath, true);
        const size_t polls = CountRequests(e, ItemRead(ITEM_STATUS));
        ASSERT_TRUE(PumpUntil([&] { return CountRequests(e, ItemRead(ITEM_STATUS)) > polls; }));
+       SettleIntoRead();
      }},
     {"WaitingOnALongReply",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
@@ -201,6 +235,7 @@ const StopCase kStopCases[] = {
        frame->SetReportResult(TRUE);
        QueueUnderLock(v.host, std::move(frame));
        WaitForRequest(e, "A1 write a=1 p=0 b=9 i=65 ");
+       SettleIntoRead();
      }},
     {"InsideASynchronousSetupMessage",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
