@@ -10,6 +10,7 @@
 
 #include "link/KTVCommand.h"
 #include "link/LinkUi.h"
+#include "link/Net_Socket.h"
 #include "link/UsbClaims.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/SyncObjects.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CKTV_Data;
 
@@ -70,8 +72,10 @@ public:
   BOOL UsbWriteFrame();
   BOOL UsbReadReply();
   int FeedHidReport(int count);
-  // The TCP parameter transaction, defined with the TCP link; without one the worker pauses.
+  // The TCP parameter transaction (NetTransactions.cpp).
   virtual BOOL NetTransaction();
+  BOOL NetWriteFrame();
+  BOOL NetReadReply();
   // The firmware transactions, defined with the firmware update.
   virtual BOOL UsbFirmwareTransaction();
   virtual BOOL NetFirmwareTransaction();
@@ -94,6 +98,15 @@ public:
   BOOL CloseUsbLink();
   // The close after the device in use was removed: stops the worker and closes the USB link.
   virtual BOOL CloseOnRemoval();
+
+  // The network link; the user-interface thread. ConnectNetwork gives 0 without a link when one is
+  // in use or the module cannot be reached (the view then shows the failure box).
+  BOOL ConnectNetwork();
+  BOOL CloseNetworkLink();
+  // WM_NET_DEVICE_FOUND and WM_STOP_NET_MONITOR of the view.
+  void OnNetDeviceFound();
+  void OnStopNetMonitor();
+  CNet_Socket& Net() { return m_net; }
 
   // Hot-plug: takes the oldest notice the backend queued and handles it.
   void OnDeviceChangeMessage();
@@ -142,6 +155,8 @@ protected:
 
   CString m_strHidPath;
   CStringArray m_arrHidPath;
+  CNet_Socket m_net;
+  int m_nNetRecvLen = 0;
   std::unique_ptr<IHidDevice> m_pHidDevice;
 
 private:
@@ -161,6 +176,10 @@ private:
   void OnHidRemoval(const HidDeviceInfo& info);
   HidDeviceInfo ArrivalIdentity(const HidDeviceInfo& info);
   void QueueHotplugNotice(bool arrived, const HidDeviceInfo& info);
+  BOOL HeadFrameBytes(std::vector<BYTE>* bytes, int* attempt, BOOL* reportResult);
+  BOOL SendResetFrameResult();
+  BOOL RecoverNetLink(LPARAM code, BOOL lostResult);
+  void ReopenNetSocket();
 
   CUsbClaims m_claims;
   HANDLE m_hCommEvents[COMM_EVENT_COUNT] = {};

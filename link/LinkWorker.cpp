@@ -24,6 +24,7 @@ CLinkHost::~CLinkHost() {
 void CLinkHost::SetLinkWnd(HWND hWnd) {
   m_hLinkWnd = hWnd;
   m_command.SetNotifyWnd(hWnd);
+  m_net.SetNotifyWnd(hWnd);
 }
 
 // The thread starts held, as if created suspended, until ResumeCommThread lets it go.
@@ -162,13 +163,7 @@ double CLinkHost::ElapsedMs() const {
   return static_cast<double>(now.QuadPart - m_liTxnStart.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
 }
 
-// Link kinds that arrive later replace these: the TCP link (NetTransactions.cpp) and the firmware
-// update. Until then an update link and a network link only wait.
-BOOL CLinkHost::NetTransaction() {
-  Pause(TimingId::LinkIdlePause);
-  return FALSE;
-}
-
+// The firmware update replaces these; until then an update link only waits.
 BOOL CLinkHost::UsbFirmwareTransaction() {
   Pause(TimingId::LinkIdlePause);
   return FALSE;
@@ -178,5 +173,3 @@ BOOL CLinkHost::NetFirmwareTransaction() {
   Pause(TimingId::LinkIdlePause);
   return FALSE;
 }
-
-void CLinkHost::RestartNetWatch() {}

@@ -1,0 +1,114 @@
+// The Wi-Fi watch: it reports the module once per change from unreachable to reachable, stores the
+// reachable flag before the view hears of it, does not probe a module it already found, stores
+// nothing after a stop, and never probes or connects to a target outside the loopback range.
+#include "NetLinkFixture.h"
+
+#include "platform/core/RecordingTarget.h"
+
+#include <future>
+
+namespace {
+
+class PingWatchTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetTimingScale(0.05);
+    SetReachProbe(&probe);
+    SetNetTarget("127.0.0.1", DEFAULT_NET_PORT);
+    g_bUpdateHalted = 0;
+    net = std::make_unique<CNet_Socket>();
+    net->SetNotifyWnd(view.GetTargetHandle());
+  }
+  void TearDown() override {
+    net.reset();
+    SetReachProbe(nullptr);
+    SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
+    g_bUpdateHalted = 0;
+    SetTimingScale(1.0);
+  }
+
+  bool WaitProbes(int n) { return PumpUntil([&] { return probe.calls >= n; }); }
+  // A few watch steps' worth of time, long enough for any repeated probe or post to show.
+  DWORD SomeSteps() const { return TimingMs(TimingId::WifiWatchStepPause) * 4; }
+
+  CRecordingTarget view;
+  CFakeProbe probe;
+  std::unique_ptr<CNet_Socket> net;
+};
+
+}  // namespace
+
+TEST_F(PingWatchTest, FoundModuleIsPostedOnceAndNotProbedAgainUntilTheViewClearsTheFlag) {
+  net->StartMonitor();
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }));
+  EXPECT_EQ(net->m_bReachable, 1);
+  EXPECT_FALSE(PumpFor(SomeSteps(), [&] { return view.Count(WM_NET_DEVICE_FOUND) > 1; }));
+  EXPECT_EQ(probe.calls, 1);
+
+  net->m_bReachable = 0;
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 2; }));
+  EXPECT_EQ(probe.calls, 2);
+  EXPECT_EQ(probe.Addresses(), (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
+}
+
+TEST_F(PingWatchTest, SilentModuleIsProbedEveryStepAndNeverReported) {
+  probe.answer = false;
+  net->StartMonitor();
+  ASSERT_TRUE(WaitProbes(3));
+  EXPECT_EQ(view.Count(WM_NET_DEVICE_FOUND), 0u);
+  EXPECT_EQ(net->m_bReachable, 0);
+  EXPECT_FALSE(net->Connect());
+}
+
+// Stopping the watch while a step probes returns once the step has ended, and that step neither
+// stores the flag nor tells the view.
+TEST_F(PingWatchTest, StopDuringAProbeWaitsForTheStepWhichStoresAndPostsNothing) {
+  probe.Hold();
+  net->StartMonitor();
+  ASSERT_TRUE(probe.WaitEntered(5000));
+  std::future<void> stopped = std::async(std::launch::async, [&] { net->StopMonitor(TRUE); });
+  ASSERT_TRUE(PumpUntil([&] { return !net->IsMonitorOn(); }));
+  EXPECT_EQ(stopped.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  probe.Release();
+  stopped.get();
+  EXPECT_EQ(net->m_bReachable, 0);
+  EXPECT_FALSE(PumpFor(SomeSteps(), [&] { return view.Count(WM_NET_DEVICE_FOUND) > 0; }));
+  EXPECT_EQ(probe.calls, 1);
+
+  net->StartMonitor();
+  EXPECT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }));
+}
+
+// After a firmware update the module restarts: the watch waits before reporting it, once.
+TEST_F(PingWatchTest, ModuleFoundAfterAnUpdateIsReportedOnceAfterTheRestartWait) {
+  g_bUpdateHalted = 1;
+  net->StartMonitor();
+  ASSERT_TRUE(probe.WaitEntered(5000));
+  const auto entered = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(TimingMs(TimingId::UpdateHaltedWait)));
+  EXPECT_EQ(g_bUpdateHalted, 0);
+  EXPECT_FALSE(PumpFor(SomeSteps(), [&] { return view.Count(WM_NET_DEVICE_FOUND) > 1; }));
+}
+
+// With the guard on, an address outside 127.0.0.0/8 gets no probe and no socket, whatever the
+// adapters say and even when the flag claims the module reachable.
+TEST_F(PingWatchTest, GuardedTargetOutsideLoopbackGetsNeitherProbeNorSocket) {
+  SetNetTarget("10.10.100.254", DEFAULT_NET_PORT);
+  std::atomic<BYTE> keepRunning{1};
+  const NetStartCounts before = GetNetStartCounts();
+  for (int step = 0; step < 3; ++step) net->MonitorStep(&keepRunning);
+  net->m_bReachable = 1;
+  EXPECT_FALSE(net->Connect());
+  SetReachProbe(nullptr);
+  EXPECT_FALSE(net->Ping());
+  CTcpSocket raw;
+  EXPECT_FALSE(raw.Connect(0x0A0A64FE, DEFAULT_NET_PORT, 100, 100, 100));
+  EXPECT_FALSE(CSystemPingProbe().Probe("10.10.100.254", 100));
+  const NetStartCounts after = GetNetStartCounts();
+  EXPECT_EQ(after.sockets, before.sockets);
+  EXPECT_EQ(after.probes, before.probes);
+  EXPECT_EQ(probe.calls, 0);
+  EXPECT_FALSE(net->IsOpen());
+  EXPECT_EQ(view.Count(WM_NET_DEVICE_FOUND), 0u);
+}
