@@ -1,5 +1,8 @@
 #include "platform/gui/Controls.h"
 
+#include "platform/gui/Edit.h"
+#include "platform/gui/UpDown.h"
+
 #include <QWidget>
 #include <cstring>
 
@@ -188,5 +191,7 @@ std::unique_ptr<CWnd> AfxCreateControlObject(const char* className) {
   const char* c = className ? className : "";
   if (strcasecmp(c, "Button") == 0) return std::make_unique<CButton>();
   if (strcasecmp(c, "Static") == 0) return std::make_unique<CStatic>();
+  if (strcasecmp(c, "Edit") == 0) return std::make_unique<CEdit>();
+  if (strcasecmp(c, "msctls_updown32") == 0) return std::make_unique<CSpinButtonCtrl>();
   return std::make_unique<CWnd>();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gui/GuiTimers.h"
 #include "platform/gui/InputRouter.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/WndWidget.h"
 
 #include <QApplication>
@@ -85,7 +86,9 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
       if (m_dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (m_dwExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool | Qt::FramelessWindowHint;
     }
-    widget = new CWndWidget(this, parent ? parent->m_pWidget : nullptr, flags);
+    widget = child ? CreateNativeWidget(parent ? parent->m_pWidget : nullptr) : nullptr;
+    if (widget) AttachNativeWidget(widget, this);
+    else widget = new CWndWidget(this, parent ? parent->m_pWidget : nullptr, flags);
   }
   m_pWidget = widget;
   if (!child && parent) m_pOwner = parent;
@@ -136,6 +139,7 @@ void CWnd::ReleaseWidget() {
   QWidget* w = m_pWidget;
   m_pWidget = nullptr;
   if (auto* own = dynamic_cast<CWndWidget*>(w)) own->SetOwner(nullptr);
+  else DetachNativeWidget(w);
   w->hide();
   w->setParent(nullptr);
   w->deleteLater();
@@ -155,6 +159,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
   m_invalid = old->m_invalid;
   m_eraseNeeded = true;
   if (auto* own = dynamic_cast<CWndWidget*>(m_pWidget)) own->SetOwner(this);
+  else AttachNativeWidget(m_pWidget, this);
   old->m_pWidget = nullptr;
   old->m_pForward = this;
   HandleMap().erase(old->m_hWnd);

@@ -174,6 +174,8 @@ protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Called after the widget exists and before WM_CREATE: class-specific setup.
   virtual void OnWidgetCreated() {}
+  // Classes over a Qt widget that paints itself (editors) make it here; null makes a surface widget.
+  virtual QWidget* CreateNativeWidget(QWidget* parent) { (void)parent; return nullptr; }
   // Classes that paint without the surface (native editors) return false.
   virtual bool UsesSurface() const { return true; }
   // Background filled by the default erase: the parent's or the system's dialog colour.

@@ -1,6 +1,7 @@
 #include "platform/gui/WndWidget.h"
 
 #include "platform/gui/InputRouter.h"
+#include "platform/gui/NativeWidget.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -86,8 +87,9 @@ void CWndWidget::closeEvent(QCloseEvent* e) {
 }
 
 CWnd* OwnerOfWidget(const QWidget* widget) {
-  auto* w = dynamic_cast<const CWndWidget*>(widget);
-  return w ? w->Owner() : nullptr;
+  if (!widget) return nullptr;
+  if (auto* w = dynamic_cast<const CWndWidget*>(widget)) return w->Owner();
+  return OwnerOfNativeWidget(widget);
 }
 
 unsigned VirtualKeyFromQt(int key) {

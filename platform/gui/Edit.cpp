@@ -1,0 +1,234 @@
+#include "platform/gui/Edit.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/gui/NativeWidget.h"
+#include "platform/gui/UpDown.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace {
+
+CString TextOf(const QLineEdit* e) { return CString(e->text().toUtf8().toStdString()); }
+
+// Re-reads the parent's control colours each time the editor paints.
+class ColourFilter : public QObject {
+public:
+  explicit ColourFilter(std::function<void()> apply) : m_apply(std::move(apply)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) m_apply();
+    return false;
+  }
+
+private:
+  std::function<void()> m_apply;
+};
+
+}  // namespace
+
+BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create("Edit", "", style, rect, parent, id);
+}
+
+QWidget* CEdit::CreateNativeWidget(QWidget* parent) { return new QLineEdit(parent); }
+
+QLineEdit* CEdit::LineEdit() const { return qobject_cast<QLineEdit*>(m_pWidget); }
+
+void CEdit::OnWidgetCreated() {
+  m_strClass = "Edit";
+  QLineEdit* e = LineEdit();
+  if (!e) return;
+  m_settingText = true;
+  e->setText(QString::fromUtf8(m_strText.GetString()));
+  m_settingText = false;
+  e->setFrame(false);
+  e->setContextMenuPolicy(Qt::NoContextMenu);
+  QObject::disconnect(e, &QLineEdit::textChanged, nullptr, nullptr);
+  QObject::connect(e, &QLineEdit::textChanged, [this, e] {
+    m_strText = TextOf(e);
+    Notify(EN_CHANGE);
+  });
+  if (!e->findChild<ColourFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+    auto* filter = new ColourFilter([this] { ApplyColours(); });
+    filter->setParent(e);
+    e->installEventFilter(filter);
+  }
+  ApplyStyle();
+}
+
+void CEdit::ApplyStyle() {
+  QLineEdit* e = LineEdit();
+  if (!e) return;
+  const DWORD align = m_dwStyle & 3;
+  e->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  e->setReadOnly(m_dwStyle & ES_READONLY);
+  e->setEchoMode((m_dwStyle & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+  if (m_pFont) e->setFont(m_pFont->Font());
+}
+
+void CEdit::ApplyColours() {
+  CWnd* parent = GetParent();
+  QLineEdit* e = LineEdit();
+  if (!parent || !e) return;
+  QImage probe(1, 1, QImage::Format_RGB32);
+  CDC dc;
+  dc.CreateImageDC(&probe);
+  dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+  const UINT msg = (m_dwStyle & ES_READONLY) || !IsWindowEnabled() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+  auto* brush = reinterpret_cast<CBrush*>(parent->SendMessage(msg, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(m_hWnd)));
+  QPalette pal = e->palette();
+  pal.setColor(QPalette::Text, ColorFromRef(dc.GetTextColor()));
+  pal.setColor(QPalette::Base, brush && !brush->IsNull() ? brush->Brush().color() : ColorFromRef(dc.GetBkColor()));
+  if (pal != e->palette()) e->setPalette(pal);
+}
+
+void CEdit::Notify(UINT code) {
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(m_nID), static_cast<WORD>(code)), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CEdit::SetSel(int start, int end, BOOL) {
+  QLineEdit* e = LineEdit();
+  if (!e) return;
+  const int len = static_cast<int>(e->text().size());
+  if (start < 0) { e->deselect(); return; }
+  if (end < 0 || end > len) end = len;
+  e->setSelection(start, end - start);
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+  const QLineEdit* e = LineEdit();
+  start = end = 0;
+  if (!e) return;
+  if (e->hasSelectedText()) {
+    start = e->selectionStart();
+    end = e->selectionEnd();
+  } else {
+    start = end = e->cursorPosition();
+  }
+}
+
+void CEdit::ReplaceSel(LPCSTR text, BOOL) {
+  if (QLineEdit* e = LineEdit()) e->insert(QString::fromUtf8(text ? text : ""));
+}
+
+void CEdit::LimitText(int bytes) { m_nLimit = bytes; }
+
+BOOL CEdit::SetReadOnly(BOOL readOnly) {
+  ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0);
+  ApplyStyle();
+  return TRUE;
+}
+
+BOOL CEdit::GetModify() const { return LineEdit() && LineEdit()->isModified() ? TRUE : FALSE; }
+
+void CEdit::SetModify(BOOL modified) {
+  if (QLineEdit* e = LineEdit()) e->setModified(modified);
+}
+
+CSpinButtonCtrl* CEdit::ArrowKeyPartner() const {
+  CWnd* parent = GetParent();
+  if (!parent) return nullptr;
+  for (CWnd* c : parent->GetChildren()) {
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(c);
+    if (spin && (spin->GetStyle() & UDS_ARROWKEYS) && spin->GetBuddy() == this) return spin;
+  }
+  return nullptr;
+}
+
+int CEdit::LineLength(int) const { return static_cast<int>(Gb2312Length(m_strText.str())); }
+
+void CEdit::InsertCharacter(UINT ch) {
+  QLineEdit* e = LineEdit();
+  if (!e || e->isReadOnly()) return;
+  if (ch == VK_BACK) {
+    e->backspace();
+    e->setModified(true);
+    return;
+  }
+  if (ch < 0x20) return;
+  const QString typed(QChar(static_cast<char16_t>(ch)));
+  QString next = e->text();
+  const int from = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+  const int count = e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0;
+  next.replace(from, count, typed);
+  if (m_nLimit > 0 && Gb2312Length(next.toUtf8().toStdString()) > static_cast<size_t>(m_nLimit)) {
+    MessageBeep(0);
+    return;
+  }
+  e->insert(typed);
+  e->setModified(true);
+}
+
+LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  QLineEdit* e = LineEdit();
+  switch (message) {
+    case WM_CHAR:
+      InsertCharacter(static_cast<UINT>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (!e) return 0;
+      switch (wParam) {
+        case VK_LEFT: e->cursorBackward(false); return 0;
+        case VK_RIGHT: e->cursorForward(false); return 0;
+        case VK_HOME: e->home(false); return 0;
+        case VK_END: e->end(false); return 0;
+        case VK_DELETE:
+          if (!e->isReadOnly()) { e->del(); e->setModified(true); }
+          return 0;
+        case VK_UP: case VK_DOWN:
+          if (CSpinButtonCtrl* spin = ArrowKeyPartner()) spin->ArrowKeyStep(wParam == VK_UP ? 1 : -1);
+          return 0;
+        default:
+          return 0;
+      }
+    case WM_LBUTTONDOWN:
+      SetFocus();
+      if (e) e->setCursorPosition(e->cursorPositionAt(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      SetFocus();
+      if (e) e->selectAll();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (e && (wParam & MK_LBUTTON)) {
+        const int at = e->cursorPositionAt(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        e->cursorForward(true, at - e->cursorPosition());
+      }
+      return 0;
+    case WM_SETFOCUS:
+      Notify(EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      if (e) e->clearFocus();
+      Notify(EN_KILLFOCUS);
+      return 0;
+    case WM_SETTEXT:
+      if (e && TextOf(e) != m_strText) {
+        e->setText(QString::fromUtf8(m_strText.GetString()));
+        e->setModified(false);
+      }
+      return TRUE;
+    case WM_SETFONT:
+      ApplyStyle();
+      return 0;
+    case WM_ENABLE:
+      if (e) e->setEnabled(wParam != 0);
+      return 0;
+    case EM_GETMODIFY: return GetModify();
+    case EM_SETMODIFY: SetModify(static_cast<BOOL>(wParam)); return 0;
+    case EM_LIMITTEXT: LimitText(static_cast<int>(wParam)); return 0;
+    case EM_LINELENGTH: return LineLength();
+    case EM_SETREADONLY: return SetReadOnly(static_cast<BOOL>(wParam));
+    case EM_SETSEL: SetSel(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+    case EM_REPLACESEL: ReplaceSel(reinterpret_cast<LPCSTR>(lParam)); return 0;
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_PAINT:
+      return 0;
+    default:
+      return CWnd::DefWindowProc(message, wParam, lParam);
+  }
+}
