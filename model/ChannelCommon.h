@@ -32,6 +32,18 @@ bool StoreAndMarkIfChanged(T& field, V value, std::atomic<int>& flag) {
   return true;
 }
 
+// One value of an archive in its archived width: stored from the field or loaded into it.
+template <class Wire, class T>
+void SerializeAs(CArchive& ar, T& field) {
+  if (ar.IsStoring()) {
+    ar << static_cast<Wire>(field);
+  } else {
+    Wire wire{};
+    ar >> wire;
+    field = static_cast<T>(wire);
+  }
+}
+
 // The write frame of one piece of the live set when build is set, else null.
 std::unique_ptr<CSendData> PieceFrame(BOOL build, int blockType, int channel, int piece);
 
@@ -69,6 +81,32 @@ struct CChannelCurve {
   // The y of every point from the band set's summed response.
   void Update(CKTVEQ& eq);
   void UpdateZeroLine();
+};
+
+// The band set and response curve a channel owns, with the accessors every channel offers.
+class CChannelEq {
+public:
+  CKTVEQ& GetEq() { return m_eq; }
+  CFilter* GetBand(int i) const { return m_eq.GetAt(i); }
+  CFilter* GetHighPass() const { return m_eq.GetHighPass(); }
+  CFilter* GetLowPass() const { return m_eq.GetLowPass(); }
+  // Clears the crossover filters' changed state, stepping both; whether either was changed.
+  BOOL TakeCrossoverChange() { return TakeXoverChange(m_eq); }
+
+  void SetPlotRect(const CRect& rect) { m_curve.SetPlotRect(m_eq, rect); }
+  void UpdateCurve() { m_curve.Update(m_eq); }
+  void UpdateZeroLine() { m_curve.UpdateZeroLine(); }
+  const CChannelCurve& GetCurve() const { return m_curve; }
+  int GetZeroLineY() const { return m_curve.nZeroLineY; }
+
+protected:
+  CChannelEq() = default;
+  ~CChannelEq() = default;
+  CChannelEq(const CChannelEq&) = delete;
+  CChannelEq& operator=(const CChannelEq&) = delete;
+
+  CChannelCurve m_curve;
+  CKTVEQ m_eq;
 };
 
 // Report texts shared by the channels.

@@ -65,6 +65,14 @@ BOOL CEffect_Data::UpdateAllBypassed() {
   return m_bAllBypassed;
 }
 
+void CEffect_Data::Serialize(CArchive& ar) {
+  CSingleLock lock(&g_csSend, TRUE);
+  SerializeAs<CString>(ar, m_strName);
+  for (int* v : {&m_nA1, &m_nA2, &m_nA5, &m_nA3, &m_nA4, &m_nB2, &m_nB3, &m_nB4, &m_nB5, &m_nB6, &m_bAllBypassed})
+    SerializeAs<int>(ar, *v);
+  m_EQ.Serialize(ar);
+}
+
 CString CEffect_Data::PercentText(int v) {
   CString text;
   text.Format("%d%%", v);

@@ -79,6 +79,9 @@ public:
   void UpdateCurve() { m_curve.Update(m_EQ); }
   const CChannelCurve& GetCurve() const { return m_curve; }
 
+  // Archive form: name, the group values but B1, and the band set.
+  void Serialize(CArchive& ar);
+
   // Texts of the parameter report.
   CString FormatA1() const;
   CString FormatA2() const;

@@ -186,3 +186,10 @@ void CKTV_Data::SaveCrossoverTable() {
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_OutXover[i] = GetOutput(i)->GetCrossoverRecord();
 }
+
+void CKTV_Data::Serialize(CArchive& ar) {
+  m_effect.Serialize(ar);
+  m_micRoute.Serialize(ar);
+  m_musicRoute.Serialize(ar);
+  m_outRoute.Serialize(ar);
+}

@@ -63,6 +63,8 @@ public:
   void SetOutputPlotRects(const CRect& rect);
   void SetInputPlotRects(const CRect& rect);
   void SetPlotRects(const CRect& rect);
+  // Archive form: the effect block, the microphone, the inputs and the outputs.
+  void Serialize(CArchive& ar);
   // Copies every output's crossover record into g_OutXover.
   void SaveCrossoverTable();
 

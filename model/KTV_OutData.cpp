@@ -339,6 +339,31 @@ void CKTV_OutData::CopyEqFrom(const CKTV_OutData& other) {
   UpdateCurve();
 }
 
+void CKTV_OutData::Serialize(CArchive& ar) {
+  CSingleLock lock(&g_csSend, TRUE);
+  SerializeAs<CString>(ar, m_strName);
+  SerializeAs<BYTE>(ar, m_byOn);
+  SerializeAs<BYTE>(ar, m_byPolarity);
+  SerializeAs<SHORT>(ar, m_nGain);
+  SerializeAs<SHORT>(ar, m_nDelay);
+  SerializeAs<BYTE>(ar, m_bySpeakerType);
+  SerializeAs<BYTE>(ar, m_byInLevelL);
+  SerializeAs<BYTE>(ar, m_byInLevelR);
+  SerializeAs<BYTE>(ar, m_byInLevel5);
+  SerializeAs<BYTE>(ar, m_byMixRatio);
+  SerializeAs<SHORT>(ar, m_nLimAttack);
+  SerializeAs<SHORT>(ar, m_nLimThreshold);
+  SerializeAs<SHORT>(ar, m_nLimRelease);
+  SerializeAs<int>(ar, m_bEqBypassed);
+  m_eq.Serialize(ar);
+  if (ar.IsLoading()) {
+    m_bMute = m_nGain == 0;
+    m_bInOffL = m_byInLevelL == 0;
+    m_bInOffR = m_byInLevelR == 0;
+    m_bInOff5 = m_byInLevel5 == 0;
+  }
+}
+
 CString CKTV_OutData::GainText() const {
   if (m_bMute) return "-60.0dB";
   CString text;

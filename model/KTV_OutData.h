@@ -14,11 +14,9 @@ class CKTV_OutRoute;
 // Threshold, attack and release as three 16-bit values, for the limiter graph.
 struct LIMITER_RECORD : ByteRecord<6> {};
 
-class CKTV_OutData {
+class CKTV_OutData : public CChannelEq {
 public:
   CKTV_OutData();
-  CKTV_OutData(const CKTV_OutData&) = delete;
-  CKTV_OutData& operator=(const CKTV_OutData&) = delete;
 
   // Set-up by the container.
   void CreateBands(int hpDragMode);
@@ -56,8 +54,6 @@ public:
   void SetMixBChanged(int v) { m_bMixBChanged = v; }
   // Every flag but the name's, and all 33 filters (value 0 also settles travelling frequencies).
   void SetAllChanged(int value);
-  // Clears the crossover filters' changed state, stepping both; whether either was changed.
-  BOOL TakeCrossoverChange() { return TakeXoverChange(m_eq); }
   // Exchanges a piece flag with 0 and returns what it was (the scheduler's test-and-clear).
   int TakeNameChanged() { return m_bNameChanged.exchange(0); }
   int TakeLevelChanged() { return m_bLevelChanged.exchange(0); }
@@ -100,11 +96,7 @@ public:
   int IsMixAChanged() const { return m_bMixAChanged; }
   int IsMixBChanged() const { return m_bMixBChanged; }
 
-  CKTVEQ& GetEq() { return m_eq; }
   int GetBandCount() const { return m_eq.GetSize(); }
-  CFilter* GetBand(int i) const { return m_eq.GetAt(i); }
-  CFilter* GetHighPass() const { return m_eq.GetHighPass(); }
-  CFilter* GetLowPass() const { return m_eq.GetLowPass(); }
   int GetHighPassIndex() const { return EQ_BANDS; }
   int GetLowPassIndex() const { return EQ_BANDS + 1; }
   BOOL UpdateEqBypassed();
@@ -133,10 +125,8 @@ public:
   void LoadMixPieceA(const BYTE* piece);
   void LoadMixPieceB(const BYTE* piece);
 
-  void SetPlotRect(const CRect& rect) { m_curve.SetPlotRect(m_eq, rect); }
-  void UpdateCurve() { m_curve.Update(m_eq); }
-  void UpdateZeroLine() { m_curve.UpdateZeroLine(); }
-  const CChannelCurve& GetCurve() const { return m_curve; }
+  // Archive form: name, values and the band set. Loading sets no flag.
+  void Serialize(CArchive& ar);
 
   // Copies the band set, the gain with its mute and the equaliser mode; sets no flag.
   void CopyEqFrom(const CKTV_OutData& other);
@@ -171,10 +161,8 @@ private:
   template <class Fn> void ForEachLinked(Fn fn);
   void SetCrossover(int hpFreq, int hpChar, int hpSlope, int lpFreq, int lpChar, int lpSlope);
 
-  CChannelCurve m_curve;
   CString m_strName;
   BYTE m_byNamePieceId = OUT_PIECE_NAME;
-  CKTVEQ m_eq;
   BYTE m_byPolarity = 0;
   BYTE m_byOn = 1;
   int m_nGain = 600;

@@ -23,6 +23,10 @@ public:
     for (auto& item : m_items) item->SetAllChanged(value);
   }
   void DeleteItems() { m_items.clear(); }
+  // Every channel in index order, without a count.
+  void Serialize(CArchive& ar) {
+    for (auto& item : m_items) item->Serialize(ar);
+  }
 
 protected:
   CChannelRoute() = default;

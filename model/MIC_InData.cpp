@@ -9,11 +9,15 @@
 
 void CMIC_InData::CreateBands(int count, int id, int) { m_eq.CreateMicBands(count, id, 20000); }
 
-void CMIC_InData::SetName(const CString& name) {
+void CMIC_InData::StoreName(const CString& name) {
   const std::string gb = Utf8ToGb2312(name.str());
-  CSingleLock lock(&g_csSend, TRUE);
   std::memset(m_szName, 0, sizeof m_szName);
   std::memcpy(m_szName, gb.data(), std::min(gb.size(), sizeof m_szName));
+}
+
+void CMIC_InData::SetName(const CString& name) {
+  CSingleLock lock(&g_csSend, TRUE);
+  StoreName(name);
   m_bNameChanged = g_bSendLive.load();
 }
 
@@ -146,4 +150,17 @@ CString CMIC_InData::LevelText() const {
   if (m_nLevel == 0) return g_nLanguage ? " 关 " : " OFF ";
   text.Format(g_nLanguage ? " %d级" : " %dLevel", m_nLevel);
   return text;
+}
+
+void CMIC_InData::Serialize(CArchive& ar) {
+  CSingleLock lock(&g_csSend, TRUE);
+  CString name = GetName();
+  SerializeAs<CString>(ar, name);
+  if (ar.IsLoading()) StoreName(name);
+  for (int* v : {&m_nLevel, &m_bOn, &m_nPolarity, &m_nEqMode, &m_nGain, &m_nDelay, &m_nGateThreshold})
+    SerializeAs<int>(ar, *v);
+  SerializeAs<SHORT>(ar, m_nPiece12Level);
+  for (int* v : {&m_nPiece12B, &m_nPiece12C, &m_bEqBypassed}) SerializeAs<int>(ar, *v);
+  m_eq.Serialize(ar);
+  if (ar.IsLoading()) m_bMute = m_nGain == 0;
 }

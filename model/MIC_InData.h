@@ -9,11 +9,9 @@
 
 inline constexpr int MIC_NAME_SIZE = 8;
 
-class CMIC_InData {
+class CMIC_InData : public CChannelEq {
 public:
   CMIC_InData() = default;
-  CMIC_InData(const CMIC_InData&) = delete;
-  CMIC_InData& operator=(const CMIC_InData&) = delete;
 
   // Set-up by the container; the third value is not used.
   void CreateBands(int count, int id, int);
@@ -51,7 +49,6 @@ public:
   BOOL IsPiece12Changed() const { return m_bPiece12Changed; }
   // The four flags and all 11 filters (value 0 also settles travelling frequencies).
   void SetAllChanged(BOOL value);
-  BOOL TakeCrossoverChange() { return TakeXoverChange(m_eq); }
 
   // The name's bytes up to the first 0, at most 8, as text.
   CString GetName() const;
@@ -75,20 +72,10 @@ public:
   COLORREF GetColor() const { return m_crColor; }
   ARGB GetGdiColor() const { return m_clrGdi; }
   int GetRouteFlag() const { return m_bRouteFlag; }
-  int GetZeroLineY() const { return m_curve.nZeroLineY; }
 
-  CKTVEQ& GetEq() { return m_eq; }
   int GetBandCount() const { return m_eq.GetSize(); }
-  CFilter* GetBand(int i) const { return m_eq.GetAt(i); }
-  CFilter* GetHighPass() const { return m_eq.GetHighPass(); }
-  CFilter* GetLowPass() const { return m_eq.GetLowPass(); }
   void SetEqBypass(BOOL on);
   BOOL UpdateEqBypassed();
-
-  void SetPlotRect(const CRect& rect) { m_curve.SetPlotRect(m_eq, rect); }
-  void UpdateCurve() { m_curve.Update(m_eq); }
-  void UpdateZeroLine() { m_curve.UpdateZeroLine(); }
-  const CChannelCurve& GetCurve() const { return m_curve; }
 
   // Pieces of the microphone record in g_CurImage; with build set each returns its write frame.
   std::unique_ptr<CSendData> PackLevelPiece(BOOL build);
@@ -103,6 +90,9 @@ public:
   // Loads from a microphone record of any image; no flag changes.
   void ReadFromBlock(const MIC_CHANNEL_RECORD& rec);
 
+  // Archive form: name (at most 8 bytes), values and the band set.
+  void Serialize(CArchive& ar);
+
   CString LevelText() const;
   CString GainText() const { return InputGainText(GetGain()); }
   CString PolarityText() const { return ::PolarityText(m_nPolarity); }
@@ -115,10 +105,9 @@ private:
   MIC_CHANNEL_RECORD& Record() const { return g_CurImage.Mic; }
   std::unique_ptr<CSendData> Frame(BOOL build, int piece) const;
   void PackName();
+  void StoreName(const CString& name);
   void WritePieces();
 
-  CChannelCurve m_curve;
-  CKTVEQ m_eq;
   char m_szName[MIC_NAME_SIZE] = {};
   int m_nNamePieceId = MIC_PIECE_NAME;
   int m_nLevel = 0;

@@ -126,3 +126,12 @@ void CMusic_InData::LoadPiece34(const BYTE* p) {
   m_nPiece34B = p[2];
   m_nPiece34C = p[3];
 }
+
+void CMusic_InData::Serialize(CArchive& ar) {
+  CSingleLock lock(&g_csSend, TRUE);
+  SerializeAs<CString>(ar, m_strName);
+  for (int* v : {&m_bOn, &m_nPolarity, &m_nGain, &m_nDelay, &m_nGateThreshold, &m_nPiece34Level, &m_nPiece34B, &m_nPiece34C})
+    SerializeAs<int>(ar, *v);
+  m_eq.Serialize(ar);
+  if (ar.IsLoading()) m_bMute = m_nGain == 0;
+}

@@ -8,11 +8,9 @@
 #include <atomic>
 #include <memory>
 
-class CMusic_InData {
+class CMusic_InData : public CChannelEq {
 public:
   CMusic_InData() = default;
-  CMusic_InData(const CMusic_InData&) = delete;
-  CMusic_InData& operator=(const CMusic_InData&) = delete;
 
   // Set-up by the container; the third value is not used.
   void CreateBands(int count, int id, int);
@@ -47,7 +45,6 @@ public:
   BOOL TakeGateChanged() { return m_bGateChanged.exchange(0); }
   // The four flags and all 33 filters (value 0 also settles travelling frequencies).
   void SetAllChanged(BOOL value);
-  BOOL TakeCrossoverChange() { return TakeXoverChange(m_eq); }
 
   CString GetName() const { return m_strName; }
   int GetGain() const { return m_bMute ? 0 : m_nGain; }
@@ -66,20 +63,10 @@ public:
   COLORREF GetColor() const { return m_crColor; }
   ARGB GetGdiColor() const { return m_clrGdi; }
   int GetRouteFlag() const { return m_bRouteFlag; }
-  int GetZeroLineY() const { return m_curve.nZeroLineY; }
 
-  CKTVEQ& GetEq() { return m_eq; }
   int GetPeqBandCount() const { return m_eq.GetSize() - 2; }
-  CFilter* GetBand(int i) const { return m_eq.GetAt(i); }
-  CFilter* GetHighPass() const { return m_eq.GetHighPass(); }
-  CFilter* GetLowPass() const { return m_eq.GetLowPass(); }
   void SetEqBypass(BOOL on);
   BOOL UpdateEqBypassed();
-
-  void SetPlotRect(const CRect& rect) { m_curve.SetPlotRect(m_eq, rect); }
-  void UpdateCurve() { m_curve.Update(m_eq); }
-  void UpdateZeroLine() { m_curve.UpdateZeroLine(); }
-  const CChannelCurve& GetCurve() const { return m_curve; }
 
   // Pieces of this input's record in g_CurImage; with build set each returns its write frame.
   std::unique_ptr<CSendData> PackLevelPiece(BOOL build);
@@ -99,6 +86,9 @@ public:
   void LoadGatePiece(const BYTE* piece) { m_nGateThreshold = piece[0]; }
   void LoadPiece34(const BYTE* piece);
 
+  // Archive form: name, values and the band set; the equaliser mode is not archived.
+  void Serialize(CArchive& ar);
+
   // Texts of the parameter report.
   CString GainText() const { return InputGainText(GetGain()); }
   CString PolarityText() const { return ::PolarityText(m_nPolarity); }
@@ -112,8 +102,6 @@ private:
   std::unique_ptr<CSendData> Frame(BOOL build, int piece) const;
   void PackName();
 
-  CChannelCurve m_curve;
-  CKTVEQ m_eq;
   CString m_strName;
   BYTE m_byNamePieceId = IN_PIECE_NAME;
   int m_bOn = 1;

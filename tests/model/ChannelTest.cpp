@@ -386,4 +386,44 @@ TEST_F(ChannelTest, FreshEffectBlockPacksItsDefaults) {
   EXPECT_EQ(FieldToString(g_CurImage.Effect.by + EFF_NAME, 8), "Effect");
 }
 
+// A set stored into an archive and loaded back holds the archived values, raises no flag, and
+// reads exactly what was written.
+TEST_F(ChannelTest, ArchivedSetLoadsBackWithItsValuesAndNoFlag) {
+  const PRESET_IMAGE edited = EditedImage();
+  CKTV_Data src;
+  src.LoadFromBlock(&edited, 0);
+  src.GetMic(0)->SetName("ABCDEFGH");
+  std::vector<BYTE> buffer;
+  {
+    CArchive ar(buffer, CArchive::store);
+    src.Serialize(ar);
+  }
+  CKTV_Data dst;
+  g_bSendLive = 1;
+  CArchive ar(buffer, CArchive::load);
+  dst.Serialize(ar);
+  EXPECT_FALSE(ar.IsFailed());
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    const CKTV_OutData& a = *src.GetOutput(i);
+    const CKTV_OutData& b = *dst.GetOutput(i);
+    EXPECT_EQ(b.GetGain(), a.GetGain()) << i;
+    EXPECT_EQ(b.GetDelay(), a.GetDelay()) << i;
+    EXPECT_EQ(b.GetLimiterThreshold(), a.GetLimiterThreshold()) << i;
+    EXPECT_EQ(b.GetBand(i)->GetGainIndex(), a.GetBand(i)->GetGainIndex()) << i;
+    EXPECT_EQ(b.GetHighPass()->GetFreq(), a.GetHighPass()->GetFreq()) << i;
+    EXPECT_FALSE(b.IsLevelChanged() || b.IsLimiterChanged()) << i;
+  }
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
+    EXPECT_EQ(dst.GetInput(i)->GetGain(), src.GetInput(i)->GetGain()) << i;
+    EXPECT_EQ(dst.GetInput(i)->GetPiece34B(), src.GetInput(i)->GetPiece34B()) << i;
+  }
+  EXPECT_EQ(dst.GetMic(0)->GetName(), "ABCDEFGH");
+  EXPECT_TRUE(dst.GetMic(0)->IsMuted());
+  EXPECT_EQ(dst.GetMic(0)->GetPiece12Level(), 444);
+  EXPECT_EQ(dst.GetEffect()->GetFilter(1)->GetGainIndex(), 260);
+  BYTE beyond = 0;
+  ar >> beyond;
+  EXPECT_TRUE(ar.IsFailed());
+}
+
 }  // namespace
