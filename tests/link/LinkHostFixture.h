@@ -88,6 +88,18 @@ inline size_t CountRequests(emu::CEmulator& e, const std::string& prefix) {
   return n;
 }
 
+// A fault on the requests with this command (-1 any) and item; nth 0 fires on every match.
+inline emu::EmuFaultRule Fault(emu::EmuFaultKind kind, int command, int item, int nth = 0) {
+  emu::EmuFaultRule rule;
+  rule.kind = kind;
+  rule.command = command;
+  rule.item = item;
+  rule.nth = nth;
+  return rule;
+}
+
+inline std::string ItemWrite(int item) { return "A1 write a=1 p=0 b=9 i=" + std::to_string(item) + " "; }
+
 inline std::string ItemRead(int item, int preset = 0) {
   return "A2 read a=1 p=" + std::to_string(preset) + " b=9 i=" + std::to_string(item) + " ";
 }

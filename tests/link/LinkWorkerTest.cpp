@@ -97,18 +97,16 @@ struct LostCase {
   bool waitsReadWait;  // nothing usable arrives, so the lost link shows only after the read wait
 };
 
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
 class LinkLostTest : public LinkHostTest, public ::testing::WithParamInterface<LostCase> {};
 
 // The worker posts one WM_LINK_LOST and then writes nothing more until it is stopped, however long
 // the view takes to act on the message.
 TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
   ConnectAndHandshake(*view);
-  emu::EmuFaultRule rule;
-  rule.kind = GetParam().kind;
-  rule.command = emu::kCmdRead;
-  rule.item = ITEM_STATUS;
   const Clock::time_point start = Clock::now();
-  emulator.Faults().Add(rule);
+  emulator.Faults().Add(Fault(GetParam().kind, emu::kCmdRead, ITEM_STATUS));
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));
   const double elapsed = MsSince(start);
   const double readWait = TimingMs(TimingId::UsbReadWait);
@@ -135,22 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, LinkLostTest,
 
 TEST_F(LinkHostTest, RejectedFrameIsWrittenAgainAndTheBatchGoesOn) {
   ConnectAndHandshake(*view);
-  emu::EmuFaultRule reject;
-  reject.kind = emu::EmuFaultKind::Reject;
-  reject.command = emu::kCmdWrite;
-  reject.item = ITEM_SYSTEM_DATA;
-  reject.nth = 1;
-  emulator.Faults().Add(reject);
+  emulator.Faults().Add(Fault(emu::EmuFaultKind::Reject, emu::kCmdWrite, ITEM_SYSTEM_DATA, 1));
   g_bySystemData[0] = 42;
   {
     CSingleLock lock(&g_csSend, TRUE);
     view->host.Command().Enqueue(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
     view->host.Command().Enqueue(BuildSystemPacket(ITEM_SOURCE_SET, 0));
   }
-  const std::string item5 = "A1 write a=1 p=0 b=9 i=5 ";
-  const std::string item2 = "A1 write a=1 p=0 b=9 i=2 ";
-  ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, item2) == 1; }));
-  EXPECT_EQ(CountRequests(emulator, item5), 2u);
+  ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, ItemWrite(ITEM_SOURCE_SET)) == 1; }));
+  EXPECT_EQ(CountRequests(emulator, ItemWrite(ITEM_SYSTEM_DATA)), 2u);
   EXPECT_EQ(emulator.Device().Item(ITEM_SYSTEM_DATA)[0], 42);
   EXPECT_TRUE(WaitPolls(1));
   EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
@@ -158,15 +149,11 @@ TEST_F(LinkHostTest, RejectedFrameIsWrittenAgainAndTheBatchGoesOn) {
 
 TEST_F(LinkHostTest, ThirdRejectOfOneFrameReportsTheLinkLostOnce) {
   ConnectAndHandshake(*view);
-  emu::EmuFaultRule reject;
-  reject.kind = emu::EmuFaultKind::Reject;
-  reject.command = emu::kCmdWrite;
-  reject.item = ITEM_SYSTEM_DATA;
-  emulator.Faults().Add(reject);
+  emulator.Faults().Add(Fault(emu::EmuFaultKind::Reject, emu::kCmdWrite, ITEM_SYSTEM_DATA));
   QueueUnderLock(view->host, BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));
   PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
-  EXPECT_EQ(CountRequests(emulator, "A1 write a=1 p=0 b=9 i=5 "), static_cast<size_t>(REJECT_LIMIT));
+  EXPECT_EQ(CountRequests(emulator, ItemWrite(ITEM_SYSTEM_DATA)), static_cast<size_t>(REJECT_LIMIT));
   EXPECT_EQ(view->Count(WM_LINK_LOST), 1u);
 }
 
@@ -174,10 +161,7 @@ TEST_F(LinkHostTest, ThirdRejectOfOneFrameReportsTheLinkLostOnce) {
 TEST_F(LinkHostTest, LostLinkHandledByTheViewLeavesNothingOpen) {
   view->closeOnLost = true;
   ConnectAndHandshake(*view);
-  emu::EmuFaultRule silence;
-  silence.kind = emu::EmuFaultKind::Silence;
-  silence.item = ITEM_STATUS;
-  emulator.Faults().Add(silence);
+  emulator.Faults().Add(Fault(emu::EmuFaultKind::Silence, -1, ITEM_STATUS));
   ASSERT_TRUE(PumpUntil([&] { return !view->host.IsConnected(); }));
   EXPECT_FALSE(view->host.HasCommThread());
   EXPECT_FALSE(view->host.IsUsbOpen());
@@ -191,6 +175,8 @@ struct StopCase {
   const char* name;
   std::function<void(LinkHostTest&, CTestLinkView&, emu::CEmulator&)> reach;  // brings the worker into the state
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StopCommTest : public LinkHostTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -227,14 +213,11 @@ const StopCase kStopCases[] = {
      }},
     {"WaitingOnALongReply",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
-       emu::EmuFaultRule silence;
-       silence.kind = emu::EmuFaultKind::Silence;
-       silence.item = ITEM_WIFI_RESET;
-       e.Faults().Add(silence);
+       e.Faults().Add(Fault(emu::EmuFaultKind::Silence, -1, ITEM_WIFI_RESET));
        auto frame = BuildSystemPacket(ITEM_WIFI_RESET, 0);
        frame->SetReportResult(TRUE);
        QueueUnderLock(v.host, std::move(frame));
-       WaitForRequest(e, "A1 write a=1 p=0 b=9 i=65 ");
+       WaitForRequest(e, ItemWrite(ITEM_WIFI_RESET));
        SettleIntoRead();
      }},
     {"InsideASynchronousSetupMessage",

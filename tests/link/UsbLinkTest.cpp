@@ -167,6 +167,8 @@ struct ForeignCase {
   WORD vendor, product, release;
 };
 
+void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
+
 class ForeignArrivalTest : public LinkHostTest, public ::testing::WithParamInterface<ForeignCase> {};
 
 // Only the processor's full identity is opened on arrival; the processor itself still connects.
