@@ -16,3 +16,5 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id) { return Tables().dialog ? 
 QImage AfxLoadPicture(UINT id, PictureType type) { return Tables().picture ? Tables().picture(id, type) : QImage(); }
 
 CString AfxLoadString(UINT id) { return Tables().string ? Tables().string(id) : CString(); }
+
+const std::vector<MenuTemplateItem>* AfxFindMenuTemplate(UINT id) { return Tables().menu ? Tables().menu(id) : nullptr; }

@@ -8,14 +8,18 @@
 
 #include <QImage>
 #include <functional>
+#include <vector>
 
 // Bitmap and PNG resources share numbers; the type is part of a picture's name.
 enum class PictureType { Bitmap, Png };
+
+struct MenuTemplateItem;
 
 struct ResourceTables {
   std::function<const DialogTemplate*(UINT id)> dialog;
   std::function<QImage(UINT id, PictureType type)> picture;
   std::function<CString(UINT id)> string;
+  std::function<const std::vector<MenuTemplateItem>*(UINT id)> menu;
 };
 
 void AfxSetResourceTables(ResourceTables tables);
@@ -25,3 +29,5 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id);
 QImage AfxLoadPicture(UINT id, PictureType type);
 // Empty when the id names no string.
 CString AfxLoadString(UINT id);
+// The items of a menu template; null when the id names no menu.
+const std::vector<MenuTemplateItem>* AfxFindMenuTemplate(UINT id);

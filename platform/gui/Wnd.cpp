@@ -2,6 +2,7 @@
 
 #include "platform/gui/GuiTimers.h"
 #include "platform/gui/InputRouter.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/NativeWidget.h"
 #include "platform/gui/WndWidget.h"
 
@@ -228,6 +229,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   CWnd* child = FromHandle(reinterpret_cast<HWND>(lParam));
   if (child && child != this && child->SendMessage(WM_REFLECT_BASE + WM_COMMAND, wParam, lParam)) return TRUE;
+  // A menu or accelerator command runs only when its command-enable handler leaves it enabled.
+  if (lParam == 0 && HIWORD(wParam) == 0 && !AfxCheckCommandEnabled(this, LOWORD(wParam))) return TRUE;
   LRESULT r = 0;
   return DispatchFromMaps(WM_COMMAND, HIWORD(wParam), LOWORD(wParam), wParam, lParam, &r);
 }

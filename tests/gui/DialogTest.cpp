@@ -26,7 +26,7 @@ class DialogFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     AfxSetResourceTables(ResourceTables{
-        [](UINT id) -> const DialogTemplate* { return id == kTestDialog ? &TestTemplate() : nullptr; }, {}, {}});
+        [](UINT id) -> const DialogTemplate* { return id == kTestDialog ? &TestTemplate() : nullptr; }, {}, {}, {}});
   }
   void TearDown() override {
     AfxSetModalHook({});
