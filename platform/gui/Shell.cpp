@@ -1,0 +1,104 @@
+#include "platform/gui/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+FileDialogHook& FileHook() {
+  static FileDialogHook hook;
+  return hook;
+}
+
+ShellOpenHook& OpenHook() {
+  static ShellOpenHook hook;
+  return hook;
+}
+
+// ".vpsx|*.vpsx||" becomes ".vpsx (*.vpsx)".
+QString QtFilter(const CString& filter) {
+  const QStringList parts = QString::fromUtf8(filter.GetString()).split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+CString FromQ(const QString& s) { return CString(s.toUtf8().toStdString()); }
+
+}  // namespace
+
+void AfxSetFileDialogHook(FileDialogHook hook) { FileHook() = std::move(hook); }
+void AfxSetShellOpenHook(ShellOpenHook hook) { OpenHook() = std::move(hook); }
+
+CFileDialog::CFileDialog(BOOL open, LPCSTR defaultExt, LPCSTR fileName, DWORD flags, LPCSTR filter, CWnd* parent)
+    : m_bOpen(open), m_defaultExt(defaultExt), m_fileName(fileName), m_filter(filter), m_pParent(parent) {
+  m_ofn.Flags = flags | OFN_EXPLORER;
+}
+
+FileDialogRequest CFileDialog::Request() const {
+  return FileDialogRequest{m_bOpen != FALSE, m_ofn.lpstrTitle, m_ofn.lpstrInitialDir, m_fileName, m_filter, m_defaultExt};
+}
+
+INT_PTR CFileDialog::DoModal() {
+  const FileDialogRequest request = Request();
+  CString chosen;
+  bool ok = false;
+  if (FileHook()) {
+    ok = FileHook()(request, chosen);
+  } else {
+    QWidget* parent = m_pParent ? m_pParent->GetWidget() : nullptr;
+    const QString start = QDir(QString::fromUtf8(request.initialDir.GetString())).filePath(QString::fromUtf8(m_fileName.GetString()));
+    const QString title = QString::fromUtf8(request.title.GetString());
+    const QString path = m_bOpen ? QFileDialog::getOpenFileName(parent, title, start, QtFilter(m_filter))
+                                 : QFileDialog::getSaveFileName(parent, title, start, QtFilter(m_filter));
+    ok = !path.isEmpty();
+    chosen = FromQ(path);
+  }
+  if (!ok) return IDCANCEL;
+  // A typed name without an extension takes the default one.
+  if (!m_defaultExt.IsEmpty() && QFileInfo(QString::fromUtf8(chosen.GetString())).suffix().isEmpty())
+    chosen += CString(".") + m_defaultExt;
+  m_path = chosen;
+  return IDOK;
+}
+
+CString CFileDialog::GetFileName() const { return FromQ(QFileInfo(QString::fromUtf8(m_path.GetString())).fileName()); }
+
+CString CFileDialog::GetFileExt() const { return FromQ(QFileInfo(QString::fromUtf8(m_path.GetString())).suffix()); }
+
+CString CFileDialog::GetFileTitle() const {
+  return FromQ(QFileInfo(QString::fromUtf8(m_path.GetString())).completeBaseName());
+}
+
+CString CFileDialog::GetFolderPath() const { return FromQ(QFileInfo(QString::fromUtf8(m_path.GetString())).absolutePath()); }
+
+int AfxBrowseForFolder(CWnd* parent, LPCSTR title, LPCSTR startFolder, CString& folder) {
+  CString chosen;
+  bool ok = false;
+  if (FileHook()) {
+    ok = FileHook()(FileDialogRequest{true, title, startFolder, "", "", ""}, chosen);
+  } else {
+    const QString dir = QFileDialog::getExistingDirectory(parent ? parent->GetWidget() : nullptr,
+                                                          QString::fromUtf8(title ? title : ""),
+                                                          QString::fromUtf8(startFolder ? startFolder : ""));
+    ok = !dir.isEmpty();
+    chosen = FromQ(dir);
+  }
+  if (!ok) return IDCANCEL;
+  folder = chosen;
+  return IDOK;
+}
+
+INT_PTR ShellExecute(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, int) {
+  const CString target(file);
+  if (target.IsEmpty()) return 2;
+  if (OpenHook()) return OpenHook()(target) ? 33 : 2;
+  const QString f = QString::fromUtf8(target.GetString());
+  const QUrl url = f.contains(QStringLiteral("://")) ? QUrl(f) : QUrl::fromLocalFile(f);
+  return QDesktopServices::openUrl(url) ? 33 : 2;
+}

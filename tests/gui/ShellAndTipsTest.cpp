@@ -1,0 +1,86 @@
+#include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/Progress.h"
+#include "platform/gui/Shell.h"
+#include "platform/gui/ToolTip.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Progress, PositionStaysInTheRangeAndStepsWrapPastTheEnd) {
+  CWnd host;
+  ASSERT_TRUE(host.Create("Host", "", WS_POPUP, CRect(0, 0, 100, 30), nullptr, 0));
+  CProgressCtrl bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 10), &host, 1));
+  bar.SetRange32(0, 50);
+  EXPECT_EQ(bar.SetPos(70), 0);
+  EXPECT_EQ(bar.GetPos(), 50);
+  bar.SetPos(40);
+  bar.SetStep(20);
+  EXPECT_EQ(bar.StepIt(), 40);
+  EXPECT_EQ(bar.GetPos(), 10);
+  EXPECT_EQ(bar.SendMessage(PBM_GETPOS), 10);
+}
+
+TEST(ToolTip, ATipShowsAfterTheInitialDelayAndGoesWhenThePointerLeavesItsTool) {
+  CWnd host;
+  ASSERT_TRUE(host.Create("Host", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(&host));
+  const CRect left(0, 0, 100, 100);
+  tip.AddTool(&host, "left half", &left, 7);
+  tip.SetDelayTime(TTDT_INITIAL, 300);
+  MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20)};
+  tip.RelayEvent(&move);
+  GuiTest::AdvanceTimers(299);
+  EXPECT_TRUE(tip.ShownText().IsEmpty());
+  GuiTest::AdvanceTimers(1);
+  EXPECT_EQ(tip.ShownText(), "left half");
+  tip.UpdateTipText("changed", &host, 7);
+  EXPECT_EQ(tip.ShownText(), "changed");
+  MSG away{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, 20)};
+  tip.RelayEvent(&away);
+  EXPECT_TRUE(tip.ShownText().IsEmpty());
+  GuiTest::AdvanceTimers(1000);
+  EXPECT_TRUE(tip.ShownText().IsEmpty()) << "no tool under the pointer";
+}
+
+TEST(FileDialog, TheAnswererSeesTheRequestAndADefaultExtensionIsAdded) {
+  FileDialogRequest seen;
+  AfxSetFileDialogHook([&](const FileDialogRequest& r, CString& path) {
+    seen = r;
+    path = "/tmp/presets/Front stage";
+    return true;
+  });
+  CFileDialog dlg(FALSE, "vpsx", "preset", OFN_OVERWRITEPROMPT, ".vpsx|*.vpsx||");
+  dlg.m_ofn.lpstrInitialDir = "/tmp/presets";
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_FALSE(seen.open);
+  EXPECT_EQ(seen.initialDir, "/tmp/presets");
+  EXPECT_EQ(seen.filter, ".vpsx|*.vpsx||");
+  EXPECT_EQ(dlg.GetPathName(), "/tmp/presets/Front stage.vpsx");
+  EXPECT_EQ(dlg.GetFileName(), "Front stage.vpsx");
+  EXPECT_EQ(dlg.GetFileTitle(), "Front stage");
+  EXPECT_EQ(dlg.GetFileExt(), "vpsx");
+  AfxSetFileDialogHook([](const FileDialogRequest&, CString&) { return false; });
+  CFileDialog cancelled(TRUE, "bin", nullptr, OFN_FILEMUSTEXIST, ".bin|*.bin||");
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  CString folder = "unchanged";
+  EXPECT_EQ(AfxBrowseForFolder(nullptr, "Pick", "/tmp", folder), IDCANCEL);
+  EXPECT_EQ(folder, "unchanged");
+  AfxSetFileDialogHook({});
+}
+
+TEST(Shell, OpenHandsTheFileToTheDesktop) {
+  std::vector<CString> opened;
+  AfxSetShellOpenHook([&](const CString& f) {
+    opened.push_back(f);
+    return true;
+  });
+  EXPECT_GT(ShellExecute(nullptr, "open", "EN_Help.chm", nullptr, nullptr, SW_SHOW), 32);
+  EXPECT_LE(ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW), 32);
+  EXPECT_EQ(opened, std::vector<CString>{"EN_Help.chm"});
+  AfxSetShellOpenHook({});
+}
+
+}  // namespace
