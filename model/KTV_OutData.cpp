@@ -267,7 +267,7 @@ std::unique_ptr<CSendData> CKTV_OutData::PackLimiterPiece(BOOL build) {
 
 std::unique_ptr<CSendData> CKTV_OutData::PackBandPiece(int band, int piece) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (band >= 0 && band < EQ_BANDS + 2) Record().WriteAt(BandOffset(band), m_eq.PackBand(band));
+  if (band >= 0 && band < EQ_BANDS) Record().WriteAt(BandOffset(band), m_eq.PackBand(band));
   return Frame(TRUE, piece);
 }
 

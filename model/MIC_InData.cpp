@@ -99,7 +99,7 @@ std::unique_ptr<CSendData> CMIC_InData::SendNamePiece(BOOL build) {
 
 std::unique_ptr<CSendData> CMIC_InData::PackBandPiece(int band, int piece) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (band >= 0 && band < m_eq.GetSize()) Record().WriteAt(BandOffset(band), m_eq.PackBand(band));
+  if (band >= 0 && band < MIC_EQ_BANDS) Record().WriteAt(BandOffset(band), m_eq.PackBand(band));
   return Frame(TRUE, piece);
 }
 

@@ -74,7 +74,7 @@ std::unique_ptr<CSendData> CMusic_InData::PackPiece34(BOOL build) {
 
 std::unique_ptr<CSendData> CMusic_InData::PackBandPiece(int band, int piece) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (band >= 0 && band < EQ_BANDS + 2) Record().WriteAt(BandOffset(band), m_eq.PackBand(band));
+  if (band >= 0 && band < EQ_BANDS) Record().WriteAt(BandOffset(band), m_eq.PackBand(band));
   return Frame(TRUE, piece);
 }
 
