@@ -1,6 +1,9 @@
 #include "platform/gui/Controls.h"
 
 #include "platform/gui/Edit.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/Progress.h"
+#include "platform/gui/TabCtrl.h"
 #include "platform/gui/UpDown.h"
 
 #include <QWidget>
@@ -193,5 +196,8 @@ std::unique_ptr<CWnd> AfxCreateControlObject(const char* className) {
   if (strcasecmp(c, "Static") == 0) return std::make_unique<CStatic>();
   if (strcasecmp(c, "Edit") == 0) return std::make_unique<CEdit>();
   if (strcasecmp(c, "msctls_updown32") == 0) return std::make_unique<CSpinButtonCtrl>();
+  if (strcasecmp(c, "msctls_progress32") == 0) return std::make_unique<CProgressCtrl>();
+  if (strcasecmp(c, "SysTabControl32") == 0) return std::make_unique<CTabCtrl>();
+  if (strcasecmp(c, "ListBox") == 0) return std::make_unique<CListBox>();
   return std::make_unique<CWnd>();
 }
