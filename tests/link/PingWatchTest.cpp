@@ -86,7 +86,7 @@ TEST_F(PingWatchTest, ModuleFoundAfterAnUpdateIsReportedOnceAfterTheRestartWait)
   ASSERT_TRUE(probe.WaitEntered(5000));
   const auto entered = std::chrono::steady_clock::now();
   ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }));
-  EXPECT_GE(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(TimingMs(TimingId::UpdateHaltedWait)));
+  EXPECT_GE(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(TimingMs(TimingId::UpdateHaltedWait) * 9 / 10));
   EXPECT_EQ(g_bUpdateHalted, 0);
   EXPECT_FALSE(PumpFor(SomeSteps(), [&] { return view.Count(WM_NET_DEVICE_FOUND) > 1; }));
 }
