@@ -37,6 +37,28 @@ constexpr DWORD kBase[] = {
     5000,   // SerialReplyWaitUpdate
     10,     // SerialWritePause
     4000,   // SerialHexApplyPause
+    3000,   // FwApplyReadLimit
+    8000,   // FwStartReadLimit
+    2000,   // FwDataReadLimit
+    2000,   // FwEndReadLimit
+    40000,  // FwEraseReadLimit
+    10000,  // FwDspDataReadLimit
+    20000,  // FwDspDoneReadLimit
+    1000,   // FwReadSlice
+    10000,  // FwNetApplyTimeout
+    8000,   // FwNetStartTimeout
+    2000,   // FwNetDataTimeout
+    50000,  // FwNetEraseTimeout
+    10000,  // FwNetDspDataTimeout
+    8000,   // FwNetDspDoneTimeout
+    2000,   // FwNetEndWindow
+    1000,   // FwBurstUsb
+    4000,   // FwBurstNet
+    5,      // FwBurstPause
+    5000,   // FwApplyReopenPause
+    50,     // FwNoFramePause
+    1000,   // FwNetSendRetryPause
+    100,    // FwNetUnreachablePause
 };
 static_assert(sizeof(kBase) / sizeof(kBase[0]) == static_cast<size_t>(TimingId::Count), "one value per id");
 

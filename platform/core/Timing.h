@@ -35,6 +35,28 @@ enum class TimingId {
   SerialReplyWaitUpdate,   // the same on an update link, 5000 ms
   SerialWritePause,        // pause after a serial write, 10 ms
   SerialHexApplyPause,     // pause after writing "HEXApply" on the serial port, 4000 ms
+  FwApplyReadLimit,        // firmware over USB: reply limit after "HEXApply", 3000 ms
+  FwStartReadLimit,        // after "HEXStart", 8000 ms
+  FwDataReadLimit,         // after "HEXData", 2000 ms
+  FwEndReadLimit,          // after "HEXEnd", 2000 ms
+  FwEraseReadLimit,        // after "IAP_DSP_REQUEST_INFO" while the processor erases, 40000 ms
+  FwDspDataReadLimit,      // after a signal-processor data frame, 10000 ms
+  FwDspDoneReadLimit,      // after item 60, 20000 ms
+  FwReadSlice,             // the slices of a firmware reply wait over USB, 1000 ms
+  FwNetApplyTimeout,       // firmware over TCP: receive time-out after "HEXApply", 10000 ms
+  FwNetStartTimeout,       // after "HEXStart", 8000 ms
+  FwNetDataTimeout,        // after "HEXData", 2000 ms
+  FwNetEraseTimeout,       // after "IAP_DSP_REQUEST_INFO", 50000 ms
+  FwNetDspDataTimeout,     // after a signal-processor data frame, 10000 ms
+  FwNetDspDoneTimeout,     // after item 60, 8000 ms
+  FwNetEndWindow,          // how long a reject of "HEXEnd" is still awaited over TCP, 2000 ms
+  FwBurstUsb,              // the 0x43/0x11 burst that wakes the loader over USB, 1000 ms
+  FwBurstNet,              // the same over TCP, 4000 ms
+  FwBurstPause,            // pause after each burst report, 5 ms
+  FwApplyReopenPause,      // after "HEXApply" over USB, before the processor is opened again, 5000 ms
+  FwNoFramePause,          // the firmware frame source gave nothing, 50 ms
+  FwNetSendRetryPause,     // after a failed firmware send over TCP, before reconnecting, 1000 ms
+  FwNetUnreachablePause,   // the module is not reachable: pause before the next firmware turn, 100 ms
   Count
 };
 

@@ -1,0 +1,68 @@
+#include "link/UpdateFile.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kBytesNotCounted = 5;  // the combined file's estimate leaves out the skipped byte and a tag
+constexpr int kDspFrameBase = 5957;
+
+bool HasTag(const std::vector<BYTE>& file, size_t at, const char* tag) {
+  return file.size() >= at + UPDATE_TAG_SIZE && std::memcmp(file.data() + at, tag, UPDATE_TAG_SIZE) == 0;
+}
+
+}  // namespace
+
+bool CUpdateFile::IsDspTag(const std::vector<BYTE>& file, size_t at) { return HasTag(file, at, "WDSP"); }
+
+bool CUpdateFile::IsMcuTag(const std::vector<BYTE>& file, size_t at) { return HasTag(file, at, "WMCU"); }
+
+void CUpdateFile::Reset() {
+  m_arrDspImage.clear();
+  m_arrMcuImage.clear();
+  m_nDspOffset = 0;
+  m_nMcuOffset = 0;
+  m_bHasDsp = false;
+  m_bHasMcu = false;
+  m_nDspStep = DSP_APPLY;
+  m_nMcuStep = MCU_APPLY;
+  m_nFrameEstimate = 0;
+  m_nLastIndex = 0;
+  m_byMcuChecksum = UPDATE_CHECKSUM_SEED;
+  m_bFirstFramePending = true;
+}
+
+bool CUpdateFile::Load(const std::vector<BYTE>& file) {
+  Reset();
+  if (!TakeImages(file)) {
+    Reset();
+    m_bFirstFramePending = false;
+    return false;
+  }
+  for (size_t i = UPDATE_MCU_START; i < m_arrMcuImage.size(); ++i) m_byMcuChecksum ^= m_arrMcuImage[i];
+  const size_t counted = m_bHasDsp ? file.size() - kBytesNotCounted : file.size();
+  m_nFrameEstimate = m_bHasDsp ? static_cast<int>((counted - UPDATE_DSP_IMAGE_SIZE) / UPDATE_MCU_CHUNK) + kDspFrameBase
+                               : static_cast<int>(counted / UPDATE_MCU_CHUNK);
+  return true;
+}
+
+// A long file must be the combined layout; its tail is a controller image only when it holds the
+// whole "WMCU" tag and at least the bytes of "HEXStart".
+bool CUpdateFile::TakeImages(const std::vector<BYTE>& file) {
+  if (file.size() < UPDATE_COMBINED_MIN) {
+    if (!IsMcuTag(file, 0)) return false;
+    m_arrMcuImage.assign(file.begin() + UPDATE_TAG_SIZE, file.end());
+    m_bHasMcu = true;
+  } else {
+    if (!IsDspTag(file, 0)) return false;
+    const auto dsp = file.begin() + UPDATE_TAG_SIZE;
+    m_arrDspImage.assign(dsp, dsp + UPDATE_DSP_IMAGE_SIZE);
+    m_bHasDsp = true;
+    m_nMcuStep = MCU_START;
+    if (IsMcuTag(file, UPDATE_MCU_TAG_AT)) {
+      m_arrMcuImage.assign(file.begin() + UPDATE_MCU_TAG_AT + UPDATE_TAG_SIZE, file.end());
+      m_bHasMcu = true;
+    }
+  }
+  return !m_bHasMcu || m_arrMcuImage.size() >= UPDATE_MCU_START;
+}
