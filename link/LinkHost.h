@@ -81,7 +81,7 @@ public:
   virtual BOOL NetFirmwareTransaction();
 
   // USB discovery, claims, open and close; the user-interface thread (OpenUsbDevice and ReopenUsb
-  // also on the worker).
+  // also on the worker). RegisterHidNotification after SetLinkWnd; one host per backend gets notices.
   void RegisterHidNotification();
   BOOL EnumHidDevices();
   void EnsureDeviceClaimKey();

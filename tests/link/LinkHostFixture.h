@@ -109,11 +109,14 @@ public:
   static constexpr double kScale = 0.05;  // read wait 100 ms, reply limit 150 ms
 
   LinkHostTest()
-      : m_dir(MakeTempDir()), store(m_dir + "/registry.ini"), emulator(DeviceConfig()), view(MakeView()) {}
+      : m_oldRuntimeDir(Env("XDG_RUNTIME_DIR")), m_dir(MakeTempDir()), store(m_dir + "/registry.ini"),
+        emulator(DeviceConfig()), view(MakeView()) {}
 
   ~LinkHostTest() override {
     view.reset();
     std::filesystem::remove_all(m_dir);
+    if (m_oldRuntimeDir.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", m_oldRuntimeDir.c_str(), 1);
   }
 
   void SetUp() override { emulator.InstallHid(); }
@@ -151,6 +154,12 @@ public:
     return std::make_unique<CTestLinkView>(store);
   }
 
+  static std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  }
+
+  // A folder of the test's own, also the lock folder of every claim made during the test.
   static std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavro-link-XXXXXX").string();
     const char* dir = ::mkdtemp(pattern.data());
@@ -159,6 +168,7 @@ public:
     return path;
   }
 
+  std::string m_oldRuntimeDir;
   std::string m_dir;
   CSettingsStore store;
   emu::CEmulator emulator;

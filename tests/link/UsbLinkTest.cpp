@@ -179,8 +179,8 @@ TEST_P(ForeignArrivalTest, ArrivalOfAnotherDeviceIsIgnored) {
     emu::CEmulator& e;
     ~Restore() { SetHidBackend(&e.Hid()); }
   } restore{emulator};
-  emulator.Hid().Unplug(kPath);
   view->host.RegisterHidNotification();
+  emulator.Hid().Unplug(kPath);
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_DEVICECHANGE) == 1; }));
 
   const ForeignCase& c = GetParam();
