@@ -1,5 +1,6 @@
 // The main view's link machinery without its user interface: the link worker with its four events,
-// the USB parameter transactions, USB discovery, claims, open and close, and hot-plug. CNarvelView
+// the USB and TCP parameter transactions, USB discovery, claims, open and close, hot-plug, and the
+// network link's open and close with its Wi-Fi watch (m_net). CNarvelView
 // inherits it; tests drive it with a recording ILinkUi.
 // Threads: the worker runs CommThreadProc and the transactions; StartComm, StopComm, the connect and
 // close operations and the hot-plug handler run on the user-interface thread (StartComm and

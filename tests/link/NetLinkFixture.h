@@ -52,9 +52,9 @@ private:
 
 // The view's side of the network link: WM_NET_DEVICE_FOUND opens it, WM_STOP_NET_MONITOR stops the
 // watch, WM_LINK_LOST stops the worker and closes it. Records the reachable flag as the view found it.
-class CNetTestView : public CMessageTarget, public ILinkUi {
+class CNetTestView : public CTestLinkView {
 public:
-  explicit CNetTestView(CSettingsStore& store) : host(*this, store) { host.SetLinkWnd(GetTargetHandle()); }
+  using CTestLinkView::CTestLinkView;
   ~CNetTestView() override {
     DetachTarget();
     host.StopComm(TRUE);
@@ -63,7 +63,7 @@ public:
   }
 
   LRESULT OnTargetMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    messages.push_back(MSG{GetTargetHandle(), message, wParam, lParam});
+    CTestLinkView::OnTargetMessage(message, wParam, lParam);
     if (message == WM_NET_DEVICE_FOUND) {
       reachableWhenFound.push_back(host.Net().m_bReachable);
       host.OnNetDeviceFound();
@@ -76,16 +76,7 @@ public:
     }
     return 0;
   }
-  void ShowConnectionState(BOOL connected) override { ui.push_back(connected ? "connected" : "disconnected"); }
-  void ShowUsbFailure() override { ui.push_back("usb failure"); }
-  void ResetLinkControls() override { ui.push_back("reset controls"); }
-  void EnableWifiReset(BOOL enable) override { ui.push_back(enable ? "wifi reset on" : "wifi reset off"); }
 
-  size_t Count(UINT message) const {
-    size_t n = 0;
-    for (const MSG& m : messages) n += m.message == message;
-    return n;
-  }
   std::vector<LPARAM> LostCodes() const {
     std::vector<LPARAM> codes;
     for (const MSG& m : messages)
@@ -93,10 +84,7 @@ public:
     return codes;
   }
 
-  std::vector<MSG> messages;
-  std::vector<std::string> ui;
   std::vector<int> reachableWhenFound;
-  CLinkHost host;  // last: it goes first, while the recorders still exist
 };
 
 class NetLinkTest : public LinkHostTest {
