@@ -13,6 +13,7 @@
 #include "model/GlobalData.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Timing.h"
+#include "platform/devices/Ipv4.h"
 #include "tools/emulator/Emulator.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,7 @@ void BM_UsbReadBack(benchmark::State& state) {
     return;
   }
   ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  SetLoopbackGuard(true);  // the Wi-Fi watch restarts when the link closes
   InitDefaultData();
   SetTimingScale(static_cast<double>(state.range(0)) / 100.0);
   CSettingsStore store(dir + "/registry.ini");

@@ -12,6 +12,7 @@
 #include "model/GlobalData.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Timing.h"
+#include "platform/devices/Ipv4.h"
 #include "tools/emulator/Emulator.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,9 @@ public:
     return PumpUntil([&] { return CountRequests(emulator, ItemRead(ITEM_STATUS)) >= target; });
   }
 
+  // StopComm(TRUE) restarts the Wi-Fi watch: the guard keeps its probes on loopback.
   std::unique_ptr<CTestLinkView> MakeView() {
+    SetLoopbackGuard(true);
     InitDefaultData();
     for (auto& flag : g_nFlag) flag = 0;
     g_nLinkType = LINK_NONE;
