@@ -2,6 +2,7 @@
 
 #include "platform/gui/Edit.h"
 #include "platform/gui/ListBox.h"
+#include "platform/gui/ListCtrl.h"
 #include "platform/gui/Progress.h"
 #include "platform/gui/TabCtrl.h"
 #include "platform/gui/UpDown.h"
@@ -199,5 +200,6 @@ std::unique_ptr<CWnd> AfxCreateControlObject(const char* className) {
   if (strcasecmp(c, "msctls_progress32") == 0) return std::make_unique<CProgressCtrl>();
   if (strcasecmp(c, "SysTabControl32") == 0) return std::make_unique<CTabCtrl>();
   if (strcasecmp(c, "ListBox") == 0) return std::make_unique<CListBox>();
+  if (strcasecmp(c, "SysListView32") == 0) return std::make_unique<CListCtrl>();
   return std::make_unique<CWnd>();
 }
