@@ -14,21 +14,24 @@ trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
 
 build() {  # build <dir> <extra cmake args...>
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
+  cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
   cmake --build "$dir" -j "$JOBS"
 }
+stage() { echo "== $* ($(date +%T), ${SECONDS}s)"; }
 
-echo "== normal build"
-build build
+stage "normal build"
+build build -DCMAKE_BUILD_TYPE=Release
+stage "normal tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
-echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+stage "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+stage "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
-echo "== fuzz targets (clang, libFuzzer)"
-CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON
+stage "fuzz targets (clang, libFuzzer)"
+CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON -DCMAKE_BUILD_TYPE=Release
 for f in build-fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   corpus=$(mktemp -d)
@@ -38,7 +41,7 @@ for f in build-fuzz/fuzz/fuzz_*; do
 done
 
 if [ -x build/tools/dump_pictures ]; then
-  echo "== picture dump"
+  stage "picture dump"
   build/tools/dump_pictures "build/pictures"
 fi
-echo "== all tests passed"
+stage "all tests passed"
