@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, LinkLostTest,
                          ::testing::Values(LostCase{"Silence", emu::EmuFaultKind::Silence, true},
                                            LostCase{"Truncate", emu::EmuFaultKind::Truncate, true},
                                            LostCase{"BadChecksum", emu::EmuFaultKind::BadChecksum, true},
-                                           LostCase{"ReadError", emu::EmuFaultKind::ReadError, false}),
+                                           LostCase{"ReadError", emu::EmuFaultKind::ReadError, false},
+                                           LostCase{"WriteError", emu::EmuFaultKind::WriteError, false}),
                          [](const ::testing::TestParamInfo<LostCase>& info) { return info.param.name; });
 
 TEST_F(LinkHostTest, RejectedFrameIsWrittenAgainAndTheBatchGoesOn) {
