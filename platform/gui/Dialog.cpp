@@ -163,6 +163,16 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       SendMessage(WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), 0);
       return 0;
+    case WM_ERASEBKGND: {
+      // The dialog's background comes from its own answer to WM_CTLCOLORDLG, else the system face.
+      auto* dc = reinterpret_cast<CDC*>(wParam);
+      auto* brush = reinterpret_cast<CBrush*>(SendMessage(WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(m_hWnd)));
+      if (!brush || brush->IsNull()) return CWnd::DefWindowProc(message, wParam, lParam);
+      CRect box;
+      dc->GetClipBox(&box);
+      dc->FillRect(&box, brush);
+      return TRUE;
+    }
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }

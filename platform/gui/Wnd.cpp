@@ -702,6 +702,12 @@ HCURSOR LoadStandardCursor(UINT id) {
   }
 }
 
+HCURSOR LoadCursor(void* instance, UINT id) {
+  if (!instance) return LoadStandardCursor(id);
+  constexpr UINT kProgramHandCursor = 213;
+  return id == kProgramHandCursor ? &kHand : nullptr;
+}
+
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR old = g_cursor;
   g_cursor = cursor;
@@ -739,4 +745,32 @@ BOOL IsWindowVisible(HWND hWnd) {
 BOOL EnableWindow(HWND hWnd, BOOL enable) {
   CWnd* w = CWnd::FromHandle(hWnd);
   return w ? w->EnableWindow(enable) : FALSE;
+}
+
+void keybd_event(BYTE virtualKey, BYTE, DWORD flags, UINT_PTR) {
+  CWnd* focus = CWnd::GetFocus();
+  const UINT ch = virtualKey == VK_RETURN || virtualKey == VK_ESCAPE || virtualKey == VK_SPACE ? virtualKey : 0;
+  InputRouter::Key(focus, (flags & KEYEVENTF_KEYUP) ? WM_KEYUP : WM_KEYDOWN, virtualKey, (flags & KEYEVENTF_KEYUP) ? 0 : ch);
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
+  if (action != SPI_GETWORKAREA || !value) return FALSE;
+  QScreen* s = QGuiApplication::primaryScreen();
+  const QRect g = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+  *static_cast<RECT*>(value) = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  QScreen* s = QGuiApplication::primaryScreen();
+  const QRect g = s ? s->geometry() : QRect(0, 0, 1920, 1080);
+  switch (index) {
+    case SM_CXSCREEN: return g.width();
+    case SM_CYSCREEN: return g.height();
+    case SM_CXVSCROLL: return 17;
+    case SM_CYCAPTION: return 23;
+    case SM_CYMENU: return 20;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    default: return 0;
+  }
 }

@@ -212,12 +212,28 @@ private:
 
 // The pointing-hand and other system cursors; the current cursor of the window under the pointer.
 HCURSOR LoadStandardCursor(UINT id);
+// A standard cursor when instance is null, else one of the program's cursors (213 is the pointing hand).
+HCURSOR LoadCursor(void* instance, UINT id);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL ReleaseCapture();
 BOOL GetCursorPos(POINT* p);
 CWnd* WindowFromPoint(POINT screen);
 void MessageBeep(UINT type);
+// Presses or releases a key for the focus window, as a user at the keyboard would.
+inline constexpr DWORD KEYEVENTF_KEYUP = 0x2;
+void keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, UINT_PTR extra);
+inline constexpr UINT SPI_GETWORKAREA = 0x30;
+// The work area of the primary screen (SPI_GETWORKAREA into a RECT).
+BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni);
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYCAPTION = 4;
+inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CXDOUBLECLK = 36;
+inline constexpr int SM_CYDOUBLECLK = 37;
+int GetSystemMetrics(int index);
 BOOL IsWindow(HWND hWnd);
 BOOL IsWindowVisible(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL enable);

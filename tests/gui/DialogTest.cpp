@@ -148,3 +148,44 @@ TEST_F(DialogFixture, ASubclassedTemplateControlKeepsItsHandleAndCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog that paints its background with its own brush, as the program's pages do.
+class CBrushDialog : public CDialog {
+public:
+  CBrushDialog() : CDialog(kTestDialog) { m_brush.CreateSolidBrush(RGB(227, 228, 238)); }
+
+protected:
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+    if (kind == CTLCOLOR_DLG) return &m_brush;
+    return CDialog::OnCtlColor(dc, wnd, kind);
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CBrush m_brush;
+};
+
+BEGIN_MESSAGE_MAP(CBrushDialog, CDialog)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(DialogFixture, TheBackgroundComesFromTheDialogsControlColourAnswer) {
+  CBrushDialog dlg;
+  ASSERT_TRUE(dlg.Create(kTestDialog));
+  dlg.ShowWindow(SW_SHOW);
+  const QImage shot = GuiTest::Grab(&dlg);
+  EXPECT_EQ(shot.pixel(2, 2) | 0xFF000000u, qRgb(227, 228, 238));
+}
+
+TEST_F(DialogFixture, ASimulatedEnterKeyConfirmsTheModalDialog) {
+  CTestDialog dlg;
+  AfxSetModalHook([](CDialog&) {
+    keybd_event(static_cast<BYTE>(VK_RETURN), 0, 0, 0);
+    keybd_event(static_cast<BYTE>(VK_RETURN), 0, KEYEVENTF_KEYUP, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+}  // namespace

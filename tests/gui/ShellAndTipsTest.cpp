@@ -1,4 +1,5 @@
 #include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/ImageList.h"
 #include "platform/gui/Progress.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/ToolTip.h"
@@ -81,6 +82,39 @@ TEST(Shell, OpenHandsTheFileToTheDesktop) {
   EXPECT_LE(ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW), 32);
   EXPECT_EQ(opened, std::vector<CString>{"EN_Help.chm"});
   AfxSetShellOpenHook({});
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(ImageList, PicturesAreCutByWidthAndTheMaskColourIsTransparent) {
+  CBitmap strip;
+  QImage pixels(4, 2, QImage::Format_RGB32);
+  pixels.fill(qRgb(255, 0, 255));
+  pixels.setPixel(1, 0, qRgb(10, 20, 30));
+  pixels.setPixel(2, 1, qRgb(40, 50, 60));
+  strip.CreateFromImage(pixels);
+  CImageList list;
+  list.Create(2, 2, ILC_COLOR32 | ILC_MASK, 2, 0);
+  EXPECT_EQ(list.Add(&strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(list.GetImageCount(), 2);
+  QImage target(2, 2, QImage::Format_RGB32);
+  target.fill(qRgb(1, 1, 1));
+  CDC dc;
+  dc.CreateImageDC(&target);
+  list.Draw(&dc, 1, CPoint(0, 0), ILD_TRANSPARENT);
+  EXPECT_EQ(target.pixel(0, 1) | 0xFF000000u, qRgb(40, 50, 60));
+  EXPECT_EQ(target.pixel(1, 1) | 0xFF000000u, qRgb(1, 1, 1));
+}
+
+TEST(Cursors, TheProgramsHandCursorIsThePointingHand) {
+  EXPECT_EQ(LoadCursor(reinterpret_cast<void*>(1), 213), LoadStandardCursor(IDC_HAND));
+  EXPECT_NE(LoadStandardCursor(IDC_HAND), LoadStandardCursor(IDC_ARROW));
+  RECT work{};
+  EXPECT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_GT(work.right - work.left, 0);
 }
 
 }  // namespace
