@@ -3,6 +3,7 @@
 #include "platform/gui/Resources.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -186,6 +187,28 @@ TEST_F(DialogFixture, ASimulatedEnterKeyConfirmsTheModalDialog) {
     keybd_event(static_cast<BYTE>(VK_RETURN), 0, KEYEVENTF_KEYUP, 0);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(DialogFixture, MessagesFromALinkThreadReachTheModalLoopThroughItsEventLoop) {
+  CTestDialog dlg;
+  std::thread link;
+  LRESULT sent = -1;
+  AfxSetModalHook([&](CDialog& d) {
+    const HWND h = d.m_hWnd;
+    // The thread waits for its synchronous message, then posts the close; the modal loop runs both.
+    link = std::thread([h, &sent] {
+      sent = SendMessage(h, WM_USER + 5, 0, 0);
+      PostMessage(h, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), 0);
+    });
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  link.join();
+  EXPECT_EQ(sent, 0);
 }
 
 }  // namespace
