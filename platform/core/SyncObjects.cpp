@@ -85,6 +85,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL bWaitAll, 
   for (;;) {
     int idx = TakeSignalled(count, handles, bWaitAll);
     if (idx >= 0) return WAIT_OBJECT_0 + static_cast<DWORD>(idx);
+    // A zero-time wait only tests: a timed wait on the condition variable would sleep a timer tick.
+    if (milliseconds == 0) return WAIT_TIMEOUT;
     if (milliseconds == INFINITE) {
       EventCv().wait(lock);
     } else if (EventCv().wait_until(lock, deadline) == std::cv_status::timeout) {
