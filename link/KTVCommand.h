@@ -62,6 +62,8 @@ public:
 
   // The end of a network firmware update: "HEXEnd" has been written and no reply is awaited.
   void FinishUpdate();
+  // The upgrade dialog's status line in the current language; nothing while g_bCommPaused is set.
+  void ShowUpdateStatus(const char* zh, const char* en);
 
   // Replies whose channel, preset or item numbers were refused (nothing stored).
   int GetRefusedReplyCount() const { return m_nRefusedReplies; }
@@ -101,7 +103,6 @@ private:
   HeadInfo SnapshotHead();
   void UpDataPGRange(const HeadInfo& head);
   void FirmwareProgress(int step);
-  void ShowUpdateStatus(const char* zh, const char* en);
   int EndUpdate();
   const BYTE* Payload() const { return m_byFrame + m_nReadPos; }
   void Post(UINT message, WPARAM wParam, LPARAM lParam);

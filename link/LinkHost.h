@@ -12,6 +12,8 @@
 #include "link/KTVCommand.h"
 #include "link/LinkUi.h"
 #include "link/Net_Socket.h"
+#include "link/UpdateFile.h"
+#include "link/UpdateUi.h"
 #include "link/UsbClaims.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/SyncObjects.h"
@@ -77,9 +79,23 @@ public:
   virtual BOOL NetTransaction();
   BOOL NetWriteFrame();
   BOOL NetReadReply();
-  // The firmware transactions, defined with the firmware update.
+  // The firmware transactions (FirmwareTransactions.cpp); the worker only.
   virtual BOOL UsbFirmwareTransaction();
   virtual BOOL NetFirmwareTransaction();
+  BOOL UsbWriteFirmware();
+  BOOL UsbReadFirmware();
+  BOOL NetWriteFirmware();
+  BOOL NetReadFirmware();
+
+  // The firmware file (UpdateFile.cpp, UpdateFrames.cpp). LoadUpdateFile loads g_strUpdateFile on
+  // the user-interface thread before the update link opens; NextUpdateFrame queues the next step
+  // on the worker. ShowUpdateFailed is the view's report of an update ended by a lost link or a
+  // removal (user-interface thread).
+  void SetUpdateUi(IUpdateUi* ui) { m_pUpdateUi = ui; }
+  BOOL LoadUpdateFile();
+  void NextUpdateFrame();
+  const CUpdateFile& GetUpdateFile() const { return m_update; }
+  void ShowUpdateFailed();
 
   // USB discovery, claims, open and close; the user-interface thread (OpenUsbDevice and ReopenUsb
   // also on the worker). RegisterHidNotification after SetLinkWnd; one host per backend gets notices.
@@ -182,6 +198,24 @@ private:
   BOOL RecoverNetLink(LPARAM code, BOOL lostResult);
   void ReopenNetSocket();
 
+  // Firmware transactions (FirmwareTransactions.cpp).
+  enum class FirmwareReply { Done, Rejected, DeviceError, TimedOut, UsbDown, LimitPassed, Stopped };
+  struct FirmwareHead {
+    int step = 0;
+    int attempt = 0;
+  };
+  bool CountFirmwareAttempt(FirmwareHead* head);
+  void FailFirmwareStep();
+  void SendUsbBurst();
+  FirmwareReply AwaitUsbFirmwareReply(int step, double limitMs);
+  BOOL ReopenAfterApply();
+  void SendNetBurst();
+  BOOL SendNetReports();
+  BOOL AwaitNetHexEnd();
+  void ReopenOrFailNet();
+
+  CUpdateFile m_update;
+  IUpdateUi* m_pUpdateUi = nullptr;
   CUsbClaims m_claims;
   HANDLE m_hCommEvents[COMM_EVENT_COUNT] = {};
   HANDLE m_hResume = nullptr;

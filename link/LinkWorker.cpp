@@ -162,14 +162,3 @@ double CLinkHost::ElapsedMs() const {
   QueryPerformanceFrequency(&freq);
   return static_cast<double>(now.QuadPart - m_liTxnStart.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
 }
-
-// The firmware update replaces these; until then an update link only waits.
-BOOL CLinkHost::UsbFirmwareTransaction() {
-  Pause(TimingId::LinkIdlePause);
-  return FALSE;
-}
-
-BOOL CLinkHost::NetFirmwareTransaction() {
-  Pause(TimingId::LinkIdlePause);
-  return FALSE;
-}

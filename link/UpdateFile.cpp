@@ -1,11 +1,23 @@
 #include "link/UpdateFile.h"
 
+#include "link/LinkHost.h"
+#include "link/LinkState.h"
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+#include "platform/core/AtomicFile.h"
+
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr size_t kBytesNotCounted = 5;  // the combined file's estimate leaves out the skipped byte and a tag
 constexpr int kDspFrameBase = 5957;
+const char kTextFileErrorZh[] = "更新文件错误!";
+const char kTextFileErrorEn[] = "Update file error!";
+constexpr int kCodePromptZh = -2;
+constexpr int kCodePromptEn = -3;
 
 bool HasTag(const std::vector<BYTE>& file, size_t at, const char* tag) {
   return file.size() >= at + UPDATE_TAG_SIZE && std::memcmp(file.data() + at, tag, UPDATE_TAG_SIZE) == 0;
@@ -65,4 +77,29 @@ bool CUpdateFile::TakeImages(const std::vector<BYTE>& file) {
     }
   }
   return !m_bHasMcu || m_arrMcuImage.size() >= UPDATE_MCU_START;
+}
+
+// The images are replaced only while no worker runs in update mode; g_csSend keeps the frame
+// source from seeing them half loaded all the same.
+BOOL CLinkHost::LoadUpdateFile() {
+  std::string bytes;
+  bool loaded = ReadWholeFile(g_strUpdateFile.str(), bytes);
+  if (!loaded) g_strUpdateFile.Empty();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    ClearUpdateHeader();
+    g_bUpdateHalted = 0;
+    loaded = loaded && m_update.Load(std::vector<BYTE>(bytes.begin(), bytes.end()));
+    g_nFlag[FLAG_HAS_MCU_IMAGE] = m_update.HasMcuImage();
+    g_nFlag[FLAG_HAS_DSP_IMAGE] = m_update.HasDspImage();
+  }
+  if (!loaded) {
+    if (m_pUpdateUi) {
+      m_pUpdateUi->ShowUpdateMessage(g_nLanguage ? kTextFileErrorZh : kTextFileErrorEn,
+                                     g_nLanguage ? kCodePromptZh : kCodePromptEn);
+    }
+    return FALSE;
+  }
+  if (m_pUpdateUi) m_pUpdateUi->SetTransferRange(m_update.GetFrameEstimate());
+  return TRUE;
 }

@@ -1,8 +1,10 @@
 #include "link/UpdateFile.h"
 
 #include "link/KTVCommand.h"
+#include "link/LinkHost.h"
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
+#include "model/GlobalData.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,4 +121,14 @@ void CUpdateFile::AppendMcuChunk(CKTVCommand& command) {
   std::memcpy(payload, m_arrMcuImage.data() + m_nMcuOffset, n);
   AppendStep(command, ITEM_HEX_DATA, payload, UPDATE_MCU_CHUNK);
   m_nMcuOffset += n;
+}
+
+// The worker asks whenever its queue is empty; the popup's range is set after the lock is released.
+void CLinkHost::NextUpdateFrame() {
+  int upper = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    upper = m_update.AppendNextFrames(m_command);
+  }
+  if (upper && m_pUpdateUi) m_pUpdateUi->SetTransferPopupRange(upper);
 }

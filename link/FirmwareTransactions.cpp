@@ -1,0 +1,314 @@
+#include "link/LinkHost.h"
+
+#include "link/LinkState.h"
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxAttempts = 2;
+constexpr int kMaxEraseAttempts = 4;            // "IAP_DSP_REQUEST_INFO" may be written more often
+constexpr int kReportItem = 1 + FRAME_CHANNEL;  // a report's byte 9: the item of the frame it starts
+constexpr BYTE kBurstOdd = 0x43;
+constexpr BYTE kBurstEven = 0x11;
+
+struct StepTiming {
+  int step;
+  TimingId usbLimit;    // reply limit over USB
+  TimingId netTimeout;  // socket receive time-out over TCP
+};
+
+const StepTiming kStepTimings[] = {
+    {ITEM_HEX_APPLY, TimingId::FwApplyReadLimit, TimingId::FwNetApplyTimeout},
+    {ITEM_HEX_START, TimingId::FwStartReadLimit, TimingId::FwNetStartTimeout},
+    {ITEM_HEX_DATA, TimingId::FwDataReadLimit, TimingId::FwNetDataTimeout},
+    {ITEM_HEX_END, TimingId::FwEndReadLimit, TimingId::FwNetEndWindow},
+    {ITEM_DSP_REQUEST_INFO, TimingId::FwEraseReadLimit, TimingId::FwNetEraseTimeout},
+    {ITEM_DSP_DATA, TimingId::FwDspDataReadLimit, TimingId::FwNetDspDataTimeout},
+    {ITEM_DSP_DONE, TimingId::FwDspDoneReadLimit, TimingId::FwNetDspDoneTimeout},
+};
+
+// Steps outside the table (none is built) wait as long as a data frame.
+const StepTiming& TimingOf(int step) {
+  for (const StepTiming& t : kStepTimings)
+    if (t.step == step) return t;
+  return kStepTimings[2];
+}
+
+const char kTextUsbZh[] = "连接Usb";
+const char kTextUsbEn[] = "Connected Usb";
+const char kTextNetZh[] = "连接网络";
+const char kTextNetEn[] = "Connected NetWork";
+const char kTextErasingZh[] = "擦除中......";
+const char kTextErasingEn[] = "Erasing......";
+const char kTextFailedZh[] = "固件更新失败";
+const char kTextFailedEn[] = "The firmware update failed";
+constexpr int kCodeTimedWarning = 2001;
+
+// Report id 0, then 0x43 at odd and 0x11 at even positions.
+void FillBurstReport(BYTE* report) {
+  report[0] = 0;
+  for (int i = 1; i < HID_REPORT_SIZE; ++i) report[i] = i % 2 ? kBurstOdd : kBurstEven;
+}
+
+}  // namespace
+
+void CLinkHost::ShowUpdateFailed() {
+  if (m_pUpdateUi) m_pUpdateUi->ShowUpdateMessage(g_nLanguage ? kTextFailedZh : kTextFailedEn, kCodeTimedWarning);
+  m_command.ShowUpdateStatus(kTextFailedZh, kTextFailedEn);
+}
+
+// Counts a delivery attempt on the head frame; false when the queue is empty.
+bool CLinkHost::CountFirmwareAttempt(FirmwareHead* head) {
+  CSingleLock lock(&g_csSend, TRUE);
+  CSendData* frame = m_command.GetHead();
+  if (!frame) return false;
+  head->step = frame->GetCommand();
+  head->attempt = frame->GetRetryCount() + 1;
+  frame->SetRetryCount(head->attempt);
+  m_nCurStep = head->step;
+  m_nUpdateStep = head->step;
+  return true;
+}
+
+// The update cannot go on: the worker suspends itself and the view ends the update as failed.
+void CLinkHost::FailFirmwareStep() {
+  SuspendCommThread();
+  PostLinkLost(0);
+}
+
+BOOL CLinkHost::UsbFirmwareTransaction() {
+  QueryPerformanceCounter(&m_liTxnStart);
+  if (!UsbWriteFirmware()) return FALSE;
+  return UsbReadFirmware();
+}
+
+// Every firmware frame fits one report; a frame handed out in an earlier turn is only read for again.
+BOOL CLinkHost::UsbWriteFirmware() {
+  if (!m_pHidDevice || !m_bUsbUp) return FALSE;
+  if (m_command.GetQueueCount() == 0) NextUpdateFrame();
+  FirmwareHead head;
+  if (!CountFirmwareAttempt(&head)) {
+    Pause(TimingId::FwNoFramePause);
+    return FALSE;
+  }
+  if (head.attempt > (head.step == ITEM_DSP_REQUEST_INFO ? kMaxEraseAttempts : kMaxAttempts)) {
+    FailFirmwareStep();
+    return FALSE;
+  }
+  if (head.step == ITEM_FIRMWARE_FIRST) {
+    SendUsbBurst();
+    return FALSE;
+  }
+  return WriteHeadReports();
+}
+
+// The first frame is never written: a burst of 0x43/0x11 reports wakes the processor's loader, then
+// the frame is dropped without a reply. A failed write leaves it queued for the next attempt.
+void CLinkHost::SendUsbBurst() {
+  BYTE report[HID_REPORT_SIZE];
+  FillBurstReport(report);
+  m_command.ShowUpdateStatus(kTextUsbZh, kTextUsbEn);
+  const double burst = TimingMs(TimingId::FwBurstUsb);
+  while (ElapsedMs() <= burst) {
+    if (!m_bUsbUp || !m_pHidDevice->Write(report)) return;
+    if (!Pause(TimingId::FwBurstPause)) return;
+  }
+  m_command.PopHead();
+}
+
+// After "HEXApply" the processor restarts into its loader, whatever it answered; any reject, and
+// a silent or vanished processor at any other step, ends the update as failed.
+BOOL CLinkHost::UsbReadFirmware() {
+  const int step = m_nCurStep;
+  if (step == ITEM_DSP_REQUEST_INFO) m_command.ShowUpdateStatus(kTextErasingZh, kTextErasingEn);
+  const FirmwareReply reply = AwaitUsbFirmwareReply(step, TimingMs(TimingOf(step).usbLimit));
+  if (reply == FirmwareReply::Stopped) return FALSE;
+  if (step == ITEM_HEX_APPLY && reply != FirmwareReply::Rejected) return ReopenAfterApply();
+  switch (reply) {
+  case FirmwareReply::Done:
+  case FirmwareReply::UsbDown:
+    return TRUE;
+  case FirmwareReply::TimedOut:
+    if (m_bUsbUp.exchange(FALSE)) FailFirmwareStep();
+    return TRUE;
+  case FirmwareReply::LimitPassed:
+    Pause(TimingId::UsbLostPause);
+    if (m_bUsbUp) FailFirmwareStep();
+    return FALSE;
+  default:
+    FailFirmwareStep();
+    return FALSE;
+  }
+}
+
+// Reads in slices until the step's reply is dispatched; only reports of the step reach the engine.
+CLinkHost::FirmwareReply CLinkHost::AwaitUsbFirmwareReply(int step, double limitMs) {
+  const DWORD slice = TimingMs(TimingId::FwReadSlice);
+  const int slices = std::max(1, static_cast<int>(std::ceil(limitMs / slice)));
+  for (int idle = 0;;) {
+    if (!m_bUsbUp) return FirmwareReply::UsbDown;
+    const int r = ReadReport(slice);
+    if (ExitRequested()) return FirmwareReply::Stopped;
+    if (r < 0) return FirmwareReply::DeviceError;
+    if (r == 0) {
+      if (!m_bUsbUp) return FirmwareReply::UsbDown;
+      if (++idle >= slices) return FirmwareReply::TimedOut;
+      continue;
+    }
+    if (g_bCommPaused) return FirmwareReply::Done;
+    if (m_byHidInReport[kReportItem] == step) {
+      const int fed = FeedHidReport(HID_REPORT_SIZE);
+      if (fed == RECV_DISPATCHED) return FirmwareReply::Done;
+      if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) return FirmwareReply::Rejected;
+    }
+    if (ElapsedMs() > limitMs) return FirmwareReply::LimitPassed;
+  }
+}
+
+// The processor leaves the bus and comes back as its loader: after the pause it is opened again,
+// by a fresh enumeration when the remembered path no longer opens. An unanswered "HEXApply" counts
+// as done.
+BOOL CLinkHost::ReopenAfterApply() {
+  if (!Pause(TimingId::FwApplyReopenPause)) return FALSE;
+  if (m_command.GetHeadCommand() == ITEM_HEX_APPLY) m_command.PopHead();
+  ReleaseDeviceClaim();
+  if (ReopenUsb()) return TRUE;
+  if (EnumHidDevices() && ConnectUsb()) return TRUE;
+  FailFirmwareStep();
+  return TRUE;
+}
+
+BOOL CLinkHost::NetFirmwareTransaction() {
+  if (!m_net.m_bReachable) {
+    Pause(TimingId::FwNetUnreachablePause);
+    return FALSE;
+  }
+  QueryPerformanceCounter(&m_liTxnStart);
+  if (!NetWriteFirmware()) return FALSE;
+  return NetReadFirmware();
+}
+
+BOOL CLinkHost::NetWriteFirmware() {
+  if (!m_net.m_bReachable) return FALSE;
+  if (m_command.GetQueueCount() == 0) NextUpdateFrame();
+  FirmwareHead head;
+  if (!CountFirmwareAttempt(&head)) {
+    Pause(TimingId::FwNoFramePause);
+    return FALSE;
+  }
+  if (head.attempt > kMaxAttempts) {
+    FailFirmwareStep();
+    return FALSE;
+  }
+  m_command.RewindHead();
+  if (head.step == ITEM_FIRMWARE_FIRST) {
+    SendNetBurst();
+    return FALSE;
+  }
+  return SendNetReports();
+}
+
+// The burst goes in the report form, report id included, paced as over USB so the module is not
+// flooded; a failed send reconnects and goes on.
+void CLinkHost::SendNetBurst() {
+  BYTE report[HID_REPORT_SIZE];
+  FillBurstReport(report);
+  m_command.ShowUpdateStatus(kTextNetZh, kTextNetEn);
+  const double burst = TimingMs(TimingId::FwBurstNet);
+  while (ElapsedMs() <= burst) {
+    if (!m_net.m_bReachable) return;
+    if (!m_net.Send(report, HID_REPORT_SIZE)) {
+      ReopenNetSocket();
+    } else if (!Pause(TimingId::FwBurstPause)) {
+      return;
+    }
+    if (ExitRequested()) return;
+  }
+  m_command.PopHead();
+}
+
+// Firmware frames travel in the USB report form, 65 bytes per send. After a failed send the socket
+// is reopened while the module is reachable and the frame goes again from its start next turn.
+BOOL CLinkHost::SendNetReports() {
+  BYTE report[HID_REPORT_SIZE];
+  for (;;) {
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      CSendData* head = m_command.GetHead();
+      if (!head || !head->GetNextHidReport(report)) return head != nullptr;
+    }
+    if (m_net.Send(report, HID_REPORT_SIZE)) continue;
+    m_net.Close();
+    if (!Pause(TimingId::FwNetSendRetryPause)) return FALSE;
+    if (!m_net.m_bReachable) {
+      FailFirmwareStep();
+      return FALSE;
+    }
+    m_command.ResetReceiveState();
+    m_net.Connect();
+    m_command.RewindHead();
+    return FALSE;
+  }
+}
+
+// Replies are read 16 bytes at a time with the step's receive time-out. A time-out or a reset
+// reopens the socket while the module is reachable (the frame then goes once more) and otherwise
+// loses the link; a reject ends the update as failed.
+BOOL CLinkHost::NetReadFirmware() {
+  const int step = m_nCurStep;
+  if (step == ITEM_HEX_END) return AwaitNetHexEnd();
+  const TimingId timeout = TimingOf(step).netTimeout;
+  m_net.SetRecvTimeout(static_cast<int>(TimingBaseMs(timeout)));
+  if (step == ITEM_DSP_REQUEST_INFO) m_command.ShowUpdateStatus(kTextErasingZh, kTextErasingEn);
+  const double limit = TimingMs(timeout);
+  for (;;) {
+    if (!m_net.m_bReachable || ExitRequested()) return FALSE;
+    int count = 0;
+    const int r = m_net.ReceiveShort(&count);
+    if (r == NET_TIMEDOUT || r == NET_CONNRESET) {
+      ReopenOrFailNet();
+      return TRUE;
+    }
+    if (count <= 0) return FALSE;
+    const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
+    if (fed == RECV_DISPATCHED) return TRUE;
+    if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) {
+      FailFirmwareStep();
+      return FALSE;
+    }
+    if (ElapsedMs() > limit) {
+      ReopenOrFailNet();
+      return TRUE;
+    }
+  }
+}
+
+// Over the network "HEXEnd" needs no reply: the update ends when the window passes, or with the
+// processor's acknowledgement, unless the processor rejects it within the window.
+BOOL CLinkHost::AwaitNetHexEnd() {
+  const TimingId window = TimingId::FwNetEndWindow;
+  m_net.SetRecvTimeout(static_cast<int>(TimingBaseMs(window)));
+  while (ElapsedMs() < TimingMs(window)) {
+    if (ExitRequested()) return FALSE;
+    int count = 0;
+    const int r = m_net.ReceiveShort(&count);
+    if (r == NET_TIMEDOUT || r == NET_CONNRESET || count <= 0) break;
+    const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
+    if (fed == RECV_DISPATCHED) return TRUE;
+    if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) {
+      FailFirmwareStep();
+      return FALSE;
+    }
+  }
+  m_command.FinishUpdate();
+  return TRUE;
+}
+
+void CLinkHost::ReopenOrFailNet() {
+  if (m_net.m_bReachable) ReopenNetSocket();
+  else FailFirmwareStep();
+}
