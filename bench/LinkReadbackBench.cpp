@@ -1,10 +1,11 @@
 // A whole read-back over USB against the emulated processor with no reply delay: the 23 requests
 // queued after the version check (six stored names, items 0, 52, 2, 5 and 6, then the four input
-// and eight output blocks of the live set), each written, answered, read and dispatched by the link
-// worker. Reported per transaction. The emulator answers inside the worker's write, so its
-// checking counts in. Argument: the timing scale in percent; at 100 every transaction includes the
-// worker's 5 ms pause as the user sees it, at 20 the pause shrinks to 1 ms and what remains is
-// the program's own time.
+// and eight output blocks of the live set), each written, answered, read and dispatched. Reported
+// per transaction; the emulator answers inside the write, so its checking counts in.
+// BM_UsbReadBack runs the link worker; its argument is the timing scale in percent: at 100 every
+// transaction includes the worker's 5 ms pause as the user sees it, at 20 the pause is 1 ms.
+// BM_UsbReadBackTransactions runs the same transactions one after another on the benchmark's
+// thread without the worker: the program's own time per transaction.
 #include "link/LinkHost.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -74,23 +76,42 @@ void QueueReadBack(CLinkHost& host) {
   counted(std::move(last), index);
 }
 
-void BM_UsbReadBack(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "tavro-bench-XXXXXX").string();
-  if (!::mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
+// A temporary runtime folder and settings store, the emulated processor with no reply delay.
+struct BenchLink {
+  std::string dir;
+  std::unique_ptr<CSettingsStore> store;
+  std::unique_ptr<emu::CEmulator> emulator;
+
+  explicit BenchLink(double timingScale) {
+    dir = (std::filesystem::temp_directory_path() / "tavro-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) dir.clear();
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    SetLoopbackGuard(true);  // the Wi-Fi watch restarts when the link closes
+    InitDefaultData();
+    SetTimingScale(timingScale);
+    store = std::make_unique<CSettingsStore>(dir + "/registry.ini");
+    emu::EmuConfig config;
+    config.replyDelayMs = 0;
+    emulator = std::make_unique<emu::CEmulator>(config);
+    emulator->InstallHid();
   }
-  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  SetLoopbackGuard(true);  // the Wi-Fi watch restarts when the link closes
-  InitDefaultData();
-  SetTimingScale(static_cast<double>(state.range(0)) / 100.0);
-  CSettingsStore store(dir + "/registry.ini");
-  emu::EmuConfig config;
-  config.replyDelayMs = 0;
-  emu::CEmulator emulator(config);
-  emulator.InstallHid();
+  ~BenchLink() {
+    emulator.reset();
+    SetTimingScale(1.0);
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+};
+
+void ReportPerTransaction(benchmark::State& state, const BenchLink& link) {
+  state.counters["per_transaction"] = benchmark::Counter(static_cast<double>(state.iterations()) * kReadBackFrames,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["violations"] = static_cast<double>(link.emulator->ViolationCount());
+}
+
+void BM_UsbReadBack(benchmark::State& state) {
+  BenchLink link(static_cast<double>(state.range(0)) / 100.0);
   {
-    CBenchView view(store);
+    CBenchView view(*link.store);
     if (!view.host.ConnectUsbPath(emu::CEmuHidBackend::kDefaultPath) || !PumpUntil([&] { return view.versions > 0; })) {
       state.SkipWithError("the emulated processor did not answer the handshake");
       return;
@@ -106,13 +127,33 @@ void BM_UsbReadBack(benchmark::State& state) {
     view.host.StopComm(TRUE);
     view.host.CloseUsbLink();
   }
-  state.counters["per_transaction"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kReadBackFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["violations"] = static_cast<double>(emulator.ViolationCount());
-  SetTimingScale(1.0);
-  std::filesystem::remove_all(dir);
+  ReportPerTransaction(state, link);
+}
+
+void BM_UsbReadBackTransactions(benchmark::State& state) {
+  BenchLink link(1.0);
+  {
+    CBenchView view(*link.store);
+    if (!view.host.ConnectUsb()) {
+      state.SkipWithError("the emulated processor did not open");
+      return;
+    }
+    for (auto _ : state) {
+      const int before = view.blocksRead;
+      QueueReadBack(view.host);
+      while (view.host.Command().GetQueueCount() > 0) view.host.UsbTransaction();
+      CThreadMessageQueue::ForCurrentThread().PumpPending();
+      if (view.blocksRead == before) {
+        state.SkipWithError("the read-back did not finish");
+        break;
+      }
+    }
+    view.host.CloseUsbLink();
+  }
+  ReportPerTransaction(state, link);
 }
 
 }  // namespace
 
 BENCHMARK(BM_UsbReadBack)->Arg(100)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UsbReadBackTransactions)->Unit(benchmark::kMicrosecond)->UseRealTime();
