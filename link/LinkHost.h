@@ -192,7 +192,6 @@ private:
   void OnHidArrival(const HidDeviceInfo& info);
   void OnHidRemoval(const HidDeviceInfo& info);
   HidDeviceInfo ArrivalIdentity(const HidDeviceInfo& info);
-  void QueueHotplugNotice(bool arrived, const HidDeviceInfo& info);
   BOOL HeadFrameBytes(std::vector<BYTE>* bytes, int* attempt, BOOL* reportResult);
   BOOL SendResetFrameResult();
   BOOL RecoverNetLink(LPARAM code, BOOL lostResult);
