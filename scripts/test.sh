@@ -20,7 +20,7 @@ build() {  # build <dir> <extra cmake args...>
 stage() { echo "== $* ($(date +%T), ${SECONDS}s)"; }
 
 stage "normal build"
-build build -DCMAKE_BUILD_TYPE=Release
+build build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 stage "normal tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
