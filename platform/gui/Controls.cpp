@@ -107,16 +107,10 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CButton::PaintOwnerDraw() {
   CPaintDC dc(this);
-  DRAWITEMSTRUCT dis;
-  dis.CtlType = ODT_BUTTON;
-  dis.CtlID = static_cast<UINT>(m_nID);
-  dis.itemAction = ODA_DRAWENTIRE;
-  dis.itemState = (m_pressed ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED) | (GetFocus() == this ? ODS_FOCUS : 0);
-  dis.hwndItem = m_hWnd;
-  dis.pDC = &dc;
-  GetClientRect(&dis.rcItem);
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(m_nID), reinterpret_cast<LPARAM>(&dis));
-  else DrawItem(&dis);
+  CRect rc;
+  GetClientRect(&rc);
+  const UINT state = (m_pressed ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED) | (GetFocus() == this ? ODS_FOCUS : 0);
+  AfxDrawOwnerItem(this, &dc, ODT_BUTTON, 0, state, rc);
 }
 
 void CButton::PaintStandard() {

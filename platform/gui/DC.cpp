@@ -625,3 +625,11 @@ CPaintDC::~CPaintDC() {
 CClientDC::CClientDC(CWnd* wnd) : m_pWnd(wnd) { AttachWindowSurface(wnd, nullptr); }
 
 CClientDC::~CClientDC() { Present(); }
+
+CSize AfxMeasureText(CFont* font, const CString& text) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  CDC dc;
+  dc.CreateImageDC(&probe);
+  dc.SelectObject(font);
+  return dc.GetTextExtent(text);
+}

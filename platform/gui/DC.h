@@ -230,3 +230,6 @@ protected:
   CWnd* m_pWnd;
 };
 using CWindowDC = CClientDC;
+
+// The extent of a text in a font (the stock font when null), measured without a window.
+CSize AfxMeasureText(CFont* font, const CString& text);

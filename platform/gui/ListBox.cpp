@@ -136,17 +136,8 @@ void CListBox::Paint() {
     GetItemRect(i, &row);
     const bool selected = i == m_nSel;
     if (m_dwStyle & LBS_OWNERDRAWFIXED) {
-      DRAWITEMSTRUCT dis;
-      dis.CtlType = ODT_LISTBOX;
-      dis.CtlID = static_cast<UINT>(m_nID);
-      dis.itemID = static_cast<UINT>(i);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = selected ? ODS_SELECTED : 0;
-      dis.hwndItem = m_hWnd;
-      dis.pDC = &dc;
-      dis.rcItem = row;
-      dis.itemData = m_rows[static_cast<size_t>(i)].data;
-      if (CWnd* parent = GetParent()) parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(m_nID), reinterpret_cast<LPARAM>(&dis));
+      AfxDrawOwnerItem(this, &dc, ODT_LISTBOX, static_cast<UINT>(i), selected ? ODS_SELECTED : 0, row,
+                       m_rows[static_cast<size_t>(i)].data);
       continue;
     }
     dc.FillSolidRect(&row, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));

@@ -8,13 +8,7 @@ namespace {
 
 constexpr int kTrackZone = 4;
 
-int TextHeight(CFont* font) {
-  CDC dc;
-  QImage probe(1, 1, QImage::Format_RGB32);
-  dc.CreateImageDC(&probe);
-  dc.SelectObject(font);
-  return dc.GetTextExtent("Ag").cy;
-}
+int TextHeight(CFont* font) { return AfxMeasureText(font, "Ag").cy; }
 
 UINT AlignmentOf(int format) {
   return (format & 3) == LVCFMT_RIGHT ? DT_RIGHT : (format & 3) == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
@@ -349,17 +343,7 @@ void CListCtrl::DrawRow(CDC& dc, int row) {
   CRect bounds;
   GetItemRect(row, &bounds, LVIR_BOUNDS);
   if (m_dwStyle & LVS_OWNERDRAWFIXED) {
-    DRAWITEMSTRUCT dis;
-    dis.CtlType = ODT_LISTVIEW;
-    dis.CtlID = static_cast<UINT>(m_nID);
-    dis.itemID = static_cast<UINT>(row);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = selected ? ODS_SELECTED : 0;
-    dis.hwndItem = m_hWnd;
-    dis.pDC = &dc;
-    dis.rcItem = bounds;
-    dis.itemData = r.data;
-    if (CWnd* parent = GetParent()) parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(m_nID), reinterpret_cast<LPARAM>(&dis));
+    AfxDrawOwnerItem(this, &dc, ODT_LISTVIEW, static_cast<UINT>(row), selected ? ODS_SELECTED : 0, bounds, r.data);
     return;
   }
   for (int c = 0; c < ColumnCount(); ++c) {

@@ -76,24 +76,16 @@ BOOL CTabCtrl::SetItem(int index, const TCITEM* item) {
 
 int CTabCtrl::TabHeight() const {
   if (m_itemSize.cy > 0) return m_itemSize.cy;
-  CDC dc;
-  QImage probe(1, 1, QImage::Format_RGB32);
-  dc.CreateImageDC(&probe);
-  dc.SelectObject(m_pFont);
-  return dc.GetTextExtent("Ag").cy + kPadding;
+  return AfxMeasureText(m_pFont, "Ag").cy + kPadding;
 }
 
 void CTabCtrl::Layout(std::vector<CRect>& out) const {
   out.clear();
-  CDC dc;
-  QImage probe(1, 1, QImage::Format_RGB32);
-  dc.CreateImageDC(&probe);
-  dc.SelectObject(m_pFont);
   const int h = TabHeight();
   int x = kMargin;
   for (const Tab& t : m_tabs) {
     const int w = (m_dwStyle & TCS_FIXEDWIDTH) && m_itemSize.cx > 0 ? m_itemSize.cx
-                                                                      : dc.GetTextExtent(t.text).cx + 2 * kPadding;
+                                                                      : AfxMeasureText(m_pFont, t.text).cx + 2 * kPadding;
     out.emplace_back(x, kMargin, x + w, kMargin + h);
     x += w;
   }
@@ -172,16 +164,7 @@ void CTabCtrl::Paint() {
     const bool selected = i == m_nSel;
     if (selected) r.InflateRect(0, 2);
     if (m_dwStyle & TCS_OWNERDRAWFIXED) {
-      DRAWITEMSTRUCT dis;
-      dis.CtlType = ODT_TAB;
-      dis.CtlID = static_cast<UINT>(m_nID);
-      dis.itemID = static_cast<UINT>(i);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = selected ? ODS_SELECTED : 0;
-      dis.hwndItem = m_hWnd;
-      dis.pDC = &dc;
-      dis.rcItem = r;
-      if (CWnd* parent = GetParent()) parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(m_nID), reinterpret_cast<LPARAM>(&dis));
+      AfxDrawOwnerItem(this, &dc, ODT_TAB, static_cast<UINT>(i), selected ? ODS_SELECTED : 0, r);
       continue;
     }
     dc.FillSolidRect(&r, GetSysColor(selected ? COLOR_WINDOW : COLOR_BTNFACE));

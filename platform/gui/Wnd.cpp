@@ -305,6 +305,22 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void AfxDrawOwnerItem(CWnd* control, CDC* dc, UINT ctlType, UINT itemId, UINT itemState, const RECT& rc, UINT_PTR itemData) {
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ctlType;
+  dis.CtlID = static_cast<UINT>(control->GetDlgCtrlID());
+  dis.itemID = itemId;
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = itemState;
+  dis.hwndItem = control->m_hWnd;
+  dis.pDC = dc;
+  dis.rcItem = rc;
+  dis.itemData = itemData;
+  if (CWnd* parent = control->GetParent())
+    parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
+  else control->DrawItem(&dis);
+}
+
 int CWnd::SetDlgCtrlID(int id) { return std::exchange(m_nID, id); }
 
 std::vector<CWnd*> CWnd::GetChildren() const {

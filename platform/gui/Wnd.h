@@ -210,6 +210,11 @@ private:
   std::unique_ptr<CClientDC> m_pClientDC;
 };
 
+// Asks an owner-drawn control's parent to draw one item (WM_DRAWITEM, reflected to the control's
+// DrawItem unless the parent draws it); without a parent the control draws it itself.
+void AfxDrawOwnerItem(CWnd* control, CDC* dc, UINT ctlType, UINT itemId, UINT itemState, const RECT& rc,
+                      UINT_PTR itemData = 0);
+
 // The pointing-hand and other system cursors; the current cursor of the window under the pointer.
 HCURSOR LoadStandardCursor(UINT id);
 // A standard cursor when instance is null, else one of the program's cursors (213 is the pointing hand).

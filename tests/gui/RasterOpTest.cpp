@@ -22,6 +22,19 @@ struct Strip {
   }
 };
 
+// A monochrome mask of the picture: white where it has the key colour, black elsewhere.
+struct Mask {
+  CBitmap bitmap;
+  CDC dc;
+  Mask(Strip& picture, int width, COLORREF key) {
+    picture.dc.SetBkColor(key);
+    bitmap.CreateBitmap(width, 1, 1, 1, nullptr);
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    dc.BitBlt(0, 0, width, 1, &picture.dc, 0, 0, SRCCOPY);
+  }
+};
+
 TEST(RasterOps, BlockTransfersCombineSourceAndDestinationBitwise) {
   struct Case {
     const char* name;
@@ -60,15 +73,9 @@ TEST(RasterOps, PatternCopyPaintsTheSelectedBrush) {
 TEST(RasterOps, ColourToMonochromeMakesTheKeyColourWhiteAndTheRestBlack) {
   const COLORREF key = RGB(255, 0, 255);
   Strip picture{key, RGB(10, 20, 30), key, RGB(255, 255, 255)};
-  picture.dc.SetBkColor(key);
-  CBitmap mask;
-  mask.CreateBitmap(4, 1, 1, 1, nullptr);
-  CDC maskDC;
-  maskDC.CreateCompatibleDC(nullptr);
-  maskDC.SelectObject(&mask);
-  maskDC.BitBlt(0, 0, 4, 1, &picture.dc, 0, 0, SRCCOPY);
+  Mask mask(picture, 4, key);
   const QRgb expected[] = {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u};
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(Px(maskDC, x, 0) | 0xFF000000u, expected[x]) << x;
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(Px(mask.dc, x, 0) | 0xFF000000u, expected[x]) << x;
 }
 
 TEST(RasterOps, MonochromeToColourTakesTheTargetsTextAndBackgroundColours) {
@@ -89,19 +96,13 @@ TEST(RasterOps, MonochromeToColourTakesTheTargetsTextAndBackgroundColours) {
 TEST(RasterOps, MaskedDrawingKeepsTheBackgroundWhereThePictureHasTheKeyColour) {
   const COLORREF key = RGB(255, 0, 255);
   Strip picture{key, RGB(10, 20, 30), key};
-  picture.dc.SetBkColor(key);
-  CBitmap mask;
-  mask.CreateBitmap(3, 1, 1, 1, nullptr);
-  CDC maskDC;
-  maskDC.CreateCompatibleDC(nullptr);
-  maskDC.SelectObject(&mask);
-  maskDC.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCCOPY);
+  Mask mask(picture, 3, key);
   Strip screen{RGB(50, 60, 70), RGB(50, 60, 70), RGB(80, 90, 100)};
   screen.dc.SetTextColor(RGB(0, 0, 0));
   screen.dc.SetBkColor(RGB(255, 255, 255));
   // Transparent draw: XOR the picture, AND the mask, XOR the picture again.
   screen.dc.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCINVERT);
-  screen.dc.BitBlt(0, 0, 3, 1, &maskDC, 0, 0, SRCAND);
+  screen.dc.BitBlt(0, 0, 3, 1, &mask.dc, 0, 0, SRCAND);
   screen.dc.BitBlt(0, 0, 3, 1, &picture.dc, 0, 0, SRCINVERT);
   EXPECT_EQ(screen.dc.GetPixel(0, 0), RGB(50, 60, 70));
   EXPECT_EQ(screen.dc.GetPixel(1, 0), RGB(10, 20, 30));
