@@ -33,13 +33,13 @@ const FreqOverride kFreqOverrides[] = {
 };
 
 // One factory output: role, crossover, mix sources at 100 and at 50 (lists end with 0).
-struct DefaultOutputSpec {
+struct DefaultOutputShape {
   BYTE role;
   int hpHz, hpChar, hpSlope, lpHz, lpChar, lpSlope;
   int full[9];
   int half[5];
 };
-const DefaultOutputSpec kDefaultOutputs[DEFAULT_OUTPUT_COUNT] = {
+const DefaultOutputShape kDefaultOutputs[DEFAULT_OUTPUT_COUNT] = {
     {1, 20, 1, 6, 500, 1, 6, {1, 9, 13, 15}, {}},
     {5, 20, 1, 6, 500, 1, 6, {2, 10, 14, 16}, {}},
     {7, 600, 1, 6, 1500, 1, 6, {1, 9, 13, 15}, {}},
@@ -66,20 +66,20 @@ void SetMixLevels(OUTPUT_CHANNEL_RECORD& rec, const int* sources, BYTE level) {
   for (; *sources != 0; ++sources) rec.by[OUT_MIX_A + *sources - 1] = level;
 }
 
-OUTPUT_CHANNEL_RECORD BuildDefaultOutput(const DefaultOutputSpec& spec) {
+OUTPUT_CHANNEL_RECORD BuildDefaultOutput(const DefaultOutputShape& def) {
   OUTPUT_CHANNEL_RECORD rec{};
   for (int b = 0; b < EQ_BANDS; ++b) SetBand(rec.by + BandOffset(b), g_nIsoFreq31[b], BAND_GAIN_BYPASS, 52);
   rec.Put8<OUT_ON>(1);
   rec.Put16<OUT_GAIN>(600);
-  rec.Put8<OUT_ROLE>(spec.role);
-  rec.Put16<OUT_XOVER + XO_HP_FREQ>(spec.hpHz);
-  rec.Put8<OUT_XOVER + XO_HP_CHAR>(static_cast<BYTE>(spec.hpChar));
-  rec.Put8<OUT_XOVER + XO_HP_SLOPE>(static_cast<BYTE>(spec.hpSlope));
-  rec.Put16<OUT_XOVER + XO_LP_FREQ>(spec.lpHz);
-  rec.Put8<OUT_XOVER + XO_LP_CHAR>(static_cast<BYTE>(spec.lpChar));
-  rec.Put8<OUT_XOVER + XO_LP_SLOPE>(static_cast<BYTE>(spec.lpSlope));
-  SetMixLevels(rec, spec.full, 100);
-  SetMixLevels(rec, spec.half, 50);
+  rec.Put8<OUT_ROLE>(def.role);
+  rec.Put16<OUT_XOVER + XO_HP_FREQ>(def.hpHz);
+  rec.Put8<OUT_XOVER + XO_HP_CHAR>(static_cast<BYTE>(def.hpChar));
+  rec.Put8<OUT_XOVER + XO_HP_SLOPE>(static_cast<BYTE>(def.hpSlope));
+  rec.Put16<OUT_XOVER + XO_LP_FREQ>(def.lpHz);
+  rec.Put8<OUT_XOVER + XO_LP_CHAR>(static_cast<BYTE>(def.lpChar));
+  rec.Put8<OUT_XOVER + XO_LP_SLOPE>(static_cast<BYTE>(def.lpSlope));
+  SetMixLevels(rec, def.full, 100);
+  SetMixLevels(rec, def.half, 50);
   rec.Put16<OUT_LIM_THRESHOLD>(420);
   rec.Put16<OUT_LIM_ATTACK>(20);
   rec.Put16<OUT_LIM_RELEASE>(20);

@@ -64,8 +64,8 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
 inline Bytes Head(const Bytes& b, size_t n) { return Bytes(b.begin(), b.begin() + static_cast<long>(n)); }
 inline Bytes Tail(const Bytes& b, size_t n) { return Bytes(b.begin() + static_cast<long>(n), b.end()); }
 
-inline Bytes Pattern(int n, int seed) {
+inline Bytes Pattern(int n, int base) {
   Bytes b(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) b[static_cast<size_t>(i)] = static_cast<std::uint8_t>((i * 31 + seed) & 0xFF);
+  for (int i = 0; i < n; ++i) b[static_cast<size_t>(i)] = static_cast<std::uint8_t>((i * 31 + base) & 0xFF);
   return b;
 }

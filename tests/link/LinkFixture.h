@@ -62,9 +62,9 @@ public:
   bool calledUnderLock = false;
 };
 
-inline void FillImage(PRESET_IMAGE& image, int seed) {
+inline void FillImage(PRESET_IMAGE& image, int base) {
   BYTE* b = image.Bytes();
-  for (size_t i = 0; i < IMAGE_SIZE; ++i) b[i] = static_cast<BYTE>((i * 7 + static_cast<size_t>(seed) * 13 + 1) & 0xFF);
+  for (size_t i = 0; i < IMAGE_SIZE; ++i) b[i] = static_cast<BYTE>((i * 7 + static_cast<size_t>(base) * 13 + 1) & 0xFF);
 }
 
 inline void ResetLinkGlobals() {

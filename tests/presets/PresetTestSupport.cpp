@@ -9,8 +9,8 @@
 
 namespace {
 
-void Fill(BYTE* bytes, size_t size, int seed, int salt) {
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<BYTE>((seed * 37 + salt * 101 + i * 7 + (i >> 8)) & 0xFF);
+void Fill(BYTE* bytes, size_t size, int base, int salt) {
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<BYTE>((base * 37 + salt * 101 + i * 7 + (i >> 8)) & 0xFF);
 }
 
 void ClearLockMarkers(PRESET_IMAGE& image) {
@@ -41,19 +41,19 @@ bool PresetGlobals::operator==(const PresetGlobals& o) const {
          same(OutXover, o.OutXover) && nDataLocked == o.nDataLocked;
 }
 
-void FillPresetGlobals(int seed) {
-  Fill(g_CurImage.Bytes(), sizeof g_CurImage, seed, 0);
+void FillPresetGlobals(int base) {
+  Fill(g_CurImage.Bytes(), sizeof g_CurImage, base, 0);
   ClearLockMarkers(g_CurImage);
   for (int n = 0; n < PRESET_COUNT; ++n) {
-    Fill(g_Preset[n].Bytes(), sizeof g_Preset[n], seed, n + 1);
+    Fill(g_Preset[n].Bytes(), sizeof g_Preset[n], base, n + 1);
     ClearLockMarkers(g_Preset[n]);
   }
-  Fill(g_byPcSourceSet, sizeof g_byPcSourceSet, seed, 10);
-  Fill(g_bySystemData, sizeof g_bySystemData, seed, 11);
-  Fill(g_bySystemSpkType, sizeof g_bySystemSpkType, seed, 12);
-  Fill(g_byCurPreset, sizeof g_byCurPreset, seed, 13);
-  Fill(g_bySoundDelayField, sizeof g_bySoundDelayField, seed, 14);
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) Fill(g_OutXover[i].by, sizeof g_OutXover[i].by, seed, 20 + i);
+  Fill(g_byPcSourceSet, sizeof g_byPcSourceSet, base, 10);
+  Fill(g_bySystemData, sizeof g_bySystemData, base, 11);
+  Fill(g_bySystemSpkType, sizeof g_bySystemSpkType, base, 12);
+  Fill(g_byCurPreset, sizeof g_byCurPreset, base, 13);
+  Fill(g_bySoundDelayField, sizeof g_bySoundDelayField, base, 14);
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) Fill(g_OutXover[i].by, sizeof g_OutXover[i].by, base, 20 + i);
   g_nFlag[FLAG_DATA_LOCKED] = 0;
 }
 

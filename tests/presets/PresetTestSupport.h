@@ -24,8 +24,8 @@ struct PresetGlobals {
   bool operator==(const PresetGlobals& other) const;
 };
 
-// Fills every image, system array and crossover entry with a pattern of the seed; no lock marker set.
-void FillPresetGlobals(int seed);
+// Fills every image, system array and crossover entry with a pattern of the base; no lock marker set.
+void FillPresetGlobals(int base);
 
 // A fresh folder under /tmp, removed with the object.
 class CTempFolder {
