@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <algorithm>
 
 namespace {
 
@@ -49,7 +50,8 @@ void CEdit::OnWidgetCreated() {
     m_strText = TextOf(e);
     Notify(EN_CHANGE);
   });
-  if (!e->findChild<ColourFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+  const auto& children = e->children();
+  if (std::none_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<ColourFilter*>(c); })) {
     auto* filter = new ColourFilter([this] { ApplyColours(); });
     filter->setParent(e);
     e->installEventFilter(filter);

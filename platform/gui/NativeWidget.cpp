@@ -66,12 +66,19 @@ public:
   }
 };
 
+// The filter among the widget's own children (the class has no meta-object, so no qobject_cast).
+NativeFilter* FilterOf(const QWidget* widget) {
+  for (QObject* child : widget->children())
+    if (auto* filter = dynamic_cast<NativeFilter*>(child)) return filter;
+  return nullptr;
+}
+
 }  // namespace
 
 void AttachNativeWidget(QWidget* widget, CWnd* owner) {
   widget->setMouseTracking(true);
   widget->setFocusPolicy(Qt::NoFocus);
-  auto* filter = widget->findChild<NativeFilter*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* filter = FilterOf(widget);
   if (!filter) {
     filter = new NativeFilter(owner);
     filter->setParent(widget);
@@ -81,10 +88,10 @@ void AttachNativeWidget(QWidget* widget, CWnd* owner) {
 }
 
 void DetachNativeWidget(QWidget* widget) {
-  if (auto* filter = widget->findChild<NativeFilter*>(QString(), Qt::FindDirectChildrenOnly)) filter->m_owner = nullptr;
+  if (auto* filter = FilterOf(widget)) filter->m_owner = nullptr;
 }
 
 CWnd* OwnerOfNativeWidget(const QWidget* widget) {
-  auto* filter = widget->findChild<NativeFilter*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* filter = FilterOf(widget);
   return filter ? filter->m_owner : nullptr;
 }
