@@ -1,0 +1,399 @@
+// Whole firmware updates against the emulated processor, over the fake HID backend (the processor
+// leaves the bus after "HEXApply" and returns as its loader) and over the TCP front end, and the
+// ways an update fails: a rejected step, a processor that never returns, an erase slower than the
+// long wait, a connection broken in the middle. Every run ends with the link closed.
+#include "FrameCheck.h"
+#include "NetLinkFixture.h"
+#include "link/TransferView.h"
+#include "link/UpdateUi.h"
+#include "platform/core/AtomicFile.h"
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+constexpr size_t kDspImage = 0x3FFFF;
+constexpr size_t kDspChunks = 5958;
+const std::string kFailed = "The firmware update failed";
+const std::string kDone = "Update successfully";
+
+// The view's part of an update link: closes the link on WM_LINK_LOST and WM_UPDATE_FINISHED as the
+// view's handlers do, reports a removal during an update, and records the upgrade dialog's bar and
+// status line and the message boxes.
+class CUpdateHost : public CLinkHost {
+public:
+  using CLinkHost::CLinkHost;
+  BOOL CloseOnRemoval() override {
+    const bool updating = g_nFlag[FLAG_UPDATE_MODE] != 0;
+    const BOOL result = CLinkHost::CloseOnRemoval();
+    if (updating) ShowUpdateFailed();
+    return result;
+  }
+};
+
+class CFirmwareView : public CMessageTarget, public ILinkUi, public IUpdateUi, public ITransferView {
+public:
+  explicit CFirmwareView(CSettingsStore& store) : host(*this, store) {
+    host.SetLinkWnd(GetTargetHandle());
+    host.SetUpdateUi(this);
+    host.Command().SetTransferView(this);
+    host.RegisterHidNotification();
+  }
+  ~CFirmwareView() override {
+    DetachTarget();
+    host.StopComm(TRUE);
+    host.Net().StopMonitor(FALSE);
+    CloseByLinkType();
+  }
+
+  LRESULT OnTargetMessage(UINT message, WPARAM, LPARAM lParam) override {
+    messages.push_back(message);
+    if (message == WM_DEVICECHANGE) host.OnDeviceChangeMessage();
+    if (message == WM_LINK_LOST && host.IsConnected()) {
+      host.StopComm(TRUE);
+      if (g_nFlag[FLAG_UPDATE_MODE].exchange(0)) host.ShowUpdateFailed();
+      CloseByLinkType();
+      host.Command().ClearQueue();
+    }
+    if (message == WM_UPDATE_FINISHED && lParam == UPDATE_FINISHED_CODE) {
+      host.StopComm(TRUE);
+      g_nFlag[FLAG_UPDATE_MODE] = 0;
+      CloseByLinkType();
+      ShowUpdateMessage(kDone.c_str(), 2000);
+    }
+    return 0;
+  }
+
+  void CloseByLinkType() {
+    if (g_nLinkType == LINK_USB) host.CloseUsbLink();
+    if (g_nLinkType == LINK_NET) host.CloseNetworkLink();
+  }
+
+  void ShowConnectionState(BOOL) override {}
+  void ShowUsbFailure() override {}
+  void ResetLinkControls() override {}
+  void EnableWifiReset(BOOL) override {}
+
+  void ShowUpdateMessage(const CString& text, int code) override { boxes.emplace_back(text.str(), code); }
+  void SetTransferRange(int upper) override { transferRange = upper; }
+  void SetTransferPopupRange(int upper) override { popupRange = upper; }
+
+  void SetTransferPos(int) override {}
+  int GetUpdatePos() override { return pos; }
+  int GetUpdateUpper() override { return upper; }
+  void SetUpdatePos(int p) override {
+    std::lock_guard lock(mutex);
+    positions.push_back(p);
+    pos = p;
+  }
+  void SetUpdateStatus(const CString& text) override {
+    std::lock_guard lock(mutex);
+    if (statuses.empty() || statuses.back() != text.str()) statuses.push_back(text.str());
+  }
+
+  size_t Count(UINT message) const { return static_cast<size_t>(std::count(messages.begin(), messages.end(), message)); }
+  bool Ended() const {
+    return !host.IsConnected() && g_nLinkType == LINK_NONE && !boxes.empty();
+  }
+  std::vector<std::string> Statuses() {
+    std::lock_guard lock(mutex);
+    return statuses;
+  }
+  std::vector<int> Positions() {
+    std::lock_guard lock(mutex);
+    return positions;
+  }
+
+  std::vector<UINT> messages;
+  std::vector<std::pair<std::string, int>> boxes;
+  int transferRange = 0;
+  std::atomic<int> popupRange{0};
+  std::atomic<int> pos{0};
+  int upper = 0;
+  std::mutex mutex;
+  std::vector<std::string> statuses;
+  std::vector<int> positions;
+  CUpdateHost host;  // last: it goes first, while the recorders still exist
+};
+
+Bytes Tagged(const char* tag, const Bytes& body) {
+  Bytes file(tag, tag + 4);
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+// "WDSP", the signal-processor image, the byte never read, then "WMCU" and the controller image
+// when there is one.
+Bytes CombinedFile(const Bytes& dsp, const Bytes& mcu) {
+  Bytes file = Tagged("WDSP", dsp);
+  file.push_back(0xA5);
+  if (mcu.empty()) return file;
+  const Bytes tail = Tagged("WMCU", mcu);
+  file.insert(file.end(), tail.begin(), tail.end());
+  return file;
+}
+
+class FirmwareUpdateTest : public LinkHostTest {
+protected:
+  void TearDown() override {
+    fw.reset();
+    if (m_net) {
+      SetReachProbe(nullptr);
+      SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
+    }
+    m_own.reset();
+    LinkHostTest::TearDown();
+  }
+
+  // An emulator of the test's own in place of the fixture's, for a processor configured otherwise.
+  void UseEmulator(const emu::EmuConfig& config) {
+    m_own = std::make_unique<emu::CEmulator>(config);
+    m_own->InstallHid();
+  }
+  emu::CEmulator& Emu() { return m_own ? *m_own : emulator; }
+
+  void AddFault(emu::EmuFaultKind kind, int item, int nth = 0, DWORD delayMs = 0) {
+    emu::EmuFaultRule rule;
+    rule.kind = kind;
+    rule.block = 9;
+    rule.item = item;
+    rule.nth = nth;
+    rule.delayMs = delayMs;
+    Emu().Faults().Add(rule);
+  }
+
+  void LoadFile(const Bytes& file) {
+    fw = std::make_unique<CFirmwareView>(store);
+    const std::string path = m_dir + "/update.bin";
+    ASSERT_TRUE(AtomicWriteFile(path, std::string(file.begin(), file.end())));
+    g_strUpdateFile = path.c_str();
+    ASSERT_TRUE(fw->host.LoadUpdateFile());
+    fw->upper = fw->host.GetUpdateFile().GetUpdateFrameCount();
+  }
+
+  // What the upgrade dialog does once the processor is chosen: the update link opens in update mode.
+  void StartUsbUpdate(const Bytes& file) {
+    LoadFile(file);
+    ASSERT_TRUE(fw->host.ConnectUsb());
+    fw->host.Command().ClearQueue();
+    g_nFlag[FLAG_UPDATE_MODE] = 1;
+    fw->host.StartComm();
+  }
+
+  void StartNetUpdate(const Bytes& file) {
+    m_net = true;
+    g_bNetConnected = 0;
+    SetReachProbe(&probe);
+    ASSERT_TRUE(Emu().StartTcp(0));
+    SetNetTarget("127.0.0.1", Emu().TcpPort());
+    LoadFile(file);
+    fw->host.Net().m_bReachable = 1;
+    g_nLinkType = LINK_NET;
+    ASSERT_TRUE(fw->host.Net().Connect());
+    fw->host.Command().ClearQueue();
+    g_nFlag[FLAG_UPDATE_MODE] = 1;
+    g_bNetConnected = 1;
+    fw->host.StartComm();
+  }
+
+  bool WaitEnded() {
+    const bool ended = PumpUntil([&] { return fw->Ended(); }, 20000);
+    if (!ended) ADD_FAILURE() << "connected " << fw->host.IsConnected() << " link " << g_nLinkType << " boxes "
+                              << fw->boxes.size() << "\n" << Emu().Log().Text();
+    return ended;
+  }
+
+  void ExpectFinished() {
+    EXPECT_EQ(fw->Count(WM_UPDATE_FINISHED), 1u);
+    EXPECT_EQ(fw->Count(WM_LINK_LOST), 0u);
+    EXPECT_EQ(fw->boxes, (std::vector<std::pair<std::string, int>>{{kDone, 2000}}));
+    EXPECT_FALSE(fw->host.HasCommThread());
+    EXPECT_EQ(Emu().ViolationCount(), 0u) << Emu().Log().Text();
+  }
+
+  void ExpectFailed() {
+    EXPECT_EQ(fw->Count(WM_UPDATE_FINISHED), 0u);
+    ASSERT_FALSE(fw->boxes.empty());
+    EXPECT_EQ(fw->boxes.back(), std::make_pair(kFailed, 2001));
+    EXPECT_EQ(fw->Statuses().back(), kFailed);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+    EXPECT_FALSE(fw->host.HasCommThread());
+  }
+
+  // The bar only moves forward and ends at the dialog's upper bound.
+  void ExpectProgressToTheEnd() {
+    const std::vector<int> p = fw->Positions();
+    ASSERT_FALSE(p.empty());
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+    EXPECT_EQ(p.back(), fw->upper);
+    EXPECT_LT(p[p.size() - 2], fw->upper);
+  }
+
+  void ExpectImages(const Bytes& dsp, const Bytes& mcu) {
+    const emu::EmuFirmwareImages images = Emu().Device().Firmware();
+    EXPECT_TRUE(images.finished);
+    EXPECT_GT(images.burstBytes, 0u);
+    ASSERT_EQ(images.dsp.size(), dsp.empty() ? 0 : kDspChunks * 44);
+    EXPECT_EQ(Head(images.dsp, dsp.size()), dsp);
+    ASSERT_GE(images.mcu.size(), mcu.size());
+    EXPECT_EQ(Head(images.mcu, mcu.size()), mcu);
+  }
+
+  std::unique_ptr<emu::CEmulator> m_own;
+  CFakeProbe probe;
+  std::unique_ptr<CFirmwareView> fw;
+  bool m_net = false;
+};
+
+TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfterApply) {
+  const Bytes dsp = Pattern(static_cast<int>(kDspImage), 3);
+  const Bytes mcu = Pattern(1000, 8);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(dsp, mcu)));
+  EXPECT_EQ(fw->transferRange, (0x40004 + 1004 - 5 - static_cast<int>(kDspImage)) / 48 + 5957);
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages(dsp, mcu);
+  EXPECT_EQ(Emu().Log().CountContaining("device leaves the bus"), 1u);
+  EXPECT_EQ(Emu().Log().CountContaining("opened"), 2u) << "opened again after HEXApply";
+  EXPECT_EQ(fw->Statuses(), (std::vector<std::string>{"Connected Usb", "Firmware update begins Do not interrupt",
+                                                      "Erasing......", "Programming Do not interrupt", kDone}));
+  ExpectProgressToTheEnd();
+  EXPECT_EQ(fw->popupRange, 1);
+  EXPECT_EQ(g_nFlag[FLAG_HAS_DSP_IMAGE], 1);
+  EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE], 1);
+}
+
+TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpSendsReportsAndEndsAtHexEnd) {
+  const Bytes mcu = Pattern(500, 2);
+  ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu)));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+  EXPECT_EQ(Emu().Device().Firmware().checksum, fw->host.GetUpdateFile().GetMcuChecksum());
+  EXPECT_EQ(fw->Statuses().front(), "Connected NetWork");
+  EXPECT_EQ(fw->Statuses().back(), kDone);
+  ExpectProgressToTheEnd();
+}
+
+TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
+  const Bytes dsp = Pattern(static_cast<int>(kDspImage), 5);
+  const Bytes mcu = Pattern(200, 6);
+  ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(dsp, mcu)));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages(dsp, mcu);
+  EXPECT_EQ(Emu().Log().CountContaining("device leaves the bus"), 0u);
+}
+
+// On Linux the returning loader may get another device node: the remembered path no longer opens.
+TEST_F(FirmwareUpdateTest, ProcessorReturningUnderANewPathIsFoundByANewEnumeration) {
+  emu::EmuConfig config = DeviceConfig();
+  config.replugDelayMs = 10000000;
+  UseEmulator(config);
+  const Bytes mcu = Pattern(300, 1);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
+  ASSERT_TRUE(Emu().Log().WaitFor("device leaves the bus", 5000));
+  Emu().Hid().Plug("emu-hid-loader");
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+  EXPECT_EQ(fw->host.GetHidPaths().GetSize(), 1);
+}
+
+struct RejectCase {
+  const char* name;
+  bool combined;
+  bool overTcp;
+  int item;
+  int nth;
+};
+
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+
+class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
+
+TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
+  const RejectCase& c = GetParam();
+  AddFault(emu::EmuFaultKind::Reject, c.item, c.nth);
+  const Bytes mcu = Pattern(200, 4);
+  const Bytes file = c.combined ? CombinedFile(Pattern(static_cast<int>(kDspImage), 1), mcu) : Tagged("WMCU", mcu);
+  if (c.overTcp) {
+    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file));
+  }
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+  EXPECT_EQ(fw->Count(WM_LINK_LOST), 1u);
+  EXPECT_EQ(CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " "), static_cast<size_t>(c.nth))
+      << "a rejected step is not written again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FirmwareRejectTest,
+    ::testing::Values(RejectCase{"UsbApply", false, false, 54, 1}, RejectCase{"UsbStart", false, false, 55, 1},
+                      RejectCase{"UsbData", false, false, 56, 2}, RejectCase{"UsbEnd", false, false, 57, 1},
+                      RejectCase{"UsbErase", true, false, 58, 1}, RejectCase{"UsbChunk", true, false, 59, 3},
+                      RejectCase{"TcpData", false, true, 56, 1}, RejectCase{"TcpEndWithinItsWindow", false, true, 57, 1},
+                      RejectCase{"TcpChunk", true, true, 59, 2}));
+
+TEST_F(FirmwareUpdateTest, ProcessorThatNeverReturnsAfterApplyEndsTheUpdateAsFailed) {
+  emu::EmuConfig config = DeviceConfig();
+  config.replugDelayMs = 10000000;
+  UseEmulator(config);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", Pattern(300, 1))));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+  EXPECT_EQ(Emu().Log().CountContaining("opened"), 1u);
+}
+
+TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
+  AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+  EXPECT_EQ(CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 "), 1u);
+  EXPECT_NE(std::find(fw->Statuses().begin(), fw->Statuses().end(), "Erasing......"), fw->Statuses().end());
+}
+
+TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
+  AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
+  ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+}
+
+TEST_F(FirmwareUpdateTest, ProcessorUnpluggedMidUpdateEndsTheUpdateAsFailed) {
+  AddFault(emu::EmuFaultKind::Unplug, 56, 3);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", Pattern(500, 1))));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+}
+
+TEST_F(FirmwareUpdateTest, ConnectionLostForGoodMidUpdateEndsTheUpdateAsFailed) {
+  AddFault(emu::EmuFaultKind::ListenerDown, 56, 3, 0);
+  ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", Pattern(500, 1))));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+  EXPECT_EQ(fw->Count(WM_LINK_LOST), 1u);
+}
+
+TEST_F(FirmwareUpdateTest, UnreadableFileIsRefusedAndForgotten) {
+  fw = std::make_unique<CFirmwareView>(store);
+  g_strUpdateFile = (m_dir + "/missing.bin").c_str();
+  EXPECT_FALSE(fw->host.LoadUpdateFile());
+  EXPECT_EQ(fw->boxes, (std::vector<std::pair<std::string, int>>{{"Update file error!", -3}}));
+  EXPECT_TRUE(g_strUpdateFile.IsEmpty());
+  g_nLanguage = 1;
+  const std::string path = m_dir + "/short.bin";
+  ASSERT_TRUE(AtomicWriteFile(path, "WMC"));
+  g_strUpdateFile = path.c_str();
+  EXPECT_FALSE(fw->host.LoadUpdateFile());
+  g_nLanguage = 0;
+  EXPECT_EQ(fw->boxes.back(), std::make_pair(std::string("更新文件错误!"), -2));
+  EXPECT_EQ(g_strUpdateFile.str(), path) << "a malformed file keeps its path";
+  EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE] + g_nFlag[FLAG_HAS_DSP_IMAGE], 0);
+}
+
+}  // namespace
