@@ -131,8 +131,9 @@ public:
 
   // Opens the processor and waits until the handshake and the version reply went through.
   void ConnectAndHandshake(CTestLinkView& v) {
+    const size_t versions = v.Count(WM_DEVICE_VERSION);
     ASSERT_TRUE(v.host.ConnectUsbPath(emu::CEmuHidBackend::kDefaultPath));
-    ASSERT_TRUE(PumpUntil([&] { return v.Count(WM_DEVICE_VERSION) > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return v.Count(WM_DEVICE_VERSION) > versions; }));
     EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT], 0);
   }
 

@@ -158,6 +158,25 @@ TEST_F(LinkHostTest, ThirdRejectOfOneFrameReportsTheLinkLostOnce) {
   EXPECT_EQ(view->Count(WM_LINK_LOST), 1u);
 }
 
+// An empty data reply means firmware that does not know the request: parameter transactions stop
+// until a new worker starts.
+TEST_F(LinkHostTest, EmptyPayloadReplyStopsTheTransactionsUntilTheNextStart) {
+  ConnectAndHandshake(*view);
+  emulator.Faults().Add(Fault(emu::EmuFaultKind::EmptyData, emu::kCmdRead, ITEM_STATUS));
+  ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_FIRMWARE_OUTDATED) == 1; }));
+  const size_t requests = CountRequests(emulator, "A");
+  PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
+  EXPECT_EQ(CountRequests(emulator, "A"), requests);
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
+
+  view->host.StopComm(TRUE);
+  view->host.CloseUsbLink();
+  emulator.Faults().Clear();
+  ConnectAndHandshake(*view);
+  EXPECT_EQ(g_bCommStopped, 0);
+  EXPECT_TRUE(WaitPolls(2));
+}
+
 // The view's handler closes the link: the worker is gone, the device closed and the claim released.
 TEST_F(LinkHostTest, LostLinkHandledByTheViewLeavesNothingOpen) {
   view->closeOnLost = true;
