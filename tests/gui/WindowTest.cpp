@@ -204,3 +204,64 @@ TEST(Window, InvalidationRepaintsAndDrawNowShowsAtTheNextPaint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent painting one colour, and a child that never erases and draws only a dot: the child shows
+// the parent's picture around its dot, as the skinned controls over page bitmaps do.
+class CColourWnd : public CWnd {
+public:
+  COLORREF colour = RGB(0, 0, 255);
+
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, colour);
+  }
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+class CDotWnd : public CWnd {
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    dc.SetPixel(0, 0, RGB(255, 0, 0));
+  }
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDotWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST(Window, AChildThatDoesNotEraseShowsItsParentsPictureAndFollowsItsRepaint) {
+  CColourWnd parent;
+  ASSERT_TRUE(parent.Create("Page", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+  CDotWnd child;
+  ASSERT_TRUE(child.Create("Dot", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 30, 30), &parent, 5));
+  QImage shot = GuiTest::Grab(&parent);
+  EXPECT_EQ(shot.pixel(10, 10) | 0xFF000000u, qRgb(255, 0, 0));
+  EXPECT_EQ(shot.pixel(20, 20) | 0xFF000000u, qRgb(0, 0, 255));
+  // The control asks its parent to repaint the area under it; the child repaints over the new picture.
+  parent.colour = RGB(0, 128, 0);
+  CRect under;
+  child.GetWindowRect(&under);
+  parent.ScreenToClient(&under);
+  parent.InvalidateRect(&under, TRUE);
+  shot = GuiTest::Grab(&parent);
+  EXPECT_EQ(shot.pixel(20, 20) | 0xFF000000u, qRgb(0, 128, 0));
+  EXPECT_EQ(shot.pixel(10, 10) | 0xFF000000u, qRgb(255, 0, 0));
+  EXPECT_EQ(shot.pixel(5, 5) | 0xFF000000u, qRgb(0, 0, 255)) << "outside the invalid area the parent kept its picture";
+}
+
+}  // namespace
