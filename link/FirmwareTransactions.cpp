@@ -5,12 +5,14 @@
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kMaxAttempts = 2;
-constexpr int kMaxEraseAttempts = 4;            // "IAP_DSP_REQUEST_INFO" may be written more often
+constexpr int kMaxEraseAttempts = 4;            // over USB "IAP_DSP_REQUEST_INFO" may be written more often
+constexpr int kMaxNetAttempts = 2;
 constexpr int kReportItem = 1 + FRAME_CHANNEL;  // a report's byte 9: the item of the frame it starts
 constexpr BYTE kBurstOdd = 0x43;
 constexpr BYTE kBurstEven = 0x11;
@@ -61,17 +63,28 @@ void CLinkHost::ShowUpdateFailed() {
   m_command.ShowUpdateStatus(kTextFailedZh, kTextFailedEn);
 }
 
-// Counts a delivery attempt on the head frame; false when the queue is empty.
-bool CLinkHost::CountFirmwareAttempt(FirmwareHead* head) {
-  CSingleLock lock(&g_csSend, TRUE);
-  CSendData* frame = m_command.GetHead();
-  if (!frame) return false;
-  head->step = frame->GetCommand();
-  head->attempt = frame->GetRetryCount() + 1;
-  frame->SetRetryCount(head->attempt);
-  m_nCurStep = head->step;
-  m_nUpdateStep = head->step;
-  return true;
+// Queues the next step when the queue is empty and counts a delivery attempt on the head frame.
+// False when there is nothing to write, or the head frame used up its attempts (the update fails).
+bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts) {
+  if (m_command.GetQueueCount() == 0) NextUpdateFrame();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    CSendData* frame = m_command.GetHead();
+    if (frame) {
+      head->step = frame->GetCommand();
+      head->attempt = frame->GetRetryCount() + 1;
+      frame->SetRetryCount(head->attempt);
+      m_nCurStep = head->step;
+      m_nUpdateStep = head->step;
+    }
+  }
+  if (head->step == 0) {
+    Pause(TimingId::FwNoFramePause);
+    return false;
+  }
+  if (head->attempt <= (head->step == ITEM_DSP_REQUEST_INFO ? maxEraseAttempts : maxAttempts)) return true;
+  FailFirmwareStep();
+  return false;
 }
 
 // The update cannot go on: the worker suspends itself and the view ends the update as failed.
@@ -89,16 +102,8 @@ BOOL CLinkHost::UsbFirmwareTransaction() {
 // Every firmware frame fits one report; a frame handed out in an earlier turn is only read for again.
 BOOL CLinkHost::UsbWriteFirmware() {
   if (!m_pHidDevice || !m_bUsbUp) return FALSE;
-  if (m_command.GetQueueCount() == 0) NextUpdateFrame();
   FirmwareHead head;
-  if (!CountFirmwareAttempt(&head)) {
-    Pause(TimingId::FwNoFramePause);
-    return FALSE;
-  }
-  if (head.attempt > (head.step == ITEM_DSP_REQUEST_INFO ? kMaxEraseAttempts : kMaxAttempts)) {
-    FailFirmwareStep();
-    return FALSE;
-  }
+  if (!TakeFirmwareHead(&head, kMaxAttempts, kMaxEraseAttempts)) return FALSE;
   if (head.step == ITEM_FIRMWARE_FIRST) {
     SendUsbBurst();
     return FALSE;
@@ -194,16 +199,8 @@ BOOL CLinkHost::NetFirmwareTransaction() {
 
 BOOL CLinkHost::NetWriteFirmware() {
   if (!m_net.m_bReachable) return FALSE;
-  if (m_command.GetQueueCount() == 0) NextUpdateFrame();
   FirmwareHead head;
-  if (!CountFirmwareAttempt(&head)) {
-    Pause(TimingId::FwNoFramePause);
-    return FALSE;
-  }
-  if (head.attempt > kMaxAttempts) {
-    FailFirmwareStep();
-    return FALSE;
-  }
+  if (!TakeFirmwareHead(&head, kMaxNetAttempts, kMaxNetAttempts)) return FALSE;
   m_command.RewindHead();
   if (head.step == ITEM_FIRMWARE_FIRST) {
     SendNetBurst();

@@ -203,7 +203,7 @@ private:
     int step = 0;
     int attempt = 0;
   };
-  bool CountFirmwareAttempt(FirmwareHead* head);
+  bool TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts);
   void FailFirmwareStep();
   void SendUsbBurst();
   FirmwareReply AwaitUsbFirmwareReply(int step, double limitMs);
