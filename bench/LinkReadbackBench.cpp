@@ -6,58 +6,26 @@
 // transaction includes the worker's 5 ms pause as the user sees it, at 20 the pause is 1 ms.
 // BM_UsbReadBackTransactions runs the same transactions one after another on the benchmark's
 // thread without the worker: the program's own time per transaction.
+#include "LinkBenchView.h"
 #include "link/LinkHost.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
-#include "platform/core/MessageTarget.h"
 #include "platform/core/Timing.h"
 #include "platform/devices/Ipv4.h"
 #include "tools/emulator/Emulator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int kReadBackFrames = 23;
-
-class CBenchView : public CMessageTarget, public ILinkUi {
-public:
-  explicit CBenchView(CSettingsStore& store) : host(*this, store) { host.SetLinkWnd(GetTargetHandle()); }
-  ~CBenchView() override { DetachTarget(); }
-  LRESULT OnTargetMessage(UINT message, WPARAM, LPARAM) override {
-    if (message == WM_DEVICE_VERSION) ++versions;
-    if (message == WM_DEVICE_BLOCKS_READ) ++blocksRead;
-    return 0;
-  }
-  void ShowConnectionState(BOOL) override {}
-  void ShowUsbFailure() override {}
-  void ResetLinkControls() override {}
-  void EnableWifiReset(BOOL) override {}
-
-  int versions = 0;
-  int blocksRead = 0;
-  CLinkHost host;
-};
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    queue.WaitForMessage(10);
-    queue.PumpPending();
-  }
-  return true;
-}
 
 // The read-back the view queues after the version check, under one hold of g_csSend.
 void QueueReadBack(CLinkHost& host) {
@@ -111,15 +79,16 @@ void ReportPerTransaction(benchmark::State& state, const BenchLink& link) {
 void BM_UsbReadBack(benchmark::State& state) {
   BenchLink link(static_cast<double>(state.range(0)) / 100.0);
   {
-    CBenchView view(*link.store);
-    if (!view.host.ConnectUsbPath(emu::CEmuHidBackend::kDefaultPath) || !PumpUntil([&] { return view.versions > 0; })) {
+    CLinkBenchView view(*link.store);
+    const bool open = view.host.ConnectUsbPath(emu::CEmuHidBackend::kDefaultPath);
+    if (!open || !PumpLinkUntil([&] { return view.Count(WM_DEVICE_VERSION) > 0; })) {
       state.SkipWithError("the emulated processor did not answer the handshake");
       return;
     }
     for (auto _ : state) {
-      const int before = view.blocksRead;
+      const int before = view.Count(WM_DEVICE_BLOCKS_READ);
       QueueReadBack(view.host);
-      if (!PumpUntil([&] { return view.blocksRead > before; })) {
+      if (!PumpLinkUntil([&] { return view.Count(WM_DEVICE_BLOCKS_READ) > before; })) {
         state.SkipWithError("the read-back did not finish");
         break;
       }
@@ -133,17 +102,17 @@ void BM_UsbReadBack(benchmark::State& state) {
 void BM_UsbReadBackTransactions(benchmark::State& state) {
   BenchLink link(1.0);
   {
-    CBenchView view(*link.store);
+    CLinkBenchView view(*link.store);
     if (!view.host.ConnectUsb()) {
       state.SkipWithError("the emulated processor did not open");
       return;
     }
     for (auto _ : state) {
-      const int before = view.blocksRead;
+      const int before = view.Count(WM_DEVICE_BLOCKS_READ);
       QueueReadBack(view.host);
       while (view.host.Command().GetQueueCount() > 0) view.host.UsbTransaction();
       CThreadMessageQueue::ForCurrentThread().PumpPending();
-      if (view.blocksRead == before) {
+      if (view.Count(WM_DEVICE_BLOCKS_READ) == before) {
         state.SkipWithError("the read-back did not finish");
         break;
       }
