@@ -59,3 +59,6 @@ void AfxPumpMessages() {
 int AfxRunMessageLoop() { return QApplication::exec(); }
 
 void AfxPostQuitMessage(int exitCode) { QCoreApplication::exit(exitCode); }
+
+// Under the leak checker: the system's font configuration library keeps caches it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

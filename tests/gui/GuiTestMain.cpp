@@ -13,6 +13,3 @@ public:
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 }  // namespace
-
-// The system's font configuration library keeps caches it never frees; they are not ours to fix.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
