@@ -1,6 +1,6 @@
 #include "link/UsbClaims.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,7 +34,9 @@ std::string LockFileName(const std::string& path) {
 CUsbClaims::CUsbClaims(CSettingsStore& store, std::string lockDir) : m_store(store), m_lockDir(std::move(lockDir)) {}
 
 CUsbClaims::~CUsbClaims() {
-  for (const auto& [path, fd] : m_held) ::close(fd);
+  for (const auto& [path, fd] : m_held) {
+    if (fd >= 0) ::close(fd);
+  }
 }
 
 std::string CUsbClaims::DefaultLockDir() {
@@ -78,13 +80,17 @@ bool CUsbClaims::IsUnclaimed(const std::string& path) {
   return LockIsFree(path);
 }
 
+// Without a usable lock folder the claim rests on the settings value alone, as between copies
+// that cannot lock; the processor stays usable.
 bool CUsbClaims::Claim(const std::string& path) {
   {
     std::lock_guard lock(m_mutex);
     if (!m_held.count(path)) {
       const int fd = OpenLockFile(path);
-      if (fd < 0) return false;
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (fd < 0) {
+        std::fprintf(stderr, "link: no lock file for %s in %s; the claim is not locked\n", path.c_str(),
+                     m_lockDir.c_str());
+      } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
       }
@@ -100,7 +106,7 @@ void CUsbClaims::Release(const std::string& path) {
   auto it = m_held.find(path);
   if (it == m_held.end()) return;
   m_store.DeleteValue(ClaimKey(), path);
-  ::close(it->second);
+  if (it->second >= 0) ::close(it->second);
   m_held.erase(it);
 }
 

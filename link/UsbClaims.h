@@ -41,5 +41,5 @@ private:
   CSettingsStore& m_store;
   const std::string m_lockDir;
   std::mutex m_mutex;
-  std::map<std::string, int> m_held;  // path -> descriptor holding the lock
+  std::map<std::string, int> m_held;  // path -> descriptor holding the lock, -1 when none could be made
 };

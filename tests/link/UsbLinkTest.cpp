@@ -211,3 +211,19 @@ TEST(UsbClaimsTest, LockFileNamesKeepDevicePathsApart) {
   EXPECT_NE(claims.LockFilePath("a/b"), claims.LockFilePath("a_b"));
   EXPECT_NE(claims.LockFilePath("a%2Fb"), claims.LockFilePath("a/b"));
 }
+
+// Without a lock folder the value alone claims: the processor stays usable, a second copy keeps off.
+TEST(UsbClaimsTest, ClaimWithoutALockFolderRestsOnTheValue) {
+  std::string dir = (std::filesystem::temp_directory_path() / "tavro-claims-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  CSettingsStore store(dir + "/registry.ini");
+  CUsbClaims first(store, "/proc/no-such-folder/locks");
+  CUsbClaims second(store, "/proc/no-such-folder/locks");
+  EXPECT_TRUE(first.Claim(kPath));
+  EXPECT_TRUE(HasClaim(store, kPath));
+  EXPECT_FALSE(second.IsUnclaimed(kPath));
+  first.Release(kPath);
+  EXPECT_FALSE(HasClaim(store, kPath));
+  EXPECT_TRUE(second.IsUnclaimed(kPath));
+  std::filesystem::remove_all(dir);
+}
