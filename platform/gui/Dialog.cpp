@@ -110,8 +110,8 @@ INT_PTR CDialog::DoModal() {
   QEventLoop loop;
   if (!m_ended) {
     CenterWindow();
-    ShowWindow(SW_SHOW);
     m_pWidget->setWindowModality(Qt::ApplicationModal);
+    ShowWindow(SW_SHOW);
     m_loop = &loop;
     if (Hook()) QTimer::singleShot(0, &loop, [this] { if (Hook() && m_loop) Hook()(*this); });
     loop.exec();

@@ -21,12 +21,20 @@ struct Key {
   }
 };
 
+// A timer may be dropped from inside its own timeout, so it is deleted once control is back in the loop.
+struct LaterDelete {
+  void operator()(QTimer* t) const {
+    t->stop();
+    t->deleteLater();
+  }
+};
+
 struct Entry {
   UINT period = 0;
   unsigned long long due = 0;
   unsigned long long order = 0;
   Callback callback = nullptr;
-  std::unique_ptr<QTimer> timer;  // real-time mode only
+  std::unique_ptr<QTimer, LaterDelete> timer;  // real-time mode only
 };
 
 struct State {
@@ -61,7 +69,7 @@ void Add(const Key& key, UINT period, Callback callback) {
   e.callback = callback;
   e.timer.reset();
   if (S().manual) return;
-  e.timer = std::make_unique<QTimer>();
+  e.timer.reset(new QTimer);
   e.timer->setSingleShot(key.callback);
   e.timer->setInterval(static_cast<int>(e.period));
   QObject::connect(e.timer.get(), &QTimer::timeout, [key] { Fire(key); });

@@ -10,6 +10,7 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QScreen>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -338,6 +339,46 @@ CWnd* CWnd::GetDlgItem(int id) const {
   for (CWnd* c : GetChildren())
     if (c->m_nID == id) return c;
   return nullptr;
+}
+
+void CWnd::SetDlgItemText(int id, LPCSTR text) {
+  if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  CWnd* item = GetDlgItem(id);
+  text = item ? item->m_strText : CString();
+  return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+  CString text;
+  if (isSigned) text.Format("%d", static_cast<int>(value));
+  else text.Format("%u", value);
+  SetDlgItemText(id, text);
+}
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+  CString text;
+  GetDlgItemText(id, text);
+  char* end = nullptr;
+  const long long v = std::strtoll(text.GetString(), &end, 10);
+  const bool ok = end && end != text.GetString() && *end == '\0' && (isSigned || v >= 0);
+  if (translated) *translated = ok ? TRUE : FALSE;
+  return ok ? static_cast<UINT>(v) : 0;
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+  if (CWnd* item = GetDlgItem(id)) item->SendMessage(BM_SETCHECK, check);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+  CWnd* item = GetDlgItem(id);
+  return item ? static_cast<UINT>(item->SendMessage(BM_GETCHECK)) : 0;
+}
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id) CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
 }
 
 CWnd* CWnd::GetParent() const {

@@ -76,6 +76,16 @@ public:
   std::vector<CWnd*> GetChildren() const;
   BOOL IsWindow() const { return m_hWnd != nullptr; }
 
+  // Child controls by id.
+  void SetDlgItemText(int id, LPCSTR text);
+  int GetDlgItemText(int id, CString& text) const;
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  // Checks the last radio button of the range and clears the others.
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+
   // Visibility, enabling, text, font, style.
   virtual BOOL ShowWindow(int cmd);
   BOOL IsWindowVisible() const;

@@ -212,3 +212,22 @@ TEST_F(DialogFixture, MessagesFromALinkThreadReachTheModalLoopThroughItsEventLoo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogFixture, ItemHelpersReadAndWriteControlsById) {
+  CTestDialog dlg;
+  ASSERT_TRUE(dlg.Create(kTestDialog));
+  dlg.SetDlgItemInt(kNameEdit, static_cast<UINT>(-12));
+  BOOL ok = FALSE;
+  EXPECT_EQ(static_cast<int>(dlg.GetDlgItemInt(kNameEdit, &ok)), -12);
+  EXPECT_TRUE(ok);
+  dlg.SetDlgItemText(kNameEdit, "12x");
+  dlg.GetDlgItemInt(kNameEdit, &ok);
+  EXPECT_FALSE(ok);
+  dlg.CheckRadioButton(IDOK, IDCANCEL, IDCANCEL);
+  EXPECT_EQ(dlg.IsDlgButtonChecked(IDOK), BST_UNCHECKED);
+  EXPECT_EQ(dlg.IsDlgButtonChecked(IDCANCEL), BST_CHECKED);
+}
+
+}  // namespace
