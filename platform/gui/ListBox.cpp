@@ -167,8 +167,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_END) SelectByUser(GetCount() - 1);
       return 0;
     case WM_MOUSEWHEEL: {
-      const int rows = -static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA * 3;
-      SetTopIndex(std::clamp(m_nTop + rows, 0, std::max(0, GetCount() - VisibleRows())));
+      SetTopIndex(std::clamp(m_nTop + WheelScrollRows(wParam), 0, std::max(0, GetCount() - VisibleRows())));
       return 0;
     }
     case WM_PAINT:

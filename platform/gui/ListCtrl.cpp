@@ -393,8 +393,7 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEWHEEL: {
-      const int rows = -static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA * 3;
-      m_nTop = std::clamp(m_nTop + rows, 0, std::max(0, GetItemCount() - GetCountPerPage()));
+      m_nTop = std::clamp(m_nTop + WheelScrollRows(wParam), 0, std::max(0, GetItemCount() - GetCountPerPage()));
       Invalidate();
       return 0;
     }

@@ -220,6 +220,9 @@ private:
   std::unique_ptr<CClientDC> m_pClientDC;
 };
 
+// Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.
+inline int WheelScrollRows(WPARAM wParam) { return -static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA * 3; }
+
 // Asks an owner-drawn control's parent to draw one item (WM_DRAWITEM, reflected to the control's
 // DrawItem unless the parent draws it); without a parent the control draws it itself.
 void AfxDrawOwnerItem(CWnd* control, CDC* dc, UINT ctlType, UINT itemId, UINT itemState, const RECT& rc,
