@@ -11,6 +11,9 @@ namespace {
 
 QColor FromArgb(ARGB c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
+// Perceived brightness 0..255: dark accents (the pure blue of output 8) take light text.
+int Luma(const QColor& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; }
+
 struct Face {
   QColor top, bottom, border, text;
 };
@@ -19,7 +22,7 @@ Face FaceFor(State state, const QColor& accent) {
   switch (state) {
     case State::Hover: return {QColor(58, 65, 76), QColor(44, 50, 59), accent.darker(130), Text()};
     case State::Pressed: return {QColor(22, 25, 30), QColor(30, 34, 40), QColor(70, 78, 90), Text()};
-    case State::On: return {accent.darker(160), accent.darker(220), accent, accent.lightness() < 110 ? Text() : accent.lighter(140)};
+    case State::On: return {accent.darker(160), accent.darker(220), accent, Luma(accent) < 110 ? Text() : accent.lighter(140)};
     case State::OnHover: return {accent.darker(130), accent.darker(190), accent.lighter(120), QColor(255, 255, 255)};
     case State::Disabled: return {QColor(36, 39, 44), QColor(36, 39, 44), QColor(48, 52, 58), TextDisabled()};
     case State::Normal: default: return {QColor(48, 54, 63), QColor(36, 41, 48), QColor(70, 78, 90), Text()};
