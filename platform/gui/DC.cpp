@@ -56,6 +56,22 @@ QRgb RgbOf(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 
 }  // namespace
 
+// Copies the source's pixels row by row into the area of the target; offset maps target to source.
+void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset) {
+  const QRegion inSource = area.intersected(QRegion(src.rect().translated(-offset)));
+  for (const QRect& part : inSource) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y + offset.y())) + part.left() + offset.x();
+      auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y)) + part.left();
+      for (int i = 0; i < part.width(); ++i) out[i] = in[i] | 0xFF000000u;
+    }
+  }
+}
+
+namespace {
+
+}  // namespace
+
 CDC::~CDC() {
   if (m_ownsDC) DeleteDC();
 }
@@ -574,6 +590,12 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int w
   }
   const bool usesSource = (((rop >> 2) ^ rop) & 0x330000) != 0;
   if (usesSource && (!simg || simg->isNull())) return FALSE;
+  // A transfer within one picture reads a copy, so overlapping areas move whole.
+  QImage ownCopy;
+  if (usesSource && simg == dst) {
+    ownCopy = simg->copy();
+    simg = &ownCopy;
+  }
   const QRgb pattern = ds.brush && !ds.brush->IsNull() ? RgbOf(ds.brush->GetColor()) : 0xFFFFFFFFu;
   const QRgb fgMono = RgbOf(ds.textColor), bgMono = RgbOf(ds.bkColor);
   const bool dstMono = ds.monochrome;
@@ -582,6 +604,10 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int w
   if (ds.hasClip) area &= ds.clip;
   const int dw = dr.Width(), dh = dr.Height();
   if (dw == 0 || dh == 0) return TRUE;
+  if (rop == SRCCOPY && srcMono == dstMono && dw == sr.Width() && dh == sr.Height() && dw > 0 && dh > 0) {
+    CopyRows(*dst, *simg, area, QPoint(sr.left - dr.left, sr.top - dr.top));
+    return TRUE;
+  }
   for (const QRect& part : area) {
     for (int py = part.top(); py <= part.bottom(); ++py) {
       auto* line = reinterpret_cast<QRgb*>(dst->scanLine(py));

@@ -233,3 +233,7 @@ using CWindowDC = CClientDC;
 
 // The extent of a text in a font (the stock font when null), measured without a window.
 CSize AfxMeasureText(CFont* font, const CString& text);
+
+// Copies the source's pixels into the area (target coordinates) of the target; offset maps target to
+// source. Rows run straight through memory: the fast path of plain copies.
+void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset);

@@ -642,19 +642,7 @@ void CWnd::CopyBackgroundFromParent(const QRegion& region) {
   if (!parent || region.isEmpty()) return;
   parent->PaintNow();
   const QImage& src = parent->Surface();
-  const QPoint offset = m_pWidget->pos();
-  for (const QRect& r : region) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const int sy = y + offset.y();
-      if (sy < 0 || sy >= src.height() || y < 0 || y >= m_surface.height()) continue;
-      const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-      auto* out = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
-      for (int x = r.left(); x <= r.right(); ++x) {
-        const int sx = x + offset.x();
-        if (sx >= 0 && sx < src.width() && x >= 0 && x < m_surface.width()) out[x] = in[sx];
-      }
-    }
-  }
+  CopyRows(m_surface, src, region.intersected(m_surface.rect()), m_pWidget->pos());
 }
 
 void CWnd::PaintCycle() {

@@ -135,3 +135,16 @@ TEST(RasterOps, TransfersStayInsideTheClipRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterOps, AnOverlappingCopyWithinOnePictureMovesItWhole) {
+  Strip strip{RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0)};
+  strip.dc.BitBlt(1, 0, 3, 1, &strip.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(strip.dc.GetPixel(0, 0), RGB(1, 0, 0));
+  EXPECT_EQ(strip.dc.GetPixel(1, 0), RGB(1, 0, 0));
+  EXPECT_EQ(strip.dc.GetPixel(2, 0), RGB(2, 0, 0));
+  EXPECT_EQ(strip.dc.GetPixel(3, 0), RGB(3, 0, 0));
+}
+
+}  // namespace
