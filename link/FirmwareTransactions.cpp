@@ -252,20 +252,19 @@ BOOL CLinkHost::SendNetReports() {
   }
 }
 
-// Replies are read 16 bytes at a time with the step's receive time-out. A time-out or a reset
+// Replies are read 16 bytes at a time until the step's receive time-out has passed. A time-out or a reset
 // reopens the socket while the module is reachable (the frame then goes once more) and otherwise
 // loses the link; a reject ends the update as failed.
 BOOL CLinkHost::NetReadFirmware() {
   const int step = m_nCurStep;
   if (step == ITEM_HEX_END) return AwaitNetHexEnd();
-  const TimingId timeout = TimingOf(step).netTimeout;
-  m_net.SetRecvTimeout(static_cast<int>(TimingBaseMs(timeout)));
   if (step == ITEM_DSP_REQUEST_INFO) m_command.ShowUpdateStatus(kTextErasingZh, kTextErasingEn);
-  const double limit = TimingMs(timeout);
+  const double until = TimingMs(TimingOf(step).netTimeout);
   for (;;) {
-    if (!m_net.m_bReachable || ExitRequested()) return FALSE;
+    if (!m_net.m_bReachable) return FALSE;
     int count = 0;
-    const int r = m_net.ReceiveShort(&count);
+    const int r = ReceiveFirmwareBytes(&count, until);
+    if (ExitRequested()) return FALSE;
     if (r == NET_TIMEDOUT || r == NET_CONNRESET) {
       ReopenOrFailNet();
       return TRUE;
@@ -277,22 +276,17 @@ BOOL CLinkHost::NetReadFirmware() {
       FailFirmwareStep();
       return FALSE;
     }
-    if (ElapsedMs() > limit) {
-      ReopenOrFailNet();
-      return TRUE;
-    }
   }
 }
 
 // Over the network "HEXEnd" needs no reply: the update ends when the window passes, or with the
 // processor's acknowledgement, unless the processor rejects it within the window.
 BOOL CLinkHost::AwaitNetHexEnd() {
-  const TimingId window = TimingId::FwNetEndWindow;
-  m_net.SetRecvTimeout(static_cast<int>(TimingBaseMs(window)));
-  while (ElapsedMs() < TimingMs(window)) {
-    if (ExitRequested()) return FALSE;
+  const double window = TimingMs(TimingId::FwNetEndWindow);
+  for (;;) {
     int count = 0;
-    const int r = m_net.ReceiveShort(&count);
+    const int r = ReceiveFirmwareBytes(&count, window);
+    if (ExitRequested()) return FALSE;
     if (r == NET_TIMEDOUT || r == NET_CONNRESET || count <= 0) break;
     const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
     if (fed == RECV_DISPATCHED) return TRUE;
@@ -303,6 +297,16 @@ BOOL CLinkHost::AwaitNetHexEnd() {
   }
   m_command.FinishUpdate();
   return TRUE;
+}
+
+// At most 16 bytes before untilMs (counted from the transaction's start), read with a short socket
+// time-out so that an exit request is seen within a slice even during the long erase.
+int CLinkHost::ReceiveFirmwareBytes(int* count, double untilMs) {
+  m_net.SetRecvTimeout(static_cast<int>(TimingBaseMs(TimingId::FwReadSlice)));
+  for (;;) {
+    const int r = m_net.ReceiveShort(count);
+    if (r != NET_TIMEDOUT || ExitRequested() || ElapsedMs() >= untilMs) return r;
+  }
 }
 
 void CLinkHost::ReopenOrFailNet() {

@@ -211,6 +211,7 @@ private:
   void SendNetBurst();
   BOOL SendNetReports();
   BOOL AwaitNetHexEnd();
+  int ReceiveFirmwareBytes(int* count, double untilMs);
   void ReopenOrFailNet();
 
   CUpdateFile m_update;

@@ -364,6 +364,33 @@ TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
   ExpectFailed();
 }
 
+// The user's abort stops the worker while it waits for the erase, long before the erase's limit.
+TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
+  for (const bool overTcp : {false, true}) {
+    SCOPED_TRACE(overTcp ? "TCP" : "USB");
+    Emu().Faults().Clear();
+    Emu().Device().FactoryReset();
+    const size_t erases = CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ");
+    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, 600000);
+    const Bytes file = CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {});
+    if (overTcp) {
+      ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ") > erases; }));
+    PumpFor(TimingMs(TimingId::FwReadSlice) * 4, [] { return false; });  // the worker sits in its read
+    const auto start = std::chrono::steady_clock::now();
+    fw->host.StopComm(TRUE);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, TimingMs(TimingId::FwReadSlice) * 4.0) << "the erase's limit is " << TimingMs(TimingId::FwNetEraseTimeout);
+    g_nFlag[FLAG_UPDATE_MODE] = 0;
+    fw->CloseByLinkType();
+    EXPECT_EQ(fw->Count(WM_UPDATE_FINISHED), 0u);
+    fw.reset();
+  }
+}
+
 TEST_F(FirmwareUpdateTest, ProcessorUnpluggedMidUpdateEndsTheUpdateAsFailed) {
   AddFault(emu::EmuFaultKind::Unplug, 56, 3);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", Pattern(500, 1))));
