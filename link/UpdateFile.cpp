@@ -19,6 +19,10 @@ const char kTextFileErrorEn[] = "Update file error!";
 constexpr int kCodePromptZh = -2;
 constexpr int kCodePromptEn = -3;
 
+void ShowUpdateFileError(IUpdateUi* ui) {
+  if (ui) ui->ShowUpdateMessage(g_nLanguage ? kTextFileErrorZh : kTextFileErrorEn, g_nLanguage ? kCodePromptZh : kCodePromptEn);
+}
+
 bool HasTag(const std::vector<BYTE>& file, size_t at, const char* tag) {
   return file.size() >= at + UPDATE_TAG_SIZE && std::memcmp(file.data() + at, tag, UPDATE_TAG_SIZE) == 0;
 }
@@ -83,21 +87,22 @@ bool CUpdateFile::TakeImages(const std::vector<BYTE>& file) {
 // source from seeing them half loaded all the same.
 BOOL CLinkHost::LoadUpdateFile() {
   std::string bytes;
-  bool loaded = ReadWholeFile(g_strUpdateFile.str(), bytes);
-  if (!loaded) g_strUpdateFile.Empty();
+  if (!ReadWholeFile(g_strUpdateFile.str(), bytes)) {
+    g_strUpdateFile.Empty();
+    ShowUpdateFileError(m_pUpdateUi);
+    return FALSE;
+  }
+  bool loaded = false;
   {
     CSingleLock lock(&g_csSend, TRUE);
     ClearUpdateHeader();
     g_bUpdateHalted = 0;
-    loaded = loaded && m_update.Load(std::vector<BYTE>(bytes.begin(), bytes.end()));
+    loaded = m_update.Load(std::vector<BYTE>(bytes.begin(), bytes.end()));
     g_nFlag[FLAG_HAS_MCU_IMAGE] = m_update.HasMcuImage();
     g_nFlag[FLAG_HAS_DSP_IMAGE] = m_update.HasDspImage();
   }
   if (!loaded) {
-    if (m_pUpdateUi) {
-      m_pUpdateUi->ShowUpdateMessage(g_nLanguage ? kTextFileErrorZh : kTextFileErrorEn,
-                                     g_nLanguage ? kCodePromptZh : kCodePromptEn);
-    }
+    ShowUpdateFileError(m_pUpdateUi);
     return FALSE;
   }
   if (m_pUpdateUi) m_pUpdateUi->SetTransferRange(m_update.GetFrameEstimate());
