@@ -264,15 +264,18 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfter
   EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE], 1);
 }
 
-TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpSendsReportsAndEndsAtHexEnd) {
+TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
   const Bytes mcu = Pattern(500, 2);
+  g_nLanguage = 1;
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu)));
-  ASSERT_TRUE(WaitEnded());
+  const bool ended = WaitEnded();
+  g_nLanguage = 0;
+  ASSERT_TRUE(ended);
   ExpectFinished();
   ExpectImages({}, mcu);
   EXPECT_EQ(Emu().Device().Firmware().checksum, fw->host.GetUpdateFile().GetMcuChecksum());
-  EXPECT_EQ(fw->Statuses().front(), "Connected NetWork");
-  EXPECT_EQ(fw->Statuses().back(), kDone);
+  EXPECT_EQ(fw->Statuses(),
+            (std::vector<std::string>{"连接网络", "固件更新开始 请勿中断", "数据传输中 请勿中断", "更新完成"}));
   ExpectProgressToTheEnd();
 }
 
@@ -284,6 +287,9 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
   ExpectFinished();
   ExpectImages(dsp, mcu);
   EXPECT_EQ(Emu().Log().CountContaining("device leaves the bus"), 0u);
+  EXPECT_EQ(fw->Statuses(), (std::vector<std::string>{"Connected NetWork", "Firmware update begins Do not interrupt",
+                                                      "Erasing......", "Programming Do not interrupt", kDone}));
+  ExpectProgressToTheEnd();
 }
 
 // On Linux the returning loader may get another device node: the remembered path no longer opens.
