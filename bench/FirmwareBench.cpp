@@ -5,6 +5,7 @@
 // timing scale in percent; at 100 the update includes the burst and the pause after "HEXApply" as
 // the user waits for them, at 1 those shrink to a few milliseconds and what remains is the
 // program's own time per frame.
+#include "bench/LinkBenchView.h"
 #include "link/LinkHost.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
@@ -23,7 +24,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -38,39 +38,6 @@ public:
   bool Probe(const std::string& address, DWORD) override { return address.rfind("127.", 0) == 0; }
 };
 
-class CUpdateBenchView : public CMessageTarget, public ILinkUi {
-public:
-  explicit CUpdateBenchView(CSettingsStore& store) : host(*this, store) { host.SetLinkWnd(GetTargetHandle()); }
-  ~CUpdateBenchView() override {
-    DetachTarget();
-    host.Net().StopMonitor(FALSE);
-  }
-  LRESULT OnTargetMessage(UINT message, WPARAM, LPARAM) override {
-    finished += message == WM_UPDATE_FINISHED;
-    lost += message == WM_LINK_LOST;
-    return 0;
-  }
-  void ShowConnectionState(BOOL) override {}
-  void ShowUsbFailure() override {}
-  void ResetLinkControls() override {}
-  void EnableWifiReset(BOOL) override {}
-
-  int finished = 0;
-  int lost = 0;
-  CLinkHost host;
-};
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    queue.WaitForMessage(10);
-    queue.PumpPending();
-  }
-  return true;
-}
-
 std::string CombinedFile() {
   std::string file = "WDSP";
   for (size_t i = 0; i < kDspImage; ++i) file.push_back(static_cast<char>(i * 7));
@@ -80,7 +47,7 @@ std::string CombinedFile() {
 }
 
 // The update link as the upgrade dialog opens it: the queue emptied, update mode, the worker started.
-bool OpenUpdateLink(CUpdateBenchView& view, bool overTcp) {
+bool OpenUpdateLink(CLinkBenchView& view, bool overTcp) {
   if (overTcp) {
     g_nLinkType = LINK_NET;
     view.host.Net().m_bReachable = 1;
@@ -95,23 +62,25 @@ bool OpenUpdateLink(CUpdateBenchView& view, bool overTcp) {
   return true;
 }
 
-void CloseUpdateLink(CUpdateBenchView& view, bool overTcp) {
+void CloseUpdateLink(CLinkBenchView& view, bool overTcp) {
   view.host.StopComm(TRUE);
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   if (overTcp) view.host.CloseNetworkLink();
   else view.host.CloseUsbLink();
 }
 
-void RunUpdates(benchmark::State& state, CUpdateBenchView& view, bool overTcp) {
+void RunUpdates(benchmark::State& state, CLinkBenchView& view, bool overTcp) {
   for (auto _ : state) {
-    const int before = view.finished;
+    const int before = view.Count(WM_UPDATE_FINISHED);
     if (!view.host.LoadUpdateFile() || !OpenUpdateLink(view, overTcp)) {
       state.SkipWithError("the update link did not open");
       break;
     }
-    const bool done = PumpUntil([&] { return view.finished > before || view.lost > 0; });
+    const bool done = PumpLinkUntil(
+        [&] { return view.Count(WM_UPDATE_FINISHED) > before || view.Count(WM_LINK_LOST) > 0; },
+        std::chrono::seconds(120));
     CloseUpdateLink(view, overTcp);
-    if (!done || view.lost > 0) {
+    if (!done || view.Count(WM_LINK_LOST) > 0) {
       state.SkipWithError("the update did not finish");
       break;
     }
@@ -140,8 +109,9 @@ void BM_FirmwareUpdate(benchmark::State& state) {
   emulator.InstallHid();
   if (emulator.StartTcp(0)) {
     SetNetTarget("127.0.0.1", emulator.TcpPort());
-    CUpdateBenchView view(store);
+    CLinkBenchView view(store);
     RunUpdates(state, view, overTcp);
+    view.host.Net().StopMonitor(FALSE);
   } else {
     state.SkipWithError("the emulator cannot listen on 127.0.0.1");
   }
