@@ -142,8 +142,10 @@ public:
   BOOL IsCommAlive() const { return m_bCommAlive; }
   BOOL IsCommRunning() const { return m_bCommRunning; }
   bool HasCommThread() const { return m_pCommThread != nullptr; }
-  const CString& GetHidPath() const { return m_strHidPath; }
-  const CStringArray& GetHidPaths() const { return m_arrHidPath; }
+  // The device path and the list of processors found; the worker and the user-interface thread both
+  // change them (reopen after an update, removal notices), so they are read and written under a lock.
+  CString GetHidPath() const;
+  CStringArray GetHidPaths() const;
   bool IsUsbOpen() const { return m_pHidDevice != nullptr; }
 
 protected:
@@ -170,6 +172,9 @@ protected:
   BYTE m_byHidOutReport[HID_REPORT_SIZE] = {};
   BYTE m_byHidInReport[HID_REPORT_SIZE] = {};
 
+  void SetHidPath(const CString& path);
+
+  mutable std::mutex m_pathMutex;
   CString m_strHidPath;
   CStringArray m_arrHidPath;
   CNet_Socket m_net;

@@ -9,12 +9,31 @@ bool IsProcessorIdentity(const HidDeviceInfo& info) {
   return info.vendorId == g_nUsbVid && info.productId == g_nUsbPid && info.releaseNumber == g_nUsbVersion;
 }
 
+CString CLinkHost::GetHidPath() const {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  return m_strHidPath;
+}
+
+void CLinkHost::SetHidPath(const CString& path) {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  m_strHidPath = path;
+}
+
+CStringArray CLinkHost::GetHidPaths() const {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  return m_arrHidPath;
+}
+
 BOOL CLinkHost::EnumHidDevices() {
-  m_arrHidPath.RemoveAll();
+  CStringArray found;
   for (const HidDeviceInfo& info : GetHidBackend().Enumerate()) {
-    if (IsProcessorIdentity(info)) m_arrHidPath.Add(CString(info.path));
+    if (IsProcessorIdentity(info)) found.Add(CString(info.path));
   }
-  if (!m_arrHidPath.IsEmpty()) return TRUE;
+  {
+    std::lock_guard<std::mutex> lock(m_pathMutex);
+    m_arrHidPath = found;
+  }
+  if (!found.IsEmpty()) return TRUE;
   ResetDeviceClaims();
   m_bUsbUp = FALSE;
   return FALSE;
@@ -24,31 +43,33 @@ void CLinkHost::EnsureDeviceClaimKey() { m_claims.EnsureKey(); }
 
 BOOL CLinkHost::IsDeviceUnclaimed(const CString& path) { return m_claims.IsUnclaimed(path.str()); }
 
-BOOL CLinkHost::ClaimDevice() { return m_claims.Claim(m_strHidPath.str()); }
+BOOL CLinkHost::ClaimDevice() { return m_claims.Claim(GetHidPath().str()); }
 
-void CLinkHost::ReleaseDeviceClaim() { m_claims.Release(m_strHidPath.str()); }
+void CLinkHost::ReleaseDeviceClaim() { m_claims.Release(GetHidPath().str()); }
 
 void CLinkHost::ResetDeviceClaims() { m_claims.ResetAll(); }
 
 BOOL CLinkHost::PickUnclaimedDevice() {
-  if (!m_strHidPath.IsEmpty() && IsDeviceUnclaimed(m_strHidPath)) return TRUE;
+  const CString current = GetHidPath();
+  if (!current.IsEmpty() && IsDeviceUnclaimed(current)) return TRUE;
   if (!EnumHidDevices()) return FALSE;
-  for (const CString& path : m_arrHidPath) {
+  for (const CString& path : GetHidPaths()) {
     if (IsDeviceUnclaimed(path)) {
-      m_strHidPath = path;
+      SetHidPath(path);
       return TRUE;
     }
   }
-  m_strHidPath.Empty();
+  SetHidPath(CString());
   return FALSE;
 }
 
 // The claim is taken before the device is opened: hidraw has no exclusive open, so the lock is what
 // keeps a second copy off the device. A failed open drops a claim taken only for it.
 BOOL CLinkHost::OpenUsbDevice() {
-  const bool heldBefore = m_claims.IsHeld(m_strHidPath.str());
+  const std::string path = GetHidPath().str();
+  const bool heldBefore = m_claims.IsHeld(path);
   if (!ClaimDevice()) return FALSE;
-  std::unique_ptr<IHidDevice> device = GetHidBackend().Open(m_strHidPath.str());
+  std::unique_ptr<IHidDevice> device = GetHidBackend().Open(path);
   if (!device) {
     if (!heldBefore) ReleaseDeviceClaim();
     return FALSE;
@@ -70,15 +91,15 @@ BOOL CLinkHost::ConnectUsb() {
     g_nLinkType = LINK_USB;
     return TRUE;
   }
-  for (const CString& path : CStringArray(m_arrHidPath)) {
+  for (const CString& path : GetHidPaths()) {
     if (!IsDeviceUnclaimed(path)) continue;
-    m_strHidPath = path;
+    SetHidPath(path);
     if (OpenUsbDevice()) {
       g_nLinkType = LINK_USB;
       return TRUE;
     }
   }
-  m_strHidPath.Empty();
+  SetHidPath(CString());
   return FALSE;
 }
 
@@ -93,10 +114,10 @@ void CLinkHost::OnUsbReopen() {
 
 BOOL CLinkHost::ConnectUsbPath(const CString& path) {
   if (!IsDeviceUnclaimed(path)) return FALSE;
-  const CString previous = m_strHidPath;
-  m_strHidPath = path;
+  const CString previous = GetHidPath();
+  SetHidPath(path);
   if (!OpenUsbDevice()) {
-    m_strHidPath = previous;
+    SetHidPath(previous);
     return FALSE;
   }
   g_nLinkType = LINK_USB;

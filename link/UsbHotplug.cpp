@@ -53,7 +53,7 @@ void CLinkHost::OnHidArrival(const HidDeviceInfo& info) {
 }
 
 void CLinkHost::OnHidRemoval(const HidDeviceInfo& info) {
-  const bool inUse = m_strHidPath.CompareNoCase(info.path.c_str()) == 0 && g_nLinkType == LINK_USB;
+  const bool inUse = GetHidPath().CompareNoCase(info.path.c_str()) == 0 && g_nLinkType == LINK_USB;
   if (!inUse) {
     EnumHidDevices();
     return;
@@ -70,7 +70,7 @@ void CLinkHost::OnHidRemoval(const HidDeviceInfo& info) {
   ReleaseDeviceClaim();
   EnumHidDevices();
   g_nFlag[FLAG_UPDATE_MODE] = 0;
-  m_strHidPath.Empty();
+  SetHidPath(CString());
 }
 
 BOOL CLinkHost::CloseOnRemoval() {
