@@ -31,3 +31,6 @@ inline constexpr UINT IDB_EQMODE_PEQ_ZH = 744;
 inline constexpr UINT IDB_EQMODE_GEQ_HOVER_ZH = 745;
 inline constexpr UINT IDB_EQMODE_GEQ_ZH = 746;
 inline constexpr UINT IDB_EQMODE_PEQ_HOVER_ZH = 747;
+
+// The response graph's logo, copied under the output plot (480 x 120).
+inline constexpr UINT IDB_GRAPH_LOGO = 1268;

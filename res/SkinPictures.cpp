@@ -71,6 +71,20 @@ QImage PaintEqMode(const PictureSheetEntry& e) {
   return image;
 }
 
+// The graph's logo: a faint wordmark on black, so the curves and the grid stay readable over it.
+QImage PaintGraphLogo(const PictureSheetEntry& e) {
+  QImage image(e.width, e.height, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  QFont font = SkinLook::LabelFont(Language::English, 72);
+  font.setLetterSpacing(QFont::PercentageSpacing, 130);
+  p.setFont(font);
+  p.setPen(QColor(34, 34, 38));
+  p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("TAVRO"));
+  return image;
+}
+
 std::vector<PictureSheetEntry> BuildSheet() {
   const PictureType B = PictureType::Bitmap;
   std::vector<PictureSheetEntry> sheet = {
@@ -90,6 +104,7 @@ std::vector<PictureSheetEntry> BuildSheet() {
       {IDB_MUTE_OFF, B, 40, 22, "-", "master mute button", "off normal, on pressed", &PaintMute},
       {IDB_MUTE_ON, B, 40, 22, "-", "master mute button, muted", "off pressed, on normal, on hover", &PaintMute},
       {IDB_GAIN_PANEL_EN, B, 380, 28, "en", "master gain strip background", "normal", &PaintGainPanel},
+      {IDB_GRAPH_LOGO, B, 480, 120, "-", "equaliser graph logo under the output plot", "normal", &PaintGraphLogo},
   };
   std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) {
     return a.id != b.id ? a.id < b.id : static_cast<int>(a.type) < static_cast<int>(b.type);
