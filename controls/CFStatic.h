@@ -1,0 +1,148 @@
+// CCFStatic: the equaliser response graph. Draws the summed curve of one channel's bands on a
+// logarithmic 20 Hz - 20 kHz axis with band handles, the highlighted band's area, bandwidth handles
+// and parameter text, lets the user drag bands, bandwidths and crossovers, and tells its notify
+// window about changes from a 200 ms timer. User-interface thread only.
+#pragma once
+
+#include "platform/gui/Controls.h"
+
+class CFilter;
+class CKTVEQ;
+class CKTV_Data;
+class CEffect_Data;
+class CKTV_MicRoute;
+class CKTV_MusicRoute;
+class CKTV_OutRoute;
+class CMIC_InData;
+class CMusic_InData;
+class CKTV_OutData;
+
+inline constexpr UINT WM_GRAPH_CHANGED = WM_USER + 100;
+inline constexpr UINT WM_GRAPH_KILLFOCUS = WM_USER + 101;
+inline constexpr UINT_PTR IDT_GRAPH_NOTIFY = 3;
+inline constexpr UINT GRAPH_NOTIFY_PERIOD_MS = 200;
+inline constexpr int GRAPH_GRID_COUNT = 27;
+
+// Display modes and what they show.
+enum GraphMode { GRAPH_MODE_EMPTY = 0, GRAPH_MODE_EFFECT = 1, GRAPH_MODE_MIC = 2, GRAPH_MODE_INPUT = 3, GRAPH_MODE_OUTPUT = 4 };
+// The kind given to AttachData that lays out the inputs' or the outputs' curves.
+inline constexpr int GRAPH_ATTACH_INPUTS = 3;
+inline constexpr int GRAPH_ATTACH_OUTPUTS = 4;
+
+// The overlay flag of channel 0..11 (g_bShowCurve); non-zero draws that output behind the shown one.
+int IsCurveShown(int channel);
+
+class CCFStatic : public CStatic {
+public:
+  CCFStatic();
+  ~CCFStatic() override;
+
+  void SetNotifyWnd(CWnd* wnd) { m_pNotifyWnd = wnd; }
+  // Binds the parameter set; lays out grid and plot and starts the notice timer. The window must exist.
+  void AttachData(CKTV_Data* data, int kind);
+  void ShowEffect();
+  void ShowMic(int i);
+  void ShowInput(int i);
+  void ShowOutput(int i);
+  void SetMode(int mode);
+  int GetMode() const { return m_nMode; }
+  // Highlights band `band` (-1 none, keeping the hot band) and draws the plot now.
+  void Redraw(int band);
+  virtual void Enable(BOOL enable);
+  void SetEnabled(BOOL enable);
+
+  // Read by the host pages.
+  CRect m_rcWindow;
+  CRect m_rcClient;
+  // Set to null by a host before a redraw; the band under the mouse or the selected one.
+  CFilter* m_pHotBand = nullptr;
+  // A release notice is pending; the receiver of WM_GRAPH_CHANGED clears it.
+  BOOL m_bReleased = FALSE;
+
+  // State for tests and hosts.
+  const CRect& GetPlotRect() const { return m_rcPlot; }
+  const int* GetGridX() const { return m_nGridX; }
+  int GetSelBand() const { return m_nSelBand; }
+  int GetNotifyBand() const { return m_nNotifyBand; }
+  int GetChannelCode() const { return m_nChannelCode; }
+  int GetKind() const { return m_nKind; }
+  BOOL IsOverHandle() const { return m_bOverHandle; }
+  BOOL IsChangePending() const { return m_bChangePending; }
+  CKTVEQ* GetBandSet() const { return m_pEq; }
+
+  // Horizontal alignment (DT_LEFT, DT_CENTER or DT_RIGHT) of a band's number in its handle.
+  static UINT NumberAlignment(const CFilter& band, const CRect& plot);
+
+protected:
+  void OnPaint();
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  void OnKillFocus(CWnd* next);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  // Layout.
+  void LayoutGrid();
+  void BindChannel(CKTVEQ* eq, int kind, int code, int mode);
+  void DropHotBand();
+  CFilter* BandAt(int index) const;
+  int BandCount() const;
+
+  // Drawing (CFStaticDraw.cpp).
+  void DrawBackground();
+  void DrawFrame(int mode);
+  CFilter* ChooseHighlight(int mode);
+  void DrawHighlightArea(CDC& dc, const CFilter* band, CBrush& brush, CPen& pen);
+  void DrawGrid(CDC& dc, int divisions);
+  void DrawCurves(CDC& dc, int mode);
+  void DrawOutputCurves(CDC& dc);
+  void DrawBezierCurve(CDC& dc, const void* points, DWORD argb);
+  void DrawBandNumbers(CDC& dc, int mode);
+  void DrawBandwidthHandles(CDC& dc, int mode);
+  void DrawParameterText(CDC& dc);
+  COLORREF ChannelColor(int mode) const;
+  bool IsChannelBound(int mode) const;
+
+  // Mouse editing (CFStaticMouse.cpp).
+  void LoadCursors();
+  void BeginDrag(CPoint point);
+  void TrackMouse(CPoint point);
+  void TrackBand(CPoint point);
+  bool TrackBandwidth(CPoint point, bool upper);
+  void ScanHandles(CPoint point);
+  void EndDrag();
+  void DragXoverAgainst(CPoint point, const CFilter* opposite);
+  void DragEffectXover(CPoint point);
+  void DragMicXover(CPoint point);
+  void DragInputXover(CPoint point);
+  void DragOutputXover(CPoint point);
+  void MarkIfChanged();
+
+  CWnd* m_pNotifyWnd = nullptr;
+  CKTV_Data* m_pData = nullptr;
+  CEffect_Data* m_pEffect = nullptr;
+  CKTV_MicRoute* m_pMicArray = nullptr;
+  CMIC_InData* m_pCurMic = nullptr;
+  CKTV_MusicRoute* m_pInArray = nullptr;
+  CMusic_InData* m_pCurIn = nullptr;
+  CKTV_OutRoute* m_pOutArray = nullptr;
+  CKTV_OutData* m_pCurOut = nullptr;
+  CKTVEQ* m_pEq = nullptr;
+  HCURSOR m_hCurMove = nullptr;
+  HCURSOR m_hCurSizeWE = nullptr;
+  HCURSOR m_hCurSizeNS = nullptr;
+  int m_nGridX[GRAPH_GRID_COUNT] = {};
+  CRect m_rcPlot;
+  BOOL m_bOverHandle = FALSE;
+  BOOL m_bLastChanged = FALSE;
+  BOOL m_bChangePending = FALSE;
+  int m_nNotifyBand = 0;
+  int m_nSelBand = -1;
+  int m_nMode = GRAPH_MODE_EMPTY;
+  int m_nKind = 0;
+  int m_nChannelCode = 0;
+  int m_nOutIndex = 0;
+};
