@@ -7,10 +7,28 @@
 // Dialog templates and their controls.
 inline constexpr UINT IDD_MESSAGEBOX = 115;
 inline constexpr int IDC_MSGBOX_TEXT = 1001;
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr int IDC_ABOUT_VERSION = 1867;
+inline constexpr UINT IDD_VERSION = 269;
+inline constexpr int IDC_VERSION_PICTURE = 2065;
+inline constexpr int IDC_VERSION_WEB_LINK = 1895;
+inline constexpr int IDC_VERSION_NOTICE = 1894;
+inline constexpr int IDC_VERSION_HELP = 8802;
+inline constexpr int IDC_VERSION_SOFTWARE = 1875;
+inline constexpr int IDC_VERSION_DEVICE = 1877;
+inline constexpr int IDC_VERSION_EMPTY = 1876;
+inline constexpr int IDC_VERSION_QUIT = 1874;
+inline constexpr UINT IDD_WARN = 676;
+inline constexpr int IDC_WARN_TEXT = 2753;
+inline constexpr UINT IDD_SAVE_DATA = 719;
+inline constexpr int IDC_SAVE_DATA_NO = 2790;
+inline constexpr int IDC_SAVE_DATA_QUESTION = 2774;
 
 // Strings.
 inline constexpr UINT IDS_SOCKETS_FAILED = 105;
 inline constexpr UINT IDR_MAINFRAME = 128;
+inline constexpr UINT IDR_NARVELTYPE_STRING = 129;
+inline constexpr UINT IDS_APP_TITLE = 57344;
 inline constexpr UINT IDS_ROLE_EN_BASE = 6200;  // + role code 0..24
 inline constexpr UINT IDS_ROLE_ZH_BASE = 6300;  // + role code 0..24
 
@@ -31,6 +49,9 @@ inline constexpr UINT IDB_EQMODE_PEQ_ZH = 744;
 inline constexpr UINT IDB_EQMODE_GEQ_HOVER_ZH = 745;
 inline constexpr UINT IDB_EQMODE_GEQ_ZH = 746;
 inline constexpr UINT IDB_EQMODE_PEQ_HOVER_ZH = 747;
+
+// The version dialog's picture (73 x 61 dialog units of Arial 9 point).
+inline constexpr UINT IDB_VERSION_PICTURE = 275;
 
 // The response graph's logo, copied under the output plot (480 x 120).
 inline constexpr UINT IDB_GRAPH_LOGO = 1268;

@@ -85,6 +85,18 @@ QImage PaintGraphLogo(const PictureSheetEntry& e) {
   return image;
 }
 
+// The version dialog's picture: the wordmark on a panel.
+QImage PaintVersionPicture(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  SkinLook::DrawPanel(p, image.rect());
+  p.setFont(SkinLook::LabelFont(Language::English, 24));
+  p.setPen(SkinLook::Accent());
+  p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("TAVRO"));
+  return image;
+}
+
 std::vector<PictureSheetEntry> BuildSheet() {
   const PictureType B = PictureType::Bitmap;
   std::vector<PictureSheetEntry> sheet = {
@@ -104,6 +116,7 @@ std::vector<PictureSheetEntry> BuildSheet() {
       {IDB_MUTE_OFF, B, 40, 22, "-", "master mute button", "off normal, on pressed", &PaintMute},
       {IDB_MUTE_ON, B, 40, 22, "-", "master mute button, muted", "off pressed, on normal, on hover", &PaintMute},
       {IDB_GAIN_PANEL_EN, B, 380, 28, "en", "master gain strip background", "normal", &PaintGainPanel},
+      {IDB_VERSION_PICTURE, B, 128, 114, "-", "version dialog picture", "normal", &PaintVersionPicture},
       {IDB_GRAPH_LOGO, B, 480, 120, "-", "equaliser graph logo under the output plot", "normal", &PaintGraphLogo},
   };
   std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) {

@@ -22,6 +22,8 @@ std::map<UINT, const char*> BuildTable() {
   std::map<UINT, const char*> table{
       {IDS_SOCKETS_FAILED, "Windows Sockets initialization failed."},
       {IDR_MAINFRAME, "Tavro"},
+      {IDR_NARVELTYPE_STRING, "\nOstranex\nOstranex\n\n\nOstranex.Document\nOstranex Document"},
+      {IDS_APP_TITLE, "Tavro"},
   };
   for (UINT code = 0; code < 25; ++code) {
     table[IDS_ROLE_EN_BASE + code] = kRoleEn[code];
