@@ -1,0 +1,27 @@
+#include "controls/ControlNotify.h"
+
+namespace {
+// Stands for the program's own module when asking for its cursors.
+int g_programModule;
+}  // namespace
+
+HCURSOR LoadHandCursor() { return LoadCursor(&g_programModule, IDC_HAND_CURSOR); }
+
+void ShowControlCursor(HCURSOR hand, BOOL useHand) {
+  ::SetCursor(useHand && hand ? hand : LoadCursor(nullptr, IDC_ARROW));
+}
+
+void SendHoverNotice(CWnd* control, BOOL enabled, CPoint& last, UINT flags, CPoint point) {
+  if (!enabled || point == last) return;
+  last = point;
+  if (CWnd* parent = control->GetParent()) parent->SendMessage(WM_CTRL_HOVER, flags, control->GetDlgCtrlID());
+}
+
+void InvalidateUnderControl(CWnd* control) {
+  CWnd* parent = control->GetParent();
+  if (!parent) return;
+  CRect rc;
+  control->GetWindowRect(&rc);
+  parent->ScreenToClient(&rc);
+  parent->InvalidateRect(&rc, TRUE);
+}

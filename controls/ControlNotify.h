@@ -1,0 +1,19 @@
+// What the skinned controls share: the hover notice they send their parent, the program's hand
+// cursor they show, and the helpers that send and set them. User-interface thread only.
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+// Sent (synchronously) to the parent on a pointer move to a new point: wParam mouse-key flags, lParam control id.
+inline constexpr UINT WM_CTRL_HOVER = WM_USER + 602;
+// The program's pointing-hand cursor resource.
+inline constexpr UINT IDC_HAND_CURSOR = 213;
+
+// The program's hand cursor; null when it cannot be loaded (the control then shows the arrow).
+HCURSOR LoadHandCursor();
+// Shows the hand cursor when it is wanted and loaded, else the standard arrow.
+void ShowControlCursor(HCURSOR hand, BOOL useHand);
+// Sends WM_CTRL_HOVER to the control's parent when notices are on and the point is new (remembered in last).
+void SendHoverNotice(CWnd* control, BOOL enabled, CPoint& last, UINT flags, CPoint point);
+// Asks the parent to repaint (with erase) the area under the control, for controls over a skin.
+void InvalidateUnderControl(CWnd* control);
