@@ -55,3 +55,8 @@ inline constexpr UINT IDB_VERSION_PICTURE = 275;
 
 // The response graph's logo, copied under the output plot (480 x 120).
 inline constexpr UINT IDB_GRAPH_LOGO = 1268;
+// Spin face of a read-only delay field: 0 inactive, 1 left end pressed, 2 active, 3 right end pressed.
+inline constexpr UINT IDB_SPIN_FACE_INACTIVE = 804;
+inline constexpr UINT IDB_SPIN_FACE_LEFT = 805;
+inline constexpr UINT IDB_SPIN_FACE_ACTIVE = 806;
+inline constexpr UINT IDB_SPIN_FACE_RIGHT = 807;

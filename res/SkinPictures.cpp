@@ -97,6 +97,36 @@ QImage PaintVersionPicture(const PictureSheetEntry& e) {
   return image;
 }
 
+// The spin face of a delay field: a dark well with an arrow at each end (each end a 5.5th of the
+// width); the active face carries the accent, and the end under a held button lights up.
+QImage PaintSpinFace(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  const QRect r = image.rect();
+  const bool active = e.id != IDB_SPIN_FACE_INACTIVE;
+  SkinLook::DrawPanel(p, r);
+  const int end = static_cast<int>(r.width() / 5.5);
+  const QRect left(r.left(), r.top(), end, r.height());
+  const QRect right(r.right() + 1 - end, r.top(), end, r.height());
+  if (e.id == IDB_SPIN_FACE_LEFT) SkinLook::DrawButton(p, left, State::Pressed, QString(), Language::English);
+  if (e.id == IDB_SPIN_FACE_RIGHT) SkinLook::DrawButton(p, right, State::Pressed, QString(), Language::English);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(active ? SkinLook::Accent() : SkinLook::TextDim());
+  const QPointF lc = QRectF(left).center(), rc = QRectF(right).center();
+  const QPointF leftArrow[3] = {{lc.x() + 3, lc.y() - 4}, {lc.x() + 3, lc.y() + 4}, {lc.x() - 3, lc.y()}};
+  const QPointF rightArrow[3] = {{rc.x() - 3, rc.y() - 4}, {rc.x() - 3, rc.y() + 4}, {rc.x() + 3, rc.y()}};
+  p.drawPolygon(leftArrow, 3);
+  p.drawPolygon(rightArrow, 3);
+  if (active) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(SkinLook::Accent());
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+  return image;
+}
+
 std::vector<PictureSheetEntry> BuildSheet() {
   const PictureType B = PictureType::Bitmap;
   std::vector<PictureSheetEntry> sheet = {
@@ -117,6 +147,10 @@ std::vector<PictureSheetEntry> BuildSheet() {
       {IDB_MUTE_ON, B, 40, 22, "-", "master mute button, muted", "off pressed, on normal, on hover", &PaintMute},
       {IDB_GAIN_PANEL_EN, B, 380, 28, "en", "master gain strip background", "normal", &PaintGainPanel},
       {IDB_VERSION_PICTURE, B, 128, 114, "-", "version dialog picture", "normal", &PaintVersionPicture},
+      {IDB_SPIN_FACE_INACTIVE, B, 110, 20, "-", "spin face of a read-only delay field", "inactive", &PaintSpinFace},
+      {IDB_SPIN_FACE_LEFT, B, 110, 20, "-", "spin face of a read-only delay field", "left end held", &PaintSpinFace},
+      {IDB_SPIN_FACE_ACTIVE, B, 110, 20, "-", "spin face of a read-only delay field", "active", &PaintSpinFace},
+      {IDB_SPIN_FACE_RIGHT, B, 110, 20, "-", "spin face of a read-only delay field", "right end held", &PaintSpinFace},
       {IDB_GRAPH_LOGO, B, 480, 120, "-", "equaliser graph logo under the output plot", "normal", &PaintGraphLogo},
   };
   std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) {
