@@ -1,0 +1,199 @@
+#include "app/AfxFrame.h"
+
+#include "platform/gui/GuiApp.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "platform/gui/Resources.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+// The first field of a frame's title string (a document template string holds more after "\n").
+CString FrameTitle(UINT resourceId) {
+  const CString text = AfxLoadString(resourceId);
+  const int nl = text.Find('\n');
+  return nl < 0 ? text : text.Left(nl);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL CFrameWnd::PreCreateWindow(CFrameCreate& cs) {
+  cs.dwExStyle |= WS_EX_CLIENTEDGE;
+  return TRUE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent) {
+  m_nIDResource = resourceId;
+  CFrameCreate cs;
+  cs.style = style;
+  if (!PreCreateWindow(cs)) return FALSE;
+  m_menu.LoadMenu(resourceId);
+  const CRect rc(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+  // A top-level frame is created without the platform's caption: the program draws its own.
+  const DWORD createStyle = (cs.style & WS_CHILD) ? cs.style : (cs.style & ~WS_CAPTION);
+  return CreateEx(cs.dwExStyle, "AfxFrameOrView", FrameTitle(resourceId), createStyle, rc, parent, 0);
+}
+
+BOOL CFrameWnd::SetMenu(CMenu* menu) {
+  if (!menu) m_menu.DestroyMenu();
+  return TRUE;
+}
+
+CView* CFrameWnd::GetActiveView() const { return dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)); }
+
+void CFrameWnd::OnSize(UINT type, int cx, int cy) {
+  m_bMaximized = type == SIZE_MAXIMIZED;
+  if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) pane->MoveWindow(0, 0, cx, cy);
+}
+
+void CFrameWnd::OnClose() {
+  if (AfxGetApp() && AfxGetApp()->m_pMainWnd == this) {
+    AfxGetApp()->DestroyMainWindow();
+    return;
+  }
+  DestroyWindow();
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+  CMDIChildWnd* last = nullptr;
+  for (CWnd* child : GetChildren())
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(child)) last = frame;
+  return last;
+}
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent) {
+  return CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, parent);
+}
+
+BOOL CMDIChildWnd::ShowWindow(int cmd) {
+  if (cmd != SW_SHOWMAXIMIZED) return CFrameWnd::ShowWindow(cmd);
+  CRect area;
+  if (GetParent()) GetParent()->GetClientRect(&area);
+  MoveWindow(area.left, area.top, area.Width(), area.Height());
+  const BOOL was = CFrameWnd::ShowWindow(SW_SHOW);
+  SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(area.Width(), area.Height()));
+  return was;
+}
+
+void CMDIChildWnd::OnClose() {
+  if (m_pDocument && AfxGetApp()) {
+    AfxGetApp()->CloseAllDocuments();
+    return;
+  }
+  DestroyWindow();
+}
+
+BOOL CDocument::OnNewDocument() {
+  m_strTitle = "Untitled";
+  return TRUE;
+}
+
+CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, DocFactory doc, FrameFactory frame, ViewFactory view)
+    : m_nIDResource(resourceId), m_makeDoc(std::move(doc)), m_makeFrame(std::move(frame)), m_makeView(std::move(view)) {}
+
+CMultiDocTemplate::~CMultiDocTemplate() { CloseAllDocuments(); }
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR, BOOL visible) {
+  OpenDoc open{m_makeDoc(), nullptr, nullptr};
+  if (!open.doc || !open.doc->OnNewDocument()) return nullptr;
+  if (!CreateFrameAndView(open)) return nullptr;
+  m_docs.push_back(std::move(open));
+  OpenDoc& added = m_docs.back();
+  added.view->OnInitialUpdate();
+  if (visible) added.frame->ShowWindow(SW_SHOW);
+  return added.doc.get();
+}
+
+BOOL CMultiDocTemplate::CreateFrameAndView(OpenDoc& open) {
+  open.frame = m_makeFrame();
+  open.frame->SetDocument(open.doc.get());
+  if (!open.frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd())) return FALSE;
+  open.view = m_makeView();
+  open.view->SetDocument(open.doc.get());
+  CRect client;
+  open.frame->GetClientRect(&client);
+  return open.view->Create("AfxFrameOrView", "", WS_CHILD | WS_VISIBLE, client, open.frame.get(), AFX_IDW_PANE_FIRST);
+}
+
+void CMultiDocTemplate::CloseDocument(CDocument* doc) {
+  auto it = std::find_if(m_docs.begin(), m_docs.end(), [doc](const OpenDoc& o) { return o.doc.get() == doc; });
+  if (it == m_docs.end()) return;
+  OpenDoc closing = std::move(*it);
+  m_docs.erase(it);
+  if (closing.frame) closing.frame->DestroyWindow();
+  closing.view.reset();
+  closing.frame.reset();
+}
+
+void CMultiDocTemplate::CloseAllDocuments() {
+  while (!m_docs.empty()) CloseDocument(m_docs.back().doc.get());
+}
+
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_pApp = this; }
+
+CWinApp::~CWinApp() {
+  if (g_pApp == this) g_pApp = nullptr;
+}
+
+int CWinApp::ExitInstance() {
+  DestroyMainWindow();
+  m_templates.clear();
+  AfxSetMessageBoxHandler(nullptr);
+  return 0;
+}
+
+int CWinApp::DoMessageBox(LPCSTR, UINT, UINT) { return IDOK; }
+
+void CWinApp::SetCommandLine(int argc, const char* const* argv) {
+  m_args.assign(argv, argv + argc);
+  m_strCmdLine.Empty();
+  for (int i = 0; i < argc; ++i) {
+    if (i) m_strCmdLine += " ";
+    m_strCmdLine += argv[i];
+  }
+}
+
+void CWinApp::InstallMessageBoxHook() {
+  AfxSetMessageBoxHandler([this](LPCSTR text, UINT type, UINT code) { return DoMessageBox(text, type, code); });
+}
+
+int CWinApp::Run() {
+  AfxGuiInit();
+  InstallMessageBoxHook();
+  if (!InitInstance()) return ExitInstance();
+  AfxRunMessageLoop();
+  return ExitInstance();
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate) {
+  m_templates.push_back(std::move(docTemplate));
+}
+
+void CWinApp::CloseAllDocuments() {
+  for (auto& t : m_templates) t->CloseAllDocuments();
+}
+
+void CWinApp::DestroyMainWindow() {
+  CloseAllDocuments();
+  CWnd* main = m_pMainWnd;
+  if (!main) return;
+  m_pMainWnd = nullptr;
+  main->DestroyWindow();
+  AfxPostQuitMessage(0);
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }

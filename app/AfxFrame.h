@@ -1,0 +1,198 @@
+// The framework's document-and-frame classes the shell runs on: the application object, frame
+// windows (main frame, child frames), documents, views and the document template that makes a
+// document with its frame and view. User-interface thread only.
+#pragma once
+
+#include "platform/gui/Menu.h"
+#include "platform/gui/Wnd.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr DWORD WS_THICKFRAME = 0x00040000;
+inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr DWORD WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+// Frame title flags, kept in the style word as the framework does.
+inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+inline constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+inline constexpr UINT SIZE_RESTORED = 0;
+inline constexpr UINT SIZE_MINIMIZED = 1;
+inline constexpr UINT SIZE_MAXIMIZED = 2;
+inline constexpr int SW_MAXIMIZE = SW_SHOWMAXIMIZED;
+// The view's control id inside its frame.
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// Framework commands.
+inline constexpr UINT ID_FILE_NEW = 57600;
+inline constexpr UINT ID_FILE_OPEN = 57601;
+inline constexpr UINT ID_FILE_CLOSE = 57602;
+inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+inline constexpr UINT ID_APP_ABOUT = 57664;
+
+class CDocument;
+class CView;
+class CMultiDocTemplate;
+
+// Creation parameters a frame's PreCreateWindow may change before the window exists.
+struct CFrameCreate : CREATESTRUCT {
+  DWORD dwExStyle = 0;
+};
+
+class CFrameWnd : public CWnd {
+public:
+  virtual BOOL PreCreateWindow(CFrameCreate& cs);
+  // Creates the frame from its resource id (title string, menu) with the style PreCreateWindow leaves.
+  virtual BOOL LoadFrame(UINT resourceId, DWORD style, CWnd* parent);
+  UINT GetResourceId() const { return m_nIDResource; }
+  // The menu bar; null when there is none.
+  CMenu* GetMenu() { return m_menu.GetSafeHmenu() ? &m_menu : nullptr; }
+  // Removes the menu bar (a null menu is the only kind the program sets).
+  BOOL SetMenu(CMenu* menu);
+  void SetSmallIcon(UINT iconId) { m_nSmallIcon = iconId; }
+  UINT GetSmallIcon() const { return m_nSmallIcon; }
+  CView* GetActiveView() const;
+  BOOL IsMaximized() const { return m_bMaximized; }
+
+protected:
+  void OnSize(UINT type, int cx, int cy);
+  void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+  UINT m_nIDResource = 0;
+  UINT m_nSmallIcon = 0;
+  BOOL m_bMaximized = FALSE;
+  CMenu m_menu;
+};
+
+// The main frame of a multiple-document program: child frames live in its client area.
+class CMDIFrameWnd : public CFrameWnd {
+public:
+  // The child frame shown last; null when none is open.
+  class CMDIChildWnd* MDIGetActive() const;
+};
+
+// A child frame inside the main frame; shown maximised it fills the main frame's client area.
+class CMDIChildWnd : public CFrameWnd {
+public:
+  BOOL LoadFrame(UINT resourceId, DWORD style, CWnd* parent) override;
+  BOOL ShowWindow(int cmd) override;
+  CDocument* GetDocument() const { return m_pDocument; }
+  void SetDocument(CDocument* doc) { m_pDocument = doc; }
+
+protected:
+  void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CDocument* m_pDocument = nullptr;
+};
+
+class CDocument : public CCmdTarget {
+public:
+  virtual BOOL OnNewDocument();
+  const CString& GetTitle() const { return m_strTitle; }
+  void SetTitle(LPCSTR title) { m_strTitle = title ? title : ""; }
+
+private:
+  CString m_strTitle = "Untitled";
+};
+
+class CView : public CWnd {
+public:
+  CDocument* GetDocument() const { return m_pDocument; }
+  void SetDocument(CDocument* doc) { m_pDocument = doc; }
+  // Runs once when the document and its frame are complete.
+  virtual void OnInitialUpdate() {}
+
+private:
+  CDocument* m_pDocument = nullptr;
+};
+
+// A view laid out from a dialog template (the form).
+class CFormView : public CView {
+public:
+  explicit CFormView(UINT formId) : m_nIDTemplate(formId) {}
+  UINT GetFormId() const { return m_nIDTemplate; }
+
+private:
+  UINT m_nIDTemplate;
+};
+
+// Makes a document, its child frame and its view, and owns them until the document closes.
+class CMultiDocTemplate {
+public:
+  using DocFactory = std::function<std::unique_ptr<CDocument>()>;
+  using FrameFactory = std::function<std::unique_ptr<CMDIChildWnd>()>;
+  using ViewFactory = std::function<std::unique_ptr<CView>()>;
+  CMultiDocTemplate(UINT resourceId, DocFactory doc, FrameFactory frame, ViewFactory view);
+  ~CMultiDocTemplate();
+
+  // A new document without a file (path is ignored): document, frame and view, the view's first update,
+  // the frame shown when visible. Null when a step fails.
+  CDocument* OpenDocumentFile(LPCSTR path, BOOL visible = TRUE);
+  // Destroys the frame and the view of the document, then the document.
+  void CloseDocument(CDocument* doc);
+  void CloseAllDocuments();
+  size_t GetDocumentCount() const { return m_docs.size(); }
+
+private:
+  struct OpenDoc {
+    std::unique_ptr<CDocument> doc;
+    std::unique_ptr<CMDIChildWnd> frame;
+    std::unique_ptr<CView> view;
+  };
+  BOOL CreateFrameAndView(OpenDoc& open);
+  UINT m_nIDResource;
+  DocFactory m_makeDoc;
+  FrameFactory m_makeFrame;
+  ViewFactory m_makeView;
+  std::vector<OpenDoc> m_docs;
+};
+
+template <class Doc, class Frame, class View>
+std::unique_ptr<CMultiDocTemplate> MakeDocTemplate(UINT resourceId) {
+  return std::make_unique<CMultiDocTemplate>(
+      resourceId, [] { return std::unique_ptr<CDocument>(new Doc); },
+      [] { return std::unique_ptr<CMDIChildWnd>(new Frame); }, [] { return std::unique_ptr<CView>(new View); });
+}
+
+// The application object: start-up, the message loop and the exit, and the process's message boxes.
+class CWinApp : public CCmdTarget {
+public:
+  explicit CWinApp(LPCSTR appName);
+  ~CWinApp() override;
+
+  virtual BOOL InitInstance() { return TRUE; }
+  virtual int ExitInstance();
+  // Every AfxMessageBox of the process comes here while the application runs.
+  virtual int DoMessageBox(LPCSTR text, UINT type, UINT code);
+
+  // The command line as the program was started (the program path first, arguments after blanks).
+  void SetCommandLine(int argc, const char* const* argv);
+  const CString& GetCommandLine() const { return m_strCmdLine; }
+  const std::vector<std::string>& GetArguments() const { return m_args; }
+  // Start-up, the message loop while it started, then the exit; the exit code.
+  int Run();
+  // Takes the template over.
+  void AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate);
+  void CloseAllDocuments();
+  // Destroys the main window (closing every document first).
+  void DestroyMainWindow();
+  void InstallMessageBoxHook();
+
+  CWnd* m_pMainWnd = nullptr;
+  int m_nCmdShow = SW_SHOWNORMAL;
+  CString m_pszAppName;
+
+private:
+  CString m_strCmdLine;
+  std::vector<std::string> m_args;
+  std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();

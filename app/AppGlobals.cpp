@@ -1,0 +1,46 @@
+#include "app/AppGlobals.h"
+
+#include "model/GlobalData.h"
+
+CFont g_fontArial16;
+CFont g_fontArial108;
+CFont g_fontArial14;
+CFont g_fontArial12;
+CFont g_fontArial15;
+CFont g_fontArial16Bold;
+CFont g_fontArial24;
+CFont g_fontList16;
+CFont g_fontArial16Heavy;
+CBrush g_brushDlgBk;
+CMenu g_menuSpkType;
+
+namespace {
+
+constexpr BYTE kSwissDefaultPitch = 0x20;  // FF_SWISS | DEFAULT_PITCH
+
+struct SharedFont {
+  CFont* font;
+  int height;
+  int weight;
+};
+
+}  // namespace
+
+void CreateSharedFonts() {
+  const SharedFont fonts[] = {
+      {&g_fontArial16, 16, 400}, {&g_fontArial108, 108, 400},   {&g_fontArial14, 14, 400},
+      {&g_fontArial12, 12, 400}, {&g_fontArial15, 15, 400},     {&g_fontArial16Bold, 16, 700},
+      {&g_fontArial24, 24, 400}, {&g_fontList16, 16, 400},      {&g_fontArial16Heavy, 16, 1200},
+  };
+  for (const SharedFont& f : fonts) {
+    f.font->DeleteObject();
+    f.font->CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Arial");
+  }
+}
+
+void CreateSharedBrushAndMenu() {
+  g_brushDlgBk.DeleteObject();
+  g_brushDlgBk.CreateSolidBrush(g_crDlgBk);
+  g_menuSpkType.DestroyMenu();
+  g_menuSpkType.LoadMenu(IDR_SPEAKER_TYPE_MENU);
+}

@@ -1,0 +1,183 @@
+#include "app/Narvel.h"
+
+#include "app/AboutDlg.h"
+#include "app/AppGlobals.h"
+#include "app/ChildFrm.h"
+#include "app/MainFrm.h"
+#include "app/MessageBox.h"
+#include "app/NarvelDoc.h"
+#include "app/NarvelView.h"
+#include "app/Splash.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+#include "platform/core/SyncObjects.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "platform/gui/Resources.h"
+#include "res/Resource.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+CNarvelApp theApp;
+
+namespace {
+
+// The sockets message's code: the Chinese warning caption.
+constexpr UINT kSocketsFailedCode = static_cast<UINT>(-4);
+
+// Whether the process can open a network socket (the program's network link needs one).
+bool SocketsAvailable() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// The show-splash flag of the command line: off when any argument is a switch.
+BOOL ShowSplashFromArguments(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i)
+    if (!args[i].empty() && (args[i][0] == '-' || args[i][0] == '/')) return FALSE;
+  return TRUE;
+}
+
+std::string LocaleName() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return "C";
+}
+
+}  // namespace
+
+DWORD GetSystemDefaultLCID() {
+  const std::string name = LocaleName();
+  if (name.rfind("zh_TW", 0) == 0) return 0x0404;
+  if (name.rfind("zh_HK", 0) == 0) return 0x0C04;
+  if (name.rfind("zh", 0) == 0) return LCID_CHINESE_PRC;
+  return 0x0409;
+}
+
+CString FindServerSwitch(const CString& commandLine) {
+  for (int i = 0; i < commandLine.GetLength(); ++i) {
+    const char c = commandLine[i];
+    if (c != '-' && c != '/') continue;
+    const CString rest = commandLine.Mid(i + 1);
+    if (rest.CompareNoCase("UnregServer") == 0) return "UnregServer";
+    if (rest.CompareNoCase("RegServer") == 0) return "RegServer";
+  }
+  return CString();
+}
+
+BEGIN_MESSAGE_MAP(CNarvelApp, CWinApp)
+  ON_COMMAND(ID_APP_ABOUT, &CNarvelApp::OnAppAbout)
+END_MESSAGE_MAP()
+
+CNarvelApp::CNarvelApp() : CWinApp("Tavro") {}
+
+BOOL CNarvelApp::InitInstance() {
+  m_bShowSplash = ShowSplashFromArguments(GetArguments());
+  CSplashWnd::Enable(m_bShowSplash);
+  if (!SocketsAvailable()) {
+    AfxMessageBox(AfxLoadString(IDS_SOCKETS_FAILED), MB_OK, kSocketsFailedCode);
+    return FALSE;
+  }
+  if (!InitATL()) return FALSE;
+  // Every device context of the window layer answers 96 dots per inch already.
+  QueryPerformanceFrequency(&g_liPerfFreq);
+  ClearGroupTables();
+  InitDefaultData();
+  InitSharedGlobals();
+  auto docTemplate = MakeDocTemplate<CNarvelDoc, CChildFrame, CNarvelView>(IDR_NARVELTYPE);
+  m_pDocTemplate = docTemplate.get();
+  AddDocTemplate(std::move(docTemplate));
+  if (!CreateMainFrame()) return FALSE;
+  m_bGdiplusStarted = TRUE;
+  m_gdiplusToken = 1;
+  OpenFirstDocument();
+  return TRUE;
+}
+
+void CNarvelApp::ClearGroupTables() {
+  for (int i = 0; i < OUTPUT_COUNT_APP; ++i) {
+    m_bOutEdited[i] = 0;
+    m_bGroupUsed[i] = 0;
+    m_nGroupCount[i] = 0;
+    m_dwGroupMask[i] = 0;
+  }
+}
+
+void CNarvelApp::InitSharedGlobals() {
+  CreateSharedFonts();
+  g_dwSystemLcid = GetSystemDefaultLCID();
+  g_nLanguage = g_dwSystemLcid == LCID_CHINESE_PRC ? 1 : 0;
+  CreateSharedBrushAndMenu();
+}
+
+BOOL CNarvelApp::CreateMainFrame() {
+  auto* frame = new CMainFrame;
+  if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr)) {
+    delete frame;
+    return FALSE;
+  }
+  m_pMainWnd = frame;
+  frame->SetSmallIcon(IDI_SMALL_ICON);
+  return TRUE;
+}
+
+void CNarvelApp::OpenFirstDocument() {
+  m_pDocTemplate->OpenDocumentFile(nullptr, TRUE);
+  auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
+  frame->SetMenu(nullptr);
+  frame->ShowWindow(m_nCmdShow);
+  frame->UpdateWindow();
+  if (CMDIChildWnd* child = frame->MDIGetActive()) child->ShowWindow(SW_SHOWMAXIMIZED);
+}
+
+BOOL CNarvelApp::InitATL() {
+  m_bATLInited = TRUE;
+  m_module.Init(static_cast<DWORD>(::gettid()));
+  if (!FindServerSwitch(GetCommandLine()).IsEmpty()) {
+    m_bATLInited = FALSE;
+    m_module.Term();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int CNarvelApp::ExitInstance() {
+  if (m_bATLInited) {
+    m_module.Term();
+    m_bATLInited = FALSE;
+  }
+  if (m_bGdiplusStarted) {
+    m_gdiplusToken = 0;
+    m_bGdiplusStarted = FALSE;
+  }
+  const int code = CWinApp::ExitInstance();
+  m_pDocTemplate = nullptr;
+  return code;
+}
+
+int CNarvelApp::DoMessageBox(LPCSTR text, UINT type, UINT code) {
+  CWnd* top = m_pMainWnd;
+  const BOOL wasEnabled = top ? top->IsWindowEnabled() : FALSE;
+  if (top) top->EnableWindow(FALSE);
+  const int result = ShowProgramMessageBox(text, type, code);
+  if (top && wasEnabled) top->EnableWindow(TRUE);
+  return result;
+}
+
+int CNarvelApp::FindFreeSlot() {
+  for (int i = 0; i < OUTPUT_COUNT_APP; ++i)
+    if (!m_bGroupUsed[i]) return i;
+  return 0;
+}
+
+void CNarvelApp::OnAppAbout() {
+  CAboutDlg dlg;
+  dlg.DoModal();
+}

@@ -1,0 +1,6 @@
+#include "app/Narvel.h"
+
+int main(int argc, char** argv) {
+  theApp.SetCommandLine(argc, argv);
+  return theApp.Run();
+}

@@ -1,0 +1,159 @@
+#include "app/NarvelView.h"
+
+#include "model/GlobalData.h"
+#include "platform/core/Settings.h"
+
+#include <QStandardPaths>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+int g_nLineSet = 1;
+
+namespace {
+
+const char* const kFolderValues[] = {nullptr, "File_Path", "AllFile_Path", "Map_Path", "Hex"};
+
+std::string SubKey(const char* name) { return std::string(kAppRegistryKey) + "\\" + name; }
+
+const std::string& PcFileKey() {
+  static const std::string key = SubKey("PC_File");
+  return key;
+}
+const std::string& DspMcuKey() {
+  static const std::string key = SubKey("DspMcu");
+  return key;
+}
+const std::string& LineSetKey() {
+  static const std::string key = SubKey("Line_Set");
+  return key;
+}
+
+// A stored text that fits the capacity (terminating zero included); nothing when missing or too long.
+std::optional<std::string> ReadValue(const std::string& key, const char* name, int capacity) {
+  std::optional<std::string> value = CSettingsStore::Instance().GetString(key, name);
+  if (!value || static_cast<int>(value->size()) + 1 > capacity) return std::nullopt;
+  return value;
+}
+
+bool WriteValue(const std::string& key, const char* name, const char* value) {
+  return CSettingsStore::Instance().SetString(key, name, value);
+}
+
+void CopyFolder(char (&buffer)[FOLDER_CAPACITY], const char* text) { std::snprintf(buffer, FOLDER_CAPACITY, "%s", text); }
+
+const char* FolderValue(int selector) {
+  return selector >= FOLDER_PRESET && selector <= FOLDER_HEX ? kFolderValues[selector] : nullptr;
+}
+
+}  // namespace
+
+CString GetDocumentsFolder() {
+  const char* env = std::getenv("XDG_DOCUMENTS_DIR");
+  if (env && *env) return env;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toUtf8().constData();
+}
+
+BOOL CNarvelView::IsFolderMissing(LPCSTR path) const {
+  struct stat st {};
+  return ::stat(path, &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+char* CNarvelView::FolderBuffer(int selector) {
+  char* const buffers[] = {nullptr, m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir};
+  return selector >= FOLDER_PRESET && selector <= FOLDER_HEX ? buffers[selector] : nullptr;
+}
+
+// A first start: every folder becomes the documents folder, stored under "PC_File".
+void CNarvelView::WriteDefaultFolders() {
+  CSettingsStore::Instance().CreateKey(PcFileKey());
+  const CString documents = GetDocumentsFolder();
+  for (int selector = FOLDER_PRESET; selector <= FOLDER_HEX; ++selector) {
+    char* buffer = FolderBuffer(selector);
+    std::snprintf(buffer, FOLDER_CAPACITY, "%s", documents.GetString());
+    WriteValue(PcFileKey(), FolderValue(selector), buffer);
+  }
+}
+
+int CNarvelView::LoadFolder(int selector) {
+  if (!CSettingsStore::Instance().KeyExists(PcFileKey())) {
+    WriteDefaultFolders();
+    return 1;
+  }
+  const char* name = FolderValue(selector);
+  if (!name) return 1;
+  char* buffer = FolderBuffer(selector);
+  const std::optional<std::string> stored = ReadValue(PcFileKey(), name, FOLDER_CAPACITY);
+  if (stored) std::snprintf(buffer, FOLDER_CAPACITY, "%s", stored->c_str());
+  if (!stored || IsFolderMissing(buffer)) {
+    std::snprintf(buffer, FOLDER_CAPACITY, "%s", GetDocumentsFolder().GetString());
+    WriteValue(PcFileKey(), name, buffer);
+  }
+  return 1;
+}
+
+int CNarvelView::SaveFolder(int selector) {
+  if (!CSettingsStore::Instance().KeyExists(PcFileKey())) {
+    WriteDefaultFolders();
+    return 1;
+  }
+  const char* name = FolderValue(selector);
+  if (!name) return 1;
+  char* buffer = FolderBuffer(selector);
+  if (!WriteValue(PcFileKey(), name, buffer)) {
+    std::snprintf(buffer, FOLDER_CAPACITY, "%s", GetDocumentsFolder().GetString());
+    WriteValue(PcFileKey(), name, buffer);
+  }
+  return 1;
+}
+
+int CNarvelView::LoadDspMcuSettings() {
+  if (!CSettingsStore::Instance().KeyExists(DspMcuKey())) {
+    CSettingsStore::Instance().CreateKey(DspMcuKey());
+    SaveDspMcuSettings();
+    return 1;
+  }
+  if (auto name = ReadValue(DspMcuKey(), "Name", UPDATE_FILE_CAPACITY)) g_strUpdateFile = name->c_str();
+  const std::optional<std::string> path = ReadValue(DspMcuKey(), "Path", FOLDER_CAPACITY);
+  if (path) CopyFolder(m_szHexDir, path->c_str());
+  if (!path || IsFolderMissing(m_szHexDir)) CopyFolder(m_szHexDir, GetDocumentsFolder().GetString());
+  if (auto language = ReadValue(DspMcuKey(), "Language", LANGUAGE_CAPACITY)) g_strLanguage = language->c_str();
+  return 1;
+}
+
+int CNarvelView::SaveDspMcuSettings() {
+  if (!CSettingsStore::Instance().KeyExists(DspMcuKey())) return 1;
+  WriteValue(DspMcuKey(), "Name", g_strUpdateFile.GetString());
+  WriteValue(DspMcuKey(), "Path", m_szHexDir);
+  WriteValue(DspMcuKey(), "Language", g_strLanguage.GetString());
+  return 1;
+}
+
+int CNarvelView::LoadLineSet() {
+  if (!CSettingsStore::Instance().KeyExists(LineSetKey())) {
+    CSettingsStore::Instance().CreateKey(LineSetKey());
+    SaveLineSet();
+    return 1;
+  }
+  if (auto text = ReadValue(LineSetKey(), "Line_Set", LINE_SET_CAPACITY))
+    g_nLineSet = static_cast<int>(std::strtol(text->c_str(), nullptr, 10));
+  return 1;
+}
+
+int CNarvelView::SaveLineSet() {
+  if (!CSettingsStore::Instance().KeyExists(LineSetKey())) return 1;
+  char text[LINE_SET_CAPACITY + 8];
+  std::snprintf(text, sizeof text, "%d", g_nLineSet);
+  WriteValue(LineSetKey(), "Line_Set", text);
+  return 1;
+}
+
+int CNarvelView::ResetDeviceClaims() {
+  const std::string key = SubKey("USB");
+  CSettingsStore::Instance().DeleteKey(key);
+  CSettingsStore::Instance().CreateKey(key);
+  return 1;
+}

@@ -1,0 +1,43 @@
+// CVersionDlg: the version dialog: the software version and the version the processor reported, in the
+// current language. User-interface thread only.
+#pragma once
+
+#include "platform/gui/Dialog.h"
+
+// Static that shows one of the program's bitmaps at its own size.
+class CPictureStatic : public CStatic {
+public:
+  explicit CPictureStatic(UINT bitmapId) : m_nBitmapId(bitmapId) {}
+  void OnPaint();
+
+protected:
+  DECLARE_MESSAGE_MAP()
+
+private:
+  UINT m_nBitmapId;
+};
+
+class CVersionDlg : public CDialog {
+public:
+  explicit CVersionDlg(CWnd* parent = nullptr);
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void OnQuit();
+  void OnHelpButton() {}
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CPictureStatic m_picture;
+  CStatic m_webLink;
+  CStatic m_notice;
+  CButton m_btnHelp;
+  CStatic m_softVersion;
+  CStatic m_deviceVersion;
+  CStatic m_emptyLine;
+  CButton m_btnQuit;
+};

@@ -1,0 +1,20 @@
+// CWarnDlg: a one-button warning showing m_strText; nothing in the program opens it. User-interface
+// thread only.
+#pragma once
+
+#include "platform/gui/Dialog.h"
+
+class CWarnDlg : public CDialog {
+public:
+  explicit CWarnDlg(CWnd* parent = nullptr);
+  BOOL OnInitDialog() override;
+
+  CString m_strText;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+
+private:
+  CButton m_btnOK;
+  CStatic m_text;
+};

@@ -1,0 +1,228 @@
+#include "AppTestEnv.h"
+#include "app/AppGlobals.h"
+#include "app/ChildFrm.h"
+#include "app/MainFrm.h"
+#include "app/Narvel.h"
+#include "app/NarvelDoc.h"
+#include "app/NarvelView.h"
+#include "platform/gui/GuiTestHarness.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Starts theApp with the command line and ends it when the test is over.
+class StartupTest : public AppSettingsTest {
+protected:
+  void TearDown() override {
+    theApp.ExitInstance();
+    AppSettingsTest::TearDown();
+  }
+  BOOL Start(std::vector<const char*> args = {"/opt/tavro-1.0/bin/Narvel"}) {
+    theApp.SetCommandLine(static_cast<int>(args.size()), args.data());
+    const BOOL started = theApp.InitInstance();
+    GuiTest::RunPending();
+    return started;
+  }
+  static CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd); }
+  static CChildFrame* Child() { return MainFrame() ? dynamic_cast<CChildFrame*>(MainFrame()->MDIGetActive()) : nullptr; }
+};
+
+}  // namespace
+
+TEST(ServerSwitch, RecognisedOnlyAsTheWholeRestOfTheLine) {
+  const struct {
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {"/usr/bin/Narvel -RegServer", "RegServer"},
+      {"/usr/bin/Narvel /UNREGSERVER", "UnregServer"},
+      {"/usr/bin/Narvel -unregserver", "UnregServer"},
+      {"/usr/bin/Narvel /regSERVER", "RegServer"},
+      {"/usr/bin/Narvel -RegServer more", ""},
+      {"/usr/bin/Narvel -RegServer ", ""},
+      {"/opt/my-app/Narvel", ""},
+      {"/usr/bin/Narvel preset.vpsx", ""},
+      {"/usr/bin/Narvel RegServer", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindServerSwitch(c.line), c.expected) << c.line;
+}
+
+TEST_F(StartupTest, SystemLocaleChoosesTheStartLanguage) {
+  const struct {
+    const char* lang;
+    DWORD lcid;
+  } cases[] = {{"zh_CN.UTF-8", 0x0804}, {"zh_TW.UTF-8", 0x0404}, {"zh_HK.UTF-8", 0x0C04}, {"en_US.UTF-8", 0x0409},
+               {"de_DE.UTF-8", 0x0409}, {"C", 0x0409}};
+  for (const auto& c : cases) {
+    SetLocale(c.lang);
+    EXPECT_EQ(GetSystemDefaultLCID(), c.lcid) << c.lang;
+  }
+  SetLocale("en_US.UTF-8");
+  ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
+  EXPECT_EQ(GetSystemDefaultLCID(), 0x0804u);
+}
+
+TEST_F(StartupTest, RegistrationSwitchEndsTheProgramWithoutAWindow) {
+  for (const char* sw : {"-RegServer", "/unregserver"}) {
+    EXPECT_FALSE(Start({"/usr/bin/Narvel", sw})) << sw;
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_FALSE(theApp.m_bATLInited);
+  }
+  EXPECT_TRUE(Start({"/usr/bin/Narvel", "-RegServer", "extra"}));
+  EXPECT_NE(theApp.m_pMainWnd, nullptr);
+}
+
+TEST_F(StartupTest, StartFillsTheGlobalsAndTakesTheLanguageFromTheLocaleOnAFirstStart) {
+  SetLocale("zh_CN.UTF-8");
+  theApp.m_bGroupUsed[3] = 1;
+  theApp.m_dwGroupMask[5] = 0x30;
+  g_nCurPage = 7;
+  ASSERT_TRUE(Start({"/usr/bin/Narvel", "preset.vpsx"}));
+  EXPECT_EQ(g_dwSystemLcid, 0x0804u);
+  EXPECT_EQ(g_nLanguage, 1);
+  EXPECT_EQ(g_strLanguage, "Chinese");
+  EXPECT_EQ(Stored("DspMcu", "Language"), "Chinese");
+  EXPECT_GT(g_liPerfFreq.QuadPart, 0);
+  EXPECT_EQ(g_nCurPage, 1);  // the defaults were filled
+  EXPECT_EQ(theApp.m_bGroupUsed[3], 0);
+  EXPECT_EQ(theApp.m_dwGroupMask[5], 0);
+  EXPECT_TRUE(theApp.m_bATLInited);
+  for (CFont* font : {&g_fontArial16, &g_fontArial108, &g_fontArial14, &g_fontArial12, &g_fontArial15,
+                      &g_fontArial16Bold, &g_fontArial24, &g_fontList16, &g_fontArial16Heavy})
+    EXPECT_TRUE(*font);
+  LOGFONT lf;
+  g_fontArial16Heavy.GetLogFont(&lf);
+  EXPECT_EQ(lf.lfHeight, 16);
+  EXPECT_EQ(lf.lfWeight, 1200);
+  EXPECT_STREQ(lf.lfFaceName, "Arial");
+  g_fontArial108.GetLogFont(&lf);
+  EXPECT_EQ(lf.lfHeight, 108);
+  EXPECT_TRUE(g_brushDlgBk);
+}
+
+TEST_F(StartupTest, StoredLanguageWinsOverTheLocaleAtTheNextStart) {
+  const struct {
+    const char* locale;
+    const char* stored;
+    int language;
+  } cases[] = {{"en_US.UTF-8", "Chinese", 1}, {"zh_CN.UTF-8", "English", 0}, {"zh_CN.UTF-8", "chinese", 0}};
+  for (const auto& c : cases) {
+    CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", c.stored);
+    SetLocale(c.locale);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nLanguage, c.language) << c.stored;
+    theApp.ExitInstance();
+  }
+}
+
+TEST_F(StartupTest, MainFrameIsCentredBorderlessAndHoldsOneMaximisedChildWithTheView) {
+  ASSERT_TRUE(Start());
+  CMainFrame* frame = MainFrame();
+  ASSERT_NE(frame, nullptr);
+  CRect rc;
+  frame->GetWindowRect(&rc);
+  EXPECT_EQ(rc.Width(), MAIN_FRAME_WIDTH);
+  EXPECT_EQ(rc.Height(), MAIN_FRAME_HEIGHT);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(rc.left, screen.left() + (screen.width() - MAIN_FRAME_WIDTH) / 2);
+  EXPECT_EQ(rc.top, screen.top() + (screen.height() - MAIN_FRAME_HEIGHT) / 2);
+  EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0u);
+  EXPECT_EQ(frame->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+  EXPECT_TRUE(frame->GetWidget()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(frame->GetMenu(), nullptr);
+  EXPECT_EQ(frame->GetSmallIcon(), IDI_SMALL_ICON);
+  EXPECT_TRUE(frame->IsWindowVisible());
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, "Tavro");
+
+  CChildFrame* child = Child();
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->IsMaximized());
+  EXPECT_EQ(child->GetStyle() & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_BORDER), 0u);
+  CRect childRc;
+  child->GetClientRect(&childRc);
+  EXPECT_EQ(childRc, CRect(0, 0, MAIN_FRAME_WIDTH, MAIN_FRAME_HEIGHT));
+  auto* view = dynamic_cast<CNarvelView*>(child->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetDocument(), nullptr);
+  EXPECT_EQ(view->GetDocument()->GetTitle(), "");
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+}
+
+TEST_F(StartupTest, WindowRegionHidesTheOuterTwoPixelsLeftRightAndBottom) {
+  ASSERT_TRUE(Start());
+  const QRegion mask = MainFrame()->GetWidget()->mask();
+  const int w = MAIN_FRAME_WIDTH, h = MAIN_FRAME_HEIGHT;
+  for (QPoint in : {QPoint(2, 0), QPoint(w - 3, 0), QPoint(2, h - 3), QPoint(w / 2, h / 2)})
+    EXPECT_TRUE(mask.contains(in)) << in.x() << "," << in.y();
+  for (QPoint out : {QPoint(0, 0), QPoint(1, 10), QPoint(w - 2, 10), QPoint(w - 1, 10), QPoint(10, h - 2),
+                     QPoint(10, h - 1)})
+    EXPECT_FALSE(mask.contains(out)) << out.x() << "," << out.y();
+}
+
+TEST_F(StartupTest, SizeChangeSetsTheTitleAndDisplayChangeMovesToTheCorner) {
+  ASSERT_TRUE(Start());
+  CMainFrame* frame = MainFrame();
+  frame->SetWindowText("other");
+  frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(MAIN_FRAME_WIDTH, MAIN_FRAME_HEIGHT));
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, "Tavro");
+  frame->SetWindowText("other");
+  frame->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, "other");
+
+  frame->MoveWindow(40, 30, 800, 600);
+  EXPECT_EQ(frame->SendMessage(WM_DISPLAYCHANGE, 32, 0), 1);
+  CRect rc;
+  frame->GetWindowRect(&rc);
+  EXPECT_EQ(rc, CRect(0, 0, MAIN_FRAME_WIDTH, MAIN_FRAME_HEIGHT));
+}
+
+TEST_F(StartupTest, ClosingTheMainWindowClosesTheDocumentFirstAndTheExitEndsComAndGdiplus) {
+  ASSERT_TRUE(Start());
+  CChildFrame* child = Child();
+  ASSERT_NE(child, nullptr);
+  const HWND viewWnd = child->GetActiveView()->GetSafeHwnd();
+  const HWND mainWnd = MainFrame()->GetSafeHwnd();
+  MainFrame()->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(::IsWindow(viewWnd));
+  EXPECT_FALSE(::IsWindow(mainWnd));
+  EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 0u);
+  EXPECT_TRUE(theApp.m_bATLInited);
+  theApp.ExitInstance();
+  EXPECT_FALSE(theApp.m_bATLInited);
+  EXPECT_EQ(theApp.m_gdiplusToken, 0u);
+}
+
+TEST_F(StartupTest, WorkModeCommandsReopenTheDocumentWithANewView) {
+  ASSERT_TRUE(Start());
+  MainFrame()->SendMessage(WM_COMMAND, ID_WORK_MODE_1);
+  EXPECT_EQ(g_nWorkMode, 1);
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+  ASSERT_NE(Child(), nullptr);
+  EXPECT_TRUE(Child()->IsMaximized());
+  EXPECT_NE(dynamic_cast<CNarvelView*>(Child()->GetActiveView()), nullptr);
+  MainFrame()->SendMessage(WM_COMMAND, ID_WORK_MODE_2);
+  EXPECT_EQ(g_nWorkMode, 2);
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+  g_nWorkMode = 1;
+}
+
+TEST(LinkGroupSlots, FirstFreeSlotAndZeroWhenAllAreUsed) {
+  CNarvelApp& app = theApp;
+  for (int& used : app.m_bGroupUsed) used = 1;
+  EXPECT_EQ(app.FindFreeSlot(), 0);
+  app.m_bGroupUsed[5] = 0;
+  EXPECT_EQ(app.FindFreeSlot(), 5);
+  app.m_bGroupUsed[2] = 0;
+  EXPECT_EQ(app.FindFreeSlot(), 2);
+  for (int& used : app.m_bGroupUsed) used = 0;
+  EXPECT_EQ(app.FindFreeSlot(), 0);
+}
