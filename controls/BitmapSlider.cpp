@@ -166,7 +166,8 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT id, UINT activeId, BOOL transparent, COL
     DeleteThumb();
     return TRUE;
   }
-  m_bHasThumb = FALSE;
+  // A failed load forgets the former id too, so that setting it again loads it.
+  DeleteThumb();
   if (!LoadPair(m_bmpThumb, m_bmpThumbMask, id, transparent, key, x, y)) return FALSE;
   m_bHasActiveThumb = FALSE;
   m_bmpThumbActive.DeleteObject();
