@@ -283,3 +283,18 @@ TEST_F(GraphTest, SavesAGrabOfADrawnOutputGraphForReview) {
   graph.Redraw(kBand1k);
   EXPECT_TRUE(GuiTest::GrabToPng(&graph, "cfstatic_output_graph.png"));
 }
+
+TEST_F(GraphTest, AModeDrawnBeforeItsChannelIsShownDrawsOnlyFrameAndGrid) {
+  CCFStatic fresh;
+  ASSERT_TRUE(fresh.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, kGraphRect, &host, kGraphId + 1));
+  fresh.AttachData(data.get(), GRAPH_ATTACH_OUTPUTS);
+  for (const int mode : {GRAPH_MODE_EFFECT, GRAPH_MODE_MIC, GRAPH_MODE_INPUT, GRAPH_MODE_OUTPUT}) {
+    fresh.SetMode(mode);
+    fresh.Redraw(5);
+    const QImage img = GuiTest::Grab(&fresh);
+    EXPECT_TRUE(Exactly(img, CPoint(82, 20), kGridGrey)) << mode;
+    EXPECT_EQ(CountNear(img, CRect(41, 11, 769, 239), kGold, 60), 0) << mode;
+    EXPECT_EQ(fresh.m_pHotBand, nullptr) << mode;
+  }
+  fresh.DestroyWindow();
+}
