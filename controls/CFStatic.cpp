@@ -17,7 +17,6 @@ constexpr int kKindInput = 2;
 constexpr int kKindOutput = 3;
 
 // Insets of the plot inside the client rectangle.
-constexpr int kPlotLeft = 40;
 constexpr int kPlotTop = 10;
 constexpr int kPlotRight = 10;
 constexpr int kPlotBottom = 20;
@@ -63,11 +62,11 @@ void CCFStatic::LayoutGrid() {
   GetWindowRect(&m_rcWindow);
   GetClientRect(&m_rcClient);
   m_rcPlot = m_rcClient;
-  m_rcPlot.left += kPlotLeft;
+  m_rcPlot.left += GRAPH_PLOT_LEFT;
   m_rcPlot.top += kPlotTop;
   m_rcPlot.right -= kPlotRight;
   m_rcPlot.bottom -= kPlotBottom;
-  for (int i = 0; i < GRAPH_GRID_COUNT; ++i) m_nGridX[i] = kPlotLeft + FreqToPos(kGridFreqs[i], m_rcPlot.Width());
+  for (int i = 0; i < GRAPH_GRID_COUNT; ++i) m_nGridX[i] = GRAPH_PLOT_LEFT + FreqToPos(kGridFreqs[i], m_rcPlot.Width());
 }
 
 void CCFStatic::BindChannel(CKTVEQ* eq, int kind, int code, int mode) {

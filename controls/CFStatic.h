@@ -22,6 +22,8 @@ inline constexpr UINT WM_GRAPH_KILLFOCUS = WM_USER + 101;
 inline constexpr UINT_PTR IDT_GRAPH_NOTIFY = 3;
 inline constexpr UINT GRAPH_NOTIFY_PERIOD_MS = 200;
 inline constexpr int GRAPH_GRID_COUNT = 27;
+// The plot's left inset: the model places curve points at this x plus the log position.
+inline constexpr int GRAPH_PLOT_LEFT = 40;
 
 // Display modes and what they show.
 enum GraphMode { GRAPH_MODE_EMPTY = 0, GRAPH_MODE_EFFECT = 1, GRAPH_MODE_MIC = 2, GRAPH_MODE_INPUT = 3, GRAPH_MODE_OUTPUT = 4 };

@@ -95,7 +95,10 @@ void CCFStatic::TrackMouse(CPoint point) {
   if (m_pHotBand) {
     const CFilter& band = *m_pHotBand;
     const bool onHandle = band.GetHandleRect().PtInRect(point) || band.m_bDragHandle;
-    if (onHandle) return TrackBand(point);
+    if (onHandle) {
+      TrackBand(point);
+      return;
+    }
     if (!band.IsGainOnly() && (TrackBandwidth(point, false) || TrackBandwidth(point, true))) return;
   }
   ScanHandles(point);
