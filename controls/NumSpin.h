@@ -1,0 +1,67 @@
+// CNumSpin: the up-down control of a numeric field. Keeps its own position and range, steps the field
+// by mode (plain, frequency grid, whole-centimetre or whole-inch delay steps, compression ratio),
+// writes each value into the field and tells the parent with WM_COMMAND (at most every 400 ms while
+// the mouse holds it). User-interface thread only.
+#pragma once
+
+#include "platform/gui/UpDown.h"
+
+class CNumEdit;
+
+inline constexpr UINT WM_SPIN_DELAY_STEP = WM_USER + 1100;
+inline constexpr UINT_PTR IDT_SPIN_REPEAT = 550;
+inline constexpr int SPIN_REPEAT_DELAY_MS = 400;
+
+// Step modes; any other mode steps plainly.
+inline constexpr int SPIN_MODE_DELAY = 2;
+inline constexpr int SPIN_MODE_FREQ = 4;
+inline constexpr int SPIN_MODE_FREQ_HZ = 8;
+inline constexpr int SPIN_MODE_FREQ_20K = 9;
+inline constexpr int SPIN_MODE_RATIO = 40;
+
+class CNumSpin : public CSpinButtonCtrl {
+public:
+  CNumSpin();
+
+  virtual void SetBuddy(CNumEdit* edit);
+  virtual CNumEdit* GetBuddy() const;
+  virtual void GetRange32(int& lower, int& upper) const;
+  virtual void SetRange32(int lower, int upper);
+  virtual int GetPos();
+  virtual BOOL SetPos(int value);
+  virtual BOOL IsBuddyModified() const;
+
+  void SetMode(int mode) { m_nMode = mode; }
+  int GetMode() const { return m_nMode; }
+  int GetBuddyType() const;
+  void Step(int delta);
+  void SetUserData(int data) { m_nUserData = data; }
+  int GetUserData() const { return m_nUserData; }
+  int GetDelayPos();
+
+protected:
+  void OnDeltaPos(NMHDR* nm, LRESULT* result);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  int RatioStep(int a, int delta) const;
+  void MoveTo(int b);
+  void NextFreq();
+  bool IsFreqMode() const;
+  void FinishStep(int old, int delta);
+  void NotifyParent();
+
+  CNumEdit* m_pBuddyEdit = nullptr;
+  int m_nPos = 0;
+  int m_nMin = 0;
+  int m_nMax = 0;
+  CWnd* m_pParentWnd = nullptr;
+  int m_nRepeatDelay = SPIN_REPEAT_DELAY_MS;
+  BOOL m_bPressed = FALSE;
+  BOOL m_bChanged = FALSE;
+  int m_nMode = 0;
+  int m_nUserData = -1;
+};
