@@ -48,6 +48,7 @@ void CEdit::OnWidgetCreated() {
   QObject::disconnect(e, &QLineEdit::textChanged, nullptr, nullptr);
   QObject::connect(e, &QLineEdit::textChanged, [this, e] {
     m_strText = TextOf(e);
+    Notify(EN_UPDATE);
     Notify(EN_CHANGE);
   });
   const auto& children = e->children();
@@ -82,7 +83,9 @@ void CEdit::ApplyColours() {
   auto* brush = reinterpret_cast<CBrush*>(parent->SendMessage(msg, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(m_hWnd)));
   QPalette pal = e->palette();
   pal.setColor(QPalette::Text, ColorFromRef(dc.GetTextColor()));
-  pal.setColor(QPalette::Base, brush && !brush->IsNull() ? brush->Brush().color() : ColorFromRef(dc.GetBkColor()));
+  // The hollow brush lets the parent's skin show through the editor.
+  const QColor base = !brush ? ColorFromRef(dc.GetBkColor()) : brush->IsNull() ? QColor(Qt::transparent) : brush->Brush().color();
+  pal.setColor(QPalette::Base, base);
   if (pal != e->palette()) e->setPalette(pal);
 }
 
