@@ -1,0 +1,163 @@
+#include "app/NarvelDoc.h"
+
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+const CString g_strAllPresetsArchiveText = "Narvel0_ALLFile_2.0";
+const CString g_strPresetArchiveText = "Narvel0_File_2.0";
+const CString g_strMapArchiveText = "Narvel0_Map";
+const CString g_strModeArchiveText = "Mode_File";
+
+namespace {
+
+// Where these archives put the data-lock marker and the first six password bytes in the live image.
+constexpr size_t kLockMarkByte = 1736;
+constexpr size_t kLockPasswordByte = 1738;
+constexpr int kLockPasswordBytes = 6;
+constexpr BYTE kLockedMark = '!';
+constexpr int kStoredPresets = 6;
+constexpr int kSystemBytes = 31;
+constexpr int kModePositions = 4;
+constexpr int kModeTableBytes = 16;
+constexpr int kModeCurrentPosition = 64;
+constexpr int kModeLoadedPosition = 65;
+
+using SystemBytes = std::array<BYTE, kSystemBytes>;
+
+SystemBytes CollectSystemBytes() {
+  SystemBytes b{};
+  b[0] = g_byPcSourceSet[SRC_INPUT];
+  b[1] = g_bySystemData[2];
+  b[2] = g_bySystemData[0];
+  b[3] = g_bySystemData[1];
+  b[4] = g_byPcSourceSet[SRC_LAYOUT];
+  b[5] = g_bySystemData[3];
+  b[6] = g_byPcSourceSet[SRC_INPUT];
+  std::memcpy(&b[7], &g_byPcSourceSet[3], 5);
+  std::memcpy(&b[12], &g_bySystemData[4], 3);
+  std::memcpy(&b[15], g_bySystemSpkType, SYSTEM_SPK_TYPE_SIZE);
+  return b;
+}
+
+// In the order of the file, so the second input-source byte wins.
+void ApplySystemBytes(const SystemBytes& b) {
+  g_byPcSourceSet[SRC_INPUT] = b[0];
+  g_bySystemData[2] = b[1];
+  g_bySystemData[0] = b[2];
+  g_bySystemData[1] = b[3];
+  g_byPcSourceSet[SRC_LAYOUT] = b[4];
+  g_bySystemData[3] = b[5];
+  g_byPcSourceSet[SRC_INPUT] = b[6];
+  std::memcpy(&g_byPcSourceSet[3], &b[7], 5);
+  std::memcpy(&g_bySystemData[4], &b[12], 3);
+  std::memcpy(g_bySystemSpkType, &b[15], SYSTEM_SPK_TYPE_SIZE);
+}
+
+BOOL ReadHeader(CArchive& ar, const CString& expected) {
+  CString text;
+  ar >> text;
+  return !ar.IsFailed() && text == expected;
+}
+
+}  // namespace
+
+void CNarvelDoc::PackWithLockBytes() {
+  m_ktvData.PackAll();
+  BYTE* image = g_CurImage.Bytes();
+  if (g_nFlag[FLAG_DATA_LOCKED]) {
+    BYTE field[16] = {};
+    StringToField(field, sizeof field, g_strLockPassword);
+    image[kLockMarkByte] = kLockedMark;
+    std::memcpy(image + kLockPasswordByte, field, kLockPasswordBytes);
+  } else {
+    image[kLockMarkByte] = ' ';
+  }
+}
+
+void CNarvelDoc::LoadLiveSet(const BYTE* image) {
+  std::memcpy(g_CurImage.Bytes(), image, IMAGE_SIZE);
+  g_nFlag[FLAG_DATA_LOCKED] = g_CurImage.Bytes()[kLockMarkByte] != ' ' ? 1 : 0;
+}
+
+// The source-button layout decides which stored sources the current input source replaces.
+void CNarvelDoc::CorrectInputSource() {
+  BYTE& source = g_byPcSourceSet[SRC_INPUT];
+  switch (g_byPcSourceSet[SRC_BUTTON_LAYOUT]) {
+    case 0: if (source == 0 || source == 2) source = static_cast<BYTE>(g_nInputSource); break;
+    case 1: if (source == 0) source = static_cast<BYTE>(g_nInputSource); break;
+    case 2: if (source == 2) source = static_cast<BYTE>(g_nInputSource); break;
+    default: break;
+  }
+}
+
+BOOL CNarvelDoc::SerializeAllPresets(CArchive& ar) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (ar.IsStoring()) {
+    ar << g_strAllPresetsArchiveText;
+    for (int p = 1; p <= kStoredPresets; ++p) ar.Write(g_Preset[p].Bytes(), IMAGE_SIZE);
+    PackWithLockBytes();
+    ar.Write(g_CurImage.Bytes(), IMAGE_SIZE);
+    const SystemBytes system = CollectSystemBytes();
+    ar.Write(system.data(), system.size());
+    return TRUE;
+  }
+  if (!ReadHeader(ar, g_strAllPresetsArchiveText)) return FALSE;
+  // Everything is read before anything is changed, so a short archive leaves the images as they were.
+  std::vector<BYTE> presets(kStoredPresets * IMAGE_SIZE);
+  ar.Read(presets.data(), presets.size());
+  std::array<BYTE, IMAGE_SIZE> live{};
+  ar.Read(live.data(), live.size());
+  SystemBytes system{};
+  ar.Read(system.data(), system.size());
+  if (ar.IsFailed()) return FALSE;
+  for (int p = 1; p <= kStoredPresets; ++p)
+    std::memcpy(g_Preset[p].Bytes(), &presets[(p - 1) * IMAGE_SIZE], IMAGE_SIZE);
+  LoadLiveSet(live.data());
+  ApplySystemBytes(system);
+  m_ktvData.LoadFromBlock(&g_CurImage, -1);
+  CorrectInputSource();
+  return TRUE;
+}
+
+BOOL CNarvelDoc::SerializePreset(CArchive& ar) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (ar.IsStoring()) {
+    ar << g_strPresetArchiveText;
+    PackWithLockBytes();
+    ar.Write(g_CurImage.Bytes(), IMAGE_SIZE);
+    return TRUE;
+  }
+  if (!ReadHeader(ar, g_strPresetArchiveText)) return FALSE;
+  std::array<BYTE, IMAGE_SIZE> live{};
+  ar.Read(live.data(), live.size());
+  if (ar.IsFailed()) return FALSE;
+  LoadLiveSet(live.data());
+  EnforceTweeterHighPass();
+  m_ktvData.LoadFromBlock(&g_CurImage, -1);
+  return TRUE;
+}
+
+BOOL CNarvelDoc::SerializeMode(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << g_strModeArchiveText;
+    const BYTE position = g_bySoundDelayField[kModeCurrentPosition];
+    ar.Write(&position, 1);
+    ar.Write(&g_bySoundDelayField[kModeTableBytes * (position % kModePositions)], kModeTableBytes);
+    return TRUE;
+  }
+  if (!ReadHeader(ar, g_strModeArchiveText)) return FALSE;
+  BYTE position = 0;
+  BYTE table[kModeTableBytes];
+  ar >> position;
+  ar.Read(table, sizeof table);
+  // A position past the four tables would address bytes beyond the sound-field item.
+  if (ar.IsFailed() || position >= kModePositions) return FALSE;
+  g_bySoundDelayField[kModeLoadedPosition] = position;
+  std::memcpy(&g_bySoundDelayField[kModeTableBytes * position], table, sizeof table);
+  return TRUE;
+}
