@@ -41,7 +41,7 @@ void PrintTo(const ControlNotice& n, std::ostream* os) {
 }
 
 LRESULT CNoticePage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message > WM_USER) notices.push_back({message, wParam, lParam});
+  if (message > WM_USER || message == WM_COMMAND) notices.push_back({message, wParam, lParam});
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -55,7 +55,9 @@ std::vector<ControlNotice> CNoticePage::Take(UINT message) {
 
 std::vector<ControlNotice> CNoticePage::TakeAll() {
   std::vector<ControlNotice> taken;
-  taken.swap(notices);
+  for (const ControlNotice& n : notices)
+    if (n.message > WM_USER) taken.push_back(n);
+  notices.clear();
   return taken;
 }
 

@@ -1,4 +1,4 @@
-// A page window that records the notices its skinned controls post or send, and a fixture that puts
+// A page window that records the notices (user messages and commands) its skinned controls post or send, and a fixture that puts
 // a few test pictures of known colours beside the program's own pictures.
 #pragma once
 
@@ -19,6 +19,7 @@ class CNoticePage : public CWnd {
 public:
   std::vector<ControlNotice> notices;
   std::vector<ControlNotice> Take(UINT message);
+  // The user-message notices, in order (commands left out); forgets everything recorded.
   std::vector<ControlNotice> TakeAll();
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
