@@ -1,10 +1,8 @@
 #include "controls/BitmapSlider.h"
 
+#include "controls/NumEdit.h"
 #include "controls/memdc.h"
 #include "model/DataTable.h"
-#if __has_include("controls/NumEdit.h")
-#include "controls/NumEdit.h"
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,12 +17,7 @@ constexpr int kFreqKind2Offset = 192;
 int GridIndex(int index) { return std::clamp(index, 0, FREQ_TABLE_SIZE - 1); }
 
 void SetPartnerHighlight(CNumEdit* edit, BOOL on) {
-#if __has_include("controls/NumEdit.h")
   if (edit) edit->SetHighlight(on);
-#else
-  (void)edit;
-  (void)on;
-#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SkinControlFixture.h"
 
 #include "controls/BitmapSlider.h"
+#include "controls/NumEdit.h"
 #include "model/DataTable.h"
 #include "model/Filter.h"
 #include "res/Resource.h"
@@ -359,6 +360,18 @@ TEST_F(BitmapSliderTest, TheFocusPostsMovingWithTheUnchangedPositionAndShowsTheA
   m_slider.SendMessage(WM_SLIDER_ACTIVATE);
   EXPECT_EQ(CWnd::GetFocus(), &m_slider);
   EXPECT_TRUE(m_slider.IsActive());
+}
+
+TEST_F(BitmapSliderTest, ThePartnerFieldIsHighlightedWhileTheSliderHasTheFocus) {
+  MakeVertical(240);
+  CNumEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(100, 10, 150, 30), &m_page, 5000));
+  m_slider.SetPartner(&edit);
+  Focus();
+  EXPECT_TRUE(edit.IsHighlighted());
+  m_page.SetFocus();
+  EXPECT_FALSE(edit.IsHighlighted());
+  m_slider.SetPartner(nullptr);
 }
 
 TEST_F(BitmapSliderTest, TheActiveChannelMarksTheSpanFromZeroToTheThumbWhileEnabled) {
