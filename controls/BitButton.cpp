@@ -12,6 +12,16 @@ constexpr DWORD kBsHorizontalMask = 0x300;
 constexpr DWORD kGroupClickSettleMs = 10;
 constexpr UINT kHoverTimeMs = 1;
 
+// Stores the off looks and the on looks in the order normal, hover, pressed; an on look of none
+// takes the matching off look.
+template <typename T>
+void StoreLooks(T (&off)[3], T (&on)[3], const T (&six)[6]) {
+  for (int i = 0; i < 3; ++i) {
+    off[i] = six[i];
+    on[i] = six[3 + i] ? six[3 + i] : six[i];
+  }
+}
+
 bool IsPresetButton(int id) { return id >= IDC_PRESET_BUTTON_FIRST && id <= IDC_PRESET_BUTTON_LAST; }
 
 }  // namespace
@@ -53,12 +63,7 @@ void CBitButton::Repaint() {
 }
 
 void CBitButton::SetBitmaps(UINT offNormal, UINT offHover, UINT offPressed, UINT onNormal, UINT onHover, UINT onPressed) {
-  m_nOffBitmap[LOOK_NORMAL] = offNormal;
-  m_nOffBitmap[LOOK_HOVER] = offHover;
-  m_nOffBitmap[LOOK_PRESSED] = offPressed;
-  m_nOnBitmap[LOOK_NORMAL] = onNormal ? onNormal : offNormal;
-  m_nOnBitmap[LOOK_HOVER] = onHover ? onHover : offHover;
-  m_nOnBitmap[LOOK_PRESSED] = onPressed ? onPressed : offPressed;
+  StoreLooks(m_nOffBitmap, m_nOnBitmap, {offNormal, offHover, offPressed, onNormal, onHover, onPressed});
   Repaint();
 }
 
@@ -96,12 +101,7 @@ void CBitButton::SetTextColors(COLORREF offNormal, COLORREF offHover, COLORREF o
 
 void CBitButton::SetFonts(CFont* offNormal, CFont* offHover, CFont* offPressed, CFont* onNormal, CFont* onHover,
                           CFont* onPressed) {
-  m_pOffFont[LOOK_NORMAL] = offNormal;
-  m_pOffFont[LOOK_HOVER] = offHover;
-  m_pOffFont[LOOK_PRESSED] = offPressed;
-  m_pOnFont[LOOK_NORMAL] = onNormal ? onNormal : offNormal;
-  m_pOnFont[LOOK_HOVER] = onHover ? onHover : offHover;
-  m_pOnFont[LOOK_PRESSED] = onPressed ? onPressed : offPressed;
+  StoreLooks(m_pOffFont, m_pOnFont, {offNormal, offHover, offPressed, onNormal, onHover, onPressed});
 }
 
 void CBitButton::SetOn(BOOL on) {

@@ -73,6 +73,12 @@ void CBitmapSlider::BuildMask(CBitmap& source, CBitmap& mask, COLORREF key, int 
   srcDC.SelectObject(oldSrc);
 }
 
+BOOL CBitmapSlider::LoadWithActive(const PictureSet& set, UINT id, UINT activeId, BOOL transparent, COLORREF key,
+                                   int x, int y) {
+  if (!LoadPair(set.bmp, set.mask, id, transparent, key, x, y)) return FALSE;
+  return activeId == 0 || LoadPair(set.active, set.activeMask, activeId, transparent, key, x, y);
+}
+
 void CBitmapSlider::BlitPart(CDC* dc, const CRect& target, CBitmap& bmp, CBitmap& mask, CPoint source, BOOL masked) {
   if (target.Width() <= 0 || target.Height() <= 0) return;
   if (masked) {
@@ -130,18 +136,13 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT id, UINT activeId, BOOL transparent, C
     DeleteChannel();
     return TRUE;
   }
-  m_bHasChannel = FALSE;
-  if (!LoadPair(m_bmpChannel, m_bmpChannelMask, id, transparent, key, x, y)) return FALSE;
-  m_bHasActiveChannel = FALSE;
-  m_bmpChannelActive.DeleteObject();
-  m_bmpChannelActiveMask.DeleteObject();
-  if (activeId != 0) {
-    if (!LoadPair(m_bmpChannelActive, m_bmpChannelActiveMask, activeId, transparent, key, x, y)) {
-      DeleteChannel();
-      return FALSE;
-    }
-    m_bHasActiveChannel = TRUE;
+  DeleteChannel();
+  const PictureSet set{m_bmpChannel, m_bmpChannelMask, m_bmpChannelActive, m_bmpChannelActiveMask};
+  if (!LoadWithActive(set, id, activeId, transparent, key, x, y)) {
+    DeleteChannel();
+    return FALSE;
   }
+  m_bHasActiveChannel = activeId != 0;
   const CSize size = m_bmpChannel.GetSize();
   m_nChannelWidth = size.cx;
   m_nChannelHeight = size.cy;
@@ -161,17 +162,12 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT id, UINT activeId, BOOL transparent, COL
   }
   // A failed load forgets the former id too, so that setting it again loads it.
   DeleteThumb();
-  if (!LoadPair(m_bmpThumb, m_bmpThumbMask, id, transparent, key, x, y)) return FALSE;
-  m_bHasActiveThumb = FALSE;
-  m_bmpThumbActive.DeleteObject();
-  m_bmpThumbActiveMask.DeleteObject();
-  if (activeId != 0) {
-    if (!LoadPair(m_bmpThumbActive, m_bmpThumbActiveMask, activeId, transparent, key, x, y)) {
-      DeleteThumb();
-      return FALSE;
-    }
-    m_bHasActiveThumb = TRUE;
+  const PictureSet set{m_bmpThumb, m_bmpThumbMask, m_bmpThumbActive, m_bmpThumbActiveMask};
+  if (!LoadWithActive(set, id, activeId, transparent, key, x, y)) {
+    DeleteThumb();
+    return FALSE;
   }
+  m_bHasActiveThumb = activeId != 0;
   const CSize size = m_bmpThumb.GetSize();
   m_nThumbWidth = size.cx;
   m_nThumbHeight = size.cy;

@@ -84,6 +84,14 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // A picture with its mask and its active variant with its mask.
+  struct PictureSet {
+    CBitmap& bmp;
+    CBitmap& mask;
+    CBitmap& active;
+    CBitmap& activeMask;
+  };
+  static BOOL LoadWithActive(const PictureSet& set, UINT id, UINT activeId, BOOL transparent, COLORREF key, int x, int y);
   static BOOL LoadPair(CBitmap& bmp, CBitmap& mask, UINT id, BOOL transparent, COLORREF key, int x, int y);
   static void BuildMask(CBitmap& source, CBitmap& mask, COLORREF key, int x, int y);
   static void BlitPart(CDC* dc, const CRect& target, CBitmap& bmp, CBitmap& mask, CPoint source, BOOL masked);
