@@ -108,7 +108,9 @@ CString CNumEditValue::FormatDelay(bool chinese) const {
   const bool withUnit = !m_strUnit.IsEmpty();
   CString text;
   if (m_nType == 1) {
-    text.Format("%0.0f", RoundTo(SoundSpeed(false) / 1000 * ms * 100, 0));
+    // From the exact time, as the whole-centimetre steps count it: a time rounded to 0.001 ms first
+    // would show some steps one centimetre short.
+    text.Format("%0.0f", RoundTo(SoundSpeed(false) / 1000 * rawMs * 100, 0));
     if (withUnit) text += chinese ? "厘米" : "CM";
   } else if (m_nType == 2) {
     text.Format("%0.0f", RoundTo(SoundSpeed(atMax) / 1000 * rawMs * kFeetPerMetre * 12, 0));

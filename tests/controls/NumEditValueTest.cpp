@@ -81,6 +81,7 @@ TEST(NumEditValueFormat, EveryTypeShowsItsUnitAtTheEndsAndRoundingPoints) {
       {{19, 0, 960}, 480, false, "10.000"},
       {kDelayCm, 0, false, "0"},
       {kDelayCm, 48, false, "35"},
+      {kDelayCm, 34, false, "25"},
       {kDelayCm, 960, false, "692"},
       {kDelayCmUnit, 48, false, "35CM"},
       {kDelayCmUnit, 48, true, "35厘米"},

@@ -1,0 +1,232 @@
+#include "NumFieldFixture.h"
+
+#include "res/Resource.h"
+
+namespace {
+
+using NumEditTest = NumFieldTest;
+
+TEST_F(NumEditTest, TypedDelayIsCommittedOnFocusLossWithOneNotice) {
+  struct Case {
+    const char* typed;
+    int value;
+    const char* shown;
+  };
+  Configure(0, 0, 960);
+  for (const Case& c : {Case{"0.979", 47, "0.979"}, Case{"25", 960, "20.000"}, Case{"-1", 0, "0.000"}}) {
+    FocusField();
+    SelectAllAndType(c.typed);
+    EXPECT_EQ(Text(field), c.typed);
+    LeaveField();
+    EXPECT_EQ(page.Take(), std::vector<FieldNotice>{FieldChanged()}) << c.typed;
+    EXPECT_EQ(Text(field), c.shown) << c.typed;
+    EXPECT_EQ(field.GetValue(), c.value) << c.typed;
+  }
+}
+
+TEST_F(NumEditTest, TextSetByTheProgramIsNeverCommitted) {
+  struct Case {
+    int type, min, max;
+    double step, offset;
+    int value;
+  };
+  for (const Case& c : {Case{0, 0, 960, 1, 0, 480}, Case{10, 80, 320, 0.1, 20, 250}, Case{8, 20, 20000, 1, 0, 500},
+                        Case{23, 0, 600, 0.1, 60, 0}}) {
+    Configure(c.type, c.min, c.max, c.step, c.offset);
+    spin.SetPos(c.value);
+    FocusField();
+    LeaveField();
+    EXPECT_TRUE(page.Take().empty()) << "type " << c.type;
+    EXPECT_FALSE(field.IsModified());
+    EXPECT_EQ(field.GetValue(), c.value);
+  }
+}
+
+TEST_F(NumEditTest, GetValueTakesPendingTextSilentlyOnce) {
+  Configure(4, 20, 20000);
+  spin.SetPos(1000);
+  FocusField();
+  SelectAllAndType("500");
+  EXPECT_TRUE(field.IsModified());
+  EXPECT_EQ(field.GetValue(), 500);
+  EXPECT_FALSE(field.IsModified());
+  EXPECT_TRUE(page.Take().empty());
+  SelectAllAndType("99999");
+  EXPECT_EQ(field.GetValue(), 500) << "out of range text leaves the value";
+}
+
+TEST_F(NumEditTest, AHostThatNeverReadsTheFieldHearsOfItOnEveryFocusLoss) {
+  Configure(10, 80, 320, 0.1, 20);
+  FocusField();
+  SelectAllAndType("5");
+  LeaveField();
+  EXPECT_EQ(page.Take().size(), 1u);
+  FocusField();
+  LeaveField();
+  EXPECT_EQ(page.Take().size(), 1u);
+  EXPECT_EQ(field.GetValue(), 250);
+  FocusField();
+  LeaveField();
+  EXPECT_TRUE(page.Take().empty());
+}
+
+TEST_F(NumEditTest, ValueOperationsKeepTheRange) {
+  Configure(33, 0, 100);
+  field.SetValue(50);
+  EXPECT_EQ(Text(field), "50");
+  field.SetValue(101);
+  EXPECT_EQ(field.GetValue(), 50);
+  EXPECT_EQ(Text(field), "50");
+  field.SetValue(0);
+  EXPECT_EQ(Text(field), "0");
+  field.SetRange(10, 20);
+  EXPECT_EQ(field.GetValue(), 10);
+  EXPECT_EQ(Text(field), "0") << "the range alone does not redraw";
+  field.StepValue(+25);
+  EXPECT_EQ(field.GetValue(), 20);
+  EXPECT_EQ(Text(field), "20");
+  EXPECT_EQ(page.Take(), std::vector<FieldNotice>{FieldChanged()});
+}
+
+TEST_F(NumEditTest, DoubleByteCharactersAreDroppedAndAsciiIsTyped) {
+  Configure(33, 0, 100);
+  FocusField();
+  SelectAllAndType("7");
+  GuiTest::Key(&field, 0, 0x5173);
+  GuiTest::Key(&field, 0, 'x');
+  EXPECT_EQ(Text(field), "7x");
+}
+
+TEST_F(NumEditTest, ClickingAnUnfocusedFieldNotifiesFocusesAndSelectsAll) {
+  Configure(33, 0, 100);
+  field.SetValue(42);
+  other.SetFocus();
+  GuiTest::RunPending();
+  page.Take();
+  GuiTest::Click(&page, kFieldId);
+  EXPECT_EQ(CWnd::GetFocus(), &field);
+  EXPECT_EQ(page.Take(), std::vector<FieldNotice>{FieldChanged()});
+  int start = -1, end = -1;
+  field.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 2);
+  GuiTest::Click(&page, kFieldId);
+  EXPECT_EQ(page.Take(), std::vector<FieldNotice>{FieldChanged()}) << "every click notifies";
+  field.GetSel(start, end);
+  EXPECT_EQ(start, end) << "a click in the focused field places the caret";
+  GuiTest::DoubleClick(&page, kFieldId);
+  field.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 2);
+}
+
+TEST_F(NumEditTest, FocusHighlightsTheFieldAndItsPartnerSlider) {
+  CBitmapSlider slider;
+  ASSERT_TRUE(slider.Create("", WS_CHILD | WS_VISIBLE, CRect(130, 10, 360, 31), &page, 3010));
+  slider.SetBitmapChannel(IDB_SLIDER_TRACK, IDB_SLIDER_TRACK);
+  slider.SetBitmapThumb(IDB_SLIDER_THUMB, IDB_SLIDER_THUMB_ACTIVE);
+  field.SetPartner(&slider);
+  Configure(33, 0, 100);
+  const auto colours = [&](COLORREF& text) {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    CDC dc;
+    dc.CreateImageDC(&probe);
+    auto* brush = reinterpret_cast<CBrush*>(page.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&dc),
+                                                              reinterpret_cast<LPARAM>(field.m_hWnd)));
+    text = dc.GetTextColor();
+    return brush;
+  };
+  COLORREF text = 0;
+  CBrush* brush = colours(text);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_TRUE(brush->IsNull());
+  EXPECT_EQ(text, RGB(255, 255, 255));
+  FocusField();
+  EXPECT_TRUE(field.IsHighlighted());
+  EXPECT_TRUE(slider.IsActive());
+  brush = colours(text);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->GetColor(), NUMEDIT_HIGHLIGHT);
+  EXPECT_EQ(text, RGB(0, 0, 0));
+  LeaveField();
+  EXPECT_FALSE(field.IsHighlighted());
+  EXPECT_FALSE(slider.IsActive());
+  field.SetHighlight(TRUE);
+  EXPECT_TRUE(colours(text) != nullptr && !colours(text)->IsNull());
+  field.SetHighlight(FALSE);
+  field.SetDlgCtrlID(NUMEDIT_DARK_TEXT_FIRST_ID);
+  colours(text);
+  EXPECT_EQ(text, RGB(0, 0, 0)) << "the advanced settings fields draw black text";
+}
+
+TEST_F(NumEditTest, OffWordFollowsTheLanguage) {
+  Configure(23, 0, 600, 0.1, 60);
+  field.SetValue(0);
+  EXPECT_EQ(Text(field), "OFF");
+  g_nLanguage = 1;
+  field.ToggleOffText();
+  EXPECT_EQ(Text(field), "关闭");
+  field.ToggleOffText();
+  EXPECT_EQ(Text(field), "关闭");
+  g_nLanguage = 0;
+  field.ToggleOffText();
+  EXPECT_EQ(Text(field), "OFF");
+  field.SetValue(300);
+  g_nLanguage = 1;
+  field.ToggleOffText();
+  EXPECT_EQ(Text(field), "-30.0dB");
+}
+
+TEST_F(NumEditTest, DelayFieldsAreRebuiltInTheNewLanguage) {
+  Configure(0, 0, 960, 1, 0, "MS");
+  field.SetValue(480);
+  EXPECT_EQ(Text(field), "10.000MS");
+  g_nLanguage = 1;
+  field.ToggleOffText();
+  EXPECT_EQ(Text(field), "10.000毫秒");
+}
+
+TEST_F(NumEditTest, ShowWindowActsOnHideAndShowOnly) {
+  EXPECT_TRUE(field.IsVisibleFlag());
+  field.ShowWindow(SW_SHOWNA);
+  EXPECT_TRUE(field.GetStyle() & WS_VISIBLE);
+  field.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(field.IsVisibleFlag());
+  EXPECT_FALSE(field.GetStyle() & WS_VISIBLE);
+  field.ShowWindow(SW_SHOW);
+  field.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(field.IsVisibleFlag());
+  EXPECT_TRUE(field.GetStyle() & WS_VISIBLE);
+  field.CWnd::ShowWindow(SW_HIDE);
+  field.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(field.GetStyle() & WS_VISIBLE) << "a window hidden behind the flag's back is shown again";
+}
+
+TEST_F(NumEditTest, ReadOnlyFieldShowsItsSpinFaceAndTakesNoDragSelection) {
+  Configure(0, 0, 960);
+  field.SetValue(480);
+  field.SetReadOnly(TRUE);
+  EXPECT_EQ(field.GetSpinButton(), nullptr);
+  GuiTest::Mouse(&field, WM_MOUSEMOVE, CPoint(90, 10), MK_LBUTTON);
+  int start = -1, end = -1;
+  field.GetSel(start, end);
+  EXPECT_EQ(start, end);
+
+  field.CreateSpinButton(kSpinFaceId);
+  CSpinBtn* face = field.GetSpinButton();
+  ASSERT_NE(face, nullptr);
+  EXPECT_FALSE(face->GetStyle() & WS_VISIBLE);
+  field.SetReadOnly(TRUE);
+  EXPECT_TRUE(face->GetStyle() & WS_VISIBLE);
+  field.SetValue(960);
+  EXPECT_EQ(Text(*face), "20.000");
+  FocusField();
+  EXPECT_TRUE(face->IsActive());
+  EXPECT_EQ(face->GetState(), 2);
+  LeaveField();
+  EXPECT_FALSE(face->IsActive());
+  field.SetReadOnly(FALSE);
+  EXPECT_FALSE(face->GetStyle() & WS_VISIBLE);
+}
+
+}  // namespace
