@@ -103,9 +103,13 @@ BOOL CDocument::OnNewDocument() {
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, DocFactory doc, FrameFactory frame, ViewFactory view)
     : m_nIDResource(resourceId), m_makeDoc(std::move(doc)), m_makeFrame(std::move(frame)), m_makeView(std::move(view)) {}
 
-CMultiDocTemplate::~CMultiDocTemplate() { CloseAllDocuments(); }
+CMultiDocTemplate::~CMultiDocTemplate() {
+  CloseAllDocuments();
+  m_closed.clear();
+}
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR, BOOL visible) {
+  m_closed.clear();
   OpenDoc open{m_makeDoc(), nullptr, nullptr};
   if (!open.doc || !open.doc->OnNewDocument()) return nullptr;
   if (!CreateFrameAndView(open)) return nullptr;
@@ -130,11 +134,9 @@ BOOL CMultiDocTemplate::CreateFrameAndView(OpenDoc& open) {
 void CMultiDocTemplate::CloseDocument(CDocument* doc) {
   auto it = std::find_if(m_docs.begin(), m_docs.end(), [doc](const OpenDoc& o) { return o.doc.get() == doc; });
   if (it == m_docs.end()) return;
-  OpenDoc closing = std::move(*it);
+  m_closed.push_back(std::move(*it));
   m_docs.erase(it);
-  if (closing.frame) closing.frame->DestroyWindow();
-  closing.view.reset();
-  closing.frame.reset();
+  if (m_closed.back().frame) m_closed.back().frame->DestroyWindow();
 }
 
 void CMultiDocTemplate::CloseAllDocuments() {
@@ -149,6 +151,7 @@ CWinApp::~CWinApp() {
 
 int CWinApp::ExitInstance() {
   DestroyMainWindow();
+  m_mainWindow.reset();
   m_templates.clear();
   AfxSetMessageBoxHandler(nullptr);
   return 0;
@@ -183,6 +186,11 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate) {
 
 void CWinApp::CloseAllDocuments() {
   for (auto& t : m_templates) t->CloseAllDocuments();
+}
+
+void CWinApp::SetMainWindow(std::unique_ptr<CWnd> frame) {
+  m_mainWindow = std::move(frame);
+  m_pMainWnd = m_mainWindow.get();
 }
 
 void CWinApp::DestroyMainWindow() {

@@ -134,7 +134,8 @@ public:
   // A new document without a file (path is ignored): document, frame and view, the view's first update,
   // the frame shown when visible. Null when a step fails.
   CDocument* OpenDocumentFile(LPCSTR path, BOOL visible = TRUE);
-  // Destroys the frame and the view of the document, then the document.
+  // Destroys the frame and the view of the document; the objects are deleted at the next open or with
+  // the template, since the close may run inside a handler of the frame or the view.
   void CloseDocument(CDocument* doc);
   void CloseAllDocuments();
   size_t GetDocumentCount() const { return m_docs.size(); }
@@ -151,6 +152,7 @@ private:
   FrameFactory m_makeFrame;
   ViewFactory m_makeView;
   std::vector<OpenDoc> m_docs;
+  std::vector<OpenDoc> m_closed;
 };
 
 template <class Doc, class Frame, class View>
@@ -180,7 +182,9 @@ public:
   // Takes the template over.
   void AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate);
   void CloseAllDocuments();
-  // Destroys the main window (closing every document first).
+  // Takes the main window over; it is deleted at the exit, outside its own handlers.
+  void SetMainWindow(std::unique_ptr<CWnd> frame);
+  // Destroys the main window (closing every document first); the object lives on until the exit.
   void DestroyMainWindow();
   void InstallMessageBoxHook();
 
@@ -192,6 +196,7 @@ private:
   CString m_strCmdLine;
   std::vector<std::string> m_args;
   std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
+  std::unique_ptr<CWnd> m_mainWindow;
 };
 
 CWinApp* AfxGetApp();

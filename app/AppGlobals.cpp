@@ -44,3 +44,13 @@ void CreateSharedBrushAndMenu() {
   g_menuSpkType.DestroyMenu();
   g_menuSpkType.LoadMenu(IDR_SPEAKER_TYPE_MENU);
 }
+
+void DrawBitmapAtOrigin(CDC& dc, CBitmap& bitmap) {
+  BITMAP bm;
+  bitmap.GetBitmap(&bm);
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap* old = memory.SelectObject(&bitmap);
+  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(old);
+}

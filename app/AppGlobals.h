@@ -2,6 +2,7 @@
 // speaker-role menu. Empty until the application's start-up creates them. User-interface thread only.
 #pragma once
 
+#include "platform/gui/DC.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Menu.h"
 
@@ -24,3 +25,5 @@ inline constexpr UINT IDR_SPEAKER_TYPE_MENU = 106;
 void CreateSharedFonts();
 // The background brush RGB(227, 228, 238) and the speaker-role menu.
 void CreateSharedBrushAndMenu();
+// Copies the bitmap to (0, 0) of the context in its own size.
+void DrawBitmapAtOrigin(CDC& dc, CBitmap& bitmap);

@@ -23,7 +23,6 @@ public:
   void OnStartPage();
 
 protected:
-  void PostNcDestroy() override { delete this; }
   DECLARE_MESSAGE_MAP()
 
 private:

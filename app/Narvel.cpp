@@ -118,13 +118,10 @@ void CNarvelApp::InitSharedGlobals() {
 }
 
 BOOL CNarvelApp::CreateMainFrame() {
-  auto* frame = new CMainFrame;
-  if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr)) {
-    delete frame;
-    return FALSE;
-  }
-  m_pMainWnd = frame;
+  auto frame = std::make_unique<CMainFrame>();
+  if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr)) return FALSE;
   frame->SetSmallIcon(IDI_SMALL_ICON);
+  SetMainWindow(std::move(frame));
   return TRUE;
 }
 

@@ -11,7 +11,6 @@ inline constexpr int OUTPUT_COUNT_APP = 8;
 // The resource numbers the start-up uses.
 inline constexpr UINT IDR_NARVELTYPE = 129;
 inline constexpr UINT IDI_SMALL_ICON = 273;
-inline constexpr UINT IDS_APP_NAME = 57344;
 // The system default locale of simplified Chinese.
 inline constexpr DWORD LCID_CHINESE_PRC = 0x0804;
 

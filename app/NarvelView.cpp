@@ -10,8 +10,7 @@ CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM) {}
 CNarvelDoc* CNarvelView::GetDocument() const { return static_cast<CNarvelDoc*>(CFormView::GetDocument()); }
 
 void CNarvelView::OnInitialUpdate() {
-  const CString documents = GetDocumentsFolder();
-  std::snprintf(m_szHexDir, sizeof m_szHexDir, "%s", documents.GetString());
+  std::snprintf(m_szHexDir, sizeof m_szHexDir, "%s", GetDocumentsFolder().GetString());
   LoadDspMcuSettings();
   ApplyStoredLanguage();
   LoadDspMcuSettings();

@@ -51,4 +51,6 @@ private:
   void ApplyStoredLanguage();
   void WriteDefaultFolders();
   char* FolderBuffer(int selector);
+  char* FolderForCall(int selector);
+  void ResetFolderToDocuments(int selector);
 };

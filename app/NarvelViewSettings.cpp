@@ -43,7 +43,7 @@ bool WriteValue(const std::string& key, const char* name, const char* value) {
   return CSettingsStore::Instance().SetString(key, name, value);
 }
 
-void CopyFolder(char (&buffer)[FOLDER_CAPACITY], const char* text) { std::snprintf(buffer, FOLDER_CAPACITY, "%s", text); }
+void CopyFolder(char* buffer, const char* text) { std::snprintf(buffer, FOLDER_CAPACITY, "%s", text); }
 
 const char* FolderValue(int selector) {
   return selector >= FOLDER_PRESET && selector <= FOLDER_HEX ? kFolderValues[selector] : nullptr;
@@ -72,41 +72,38 @@ void CNarvelView::WriteDefaultFolders() {
   CSettingsStore::Instance().CreateKey(PcFileKey());
   const CString documents = GetDocumentsFolder();
   for (int selector = FOLDER_PRESET; selector <= FOLDER_HEX; ++selector) {
-    char* buffer = FolderBuffer(selector);
-    std::snprintf(buffer, FOLDER_CAPACITY, "%s", documents.GetString());
-    WriteValue(PcFileKey(), FolderValue(selector), buffer);
+    CopyFolder(FolderBuffer(selector), documents.GetString());
+    WriteValue(PcFileKey(), FolderValue(selector), FolderBuffer(selector));
   }
 }
 
-int CNarvelView::LoadFolder(int selector) {
+// The buffer of the selector, once "PC_File" exists; null when the subkey had to be created (that call
+// does nothing more) or the selector names no folder.
+char* CNarvelView::FolderForCall(int selector) {
   if (!CSettingsStore::Instance().KeyExists(PcFileKey())) {
     WriteDefaultFolders();
-    return 1;
+    return nullptr;
   }
-  const char* name = FolderValue(selector);
-  if (!name) return 1;
-  char* buffer = FolderBuffer(selector);
-  const std::optional<std::string> stored = ReadValue(PcFileKey(), name, FOLDER_CAPACITY);
-  if (stored) std::snprintf(buffer, FOLDER_CAPACITY, "%s", stored->c_str());
-  if (!stored || IsFolderMissing(buffer)) {
-    std::snprintf(buffer, FOLDER_CAPACITY, "%s", GetDocumentsFolder().GetString());
-    WriteValue(PcFileKey(), name, buffer);
-  }
+  return FolderBuffer(selector);
+}
+
+void CNarvelView::ResetFolderToDocuments(int selector) {
+  CopyFolder(FolderBuffer(selector), GetDocumentsFolder().GetString());
+  WriteValue(PcFileKey(), FolderValue(selector), FolderBuffer(selector));
+}
+
+int CNarvelView::LoadFolder(int selector) {
+  char* buffer = FolderForCall(selector);
+  if (!buffer) return 1;
+  const std::optional<std::string> stored = ReadValue(PcFileKey(), FolderValue(selector), FOLDER_CAPACITY);
+  if (stored) CopyFolder(buffer, stored->c_str());
+  if (!stored || IsFolderMissing(buffer)) ResetFolderToDocuments(selector);
   return 1;
 }
 
 int CNarvelView::SaveFolder(int selector) {
-  if (!CSettingsStore::Instance().KeyExists(PcFileKey())) {
-    WriteDefaultFolders();
-    return 1;
-  }
-  const char* name = FolderValue(selector);
-  if (!name) return 1;
-  char* buffer = FolderBuffer(selector);
-  if (!WriteValue(PcFileKey(), name, buffer)) {
-    std::snprintf(buffer, FOLDER_CAPACITY, "%s", GetDocumentsFolder().GetString());
-    WriteValue(PcFileKey(), name, buffer);
-  }
+  char* buffer = FolderForCall(selector);
+  if (buffer && !WriteValue(PcFileKey(), FolderValue(selector), buffer)) ResetFolderToDocuments(selector);
   return 1;
 }
 

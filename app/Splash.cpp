@@ -1,8 +1,10 @@
 #include "app/Splash.h"
 
 #include "app/AfxFrame.h"
+#include "app/AppGlobals.h"
 #include "platform/gui/AfxConst.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <cassert>
 
@@ -26,8 +28,13 @@ BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
 END_MESSAGE_MAP()
 
 CSplashWnd::~CSplashWnd() {
-  assert(m_pSplash == this);
-  m_pSplash = nullptr;
+  assert(m_pSplash != this || !m_hWnd);
+  if (m_pSplash == this) m_pSplash = nullptr;
+}
+
+void CSplashWnd::PostNcDestroy() {
+  if (m_pSplash == this) m_pSplash = nullptr;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
 }
 
 BOOL CSplashWnd::LoadPicture(CBitmap& picture, LPCSTR file) {
@@ -49,7 +56,7 @@ BOOL CSplashWnd::Show(UINT timeoutMs, LPCSTR file, CWnd* parent) {
   BITMAP bm;
   splash->m_bitmap.GetBitmap(&bm);
   if (!splash->CreateEx(0, "AfxSplash", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), parent, 0)) {
-    if (m_pSplash == splash) delete splash;  // a window destroyed during creation has deleted itself
+    if (m_pSplash == splash) delete splash;  // a window destroyed during creation deletes itself
     return FALSE;
   }
   splash->CenterWindow();
@@ -81,13 +88,7 @@ void CSplashWnd::Hide() {
 
 void CSplashWnd::OnPaint() {
   CPaintDC dc(this);
-  BITMAP bm;
-  m_bitmap.GetBitmap(&bm);
-  CDC memory;
-  memory.CreateCompatibleDC(&dc);
-  CBitmap* old = memory.SelectObject(&m_bitmap);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(old);
+  DrawBitmapAtOrigin(dc, m_bitmap);
 }
 
 void CSplashWnd::OnTimer(UINT_PTR) { Hide(); }

@@ -22,7 +22,8 @@ public:
   void OnTimer(UINT_PTR id);
 
 protected:
-  void PostNcDestroy() override { delete this; }
+  // Deleted from the event loop: the window may go from inside one of its own handlers.
+  void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -14,14 +14,7 @@ END_MESSAGE_MAP()
 void CPictureStatic::OnPaint() {
   CPaintDC dc(this);
   CBitmap bitmap;
-  if (!bitmap.LoadBitmap(m_nBitmapId)) return;
-  BITMAP bm;
-  bitmap.GetBitmap(&bm);
-  CDC memory;
-  memory.CreateCompatibleDC(&dc);
-  CBitmap* old = memory.SelectObject(&bitmap);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(old);
+  if (bitmap.LoadBitmap(m_nBitmapId)) DrawBitmapAtOrigin(dc, bitmap);
 }
 
 BEGIN_MESSAGE_MAP(CVersionDlg, CDialog)

@@ -164,4 +164,5 @@ TEST_F(ShellDialogsTest, SplashShowsOnceOnlyWhenEnabledAndAKeyHidesIt) {
   GuiTest::AdvanceTimers(500);
   EXPECT_EQ(CSplashWnd::Current(), nullptr) << "the timer hides it";
   CSplashWnd::Enable(FALSE);
+  GuiTest::RunPending();
 }

@@ -226,3 +226,12 @@ TEST(LinkGroupSlots, FirstFreeSlotAndZeroWhenAllAreUsed) {
   for (int& used : app.m_bGroupUsed) used = 0;
   EXPECT_EQ(app.FindFreeSlot(), 0);
 }
+
+TEST_F(StartupTest, ClosingTheChildFrameFromItsOwnHandlerClosesTheDocumentSafely) {
+  ASSERT_TRUE(Start());
+  Child()->SendMessage(WM_CLOSE);
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 0u);
+  EXPECT_EQ(MainFrame()->MDIGetActive(), nullptr);
+  ASSERT_NE(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE), nullptr);
+  EXPECT_NE(MainFrame()->MDIGetActive(), nullptr);
+}
