@@ -416,6 +416,22 @@ TEST_F(BitmapSliderTest, ATransparentThumbLeavesTheChannelVisibleAroundItsShape)
   EXPECT_EQ(image.pixel(10, 5) | 0xFF000000u, TEST_CHANNEL_RGB);
 }
 
+TEST_F(BitmapSliderTest, OverATransparentChannelAMovedThumbLeavesThePagesBackgroundBehind) {
+  MakeVertical(240);
+  ASSERT_TRUE(m_slider.SetBitmapChannel(IDB_TEST_KEYED_VCHANNEL, 0, TRUE, SLIDER_KEY_FROM_PIXEL, 0, 0));
+  m_slider.SetPos(0);  // thumb rows 4..13
+  const QRgb background = GuiTest::Grab(&m_page).pixel(300, 250) | 0xFF000000u;
+  QImage image = GuiTest::Grab(&m_slider);
+  EXPECT_EQ(image.pixel(2, 9) | 0xFF000000u, TEST_THUMB_RGB);
+  EXPECT_EQ(image.pixel(2, 100) | 0xFF000000u, background);
+  EXPECT_EQ(image.pixel(10, 100) | 0xFF000000u, TEST_CHANNEL_RGB);
+  m_slider.SetPos(240);  // thumb rows 136..145
+  image = GuiTest::Grab(&m_slider);
+  EXPECT_EQ(image.pixel(2, 9) | 0xFF000000u, background);
+  EXPECT_EQ(image.pixel(10, 9) | 0xFF000000u, TEST_CHANNEL_RGB);
+  EXPECT_EQ(image.pixel(2, 140) | 0xFF000000u, TEST_THUMB_RGB);
+}
+
 TEST_F(BitmapSliderTest, HoverNoticesGoToTheParentForNewPointsOnlyAndNotDuringADrag) {
   MakeVertical(240);
   GuiTest::Mouse(&m_slider, WM_MOUSEMOVE, CPoint(5, 5));

@@ -30,6 +30,11 @@ QImage TestPicture(UINT id, PictureType type) {
       QPainter(&image).fillRect(5, 3, 10, 4, QColor::fromRgb(TEST_THUMB_RGB));
       return image;
     }
+    case IDB_TEST_KEYED_VCHANNEL: {
+      QImage image = Solid(20, 150, TEST_KEY_RGB);
+      QPainter(&image).fillRect(8, 0, 4, 150, QColor::fromRgb(TEST_CHANNEL_RGB));
+      return image;
+    }
     default: return LoadSkinPicture(id, type);
   }
 }

@@ -31,6 +31,7 @@ inline constexpr UINT IDB_TEST_VTHUMB = 64003;           // 20 x 10
 inline constexpr UINT IDB_TEST_VTHUMB_ACTIVE = 64004;    // 20 x 10
 inline constexpr UINT IDB_TEST_VTHUMB_DISABLED = 64005;  // 20 x 10
 inline constexpr UINT IDB_TEST_KEYED_THUMB = 64006;      // 20 x 10, magenta around a centre block
+inline constexpr UINT IDB_TEST_KEYED_VCHANNEL = 64007;   // 20 x 150, magenta around a 4-pixel stripe
 inline constexpr UINT IDB_TEST_MISSING = 64999;
 inline constexpr QRgb TEST_CHANNEL_RGB = 0xFF204060;
 inline constexpr QRgb TEST_CHANNEL_ACTIVE_RGB = 0xFFC08020;
