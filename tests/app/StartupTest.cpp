@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -234,4 +235,19 @@ TEST_F(StartupTest, ClosingTheChildFrameFromItsOwnHandlerClosesTheDocumentSafely
   EXPECT_EQ(MainFrame()->MDIGetActive(), nullptr);
   ASSERT_NE(theApp.m_pDocTemplate->OpenDocumentFile(nullptr, TRUE), nullptr);
   EXPECT_NE(MainFrame()->MDIGetActive(), nullptr);
+}
+
+TEST_F(StartupTest, RunEndsWithTheMessageLoopWhenTheMainWindowCloses) {
+  const char* args[] = {"/usr/bin/Narvel"};
+  theApp.SetCommandLine(1, args);
+  bool closed = false;
+  QTimer::singleShot(0, [&closed] {
+    ASSERT_NE(theApp.m_pMainWnd, nullptr);
+    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+    closed = true;
+  });
+  EXPECT_EQ(theApp.Run(), 0);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+  EXPECT_FALSE(theApp.m_bATLInited);
 }
