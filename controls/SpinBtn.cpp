@@ -65,9 +65,16 @@ void CSpinBtn::ComputeZones() {
 
 void CSpinBtn::SetBuddy(UINT, CNumSpin* spin) { m_pBuddy = spin; }
 
+int CSpinBtn::ZoneState(CPoint p, int otherwise) const {
+  if (m_rcMiddle.PtInRect(p)) return 2;
+  if (m_rcLeft.PtInRect(p)) return 1;
+  if (m_rcRight.PtInRect(p)) return 3;
+  return otherwise;
+}
+
 void CSpinBtn::SetActive(BOOL active) {
   m_bActive = active;
-  m_nState = active ? 2 : 0;
+  m_nState = !active ? 0 : m_bPointerIn ? ZoneState(m_ptPointer, 2) : 2;
   if (m_hWnd) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -126,20 +133,22 @@ void CSpinBtn::TrackHover(DWORD hoverMs) {
   TrackMouseEvent(&m_tmeHold);
 }
 
+// Taking the focus makes the field lose it, which deactivates the face until the field takes the
+// posted press; the hold counts from the press when the face was active before it.
 void CSpinBtn::OnLButtonDown(UINT, CPoint) {
+  const BOOL wasActive = m_bActive;
   SetFocus();
   m_bButtonDown = TRUE;
-  if (m_bActive) TrackHover(SPINBTN_HOLD_HOVER_MS);
+  if (wasActive || m_bActive) TrackHover(SPINBTN_HOLD_HOVER_MS);
   Default();
   if (CWnd* parent = GetParent()) parent->PostMessage(WM_LBUTTONDOWN, 0, 0);
 }
 
 void CSpinBtn::OnMouseMove(UINT, CPoint point) {
+  m_ptPointer = point;
+  m_bPointerIn = TRUE;
   if (m_bActive) {
-    int state = m_nState;
-    if (m_rcMiddle.PtInRect(point)) state = 2;
-    else if (m_rcLeft.PtInRect(point)) state = 1;
-    else if (m_rcRight.PtInRect(point)) state = 3;
+    const int state = ZoneState(point, m_nState);
     if (state != m_nState) {
       m_nState = state;
       Invalidate(FALSE);
@@ -174,6 +183,7 @@ void CSpinBtn::OnLButtonDblClk(UINT, CPoint) { Step(); }
 // The repeat timer keeps running until release; its steps need the pointer back on an end zone.
 void CSpinBtn::OnMouseLeave() {
   m_bButtonDown = FALSE;
+  m_bPointerIn = FALSE;
   m_nState = m_bActive ? 2 : 0;
   Invalidate(FALSE);
 }

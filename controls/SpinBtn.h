@@ -46,6 +46,7 @@ protected:
 private:
   void Step();
   void ComputeZones();
+  int ZoneState(CPoint p, int otherwise) const;
   void TrackHover(DWORD hoverMs);
   void DrawBitmap(CDC* dc, UINT id);
 
@@ -65,4 +66,8 @@ private:
   CNumSpin* m_pBuddy = nullptr;
   TRACKMOUSEEVENT m_tmeHold{};
   UINT m_nShownBitmap = 0;
+  // Where the pointer was last seen over the face, so a face made active under a still pointer
+  // shows (and steps by) the zone it is on.
+  CPoint m_ptPointer;
+  BOOL m_bPointerIn = FALSE;
 };
