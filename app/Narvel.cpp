@@ -13,6 +13,7 @@
 #include "platform/core/SyncObjects.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Resources.h"
+#include "res/ResInstall.h"
 #include "res/Resource.h"
 
 #include <sys/socket.h>
@@ -79,6 +80,7 @@ END_MESSAGE_MAP()
 CNarvelApp::CNarvelApp() : CWinApp("Tavro") {}
 
 BOOL CNarvelApp::InitInstance() {
+  ResInstall();
   m_bShowSplash = ShowSplashFromArguments(GetArguments());
   CSplashWnd::Enable(m_bShowSplash);
   if (!SocketsAvailable()) {
