@@ -70,9 +70,10 @@ BOOL CNumEdit::Refresh() {
   return TRUE;
 }
 
-void CNumEdit::NotifyParent() {
-  if (CWnd* parent = GetParent())
-    parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), 0), reinterpret_cast<LPARAM>(m_hWnd));
+void SendChangeNotice(CWnd* control) {
+  if (CWnd* parent = control->GetParent())
+    parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(control->GetDlgCtrlID()), 0),
+                        reinterpret_cast<LPARAM>(control->m_hWnd));
 }
 
 // The field has no background of its own: the skin behind it is repainted on every change.

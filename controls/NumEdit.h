@@ -17,6 +17,10 @@ inline constexpr int NUMEDIT_DARK_TEXT_FIRST_ID = 3581;
 inline constexpr int NUMEDIT_DARK_TEXT_LAST_ID = 3584;
 inline constexpr COLORREF NUMEDIT_HIGHLIGHT = RGB(137, 172, 209);
 
+// The change notice of the numeric fields and their spin controls: WM_COMMAND (control id, code 0,
+// the control's window) sent to the control's parent.
+void SendChangeNotice(CWnd* control);
+
 class CNumEdit : public CEdit {
 public:
   CNumEdit();
@@ -52,8 +56,7 @@ public:
   int GetMin() const { return m_value.m_nMin; }
   int GetMax() const { return m_value.m_nMax; }
   BOOL IsVisibleFlag() const { return m_bVisible; }
-  // The change notice: WM_COMMAND (id, code 0) with this window, sent to the parent.
-  void NotifyParent();
+  void NotifyParent() { SendChangeNotice(this); }
 
 protected:
   void OnUpdate();

@@ -67,11 +67,6 @@ int CNumSpin::GetDelayPos() {
   return m_nPos;
 }
 
-void CNumSpin::NotifyParent() {
-  if (CWnd* parent = GetParent())
-    parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID()), 0), reinterpret_cast<LPARAM>(m_hWnd));
-}
-
 // Compression ratio: tenths up to 10, then steps of 5 (11, 16, 21 ...).
 int CNumSpin::RatioStep(int a, int delta) const {
   if (delta >= 1) return a <= 10 ? a + 1 : a + 5;
@@ -108,7 +103,7 @@ void CNumSpin::NextFreq() {
 void CNumSpin::FinishStep(int old, int delta) {
   if (m_nMode != SPIN_MODE_DELAY) {
     m_pBuddyEdit->SetValue(m_nPos);
-    NotifyParent();
+    SendChangeNotice(this);
     return;
   }
   switch (m_pBuddyEdit->GetType()) {
@@ -123,7 +118,7 @@ void CNumSpin::FinishStep(int old, int delta) {
       break;
     default: break;
   }
-  NotifyParent();
+  SendChangeNotice(this);
   if (CWnd* parent = GetParent()) parent->PostMessage(WM_SPIN_DELAY_STEP, static_cast<WPARAM>(GetDlgCtrlID()), static_cast<LPARAM>(delta));
 }
 
@@ -163,7 +158,7 @@ void CNumSpin::OnLButtonUp(UINT, CPoint) {
   KillTimer(IDT_SPIN_REPEAT);
   if (m_bChanged) {
     m_bChanged = FALSE;
-    NotifyParent();
+    SendChangeNotice(this);
   }
   Default();
 }
@@ -171,7 +166,7 @@ void CNumSpin::OnLButtonUp(UINT, CPoint) {
 void CNumSpin::OnTimer(UINT_PTR id) {
   if (id == IDT_SPIN_REPEAT && m_bChanged && (m_pParentWnd = GetParent())) {
     m_bChanged = FALSE;
-    NotifyParent();
+    SendChangeNotice(this);
   }
   Default();
 }

@@ -52,7 +52,6 @@ private:
   void NextFreq();
   bool IsFreqMode() const;
   void FinishStep(int old, int delta);
-  void NotifyParent();
 
   CNumEdit* m_pBuddyEdit = nullptr;
   int m_nPos = 0;
