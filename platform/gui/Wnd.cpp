@@ -57,6 +57,7 @@ BOOL CCmdTarget::DispatchFromMaps(UINT message, UINT code, UINT id, WPARAM wPara
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+  *m_pAlive = false;
   DetachTarget();
   if (m_hWnd) DestroyWindow();
   ReleaseWidget();
@@ -193,10 +194,11 @@ LRESULT CWnd::OnTargetMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const MSG saved = m_currentMsg;
+  const std::shared_ptr<bool> alive = m_pAlive;
   m_currentMsg = MSG{m_hWnd, message, wParam, lParam};
   LRESULT result = 0;
-  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
-  m_currentMsg = saved;
+  if (!OnWndMsg(message, wParam, lParam, &result) && *alive) result = DefWindowProc(message, wParam, lParam);
+  if (*alive) m_currentMsg = saved;
   return result;
 }
 

@@ -3,6 +3,8 @@
 // its message target; everything else runs on the user-interface thread.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/AfxString.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/gui/DC.h"
@@ -211,6 +213,8 @@ private:
   void SendSizeAndMove();
 
   MSG m_currentMsg{};
+  // Cleared by the destructor, so a handler that deletes its own window is not followed by writes to it.
+  std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
   QImage m_surface;
   QRegion m_invalid;
   QRegion m_fromParent;

@@ -117,6 +117,39 @@ TEST(Window, PostToADestroyedWindowIsDropped) {
   GuiTest::RunPending();
 }
 
+// A popup that destroys and deletes itself from its own message handler, as popups that own
+// themselves do; unhandled, the message would also reach the default handler.
+class CSelfDeletingWnd : public CWnd {
+public:
+  explicit CSelfDeletingWnd(bool* deleted) : m_pDeleted(deleted) {}
+  ~CSelfDeletingWnd() override { *m_pDeleted = true; }
+
+protected:
+  LRESULT OnClose(WPARAM, LPARAM) {
+    DestroyWindow();
+    return 0;
+  }
+  void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  bool* m_pDeleted;
+};
+
+BEGIN_MESSAGE_MAP(CSelfDeletingWnd, CWnd)
+  ON_MESSAGE(WM_TEST_VALUE, &CSelfDeletingWnd::OnClose)
+END_MESSAGE_MAP()
+
+TEST(Window, AWindowThatDeletesItselfInItsHandlerIsNotTouchedAfterwards) {
+  bool deleted = false;
+  auto* wnd = new CSelfDeletingWnd(&deleted);
+  ASSERT_TRUE(wnd->Create("Probe", "self", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 40), nullptr, 0));
+  const HWND h = wnd->m_hWnd;
+  EXPECT_EQ(SendMessage(h, WM_TEST_VALUE, 0, 0), 0);
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(IsWindow(h));
+}
+
 TEST(Window, MouseKeysAndWheelReachTheMappedHandlersInClientCoordinates) {
   CProbeWnd top;
   ASSERT_TRUE(top.CreateTop(CRect(100, 100, 300, 300)));
