@@ -2,10 +2,11 @@
 
 #include "platform/gui/AfxConst.h"
 #include "res/Resource.h"
+#include "res/ResourceAreas.h"
 
 namespace {
 
-std::vector<DialogTemplate> BuildTemplates() {
+std::vector<DialogTemplate> CoreTemplates() {
   return {
       // The program's message box; its caption is always replaced when it is shown.
       {IDD_MESSAGEBOX, "AfxMessageBox", "Arial", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 183, 78,
@@ -45,6 +46,13 @@ std::vector<DialogTemplate> BuildTemplates() {
            {IDC_SAVE_DATA_QUESTION, "Static", "", SS_CENTER, 1, 30, 180, 16},
        }},
   };
+}
+
+std::vector<DialogTemplate> BuildTemplates() {
+  std::vector<DialogTemplate> all = CoreTemplates();
+  for (const AreaResources& area : AllAreaResources())
+    all.insert(all.end(), area.templates.begin(), area.templates.end());
+  return all;
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 #include "res/Menus.h"
 
+#include "res/ResourceAreas.h"
+
 #include <map>
 
 namespace {
 
-// Menus by id; each issue that builds a window adds the menus its window loads.
+// Menus by id, gathered from every area.
+std::map<UINT, std::vector<MenuTemplateItem>> BuildTable() {
+  std::map<UINT, std::vector<MenuTemplateItem>> table;
+  for (const AreaResources& area : AllAreaResources())
+    for (const auto& [id, items] : area.menus) table[id] = items;
+  return table;
+}
+
 const std::map<UINT, std::vector<MenuTemplateItem>>& Table() {
-  static const std::map<UINT, std::vector<MenuTemplateItem>> table;
+  static const std::map<UINT, std::vector<MenuTemplateItem>> table = BuildTable();
   return table;
 }
 

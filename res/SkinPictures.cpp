@@ -1,6 +1,7 @@
 #include "res/SkinPictures.h"
 
 #include "res/Resource.h"
+#include "res/ResourceAreas.h"
 #include "res/SkinLook.h"
 
 #include <algorithm>
@@ -153,6 +154,8 @@ std::vector<PictureSheetEntry> BuildSheet() {
       {IDB_SPIN_FACE_RIGHT, B, 110, 20, "-", "spin face of a read-only delay field", "right end held", &PaintSpinFace},
       {IDB_GRAPH_LOGO, B, 480, 120, "-", "equaliser graph logo under the output plot", "normal", &PaintGraphLogo},
   };
+  for (const AreaResources& area : AllAreaResources())
+    sheet.insert(sheet.end(), area.pictures.begin(), area.pictures.end());
   std::sort(sheet.begin(), sheet.end(), [](const auto& a, const auto& b) {
     return a.id != b.id ? a.id < b.id : static_cast<int>(a.type) < static_cast<int>(b.type);
   });

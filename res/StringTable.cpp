@@ -1,6 +1,7 @@
 #include "res/StringTable.h"
 
 #include "res/Resource.h"
+#include "res/ResourceAreas.h"
 
 #include <map>
 
@@ -29,6 +30,8 @@ std::map<UINT, const char*> BuildTable() {
     table[IDS_ROLE_EN_BASE + code] = kRoleEn[code];
     table[IDS_ROLE_ZH_BASE + code] = kRoleZh[code];
   }
+  for (const AreaResources& area : AllAreaResources())
+    for (const auto& [id, text] : area.strings) table[id] = text;
   return table;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "res/DialogTemplates.h"
 #include "res/ResInstall.h"
+#include "res/ResourceAreas.h"
 #include "res/Resource.h"
 #include "res/SkinPictures.h"
 #include "res/StringTable.h"
@@ -90,3 +92,16 @@ TEST(Fonts, ChineseTextFindsTheChineseFace) {
 }
 
 }  // namespace
+
+// Each area keeps its resources in its own file; an id given twice would silently shadow another.
+TEST(ResourceAreas, NoIdIsGivenTwice) {
+  std::set<UINT> templates, strings, menus;
+  std::set<std::pair<UINT, int>> pictures;
+  for (const DialogTemplate& t : AllDialogTemplates()) EXPECT_TRUE(templates.insert(t.id).second) << "template " << t.id;
+  for (const PictureSheetEntry& e : PictureSheet())
+    EXPECT_TRUE(pictures.insert({e.id, static_cast<int>(e.type)}).second) << "picture " << e.id;
+  for (const AreaResources& area : AllAreaResources()) {
+    for (const auto& s : area.strings) EXPECT_TRUE(strings.insert(s.first).second) << "string " << s.first;
+    for (const auto& m : area.menus) EXPECT_TRUE(menus.insert(m.first).second) << "menu " << m.first;
+  }
+}

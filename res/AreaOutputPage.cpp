@@ -1,0 +1,3 @@
+#include "res/ResourceAreas.h"
+
+AreaResources OutputPageAreaResources() { return {}; }

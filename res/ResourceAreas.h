@@ -1,0 +1,32 @@
+// Each part of the program keeps its own resources (dialog templates, pictures, strings, menus) in
+// a file of its own; the tables of res/ gather them. Immutable once built; any thread may read them.
+#pragma once
+
+#include "platform/gui/DialogTemplate.h"
+#include "platform/gui/Menu.h"
+#include "res/SkinPictures.h"
+
+#include <utility>
+#include <vector>
+
+struct AreaResources {
+  std::vector<DialogTemplate> templates;
+  std::vector<PictureSheetEntry> pictures;
+  std::vector<std::pair<UINT, const char*>> strings;
+  std::vector<std::pair<UINT, std::vector<MenuTemplateItem>>> menus;
+};
+
+// One function per area, each defined in res/Area<Name>.cpp.
+AreaResources AppAreaResources();
+AreaResources ButtonsAreaResources();
+AreaResources ListsAreaResources();
+AreaResources StaticsAreaResources();
+AreaResources GraphsAreaResources();
+AreaResources PagesAreaResources();
+AreaResources OutputPageAreaResources();
+AreaResources DialogsAreaResources();
+AreaResources GridAreaResources();
+AreaResources LinkAreaResources();
+
+// Every area's resources, in the order above.
+const std::vector<AreaResources>& AllAreaResources();
