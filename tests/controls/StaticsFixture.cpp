@@ -30,11 +30,20 @@ CRect FindColour(const QImage& image, COLORREF colour) {
   return FindPixels(image, [want](QRgb p) { return (p | 0xFF000000u) == want; });
 }
 
+namespace {
+
+int Distance(QRgb a, QRgb b) { return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)); }
+
+}  // namespace
+
 CRect FindNot(const QImage& image, COLORREF background) {
   const QRgb bg = Rgb(background);
-  return FindPixels(image, [bg](QRgb p) {
-    return std::abs(qRed(p) - qRed(bg)) + std::abs(qGreen(p) - qGreen(bg)) + std::abs(qBlue(p) - qBlue(bg)) > 120;
-  });
+  return FindPixels(image, [bg](QRgb p) { return Distance(p, bg) > 120; });
+}
+
+CRect FindNear(const QImage& image, COLORREF colour, int distance) {
+  const QRgb want = Rgb(colour);
+  return FindPixels(image, [want, distance](QRgb p) { return Distance(p, want) <= distance; });
 }
 
 void StaticsTest::SetUp() {

@@ -15,6 +15,8 @@ public:
 // The bounding box of the pixels the predicate accepts (empty when none does).
 CRect FindPixels(const QImage& image, const std::function<bool(QRgb)>& accept);
 CRect FindColour(const QImage& image, COLORREF colour);
+// Pixels within the distance (sum over the channels) of the colour: thin text drawn in it.
+CRect FindNear(const QImage& image, COLORREF colour, int distance = 60);
 // Pixels far from the given background colour: text and lines drawn over it.
 CRect FindNot(const QImage& image, COLORREF background);
 QRgb Rgb(COLORREF c);
