@@ -30,6 +30,19 @@ BOOL CHeaderCtrl::GetItemRect(int index, RECT* rc) const {
   return TRUE;
 }
 
+BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const {
+  CListCtrl* list = List();
+  if (!list || !item) return FALSE;
+  LVCOLUMN column;
+  column.mask = LVCF_FMT | LVCF_WIDTH | ((item->mask & HDI_TEXT) ? LVCF_TEXT : 0);
+  column.pszText = item->pszText;
+  column.cchTextMax = item->cchTextMax;
+  if (!list->GetColumn(index, &column)) return FALSE;
+  if (item->mask & HDI_WIDTH) item->cxy = column.cx;
+  if (item->mask & HDI_FORMAT) item->fmt = column.fmt & 3;
+  return TRUE;
+}
+
 int CHeaderCtrl::LayoutHeight() {
   CRect area;
   if (CListCtrl* list = List()) list->GetClientRect(&area);
@@ -111,11 +124,15 @@ void CListCtrl::OnWidgetCreated() {
     if (dynamic_cast<CHeaderCtrl*>(child) && child != &m_header && !m_header.m_hWnd) m_header.SubclassWindow(child->m_hWnd);
   if (!m_header.m_hWnd) m_header.Create("SysHeader32", "", WS_CHILD | ((m_dwStyle & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE),
                                         CRect(0, 0, 0, 0), this, 0);
+  m_hHeader = m_header.m_hWnd;
   Measure();
   LayoutHeader();
 }
 
-CHeaderCtrl* CListCtrl::GetHeaderCtrl() { return &m_header; }
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+  auto* current = dynamic_cast<CHeaderCtrl*>(CWnd::FromHandle(m_hHeader));
+  return current ? current : const_cast<CHeaderCtrl*>(&m_header);
+}
 
 // Row height: the font's, or what an owner-drawn list's parent answers.
 void CListCtrl::Measure() {
@@ -130,21 +147,22 @@ void CListCtrl::Measure() {
 }
 
 int CListCtrl::HeaderHeight() const {
-  return (m_dwStyle & LVS_NOCOLUMNHEADER) || !m_header.GetWidget() ? 0 : m_header.GetWidget()->height();
+  return (m_dwStyle & LVS_NOCOLUMNHEADER) || !Header()->GetWidget() ? 0 : Header()->GetWidget()->height();
 }
 
 void CListCtrl::LayoutHeader() {
-  if (!m_header.m_hWnd || (m_dwStyle & LVS_NOCOLUMNHEADER)) return;
+  CHeaderCtrl* header = Header();
+  if (!header->m_hWnd || (m_dwStyle & LVS_NOCOLUMNHEADER)) return;
   CRect client;
   GetClientRect(&client);
-  m_header.MoveWindow(0, 0, client.Width(), m_header.LayoutHeight());
+  header->MoveWindow(0, 0, client.Width(), header->LayoutHeight());
 }
 
 int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, int) {
   column = std::clamp(column, 0, ColumnCount());
   m_columns.insert(m_columns.begin() + column, Column{CString(heading), format, width < 0 ? 60 : width});
   for (Row& r : m_rows) r.texts.insert(r.texts.begin() + column, CString());
-  m_header.Invalidate();
+  Header()->Invalidate();
   Invalidate();
   return column;
 }
@@ -153,7 +171,7 @@ BOOL CListCtrl::DeleteColumn(int column) {
   if (column < 0 || column >= ColumnCount()) return FALSE;
   m_columns.erase(m_columns.begin() + column);
   for (Row& r : m_rows) r.texts.erase(r.texts.begin() + column);
-  m_header.Invalidate();
+  Header()->Invalidate();
   Invalidate();
   return TRUE;
 }
@@ -177,7 +195,7 @@ int CListCtrl::GetColumnWidth(int column) const {
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
   if (column < 0 || column >= ColumnCount()) return FALSE;
   m_columns[static_cast<size_t>(column)].width = width;
-  m_header.Invalidate();
+  Header()->Invalidate();
   Invalidate();
   return TRUE;
 }
@@ -401,7 +419,7 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       LayoutHeader();
       return 0;
     case WM_SETFONT:
-      if (m_header.m_hWnd) m_header.SetFont(m_pFont, FALSE);
+      if (Header()->m_hWnd) Header()->SetFont(m_pFont, FALSE);
       Measure();
       LayoutHeader();
       return 0;
@@ -409,7 +427,7 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Header notices the list does not answer itself go on to its parent.
       auto* nm = reinterpret_cast<NMHDR*>(lParam);
       CWnd* parent = GetParent();
-      return nm && parent && nm->hwndFrom == m_header.m_hWnd ? parent->SendMessage(WM_NOTIFY, wParam, lParam) : 0;
+      return nm && parent && nm->hwndFrom == Header()->m_hWnd ? parent->SendMessage(WM_NOTIFY, wParam, lParam) : 0;
     }
     case WM_WINDOWPOSCHANGED:
       Measure();

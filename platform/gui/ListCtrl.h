@@ -30,6 +30,9 @@ inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 inline constexpr UINT HDN_BEGINTRACK = static_cast<UINT>(-306);
+inline constexpr UINT HDN_BEGINTRACKA = HDN_BEGINTRACK;
+inline constexpr UINT HDN_BEGINTRACKW = static_cast<UINT>(-326);
+inline constexpr DWORD HDS_HOTTRACK = 0x4;
 inline constexpr UINT HDM_LAYOUT = 0x1205;
 inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT ODT_HEADER = 100;
@@ -72,12 +75,29 @@ struct HDLAYOUT {
   WINDOWPOS* pwpos = nullptr;
 };
 
+inline constexpr UINT HDI_WIDTH = 0x1;
+inline constexpr UINT HDI_TEXT = 0x2;
+inline constexpr UINT HDI_FORMAT = 0x4;
+inline constexpr int HDF_LEFT = 0;
+inline constexpr int HDF_RIGHT = 1;
+inline constexpr int HDF_CENTER = 2;
+
+struct HDITEM {
+  UINT mask = 0;
+  int cxy = 0;
+  char* pszText = nullptr;
+  int cchTextMax = 0;
+  int fmt = HDF_LEFT;
+};
+
 class CListCtrl;
 
 class CHeaderCtrl : public CWnd {
 public:
   int GetItemCount() const;
   BOOL GetItemRect(int index, RECT* rc) const;
+  // Width, caption and alignment of a column as the header holds them.
+  BOOL GetItem(int index, HDITEM* item) const;
   // The header's height for the list's width (HDM_LAYOUT as a subclass answers it).
   int LayoutHeight();
 
@@ -96,7 +116,8 @@ class CListCtrl : public CWnd {
 public:
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   using CWnd::Create;
-  CHeaderCtrl* GetHeaderCtrl();
+  // The object that handles the header window now (another one once it has taken the header over).
+  CHeaderCtrl* GetHeaderCtrl() const;
 
   int InsertColumn(int column, LPCSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
   BOOL DeleteColumn(int column);
@@ -150,6 +171,7 @@ private:
   };
   void Measure();
   void LayoutHeader();
+  CHeaderCtrl* Header() const { return GetHeaderCtrl(); }
   int HeaderHeight() const;
   int ColumnLeft(int column) const;
   void Paint();
@@ -158,6 +180,7 @@ private:
   void SelectByUser(int row);
 
   CHeaderCtrl m_header;
+  HWND m_hHeader = nullptr;  // the header window's first handle, which keeps reaching its current object
   std::vector<Column> m_columns;
   std::vector<Row> m_rows;
   DWORD m_dwExtended = 0;
