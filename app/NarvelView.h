@@ -1,9 +1,19 @@
-// CNarvelView: the main form view of the child frame. This is its first shape: the window with the
-// registry settings and working folders and the settings steps of its first update; the pages, strips
-// and link objects come with the full main view. User-interface thread only.
+// CNarvelView: the main form view of the child frame: the registry settings and working folders, the
+// link to the processor (it is the link host: worker, transports, command engine) with the connect
+// button, the lamp and the synchronisation sequences; the pages and strips come with the full main
+// view. User-interface thread only, except ReconnectForUpdate (the upgrade dialog's wait thread).
 #pragma once
 
 #include "app/AfxFrame.h"
+#include "controls/BitButton.h"
+#include "link/LinkHost.h"
+#include "link/SerialPort.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Progress.h"
+
+#include <atomic>
+#include <memory>
 
 inline constexpr UINT IDD_NARVEL_FORM = 101;
 inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
@@ -21,16 +31,40 @@ inline constexpr int FOLDER_HEX = 4;         // "Hex"
 // The stored "Line_Set" number; 1 by default.
 extern int g_nLineSet;
 
+// Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
+inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
+inline constexpr UINT WM_AUTO_CONNECT = WM_USER + 156;
+inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
+// A link box asked for off the user-interface thread (wParam a LinkNotice); the view shows it.
+inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
+
+// Commands and controls of the link.
+inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
+inline constexpr UINT IDC_LINK_LAMP = 2776;
+inline constexpr UINT ID_LINK_USB = 732;            // menu 114: "USB"
+inline constexpr UINT ID_LINK_NETWORK = 733;        // menu 114: "Network" (shown as the module's name)
+inline constexpr UINT ID_LINK_PICK_FIRST = 6600;    // the numbered USB popup: 6600 + index
+inline constexpr UINT ID_LINK_PICK_LAST = 6700;
+inline constexpr UINT_PTR IDT_METER_DEMO = 1;
+
+// Network reconnects of WM_NET_RETRY.
+extern int g_nNetRetry;
+// The upgrade dialog's status line while that dialog is open, else null.
+extern std::atomic<CWnd*> g_pUpdateStatus;
+
 // The user's documents folder: $XDG_DOCUMENTS_DIR, the xdg-user-dirs entry, or ~/Documents; never created.
 CString GetDocumentsFolder();
 
 class CNarvelDoc;
 
-class CNarvelView : public CFormView {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
 public:
   CNarvelView();
+  ~CNarvelView() override;
   CNarvelDoc* GetDocument() const;
   void OnInitialUpdate() override;
+  // Gives the link the view's window and the document's model; part of the first update.
+  void AttachLink();
 
   // Registry settings (each returns 1).
   int LoadFolder(int selector);
@@ -42,12 +76,131 @@ public:
   int SaveLineSet();
   int ResetDeviceClaims();
 
+  // Link management (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
+  void ToggleConnection();
+  void ToggleConnectionState() { ToggleConnection(); }
+  void OnLinkMenuPick(UINT id);
+  void OnConnectUsb();
+  void OnConnectNetwork() { ConnectNetwork(); }
+  BOOL ConnectNetwork();
+  BOOL OpenSerialLink();
+  BOOL CloseSerialLink();
+  // Closes the link of g_nLinkType; the worker must have been stopped.
+  void CloseByLinkType();
+  BOOL CloseLink();
+  BOOL CloseOnRemoval() override;
+  void AbortUpdate();
+  BOOL ConnectUsbForUpdate(const CString& path);
+  BOOL ConnectNetworkForUpdate();
+  // The upgrade dialog's wait thread: reopens the update link; boxes are posted to the view.
+  BOOL ReconnectForUpdate(BOOL quiet);
+  BOOL ReopenForUpdateAlt(BOOL quiet);
+  BOOL NetReconnect();
+  void Reconnect();
+  void ShowConnectionState(BOOL connected) override;
+  void ShowLinkFailure();
+  void ShowUsbFailure() override;
+  void ResetLinkControls() override;
+  void EnableWifiReset(BOOL enable) override;
+  void OnNetDeviceFound();
+
+  LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFirmwareOutdated(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateFinished(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateFailed(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetDeviceFoundMsg(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStopNetMonitorMsg(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetRetry(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLinkNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceChangeMsg(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUsbReopenMsg(WPARAM wParam, LPARAM lParam);
+
+  // Synchronisation sequences (NarvelViewSync.cpp, NarvelViewChannelSync.cpp).
+  LRESULT OnAutoConnect(WPARAM wParam = 0, LPARAM lParam = 0);
+  void ReadPresetFromDevice(int preset);
+  BOOL ReadAllPresetsFromDevice();
+  void SendAllToDevice(int preset, BOOL pack);
+  void SendAllPresetsToDevice();
+  void SendInputChannel(int ch);
+  void SendOutputChannel(int ch);
+  void SendOutputChannelEq(int ch);
+  void SwitchOutputOffOnDevice(int ch);
+  void SendOutputSetup(int ch, int mode);
+  void SendCmd(int item, int preset);
+  void SendPresetNameAndDeselect(int preset);
+  void MuteForTransfer(BOOL restore);
+  void SetSystemDataDirty(BOOL on);
+  void SetSourceSetDirty(BOOL on);
+  void OnSourceSetChanged() {}
+  void InitTransferProgress();
+  // The save dialog of the whole-machine file (the preset-file commands own it).
+  BOOL PromptAllPresetsFile();
+  BOOL ChooseAllPresetsFile();
+
+  // What the connect button and the lamp show; the skinned button and lamp take these values.
+  const UINT* GetConnectBitmaps() const { return m_nConnectBitmaps; }
+  BOOL IsLampBlinking() const { return m_bLampBlinking; }
+  const CString& GetLampText() const { return m_strLampText; }
+  // The transfer popup's state as the link last set it: -1 ended, else the ShowTransfer flag.
+  int GetTransferPopupShown() const { return m_nPopupShown; }
+  BOOL IsTransferPopupFactoryMode() const { return m_bPopupFactoryMode; }
+  int GetTransferPopupUpper() const { return m_nPopupUpper; }
+  int GetTransferCount() const { return m_nTransferCount; }
+  int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
+  CKTV_Data* GetModel() const { return m_pKtvData; }
+  void AttachModel(CKTV_Data* model);
+
+  CMenu m_menuLink;
+  CButton m_btnConnect;
+  CBitButton m_btnPresetName;
+  CEdit m_editName;
+  CProgressCtrl m_progTransfer;
+  CSerialPort m_serial;
+  CKTV_Data* m_pKtvData = nullptr;
+  int m_nSavedMasterEnable = 0;
+  int m_nSavedOnState = 0;
+
   char m_szFileDir[FOLDER_CAPACITY] = {};
   char m_szAllFileDir[FOLDER_CAPACITY] = {};
   char m_szMapDir[FOLDER_CAPACITY] = {};
   char m_szHexDir[FOLDER_CAPACITY] = {};
 
+protected:
+  DECLARE_MESSAGE_MAP()
+
 private:
+  // Boxes of the link: the timed message box in the current language.
+  enum LinkNotice { NOTICE_LINK_FAILURE, NOTICE_UPDATE_ABORTED };
+  void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
+  void ShowUpdateFailedBox();
+  void PostLinkNotice(LinkNotice notice);
+  void TrackLinkPopup(CMenu& popup);
+  void FillUsbPopup(CMenu& popup, BOOL withAddress);
+  BOOL FinishUpdateOpen(BOOL network);
+  void StopAndClose();
+  // Queue helpers of the senders; the caller holds g_csSend.
+  void Append(std::unique_ptr<CSendData> frame);
+  void AppendCounted(std::unique_ptr<CSendData> frame);
+  void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
+  void RewriteChannel(int blockType, int ch);
+  void SwitchOffAndSendLevel(int blockType, int ch);
+  // The skinned button, the lamp and the transfer popup as the link drives them.
+  void SetConnectBitmaps(const UINT (&ids)[6]);
+  void SetLampState(BOOL blinking, const CString& text);
+  void ShowTransferPopup(BOOL flag);
+  void EndTransferPopup();
+  void SetTransferPopupFactoryMode();
+  void SetTransferPopupRange(int upper);
+  void StartBusyTransfer(int popupFlag);
+
+  UINT m_nConnectBitmaps[6] = {};
+  BOOL m_bLampBlinking = FALSE;
+  CString m_strLampText;
+  int m_nPopupShown = -1;
+  BOOL m_bPopupFactoryMode = FALSE;
+  int m_nPopupUpper = 0;
+
   void ApplyStoredLanguage();
   void WriteDefaultFolders();
   char* FolderBuffer(int selector);

@@ -59,6 +59,7 @@ constexpr DWORD kBase[] = {
     50,     // FwNoFramePause
     1000,   // FwNetSendRetryPause
     100,    // FwNetUnreachablePause
+    500,    // LinkClosePause
 };
 static_assert(sizeof(kBase) / sizeof(kBase[0]) == static_cast<size_t>(TimingId::Count), "one value per id");
 

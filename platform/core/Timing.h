@@ -57,6 +57,7 @@ enum class TimingId {
   FwNoFramePause,          // the firmware frame source gave nothing, 50 ms
   FwNetSendRetryPause,     // after a failed firmware send over TCP, before reconnecting, 1000 ms
   FwNetUnreachablePause,   // the module is not reachable: pause before the next firmware turn, 100 ms
+  LinkClosePause,          // the view: after stopping the worker, before closing or reopening the link, 500 ms
   Count
 };
 

@@ -1,0 +1,321 @@
+// The view's link management: the connect button and its choice menu, open and close by link type,
+// the messages with which the link reports, the connection lamp and the failure boxes.
+#include "app/NarvelView.h"
+
+#include "app/MessageBox.h"
+#include "link/LinkMessages.h"
+#include "link/NetTarget.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "res/ResourceLink.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+int g_nNetRetry = 0;
+std::atomic<CWnd*> g_pUpdateStatus{nullptr};
+
+namespace {
+
+constexpr int kNetRetryLimit = 3;
+constexpr int kSerialBaud = 57600;
+constexpr DWORD kSerialEventMask = 9;
+constexpr UINT kSerialWriteBuffer = 512;
+constexpr int kPopupBelow = 2;  // the popup opens this far below the connect button
+
+const char kNothingZh[] = "没有连接可以打开";
+const char kNothingEn[] = "No connection can be opened";
+const char kUpdateFailedZh[] = "固件更新失败";
+const char kUpdateFailedEn[] = "The firmware update failed";
+const char kOutdatedZh[] = "设备异常 请更新固件!";
+const char kOutdatedEn[] = "Please Update the Firmware!";
+
+struct ConnectLook {
+  UINT bitmaps[6];
+};
+// By language (Chinese, English) and state (connected, not connected).
+constexpr ConnectLook kConnectLooks[2][2] = {
+    {{{IDB_CONNECT_ON_EN, IDB_CONNECT_ON_HOVER_EN, IDB_CONNECT_ON_HOVER_EN, 0, 0, 0}},
+     {{IDB_CONNECT_OFF_EN, IDB_CONNECT_OFF_HOVER_EN, IDB_CONNECT_OFF_HOVER_EN, 0, 0, 0}}},
+    {{{IDB_CONNECT_ON_ZH, IDB_CONNECT_ON_HOVER_ZH, IDB_CONNECT_ON_HOVER_ZH, 0, 0, 0}},
+     {{IDB_CONNECT_OFF_ZH, IDB_CONNECT_OFF_HOVER_ZH, IDB_CONNECT_OFF_HOVER_ZH, 0, 0, 0}}},
+};
+
+}  // namespace
+
+void CNarvelView::ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner) {
+  TimedMessageBox(owner, g_nLanguage ? zh : en, g_strAppTitle, 0, g_nLanguage, code);
+}
+
+// "The firmware update failed" as box and as status line.
+void CNarvelView::ShowUpdateFailedBox() {
+  ShowLinkBox(kUpdateFailedZh, kUpdateFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  m_command.ShowUpdateStatus(kUpdateFailedZh, kUpdateFailedEn);
+}
+
+// The stop that every close needs first: the worker ends for good (and the Wi-Fi watch restarts).
+void CNarvelView::StopAndClose() {
+  StopComm(TRUE);
+  CloseByLinkType();
+}
+
+void CNarvelView::CloseByLinkType() {
+  switch (g_nLinkType) {
+  case LINK_USB: CloseUsbLink(); break;
+  case LINK_NET: CloseNetworkLink(); break;
+  case LINK_SERIAL: CloseSerialLink(); break;
+  default: break;
+  }
+}
+
+void CNarvelView::ToggleConnection() {
+  g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
+  if (m_bConnected) {
+    StopComm(TRUE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(TimingMs(TimingId::LinkClosePause)));
+    CloseByLinkType();
+    return;
+  }
+  g_arrHidPathUpd.RemoveAll();
+  EnumHidDevices();
+  for (const CString& path : GetHidPaths())
+    if (IsDeviceUnclaimed(path)) g_arrHidPathUpd.Add(path);
+  const int n = static_cast<int>(g_arrHidPathUpd.GetSize());
+  const BOOL reachable = m_net.m_bReachable != 0;
+  if (n == 0) {
+    if (reachable) ConnectNetwork();
+    else ShowLinkBox(kNothingZh, kNothingEn, MSGBOX_CODE_PROMPT_TIMED);
+    return;
+  }
+  if (n == 1 && !reachable) {
+    if (!ConnectUsbPath(g_arrHidPathUpd[0])) ShowUsbFailure();
+    return;
+  }
+  if (n == 1) {
+    CMenu* popup = m_menuLink.GetSubMenu(0);
+    if (!popup) return;
+    popup->ModifyMenu(ID_LINK_NETWORK, MF_BYCOMMAND | MF_STRING, ID_LINK_NETWORK, g_strWifiName);
+    TrackLinkPopup(*popup);
+    return;
+  }
+  CMenu popup;
+  FillUsbPopup(popup, reachable);
+  TrackLinkPopup(popup);
+  popup.DestroyMenu();
+}
+
+// "USB1", "USB2", ... one per free processor, then the module's address when it answers.
+void CNarvelView::FillUsbPopup(CMenu& popup, BOOL withAddress) {
+  popup.CreatePopupMenu();
+  for (int i = 0; i < g_arrHidPathUpd.GetSize(); ++i) {
+    CString text;
+    text.Format("USB%d", i + 1);
+    popup.AppendMenu(MF_STRING, ID_LINK_PICK_FIRST + i, text);
+  }
+  if (withAddress) {
+    CString ip;
+    int port = 0;
+    GetNetTarget(&ip, &port);
+    popup.AppendMenu(MF_STRING, ID_LINK_NETWORK, ip);
+  }
+}
+
+void CNarvelView::TrackLinkPopup(CMenu& popup) {
+  CRect rc;
+  m_btnConnect.GetWindowRect(&rc);
+  popup.TrackPopupMenu(TPM_RIGHTBUTTON, rc.left, rc.bottom + kPopupBelow, this);
+}
+
+void CNarvelView::OnLinkMenuPick(UINT id) {
+  const int index = static_cast<int>(id) - static_cast<int>(ID_LINK_PICK_FIRST);
+  if (index < 0 || index >= g_arrHidPathUpd.GetSize()) return;
+  if (!ConnectUsbPath(g_arrHidPathUpd[index])) ShowUsbFailure();
+}
+
+void CNarvelView::OnConnectUsb() {
+  g_nLinkType = LINK_USB;
+  if (ConnectUsb()) {
+    BeginLinkSession();
+    return;
+  }
+  ShowUsbFailure();
+  g_nLinkType = LINK_NONE;
+}
+
+// A link type already set refuses silently; a module that cannot be reached shows the failure box.
+BOOL CNarvelView::ConnectNetwork() {
+  if (g_nLinkType != LINK_NONE) return FALSE;
+  if (CLinkHost::ConnectNetwork()) {
+    g_nNetRetry = 0;
+    return TRUE;
+  }
+  ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  return FALSE;
+}
+
+BOOL CNarvelView::OpenSerialLink() {
+  const BOOL opened = m_serial.OpenPort(GetSafeHwnd(), g_strComPort, kSerialBaud, 'N', 8, 1, kSerialEventMask,
+                                        kSerialWriteBuffer);
+  if (opened) {
+    m_serial.StartThread();
+    m_bConnected = TRUE;
+  }
+  return opened;
+}
+
+// The link type, the lamp and the popup stay as they are.
+BOOL CNarvelView::CloseSerialLink() {
+  m_serial.ClosePort();
+  m_bConnected = FALSE;
+  g_bSendLive = 0;
+  m_progTransfer.SetPos(0);
+  m_editName.SetWindowText("");
+  m_btnPresetName.SetWindowText("");
+  if (GetSafeHwnd()) KillTimer(IDT_METER_DEMO);
+  if (m_pKtvData) m_pKtvData->ClearAllChanged(0);
+  g_bBusy = 0;
+  return TRUE;
+}
+
+void CNarvelView::ShowConnectionState(BOOL connected) {
+  const bool zh = g_nLanguage != 0;
+  SetConnectBitmaps(kConnectLooks[zh][connected ? 0 : 1].bitmaps);
+  const CString& text = connected ? (zh ? g_strConnectedZh : g_strConnectedEn)
+                                  : (zh ? g_strNotConnectedZh : g_strNotConnectedEn);
+  SetLampState(!connected, text);
+}
+
+void CNarvelView::ShowLinkFailure() {
+  if (g_nLinkType == LINK_USB) ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (g_nLinkType == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+}
+
+void CNarvelView::ShowUsbFailure() {
+  if (g_nFlag[FLAG_UPDATE_MODE]) return;
+  ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+}
+
+void CNarvelView::ResetLinkControls() {
+  if (GetSafeHwnd()) KillTimer(IDT_METER_DEMO);
+  m_progTransfer.SetPos(0);
+  m_editName.SetWindowText("");
+  m_btnPresetName.SetWindowText("");
+  m_btnPresetName.SetOn(FALSE);
+  EndTransferPopup();
+}
+
+// The advanced settings dialog is not part of the view yet; nothing to enable.
+void CNarvelView::EnableWifiReset(BOOL) {}
+
+LRESULT CNarvelView::OnLinkLost(WPARAM, LPARAM) {
+  if (!m_bConnected) return 0;
+  StopComm(TRUE);
+  if (g_nFlag[FLAG_UPDATE_MODE]) {
+    g_nFlag[FLAG_UPDATE_MODE] = 0;
+    ShowUpdateFailedBox();
+  }
+  ShowLinkFailure();
+  CloseByLinkType();
+  m_command.ClearQueue();
+  return 0;
+}
+
+BOOL CNarvelView::CloseOnRemoval() {
+  if (!m_bConnected) return TRUE;
+  StopAndClose();
+  if (g_nFlag[FLAG_UPDATE_MODE]) ShowUpdateFailedBox();
+  return TRUE;
+}
+
+LRESULT CNarvelView::OnFirmwareOutdated(WPARAM, LPARAM) {
+  if (m_bConnected) StopAndClose();
+  ShowLinkBox(kOutdatedZh, kOutdatedEn, MSGBOX_CODE_WARNING_TIMED);
+  return 0;
+}
+
+BOOL CNarvelView::CloseLink() {
+  if (m_bConnected) StopAndClose();
+  return FALSE;
+}
+
+LRESULT CNarvelView::OnTransferDone(WPARAM, LPARAM) {
+  g_bBusy = 0;
+  return 0;
+}
+
+void CNarvelView::OnNetDeviceFound() {
+  if (ConnectNetwork()) PostMessage(WM_STOP_NET_MONITOR, 0, 0);
+}
+
+LRESULT CNarvelView::OnNetDeviceFoundMsg(WPARAM, LPARAM) {
+  OnNetDeviceFound();
+  return 0;
+}
+
+LRESULT CNarvelView::OnStopNetMonitorMsg(WPARAM, LPARAM) {
+  OnStopNetMonitor();
+  return 0;
+}
+
+LRESULT CNarvelView::OnDeviceChangeMsg(WPARAM, LPARAM) {
+  OnDeviceChangeMessage();
+  return TRUE;
+}
+
+LRESULT CNarvelView::OnUsbReopenMsg(WPARAM, LPARAM) {
+  OnUsbReopen();
+  return 0;
+}
+
+// Nothing posts WM_NET_RETRY; kept with its two reconnects.
+LRESULT CNarvelView::OnNetRetry(WPARAM, LPARAM) {
+  if (++g_nNetRetry < kNetRetryLimit && NetReconnect()) {
+    m_command.ResetReceiveState();
+    StartComm();
+    return 0;
+  }
+  StopComm(TRUE);
+  CloseNetworkLink();
+  g_nNetRetry = 0;
+  ShowLinkFailure();
+  return 0;
+}
+
+// Closes the socket and connects again; the worker is stopped by the caller's path.
+BOOL CNarvelView::NetReconnect() {
+  m_net.Close();
+  std::this_thread::sleep_for(std::chrono::milliseconds(TimingMs(TimingId::LinkClosePause)));
+  if (!m_net.Connect()) return FALSE;
+  EndTransferPopup();
+  return TRUE;
+}
+
+// Called only by the main frame's work-mode commands under a flag nothing sets.
+void CNarvelView::Reconnect() {
+  if (g_nLinkType == LINK_USB) {
+    if (!ConnectUsb()) {
+      ShowLinkFailure();
+      return;
+    }
+    m_nTransferCount = 0;
+    m_bConnected = TRUE;
+    m_command.SetNotifyWnd(GetSafeHwnd());
+    RequestDeviceInfo(0);
+    std::memset(m_byHidInReport, 0, sizeof m_byHidInReport);
+  } else if (g_nLinkType == LINK_NET) {
+    if (!ConnectNetwork()) return;
+  }
+  StartComm();
+}
+
+// The lamp and the connect button: stand-ins until the skinned button and lamp are part of the view.
+void CNarvelView::SetConnectBitmaps(const UINT (&ids)[6]) {
+  for (int i = 0; i < 6; ++i) m_nConnectBitmaps[i] = ids[i];
+}
+
+void CNarvelView::SetLampState(BOOL blinking, const CString& text) {
+  m_bLampBlinking = blinking;
+  m_strLampText = text;
+}

@@ -1,0 +1,243 @@
+// The view's synchronisation sequences: the start-up connect, the read-backs of the live set and of
+// the stored presets, the whole-set writes, the single-item write and the mute bracket. Each batch
+// is built and queued under one hold of g_csSend; the popup and the bars are driven after it.
+#include "app/NarvelView.h"
+
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLastOutput = OUTPUT_CHANNELS - 1;
+
+// Inputs 0 to 3, then outputs 0 to 7: the order of every whole-set batch.
+template <class F>
+void ForEachBlock(F&& f) {
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) f(BLOCK_INPUT, ch);
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) f(BLOCK_OUTPUT, ch);
+}
+
+bool IsLastBlock(int blockType, int ch) { return blockType == BLOCK_OUTPUT && ch == kLastOutput; }
+
+void SetBracket(BYTE open, int preset) {
+  g_byItem97[0] = open;
+  g_byItem97[1] = static_cast<BYTE>(preset);
+}
+
+// The batch's end frame: it takes the current index and leaves the count as it is.
+void MarkEndFrame(CSendData& frame, int index) {
+  frame.SetProgressIndex(index);
+  frame.SetShowProgress(TRUE);
+}
+
+}  // namespace
+
+// A link opened before the timer fired (a device arrival) is kept: a second open would replace the
+// device under the running worker.
+LRESULT CNarvelView::OnAutoConnect(WPARAM, LPARAM) {
+  if (g_nLinkType == LINK_NONE && !m_bConnected && ConnectUsb()) BeginLinkSession();
+  m_net.StartMonitor();
+  return 0;
+}
+
+void CNarvelView::Append(std::unique_ptr<CSendData> frame) { m_command.Enqueue(std::move(frame)); }
+
+void CNarvelView::AppendCounted(std::unique_ptr<CSendData> frame) {
+  if (!frame) return;
+  frame->SetProgressIndex(m_nTransferCount++);
+  frame->SetShowProgress(TRUE);
+  m_command.Enqueue(std::move(frame));
+}
+
+void CNarvelView::ReadPresetFromDevice(int preset) {
+  g_bSendLive = 0;
+  if (!m_bConnected) {
+    ShowLinkFailure();
+    return;
+  }
+  int upper = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    g_bDataChanged = 0;
+    g_byCurPreset[0] = static_cast<BYTE>(preset);
+    if (preset != 0) {
+      m_nTransferCount = 0;
+      MuteForTransfer(FALSE);
+    }
+    ForEachBlock([&](int type, int ch) {
+      std::unique_ptr<CSendData> frame = BuildReadRequest(preset, type, ch, TRUE, TRUE);
+      if (!IsLastBlock(type, ch)) return AppendCounted(std::move(frame));
+      MarkEndFrame(*frame, m_nTransferCount);
+      frame->SetLastOfReadBatch(TRUE);
+      Append(std::move(frame));
+    });
+    upper = m_nTransferCount;
+    g_bBusy = 1;
+    if (preset != 0) {
+      AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
+      MuteForTransfer(TRUE);
+    }
+    g_bDataChanged = 0;
+  }
+  SetTransferPopupRange(upper);
+  ShowTransferPopup(preset != 0);
+}
+
+BOOL CNarvelView::ReadAllPresetsFromDevice() {
+  if (!m_bConnected) {
+    ShowLinkFailure();
+    return FALSE;
+  }
+  if (!PromptAllPresetsFile()) return FALSE;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nTransferCount = 0;
+    for (int preset = 1; preset < PRESET_COUNT; ++preset) {
+      ForEachBlock([&](int type, int ch) {
+        std::unique_ptr<CSendData> frame = BuildReadRequest(preset, type, ch, FALSE, TRUE);
+        if (preset == PRESET_COUNT - 1 && IsLastBlock(type, ch)) frame->SetLastOfReadBatch(TRUE);
+        AppendCounted(std::move(frame));
+      });
+    }
+  }
+  StartBusyTransfer(TRUE);
+  return TRUE;
+}
+
+void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
+  if (!m_bConnected) {
+    if (preset != 0) ShowLinkFailure();
+    return;
+  }
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nTransferCount = 0;
+    if (pack && m_pKtvData) m_pKtvData->PackAll();
+    if (!pack) MuteForTransfer(FALSE);
+    g_byCurPreset[0] = static_cast<BYTE>(preset);
+    SetBracket(1, preset);
+    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+    Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+    Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+    if (pack) {
+      AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
+      AppendCounted(BuildSystemPacket(ITEM_CUR_PRESET, 0));
+    }
+    ForEachBlock([&](int type, int ch) {
+      std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, TRUE, TRUE);
+      if (!IsLastBlock(type, ch)) return AppendCounted(std::move(frame));
+      MarkEndFrame(*frame, m_nTransferCount);
+      frame->SetLastOfWriteBatch(TRUE);
+      Append(std::move(frame));
+    });
+    SetBracket(0, preset);
+    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    if (!pack) MuteForTransfer(TRUE);
+    g_bDataChanged = 0;
+  }
+  StartBusyTransfer(TRUE);
+}
+
+void CNarvelView::SendAllPresetsToDevice() {
+  if (!m_bConnected) return;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nTransferCount = 0;
+    const BYTE masterEnable = g_bySystemData[SYS_MASTER_ENABLE];
+    MuteForTransfer(FALSE);
+    SetBracket(1, 0);
+    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+    Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+    ForEachBlock([&](int type, int ch) { AppendCounted(BuildBlockPacket(0, type, ch, TRUE, TRUE)); });
+    for (int preset = 1; preset < PRESET_COUNT; ++preset) {
+      SetBracket(0, preset - 1);
+      Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+      SetBracket(1, preset);
+      Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+      AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+      ForEachBlock([&](int type, int ch) {
+        std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, FALSE, TRUE);
+        if (preset == PRESET_COUNT - 1 && IsLastBlock(type, ch)) frame->SetLastOfWriteBatch(TRUE);
+        AppendCounted(std::move(frame));
+      });
+    }
+    SetBracket(0, PRESET_COUNT - 1);
+    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    g_bySystemData[SYS_MASTER_ENABLE] = masterEnable;
+    Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
+    Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+    g_bDataChanged = 0;
+  }
+  StartBusyTransfer(TRUE);
+}
+
+void CNarvelView::SendCmd(int item, int preset) {
+  if (!m_bConnected) return;
+  const bool wifiReset = item == ITEM_WIFI_RESET;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    std::unique_ptr<CSendData> frame = BuildSystemPacket(item, preset);
+    if (!frame) return;
+    if (wifiReset) frame->SetReportResult(TRUE);
+    Append(std::move(frame));
+  }
+  if (!wifiReset) return;
+  g_bBusy = 1;
+  SetTransferPopupFactoryMode();
+  ShowTransferPopup(TRUE);
+}
+
+void CNarvelView::SendPresetNameAndDeselect(int preset) {
+  if (!m_bConnected) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+  g_byCurPreset[0] = 0;
+  Append(BuildSystemPacket(ITEM_CUR_PRESET, 0));
+}
+
+// Mutes the processor for a rewrite and restores the saved master enable after it; not nestable.
+void CNarvelView::MuteForTransfer(BOOL restore) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (restore) {
+    g_bySystemData[SYS_MASTER_ENABLE] = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
+  } else {
+    m_nSavedMasterEnable = g_bySystemData[SYS_MASTER_ENABLE];
+    g_bySystemData[SYS_MASTER_ENABLE] = 0;
+  }
+  Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+}
+
+void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on && m_bConnected ? 1 : 0; }
+
+void CNarvelView::SetSourceSetDirty(BOOL on) { g_nFlag[FLAG_ITEM2_DIRTY] = on && m_bConnected ? 1 : 0; }
+
+void CNarvelView::InitTransferProgress() { SetTransferPopupRange(m_nTransferCount); }
+
+// The end of a batch's set-up: both bars to 0..count, busy, the popup shown.
+void CNarvelView::StartBusyTransfer(int popupFlag) {
+  m_progTransfer.SetRange32(0, m_nTransferCount);
+  m_progTransfer.SetPos(0);
+  InitTransferProgress();
+  g_bBusy = 1;
+  ShowTransferPopup(popupFlag);
+}
+
+BOOL CNarvelView::PromptAllPresetsFile() { return ChooseAllPresetsFile(); }
+
+// The transfer popup as the link drives it: stand-ins until the popup is part of the view.
+void CNarvelView::ShowTransferPopup(BOOL flag) { m_nPopupShown = flag ? 1 : 0; }
+
+void CNarvelView::EndTransferPopup() {
+  m_nPopupShown = -1;
+  m_bPopupFactoryMode = FALSE;
+}
+
+void CNarvelView::SetTransferPopupFactoryMode() { m_bPopupFactoryMode = TRUE; }
+
+void CNarvelView::SetTransferPopupRange(int upper) { m_nPopupUpper = upper; }

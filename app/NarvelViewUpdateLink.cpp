@@ -1,0 +1,134 @@
+// The view's update links: opening and reopening the link of a firmware update, its end, its abort,
+// and the boxes that the upgrade dialog's wait thread asks the view to show.
+#include "app/NarvelView.h"
+
+#include "app/MessageBox.h"
+#include "link/LinkMessages.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+
+namespace {
+
+const char kFailedZh[] = "固件更新失败";
+const char kFailedEn[] = "The firmware update failed";
+const char kAbortedZh[] = "固件更新失败!";
+const char kAbortedEn[] = "The firmware update failed!";
+const char kDoneZh[] = "更新完成";
+const char kDoneEn[] = "Update successfully";
+const char kWaitUsbZh[] = "连接Usb";
+const char kWaitUsbEn[] = "Connected Usb";
+const char kWaitNetZh[] = "连接网络";
+const char kWaitNetEn[] = "Connected NetWork";
+
+}  // namespace
+
+// The queue starts empty and the worker starts in firmware mode.
+BOOL CNarvelView::FinishUpdateOpen(BOOL network) {
+  m_command.ClearQueue();
+  g_nFlag[FLAG_UPDATE_MODE] = 1;
+  if (network) g_bNetConnected = 1;
+  StartComm();
+  return TRUE;
+}
+
+BOOL CNarvelView::ConnectUsbForUpdate(const CString& path) {
+  if (!IsDeviceUnclaimed(path)) return FALSE;
+  SetHidPath(path);
+  if (!OpenUsbDevice()) return FALSE;
+  return FinishUpdateOpen(FALSE);
+}
+
+BOOL CNarvelView::ConnectNetworkForUpdate() {
+  if (!m_net.m_bReachable || !m_net.Connect()) return FALSE;
+  return FinishUpdateOpen(TRUE);
+}
+
+// Runs on the wait thread: every box goes to the view as a posted notice.
+BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
+  switch (g_nLinkType) {
+  case LINK_USB:
+    if (ConnectUsb()) return FinishUpdateOpen(FALSE);
+    if (quiet) {
+      m_command.ShowUpdateStatus(kWaitUsbZh, kWaitUsbEn);
+      ReleaseDeviceClaim();
+      return FALSE;
+    }
+    g_nFlag[FLAG_UPDATE_MODE] = 0;
+    PostLinkNotice(NOTICE_LINK_FAILURE);
+    m_command.ClearQueue();
+    if (g_pUpdateStatus) PostLinkNotice(NOTICE_UPDATE_ABORTED);
+    return FALSE;
+  case LINK_NET:
+    if (m_net.m_bReachable && m_net.Connect()) return FinishUpdateOpen(TRUE);
+    if (quiet) {
+      m_command.ShowUpdateStatus(kWaitNetZh, kWaitNetEn);
+      return FALSE;
+    }
+    g_nFlag[FLAG_UPDATE_MODE] = 0;
+    m_command.ClearQueue();
+    m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
+    PostMessage(WM_UPDATE_FAILED, 0, 0);
+    return FALSE;
+  case LINK_SERIAL:
+    if (quiet || OpenSerialLink()) {
+      g_nFlag[FLAG_UPDATE_MODE] = 1;
+      return StartComm();
+    }
+    g_nFlag[FLAG_UPDATE_MODE] = 0;
+    PostLinkNotice(NOTICE_LINK_FAILURE);
+    m_command.ClearQueue();
+    return FALSE;
+  default:
+    return FALSE;
+  }
+}
+
+// Nothing calls it: with the link unchanged it reopens in place and switches the worker to firmware.
+BOOL CNarvelView::ReopenForUpdateAlt(BOOL quiet) {
+  if (!g_nFlag[FLAG_LINK_UNCHANGED]) return ReconnectForUpdate(quiet);
+  const BOOL reopened = g_nLinkType == LINK_USB ? ReopenUsb() : g_nLinkType == LINK_NET && m_net.Connect();
+  if (!reopened) return FALSE;
+  g_nFlag[FLAG_UPDATE_MODE] = 1;
+  SetEvent(GetCommEvent(COMM_FIRMWARE));
+  ResetEvent(GetCommEvent(COMM_PARAMS));
+  return TRUE;
+}
+
+void CNarvelView::AbortUpdate() {
+  if (m_bConnected) StopAndClose();
+  g_nFlag[FLAG_UPDATE_MODE] = 0;
+  ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED);
+}
+
+LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM) {
+  ShowLinkFailure();
+  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  return 0;
+}
+
+LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
+  if (lParam != UPDATE_FINISHED_CODE) return 0;
+  StopComm(TRUE);
+  g_nFlag[FLAG_UPDATE_MODE] = 0;
+  CloseByLinkType();
+  ShowLinkBox(kDoneZh, kDoneEn, MSGBOX_CODE_PROMPT_TIMED);
+  g_bUpdateDone = 1;
+  return 0;
+}
+
+// The link type travels with the notice: the failure box names the link that failed.
+void CNarvelView::PostLinkNotice(LinkNotice notice) {
+  PostMessage(WM_LINK_NOTICE, static_cast<WPARAM>(notice), static_cast<LPARAM>(g_nLinkType.load()));
+}
+
+LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+  case NOTICE_LINK_FAILURE:
+    if (lParam == LINK_USB) ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+    if (lParam == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+    break;
+  case NOTICE_UPDATE_ABORTED: ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED); break;
+  default: break;
+  }
+  return 0;
+}

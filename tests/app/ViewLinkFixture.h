@@ -1,0 +1,188 @@
+// Set-up of the main view's link tests: the view as a window of its own with a model, the emulator
+// behind the fake HID backend (and on 127.0.0.1 for the network), a settings store and lock folder
+// of the test's own, the timing table scaled down, boxes answered and recorded, and the queued frames
+// read back as decoded fields.
+#pragma once
+
+#include "AppTestEnv.h"
+#include "app/NarvelView.h"
+#include "link/LinkMessages.h"
+#include "link/LinkState.h"
+#include "link/NetTarget.h"
+#include "model/DataTable.h"
+#include "model/FramePacket.h"
+#include "model/KTV_Data.h"
+#include "platform/devices/ReachProbe.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/Shell.h"
+#include "app/MessageBox.h"
+#include "tools/emulator/Emulator.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The view with the link's inner state within reach of the tests.
+class CTestNarvelView : public CNarvelView {
+public:
+  using CLinkHost::m_bConnected;
+  using CLinkHost::m_command;
+  using CLinkHost::m_net;
+  using CLinkHost::m_nTransferCount;
+};
+
+// One queued frame, its header fields decoded.
+struct QueuedFrame {
+  int command = 0;
+  int preset = 0;
+  int block = 0;
+  int channel = 0;
+  int piece = 0;
+  std::vector<BYTE> payload;
+  int index = 0;
+  BOOL lastOfRead = FALSE;
+  BOOL lastOfWrite = FALSE;
+  BOOL reportResult = FALSE;
+
+  bool IsItemWrite(int item) const { return command == CMD_WRITE && block == BLOCK_SYSTEM && channel == item; }
+  bool IsBlock(int cmd, int type, int ch) const { return command == cmd && block == type && channel == ch; }
+};
+
+// Answers the reachability probe as told; nothing leaves the machine.
+class CAnswerProbe : public IReachProbe {
+public:
+  bool Probe(const std::string&, DWORD) override { return answer.load(); }
+  std::atomic<bool> answer{true};
+};
+
+class ViewLinkTest : public AppSettingsTest {
+protected:
+  static constexpr double kScale = 0.05;
+
+  void SetUp() override {
+    AppSettingsTest::SetUp();
+    const std::string runtime = m_dir.path().toStdString() + "/run";
+    QDir().mkpath(QString::fromStdString(runtime));
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SetLoopbackGuard(true);
+    SetReachProbe(&probe);
+    probe.answer = false;
+    InitDefaultData();
+    for (auto& flag : g_nFlag) flag = 0;
+    g_nLinkType = LINK_NONE;
+    g_bSendLive = 0;
+    g_bBusy = 0;
+    g_bNetConnected = 0;
+    g_bCommStopped = 0;
+    g_bCommPaused = 0;
+    g_bUpdateHalted = 0;
+    g_nLanguage = 0;
+    SetTimingScale(kScale);
+    emulator = std::make_unique<emu::CEmulator>(DeviceConfig());
+    emulator->InstallHid();
+    model = std::make_unique<CKTV_Data>();
+    view = std::make_unique<CTestNarvelView>();
+    ASSERT_TRUE(view->Create("View", "view", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    view->AttachLink();
+    view->AttachModel(model.get());
+    // The Wi-Fi watch only answers when a test lets it: no module is reachable by default.
+    view->m_net.StopMonitor(TRUE);
+  }
+
+  void TearDown() override {
+    AfxSetPopupMenuHook({});
+    AfxSetFileDialogHook({});
+    if (view) {
+      view->StopComm(FALSE);
+      view->m_net.StopMonitor(FALSE);
+      if (g_nLinkType == LINK_USB) view->CloseUsbLink();
+      if (g_nLinkType == LINK_NET) view->CloseNetworkLink();
+      view->DestroyWindow();
+      view.reset();
+    }
+    model.reset();
+    emulator.reset();
+    SetReachProbe(nullptr);
+    SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
+    SetTimingScale(1.0);
+    g_nLinkType = LINK_NONE;
+    AppSettingsTest::TearDown();
+  }
+
+  static emu::EmuConfig DeviceConfig() {
+    emu::EmuConfig config;
+    config.replyDelayMs = 0;
+    return config;
+  }
+
+  // Pumps the view's messages until the condition holds (a bound on a wait for the worker).
+  static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      GuiTest::RunPending();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() >= end) return false;
+      CThreadMessageQueue::ForCurrentThread().WaitForMessage(5);
+    }
+  }
+
+  // Requests the emulated processor received whose text starts with the prefix.
+  size_t CountRequests(const std::string& prefix) const {
+    size_t n = 0;
+    for (const emu::EmuLogEntry& entry : emulator->Log().Entries())
+      n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  // Empties the queue into decoded frames, head first.
+  std::vector<QueuedFrame> TakeQueue() {
+    std::vector<QueuedFrame> frames;
+    CKTVCommand& command = view->m_command;
+    while (CSendData* head = command.GetHead()) {
+      const BYTE* d = head->GetData();
+      QueuedFrame f;
+      f.command = d[FRAME_COMMAND];
+      f.preset = d[FRAME_PRESET];
+      f.block = d[FRAME_BLOCK];
+      f.channel = d[FRAME_CHANNEL];
+      f.piece = d[FRAME_PIECE];
+      const int length = d[FRAME_LENGTH] | (d[FRAME_LENGTH + 1] << 8);
+      f.payload.assign(d + FRAME_HEADER_SIZE, d + FRAME_HEADER_SIZE + length);
+      f.index = head->GetProgressIndex();
+      f.lastOfRead = head->IsLastOfReadBatch();
+      f.lastOfWrite = head->IsLastOfWriteBatch();
+      f.reportResult = head->GetReportResult();
+      frames.push_back(std::move(f));
+      command.PopHead();
+    }
+    return frames;
+  }
+
+  // A link that counts as open without a worker, so a sender's batch stays in the queue.
+  void PretendConnected(int linkType = LINK_USB) {
+    g_nLinkType = linkType;
+    view->m_bConnected = TRUE;
+  }
+
+  // Opens the emulated processor with the connect button and waits for the version reply.
+  void ConnectWithButton() {
+    view->ToggleConnection();
+    ASSERT_EQ(g_nLinkType, LINK_USB);
+    ASSERT_TRUE(PumpUntil([&] { return CountRequests("A2 read a=1 p=0 b=9 i=4 ") > 0; }));
+  }
+
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& r : boxes.Requests()) texts.push_back(r.text);
+    return texts;
+  }
+
+  CAnswerProbe probe;
+  CMessageBoxAnswerer boxes;
+  std::unique_ptr<emu::CEmulator> emulator;
+  std::unique_ptr<CKTV_Data> model;
+  std::unique_ptr<CTestNarvelView> view;
+};

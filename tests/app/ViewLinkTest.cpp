@@ -1,0 +1,287 @@
+// The main view's link management: the connect button and its menus, the lamp and the connect
+// button's pictures, the messages that close a link, the update links and their boxes.
+#include "ViewLinkFixture.h"
+
+namespace {
+
+struct OfferedItem {
+  UINT id;
+  std::string text;
+  bool operator==(const OfferedItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const OfferedItem& item) { return os << item.id << " " << item.text; }
+
+class LinkTest : public ViewLinkTest {
+protected:
+  // Records the items of every popup the view tracks and answers with the given command (0 dismisses).
+  void AnswerPopups(UINT answer) {
+    AfxSetPopupMenuHook([this, answer](const CMenu& menu, CPoint) {
+      std::vector<OfferedItem> items;
+      for (const CMenu::Item& item : menu.Items()) items.push_back({item.id, item.text.GetString()});
+      offered.push_back(items);
+      return answer;
+    });
+  }
+
+  std::vector<std::vector<OfferedItem>> offered;
+};
+
+}  // namespace
+
+TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAgain) {
+  AnswerPopups(0);
+  ConnectWithButton();
+  EXPECT_TRUE(offered.empty()) << "no menu";
+  EXPECT_TRUE(view->IsConnected());
+  EXPECT_FALSE(view->IsLampBlinking());
+  EXPECT_EQ(view->GetLampText(), "Connected device");
+  EXPECT_EQ(std::vector<UINT>(view->GetConnectBitmaps(), view->GetConnectBitmaps() + 6),
+            (std::vector<UINT>{8743, 8752, 8752, 0, 0, 0}));
+
+  view->ToggleConnection();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_FALSE(view->HasCommThread());
+  EXPECT_TRUE(view->IsLampBlinking());
+  EXPECT_EQ(view->GetLampText(), "Not connected devices");
+  EXPECT_EQ(std::vector<UINT>(view->GetConnectBitmaps(), view->GetConnectBitmaps() + 6),
+            (std::vector<UINT>{8753, 8742, 8742, 0, 0, 0}));
+  EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST_F(LinkTest, TheLampAndButtonFollowTheLanguage) {
+  const struct {
+    int language;
+    BOOL connected;
+    UINT first;
+    const char* text;
+  } cases[] = {{1, TRUE, 8741, "已连接设备"}, {1, FALSE, 8751, "未连接设备"}, {0, TRUE, 8743, "Connected device"},
+               {0, FALSE, 8753, "Not connected devices"}};
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    view->ShowConnectionState(c.connected);
+    EXPECT_EQ(view->GetConnectBitmaps()[0], c.first) << c.text;
+    EXPECT_EQ(view->GetLampText(), c.text);
+    EXPECT_EQ(view->IsLampBlinking(), !c.connected) << c.text;
+  }
+}
+
+TEST_F(LinkTest, TheMenuOffersUsbAndTheModuleWhenBothAreThere) {
+  AnswerPopups(0);
+  view->m_net.m_bReachable = 1;
+  view->ToggleConnection();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], (std::vector<OfferedItem>{{ID_LINK_USB, "USB"}, {ID_LINK_NETWORK, "WIFI"}}));
+  EXPECT_EQ(g_nLinkType, LINK_NONE) << "a dismissed menu opens nothing";
+}
+
+TEST_F(LinkTest, TwoProcessorsAreNumberedAndTheChosenOneIsOpened) {
+  const std::string second = emulator->Hid().AddSecondDevice();
+  AnswerPopups(0);
+  view->m_net.m_bReachable = 1;
+  view->ToggleConnection();
+  ASSERT_EQ(offered.size(), 1u);
+  CString ip;
+  int port = 0;
+  GetNetTarget(&ip, &port);
+  EXPECT_EQ(offered[0], (std::vector<OfferedItem>{{ID_LINK_PICK_FIRST, "USB1"},
+                                                  {ID_LINK_PICK_FIRST + 1, "USB2"},
+                                                  {ID_LINK_NETWORK, ip.GetString()}}));
+
+  view->m_net.m_bReachable = 0;
+  AnswerPopups(ID_LINK_PICK_FIRST + 1);
+  view->ToggleConnection();
+  GuiTest::RunPending();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1].size(), 2u) << "no address without a module";
+  EXPECT_TRUE(view->IsConnected());
+  EXPECT_EQ(std::string(view->GetHidPath().GetString()), second);
+}
+
+TEST_F(LinkTest, NothingToConnectSaysSo) {
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  GuiTest::RunPending();
+  view->ToggleConnection();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No connection can be opened"}));
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+}
+
+TEST_F(LinkTest, AFailedUsbConnectLeavesNoLinkTypeSoTheNetworkCanOpenNext) {
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  GuiTest::RunPending();
+  view->OnConnectUsb();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"}));
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+
+  ASSERT_TRUE(emulator->StartTcp(0));
+  SetNetTarget("127.0.0.1", emulator->TcpPort());
+  probe.answer = true;
+  view->m_net.m_bReachable = 1;
+  EXPECT_TRUE(view->ConnectNetwork());
+  EXPECT_EQ(g_nLinkType, LINK_NET);
+  ASSERT_TRUE(PumpUntil([&] { return CountRequests("A2 read a=1 p=0 b=9 i=4 ") > 0; }));
+  EXPECT_FALSE(view->ConnectNetwork()) << "refused while a link is in use";
+  EXPECT_EQ(boxes.Requests().size(), 1u) << "the refusal is silent";
+}
+
+TEST_F(LinkTest, AnUnreachableModuleShowsTheNetworkFailure) {
+  g_nLanguage = 1;
+  EXPECT_FALSE(view->ConnectNetwork());
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_EQ(CString(boxes.Requests()[0].text.c_str()), g_strWifiLinkFailZh);
+  EXPECT_EQ(boxes.Requests()[0].code, MSGBOX_CODE_PROMPT_TIMED);
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+}
+
+TEST_F(LinkTest, ALostLinkClosesOnceWithTheFailureBox) {
+  ConnectWithButton();
+  view->PostMessage(WM_LINK_LOST, 0, 0);
+  view->PostMessage(WM_LINK_LOST, 0, 2);
+  GuiTest::RunPending();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"}));
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_EQ(view->m_command.GetQueueCount(), 0);
+  EXPECT_EQ(g_bBusy, 0);
+  EXPECT_EQ(g_bSendLive, 0);
+}
+
+TEST_F(LinkTest, ALinkLostDuringAnUpdateReportsTheUpdateFirst) {
+  ConnectWithButton();
+  g_nFlag[FLAG_UPDATE_MODE] = 1;
+  view->PostMessage(WM_LINK_LOST, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+}
+
+TEST_F(LinkTest, OnlyTheFinishedStepEndsAnUpdate) {
+  ConnectWithButton();
+  view->PostMessage(WM_UPDATE_FINISHED, 0, 56);
+  GuiTest::RunPending();
+  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(boxes.Requests().empty());
+
+  g_nFlag[FLAG_UPDATE_MODE] = 1;
+  view->PostMessage(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
+  GuiTest::RunPending();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update successfully"}));
+}
+
+TEST_F(LinkTest, AnOutdatedFirmwareIsReportedWithOrWithoutALink) {
+  view->PostMessage(WM_FIRMWARE_OUTDATED, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Please Update the Firmware!"}));
+  ConnectWithButton();
+  view->PostMessage(WM_FIRMWARE_OUTDATED, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(boxes.Requests().size(), 2u);
+}
+
+TEST_F(LinkTest, TheTransferEndClearsBusy) {
+  g_bBusy = 1;
+  view->PostMessage(WM_TRANSFER_DONE, 0, 1);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_bBusy, 0);
+}
+
+TEST_F(LinkTest, TheStartUpConnectOpensTheProcessorAndStartsTheWatch) {
+  view->PostMessage(WM_AUTO_CONNECT, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->m_net.IsMonitorOn());
+  ASSERT_TRUE(PumpUntil([&] { return CountRequests("A2 read a=1 p=0 b=9 i=4 ") > 0; }));
+  EXPECT_EQ(CountRequests("A2 read a=1 p=0 b=9 i=204 "), 1u) << "the handshake comes first";
+}
+
+TEST_F(LinkTest, TheStartUpConnectStaysSilentWithoutAProcessor) {
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  view->PostMessage(WM_AUTO_CONNECT, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_TRUE(view->m_net.IsMonitorOn());
+  EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST_F(LinkTest, AnUpdateLinkOpensWithoutAHandshakeInFirmwareMode) {
+  g_nLinkType = LINK_USB;
+  ASSERT_TRUE(view->ConnectUsbForUpdate(emu::CEmuHidBackend::kDefaultPath));
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
+  EXPECT_TRUE(view->HasCommThread());
+  EXPECT_EQ(CountRequests("A2 read a=1 p=0 b=9 i=204 "), 0u);
+  view->AbortUpdate();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed!"}));
+}
+
+// The reopen runs on the wait thread; its boxes arrive as messages the view shows.
+TEST_F(LinkTest, AFailedReopenForAnUpdateReportsByLinkTypeFromTheWaitThread) {
+  const struct {
+    int linkType;
+    BOOL quiet;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {LINK_NET, TRUE, {}},
+      {LINK_NET, FALSE, {"Connection failure!", "The firmware update failed"}},
+      {LINK_USB, TRUE, {}},
+      {LINK_USB, FALSE, {"Connection failure!"}},
+  };
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  GuiTest::RunPending();
+  for (const auto& c : cases) {
+    CMessageBoxAnswerer answerer;
+    g_nLinkType = c.linkType;
+    g_nFlag[FLAG_UPDATE_MODE] = 1;
+    BOOL result = TRUE;
+    std::thread wait([&] { result = view->ReconnectForUpdate(c.quiet); });
+    wait.join();
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(answerer.Requests().empty()) << "nothing is shown off the interface thread";
+    GuiTest::RunPending();
+    std::vector<std::string> texts;
+    for (const auto& r : answerer.Requests()) texts.push_back(r.text);
+    EXPECT_EQ(texts, c.texts) << c.linkType << " quiet " << c.quiet;
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.quiet ? 1 : 0);
+  }
+}
+
+TEST_F(LinkTest, TheModuleFoundByTheWatchIsOpenedOnlyWhenNoLinkIsInUse) {
+  ASSERT_TRUE(emulator->StartTcp(0));
+  SetNetTarget("127.0.0.1", emulator->TcpPort());
+  probe.answer = true;
+  g_nLinkType = LINK_USB;
+  view->PostMessage(WM_NET_DEVICE_FOUND, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_USB);
+  EXPECT_TRUE(boxes.Requests().empty());
+
+  g_nLinkType = LINK_NONE;
+  view->m_net.StartMonitor();
+  view->m_net.m_bReachable = 1;
+  view->PostMessage(WM_NET_DEVICE_FOUND, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_NET);
+  EXPECT_FALSE(view->m_net.IsMonitorOn()) << "the watch stops once the module is open";
+}
+
+TEST_F(LinkTest, AStartUpConnectAfterAnArrivalKeepsTheOpenDevice) {
+  ConnectWithButton();
+  const CString first = view->GetHidPath();
+  emulator->Hid().AddSecondDevice();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  view->PostMessage(WM_AUTO_CONNECT, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(view->GetHidPath(), first);
+  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->IsUsbOpen());
+}
