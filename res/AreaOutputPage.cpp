@@ -131,14 +131,14 @@ const std::vector<Face>& Faces() {
       {IDB_OUT_RESET_ZH_HOVER, "", "重置", State::Hover, Amber()},
       {IDB_OUT_RESET_EN, "RESET", "", State::Normal, Amber()},
       {IDB_OUT_RESET_EN_HOVER, "RESET", "", State::Hover, Amber()},
-      {IDB_OUT_ALLBYP_ZH, "", "全部直通", State::Normal, Amber()},
-      {IDB_OUT_ALLBYP_ZH_HOVER, "", "全部直通", State::Hover, Amber()},
-      {IDB_OUT_ALLBYP_ZH_ON, "", "全部直通", State::On, Amber()},
-      {IDB_OUT_ALLBYP_ZH_ON_HOVER, "", "全部直通", State::OnHover, Amber()},
-      {IDB_OUT_ALLBYP_EN, "BYPASS", "", State::Normal, Amber()},
-      {IDB_OUT_ALLBYP_EN_HOVER, "BYPASS", "", State::Hover, Amber()},
-      {IDB_OUT_ALLBYP_EN_ON, "BYPASS", "", State::On, Amber()},
-      {IDB_OUT_ALLBYP_EN_ON_HOVER, "BYPASS", "", State::OnHover, Amber()},
+      {IDB_OUT_ALLBYP_ZH, "", "全部直通", State::On, Amber()},
+      {IDB_OUT_ALLBYP_ZH_HOVER, "", "全部直通", State::OnHover, Amber()},
+      {IDB_OUT_ALLBYP_ZH_OFF, "", "全部直通", State::Normal, Amber()},
+      {IDB_OUT_ALLBYP_ZH_OFF_HOVER, "", "全部直通", State::Hover, Amber()},
+      {IDB_OUT_ALLBYP_EN, "BYPASS", "", State::On, Amber()},
+      {IDB_OUT_ALLBYP_EN_HOVER, "BYPASS", "", State::OnHover, Amber()},
+      {IDB_OUT_ALLBYP_EN_OFF, "BYPASS", "", State::Normal, Amber()},
+      {IDB_OUT_ALLBYP_EN_OFF_HOVER, "BYPASS", "", State::Hover, Amber()},
       {IDB_OUT_MUTE, "ON", "ON", State::Normal, Red()},
       {IDB_OUT_MUTE_HOVER, "ON", "ON", State::Hover, Red()},
       {IDB_OUT_MUTE_PRESSED, "OFF", "OFF", State::Pressed, Red()},
@@ -305,13 +305,13 @@ void AddFacePictures(std::vector<PictureSheetEntry>& s) {
       {IDB_OUT_POL_EN_PRESSED, IDB_OUT_POL_EN_PRESSED, 36, 18, "en", "output polarity button"},
       {IDB_OUT_RESET_ZH_HOVER, IDB_OUT_RESET_ZH, 72, 24, "zh", "equaliser reset button"},
       {IDB_OUT_RESET_EN, IDB_OUT_RESET_EN_HOVER, 72, 24, "en", "equaliser reset button"},
-      {IDB_OUT_ALLBYP_ZH_ON, IDB_OUT_ALLBYP_ZH, 72, 24, "zh", "all-bypass button"},
-      {IDB_OUT_ALLBYP_EN_ON, IDB_OUT_ALLBYP_EN_HOVER, 72, 24, "en", "all-bypass button"},
-      {IDB_OUT_BYPASS_ON, IDB_OUT_BYPASS_OFF_HOVER, 20, 18, "-", "band bypass button"},
+      {IDB_OUT_ALLBYP_ZH_OFF, IDB_OUT_ALLBYP_ZH, 72, 24, "zh", "all-bypass button"},
+      {IDB_OUT_ALLBYP_EN_OFF, IDB_OUT_ALLBYP_EN_HOVER, 72, 24, "en", "all-bypass button"},
+      {IDB_OUT_BYPASS_OFF, IDB_OUT_BYPASS_ON_HOVER, 20, 18, "-", "band bypass button"},
   };
   for (const auto& g : groups)
     for (UINT id = g.first; id <= g.last; ++id) s.push_back(Entry(id, g.w, g.h, g.lang, g.role, "face", &PaintFace));
-  s.push_back(Entry(IDB_OUT_ALLBYP_ZH_ON_HOVER, 72, 24, "zh", "all-bypass button", "on hover", &PaintFace));
+  s.push_back(Entry(IDB_OUT_ALLBYP_ZH_OFF_HOVER, 72, 24, "zh", "all-bypass button", "unchecked hover", &PaintFace));
   s.push_back(Entry(IDB_OUT_POL_SETUP_PRESSED, 36, 18, "-", "output polarity button before the language", "pressed", &PaintFace));
   s.push_back(Entry(IDB_OUT_POL_ZH_ON_HOVER, 36, 18, "zh", "output polarity button", "on hover", &PaintFace));
   s.push_back(Entry(IDB_OUT_POL_EN_ON_HOVER, 36, 18, "en", "output polarity button", "on hover", &PaintFace));

@@ -108,15 +108,15 @@ inline constexpr UINT IDB_OUT_RESET_ZH = 7004;
 inline constexpr UINT IDB_OUT_RESET_ZH_HOVER = 7003;
 inline constexpr UINT IDB_OUT_RESET_EN = 359;
 inline constexpr UINT IDB_OUT_RESET_EN_HOVER = 360;
-// All-bypass button: off, off hover, on, on hover.
+// All-bypass button: checked (every filter bypassed), checked hover, unchecked, unchecked hover.
 inline constexpr UINT IDB_OUT_ALLBYP_ZH = 7002;
 inline constexpr UINT IDB_OUT_ALLBYP_ZH_HOVER = 7001;
-inline constexpr UINT IDB_OUT_ALLBYP_ZH_ON = 7000;
-inline constexpr UINT IDB_OUT_ALLBYP_ZH_ON_HOVER = 7005;
+inline constexpr UINT IDB_OUT_ALLBYP_ZH_OFF = 7000;
+inline constexpr UINT IDB_OUT_ALLBYP_ZH_OFF_HOVER = 7005;
 inline constexpr UINT IDB_OUT_ALLBYP_EN = 8822;
 inline constexpr UINT IDB_OUT_ALLBYP_EN_HOVER = 8823;
-inline constexpr UINT IDB_OUT_ALLBYP_EN_ON = 8820;
-inline constexpr UINT IDB_OUT_ALLBYP_EN_ON_HOVER = 8821;
+inline constexpr UINT IDB_OUT_ALLBYP_EN_OFF = 8820;
+inline constexpr UINT IDB_OUT_ALLBYP_EN_OFF_HOVER = 8821;
 // Output on/off (mute) button: off, off hover, pressed, on.
 inline constexpr UINT IDB_OUT_MUTE = 526;
 inline constexpr UINT IDB_OUT_MUTE_HOVER = 530;
@@ -136,8 +136,8 @@ inline constexpr UINT IDB_OUT_BAND_CHANNEL_ACTIVE = 610;
 inline constexpr UINT IDB_OUT_BAND_THUMB = 611;
 inline constexpr UINT IDB_OUT_BAND_THUMB_OUTSIDE = 612;
 inline constexpr UINT IDB_OUT_BAND_THUMB_INSIDE = 613;
-// Band bypass button: on, on hover, off, off hover.
-inline constexpr UINT IDB_OUT_BYPASS_ON = 8830;
-inline constexpr UINT IDB_OUT_BYPASS_ON_HOVER = 8831;
-inline constexpr UINT IDB_OUT_BYPASS_OFF = 8832;
-inline constexpr UINT IDB_OUT_BYPASS_OFF_HOVER = 8833;
+// Band bypass button: checked (bypassed), checked hover, unchecked, unchecked hover.
+inline constexpr UINT IDB_OUT_BYPASS_ON = 8832;
+inline constexpr UINT IDB_OUT_BYPASS_ON_HOVER = 8833;
+inline constexpr UINT IDB_OUT_BYPASS_OFF = 8830;
+inline constexpr UINT IDB_OUT_BYPASS_OFF_HOVER = 8831;
