@@ -6,6 +6,8 @@
 
 #include "app/AfxFrame.h"
 #include "controls/BitButton.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/Show_Link.h"
 #include "link/LinkHost.h"
 #include "link/SerialPort.h"
 #include "platform/gui/Edit.h"
@@ -130,6 +132,15 @@ public:
   void SendCmd(int item, int preset);
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
+
+  // Channel operations of the pages (NarvelViewChannels.cpp).
+  // Queues system item 98, the notice that a value refused as out of range is to be restored;
+  // without lock or link test (the queue is emptied when the next link opens).
+  void SendChangeNotice();
+  // Resets the 31 bands of the selected output and of its link group inside the mute bracket.
+  void ResetOutputEq();
+  // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
+  void ResetOutputEqBands(int output);
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
@@ -140,8 +151,8 @@ public:
 
   // What the connect button and the lamp show; the skinned button and lamp take these values.
   const UINT* GetConnectBitmaps() const { return m_nConnectBitmaps; }
-  BOOL IsLampBlinking() const { return m_bLampBlinking; }
-  const CString& GetLampText() const { return m_strLampText; }
+  BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
+  CString GetLampText() const;
   // The transfer popup's state as the link last set it: -1 ended, else the ShowTransfer flag.
   int GetTransferPopupShown() const { return m_nPopupShown; }
   BOOL IsTransferPopupFactoryMode() const { return m_bPopupFactoryMode; }
@@ -153,9 +164,10 @@ public:
 
   CMenu m_menuLink;
   CButton m_btnConnect;
+  CShow_Link m_lampLink;
   CBitButton m_btnPresetName;
   CEdit m_editName;
-  CProgressCtrl m_progTransfer;
+  CGradientProgressCtrl m_progTransfer;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
@@ -195,8 +207,6 @@ private:
   void StartBusyTransfer(int popupFlag);
 
   UINT m_nConnectBitmaps[6] = {};
-  BOOL m_bLampBlinking = FALSE;
-  CString m_strLampText;
   int m_nPopupShown = -1;
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;

@@ -1,0 +1,29 @@
+// The main view's channel operations the pages call: the change notice after a refused value and
+// the equaliser reset of the selected output with its link group.
+#include "app/NarvelView.h"
+
+#include "model/DataTable.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+
+void CNarvelView::SendChangeNotice() { m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0)); }
+
+void CNarvelView::ResetOutputEq() {
+  CSingleLock lock(&g_csSend, TRUE);
+  MuteForTransfer(FALSE);
+  ResetOutputEqBands(g_nCurOutput);
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+    if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) ResetOutputEqBands(j);
+  MuteForTransfer(TRUE);
+  // TODO(main view pages): the view's output page reloads its band rows (COutputDlg::LoadEq) here
+  // once the view owns the page.
+}
+
+void CNarvelView::ResetOutputEqBands(int output) {
+  CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
+  if (!out) return;
+  for (int i = 0; i < EQ_BANDS; ++i) out->GetBand(i)->ResetBand(g_nIsoFreq31[i]);
+  if (m_bConnected) m_command.Enqueue(out->PackAllAndBuildBlock(0));
+}
