@@ -310,12 +310,19 @@ void CNarvelView::Reconnect() {
   StartComm();
 }
 
-// The lamp and the connect button: stand-ins until the skinned button and lamp are part of the view.
+// The connect button's pictures: kept here until the skinned button is part of the view.
 void CNarvelView::SetConnectBitmaps(const UINT (&ids)[6]) {
   for (int i = 0; i < 6; ++i) m_nConnectBitmaps[i] = ids[i];
 }
 
 void CNarvelView::SetLampState(BOOL blinking, const CString& text) {
-  m_bLampBlinking = blinking;
-  m_strLampText = text;
+  if (blinking) m_lampLink.StartBlink();
+  else m_lampLink.StopBlink();
+  m_lampLink.SetLinkText(text);
+}
+
+CString CNarvelView::GetLampText() const {
+  CString text;
+  m_lampLink.GetWindowText(text);
+  return text;
 }

@@ -221,7 +221,7 @@ void CNarvelView::InitTransferProgress() { SetTransferPopupRange(m_nTransferCoun
 
 // The end of a batch's set-up: both bars to 0..count, busy, the popup shown.
 void CNarvelView::StartBusyTransfer(int popupFlag) {
-  m_progTransfer.SetRange32(0, m_nTransferCount);
+  m_progTransfer.SetRange(0, m_nTransferCount);
   m_progTransfer.SetPos(0);
   InitTransferProgress();
   g_bBusy = 1;

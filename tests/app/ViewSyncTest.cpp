@@ -99,9 +99,7 @@ TEST_F(SyncTest, StoringTheLiveSetAsAPresetIsBracketedAndEndsWithOutputSeven) {
   EXPECT_EQ(frames.back().payload[0], 0);
   EXPECT_EQ(frames.back().payload[1], 2);
   EXPECT_EQ(view->GetTransferCount(), 14) << "the count equals output 7's index";
-  int lower = -1, upper = -1;
-  view->m_progTransfer.GetRange(lower, upper);
-  EXPECT_EQ(upper, 14);
+  EXPECT_EQ(view->m_progTransfer.GetRangeUpper(), 14);
   EXPECT_EQ(view->GetTransferPopupUpper(), 14);
   EXPECT_EQ(g_bDataChanged, 0);
   EXPECT_EQ(g_bBusy, 1);
