@@ -141,15 +141,6 @@ public:
   void ResetOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
-
-  // Channel operations of the pages (NarvelViewChannels.cpp).
-  // Queues system item 98, the notice that a value refused as out of range is to be restored;
-  // without lock or link test (the queue is emptied when the next link opens).
-  void SendChangeNotice();
-  // Resets the 31 bands of the selected output and of its link group inside the mute bracket.
-  void ResetOutputEq();
-  // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
-  void ResetOutputEqBands(int output);
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
