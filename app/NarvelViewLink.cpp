@@ -276,10 +276,11 @@ LRESULT CNarvelView::OnNetRetry(WPARAM, LPARAM) {
     StartComm();
     return 0;
   }
+  // The box before the close: the close clears the link type the box is chosen by.
   StopComm(TRUE);
+  ShowLinkFailure();
   CloseNetworkLink();
   g_nNetRetry = 0;
-  ShowLinkFailure();
   return 0;
 }
 

@@ -2,6 +2,9 @@
 // button's pictures, the messages that close a link, the update links and their boxes.
 #include "ViewLinkFixture.h"
 
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 struct OfferedItem {
@@ -284,4 +287,66 @@ TEST_F(LinkTest, AStartUpConnectAfterAnArrivalKeepsTheOpenDevice) {
   EXPECT_EQ(view->GetHidPath(), first);
   EXPECT_TRUE(view->IsConnected());
   EXPECT_TRUE(view->IsUsbOpen());
+}
+
+TEST_F(LinkTest, TheUsbFailureBoxStaysAwayDuringAnUpdate) {
+  for (int updating : {0, 1}) {
+    CMessageBoxAnswerer answerer;
+    g_nFlag[FLAG_UPDATE_MODE] = updating;
+    view->ShowUsbFailure();
+    EXPECT_EQ(answerer.Requests().size(), updating ? 0u : 1u) << updating;
+  }
+}
+
+TEST_F(LinkTest, AReopenForAnUpdateStartsTheWorkerInFirmwareModeAndWarnsWhenTheDialogIsOpen) {
+  g_nLinkType = LINK_USB;
+  std::thread([&] { EXPECT_TRUE(view->ReconnectForUpdate(TRUE)); }).join();
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
+  EXPECT_TRUE(view->HasCommThread());
+  view->StopComm(TRUE);
+  view->CloseUsbLink();
+
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  CStatic statusLine;
+  g_pUpdateStatus = &statusLine;
+  g_nLinkType = LINK_USB;
+  std::thread([&] { EXPECT_FALSE(view->ReconnectForUpdate(FALSE)); }).join();
+  GuiTest::RunPending();
+  g_pUpdateStatus = nullptr;
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!", "The firmware update failed!"}));
+}
+
+TEST_F(LinkTest, ANetworkRetryWithoutTheModuleClosesTheLink) {
+  g_nLinkType = LINK_NET;
+  view->m_bConnected = TRUE;
+  g_nNetRetry = 0;
+  view->PostMessage(WM_NET_RETRY, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nNetRetry, 0);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"})) << "shown while the link type still names the network";
+}
+
+TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
+  int master = -1, slave = -1;
+  char name[128] = {};
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  g_strComPort = name;
+  g_nLinkType = LINK_SERIAL;
+  view->ShowConnectionState(TRUE);
+  ASSERT_TRUE(view->OpenSerialLink());
+  EXPECT_TRUE(view->IsConnected());
+  g_bBusy = 1;
+  g_bSendLive = 1;
+  view->CloseByLinkType();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nLinkType, LINK_SERIAL);
+  EXPECT_EQ(g_bBusy, 0);
+  EXPECT_EQ(g_bSendLive, 0);
+  EXPECT_FALSE(view->IsLampBlinking()) << "the lamp stays as it was";
+  ::close(master);
+  ::close(slave);
+  g_strComPort.Empty();
 }
