@@ -1,0 +1,43 @@
+#include "controls/ChEnEdit.h"
+
+#include "platform/core/CodePage.h"
+
+#include <QString>
+
+namespace {
+
+// A blank as the keyboard sends it: repeat count 1, scan code 0x39.
+constexpr LPARAM kBlankKeyData = 0x00390001;
+
+}  // namespace
+
+bool IsDoubleByteChar(UINT ch) {
+  if (ch < 0x80) return false;
+  const QByteArray utf8 = QString(QChar(static_cast<char16_t>(ch))).toUtf8();
+  return Gb2312Length(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))) == 2;
+}
+
+BEGIN_MESSAGE_MAP(CChEnEdit, CEdit)
+  ON_WM_CHAR()
+  ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+CChEnEdit::~CChEnEdit() = default;
+
+void CChEnEdit::OnChar(UINT ch, UINT, UINT) {
+  if (!IsDoubleByteChar(ch)) {
+    Default();
+    return;
+  }
+  if (!m_bAlign) return;
+  if (SendMessage(EM_LINELENGTH, static_cast<WPARAM>(-1), 0) % 2 != 0) SendMessage(WM_CHAR, ' ', kBlankKeyData);
+  Default();
+}
+
+void CChEnEdit::OnKillFocus(CWnd* next) {
+  CEdit::OnKillFocus(next);
+  if (!m_bAlign) return;
+  CString text;
+  GetWindowText(text);
+  SetWindowText(text);
+}
