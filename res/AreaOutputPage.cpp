@@ -325,6 +325,28 @@ void AddFacePictures(std::vector<PictureSheetEntry>& s) {
   s.push_back(Entry(IDB_OUT_PANEL_B, 60, 20, "-", "hidden panel picture", "normal", &PaintFace));
 }
 
+// The first picture of each speaker-position triple (normal, hover, pressed).
+constexpr UINT kSpeakerTriples[] = {7100, 7103, 7106, 7110, 7113, 7116, 7120, 7123, 582, 585, 588};
+
+// A speaker-position button (PNG): a cone in a face; the third picture of each triple is the
+// pressed and on look.
+QImage PaintSpeakerPosition(const PictureSheetEntry& e) {
+  QImage image(e.width, e.height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  int phase = 0;
+  for (UINT first : kSpeakerTriples)
+    if (e.id >= first && e.id < first + 3) phase = static_cast<int>(e.id - first);
+  const State state = phase == 0 ? State::Normal : phase == 1 ? State::Hover : State::On;
+  SkinLook::DrawButton(p, image.rect(), state, QString(), Language::English);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(phase == 2 ? SkinLook::Accent() : SkinLook::TextDim());
+  const QPointF c = QRectF(image.rect()).center();
+  p.drawEllipse(c, image.width() / 4.0, image.width() / 4.0);
+  return image;
+}
+
 std::vector<PictureSheetEntry> Pictures() {
   std::vector<PictureSheetEntry> s;
   AddFacePictures(s);
@@ -349,6 +371,10 @@ std::vector<PictureSheetEntry> Pictures() {
   s.push_back(Entry(IDB_OUT_BAND_THUMB, 20, 10, "-", "band gain slider thumb", "normal", &PaintThumb));
   s.push_back(Entry(IDB_OUT_BAND_THUMB_OUTSIDE, 20, 10, "-", "band gain thumb outside the crossover band", "active", &PaintThumb));
   s.push_back(Entry(IDB_OUT_BAND_THUMB_INSIDE, 20, 10, "-", "band gain thumb inside the crossover band", "active", &PaintThumb));
+  for (UINT first : kSpeakerTriples)
+    for (UINT k = 0; k < 3; ++k)
+      s.push_back(Entry(first + k, 12, 16, "-", "speaker-position button", k == 0 ? "off normal" : k == 1 ? "off hover" : "pressed, on",
+                        &PaintSpeakerPosition, PictureType::Png));
   return s;
 }
 
