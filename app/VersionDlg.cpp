@@ -47,8 +47,8 @@ BOOL CVersionDlg::OnInitDialog() {
   m_btnHelp.SetWindowText(chinese ? "帮助" : "Help");
   m_btnQuit.SetWindowText(chinese ? "退出" : "Quit");
   const CString device = FieldToString(reinterpret_cast<const BYTE*>(g_szDeviceVersion), DEVICE_VERSION_SIZE);
-  m_deviceVersion.SetWindowText((chinese ? CString("设备版本 ") : CString("Device version ")) + device);
-  m_softVersion.SetWindowText(chinese ? g_strSoftVersionZh : g_strSoftVersionEn);
+  m_deviceVersion.SetText((chinese ? CString("设备版本 ") : CString("Device version ")) + device);
+  m_softVersion.SetText(chinese ? g_strSoftVersionZh : g_strSoftVersionEn);
   return TRUE;
 }
 

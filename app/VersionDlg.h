@@ -2,6 +2,8 @@
 // current language. User-interface thread only.
 #pragma once
 
+#include "controls/HyLink.h"
+#include "controls/TransparentStatic.h"
 #include "platform/gui/Dialog.h"
 
 // Static that shows one of the program's bitmaps at its own size.
@@ -33,11 +35,11 @@ protected:
 
 private:
   CPictureStatic m_picture;
-  CStatic m_webLink;
-  CStatic m_notice;
+  CHyLink m_webLink;
+  CTransparentStatic m_notice;
   CButton m_btnHelp;
-  CStatic m_softVersion;
-  CStatic m_deviceVersion;
-  CStatic m_emptyLine;
+  CTransparentStatic m_softVersion;
+  CTransparentStatic m_deviceVersion;
+  CTransparentStatic m_emptyLine;
   CButton m_btnQuit;
 };

@@ -2,6 +2,7 @@
 // thread only.
 #pragma once
 
+#include "controls/TransparentStatic.h"
 #include "platform/gui/Dialog.h"
 
 class CWarnDlg : public CDialog {
@@ -16,5 +17,5 @@ protected:
 
 private:
   CButton m_btnOK;
-  CStatic m_text;
+  CTransparentStatic m_text;
 };
