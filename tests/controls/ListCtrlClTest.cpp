@@ -165,3 +165,25 @@ TEST_F(ListCtrlClTest, HeaderHeightFactorScalesTheLaidOutHeader) {
   EXPECT_EQ(rc.Height(), normal * 2);
   EXPECT_EQ(Cell(0, 0).top, normal * 2) << "rows start below the taller header";
 }
+
+TEST(ListCtrlClTakeover, AListTakenOverFromATemplateIsOwnerDrawnUnderTheGradientHeader) {
+  CreateSharedFonts();
+  CWnd host;
+  ASSERT_TRUE(host.Create("ListHost", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CListCtrl plain;
+  ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host, 2757));
+  CListCtrlCl list;
+  ASSERT_TRUE(list.SubclassDlgItem(2757, &host));
+  EXPECT_TRUE(list.GetStyle() & LVS_OWNERDRAWFIXED);
+  EXPECT_EQ(list.GetHeaderCtrl(), &list.GetColorHeader());
+  EXPECT_TRUE(list.GetColorHeader().GetStyle() & HDS_HOTTRACK);
+  list.InsertAlignedColumn(0, "Output", LVCFMT_LEFT, 100);
+  list.InsertItem(0, "");
+  list.SetOneCellBackColor(0, 0, kRed);
+  const QImage img = GuiTest::Grab(&list);
+  CRect cell;
+  list.GetSubItemRect(0, 0, LVIR_BOUNDS, cell);
+  EXPECT_EQ(PixelAt(img, CPoint(cell.right - 2, cell.bottom - 2)), kRed);
+  EXPECT_EQ(PixelAt(img, CPoint(50, 0)), RGB(180, 179, 179));
+  host.DestroyWindow();
+}

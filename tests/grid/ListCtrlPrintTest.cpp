@@ -264,3 +264,20 @@ TEST_F(ListPrintTest, WithoutAMaximumPageOnlyPageOnePrintsARefusedSpoolerStillEn
   EXPECT_TRUE(counting.printed.empty());
   EXPECT_EQ(counting.ended, 2);
 }
+
+TEST_F(ListPrintTest, APageWithNoRoomForRowsStillPrintsOneRowAPageAndColumnsWithoutWidthStayEmpty) {
+  AddRows(2);
+  CString tall;
+  for (int i = 0; i < 300; ++i) tall += "footer line\n";
+  job.m_strFooter = tall;
+  job.Run();
+  EXPECT_EQ(job.GetRowsPerPage(), 1);
+  EXPECT_EQ(pages.size(), 3u);
+
+  job.m_strFooter = "footer";
+  for (int c = 0; c < 3; ++c) list.SetColumnWidth(c, 0);
+  pages.clear();
+  job.Run();
+  EXPECT_EQ(job.GetColumnEdges(), std::vector<int>(4, 0));
+  EXPECT_EQ(pages.size(), 1u);
+}
