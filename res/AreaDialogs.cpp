@@ -2,6 +2,8 @@
 #include "res/ResourceAreas.h"
 
 #include "platform/gui/AfxConst.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/UpDown.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/ListCtrl.h"
 #include "res/ResourceDialogs.h"
@@ -87,6 +89,62 @@ DialogTemplate AddPwTemplate() {
           }};
 }
 
+// One channel box of the limiter dialog: limiter fields left, graph in the middle, compressor right,
+// the two choice lists of outputs 0..5 at the bottom.
+void AddChannelBox(std::vector<DialogControl>& c, int n) {
+  static const char* const kCaptions[SYS_OUTPUTS] = {
+      "CH1  Limiter &&Compression",   "CH2  Limiter && Compression", "CH3  Limiter && Compression",
+      "CH4  Limiter && Compression",  "CH5  Limiter && Compression", "CH6  Limiter && Compression",
+      "CH7  Limiter && Compression",  "CH8  Limiter && Compression"};
+  static const int kX[4] = {39, 210, 382, 554};
+  const int x = kX[n % 4], y = n < 4 ? 35 : 153;
+  constexpr DWORD kSpin = UDS_ARROWKEYS | UDS_ALIGNRIGHT;
+  c.push_back({IDC_SYS_GROUP + n, "Button", kCaptions[n], BS_GROUPBOX, x, y, n % 4 == 3 ? 168 : 166, 108});
+  c.push_back({IDC_SYS_GRAPH + n, "Static", "", SS_NOTIFY, x + 49, y + 12, 67, 90});
+  const struct {
+    int edit, spin, dx, row;
+  } fields[] = {
+      {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, 4, 0},
+      {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 4, 2},
+      {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 4, 3},
+      {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, 119, 0},
+      {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, 119, 1},
+      {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, 119, 2},
+      {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, 119, 3},
+  };
+  for (const auto& f : fields) {
+    const int fy = y + 12 + 20 * f.row;
+    c.push_back({f.edit + n, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x + f.dx, fy, 36, 12});
+    c.push_back({f.spin + n, "msctls_updown32", "", kSpin, x + f.dx + 36, fy, 8, 12});
+  }
+  if (n >= SYS_COMBO_OUTPUTS) return;
+  c.push_back({IDC_SYS_INPUT_MODE + n, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, x + 4, y + 93, 40, 12});
+  c.push_back({IDC_SYS_ATTACK_MULT + n, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, x + 119, y + 93, 44, 12});
+}
+
+DialogTemplate CurSysTemplate() {
+  DialogTemplate t{IDD_CURSYS, "", "Arial", 8, kModal, 0, 0, 730, 271, {}};
+  auto& c = t.controls;
+  c.push_back({IDC_SYS_SOURCE_LABEL, "Static", "Source", SS_LEFT, 39, 12, 30, 10});
+  c.push_back({IDC_SYS_SOURCE, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 72, 10, 60, 12});
+  c.push_back({IDC_SYS_GATE_LABEL, "Static", "NoiseGate", SS_LEFT, 150, 12, 40, 10});
+  c.push_back({IDC_SYS_GATE_EDIT, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 192, 10, 40, 12});
+  c.push_back({IDC_SYS_GATE_SPIN, "msctls_updown32", "", UDS_ARROWKEYS | UDS_ALIGNRIGHT, 232, 10, 8, 12});
+  const struct {
+    int id;
+    const char* text;
+    int row, y;
+  } labels[] = {
+      {IDC_SYS_LABEL_LEVEL_UP, "Level", 0, 35},     {IDC_SYS_LABEL_RATIO_UP, "Ratio", 1, 35},
+      {IDC_SYS_LABEL_ATTACK_UP, "At.Time", 2, 35},  {IDC_SYS_LABEL_RELEASE_UP, "Re.Time", 3, 35},
+      {IDC_SYS_LABEL_LEVEL_DOWN, "Level", 0, 153},  {IDC_SYS_LABEL_RATIO_DOWN, "Ratio", 1, 153},
+      {IDC_SYS_LABEL_ATTACK_DOWN, "At.Time", 2, 153}, {IDC_SYS_LABEL_RELEASE_DOWN, "Re.Time", 3, 153},
+  };
+  for (const auto& l : labels) c.push_back({l.id, "Static", l.text, SS_LEFT, 8, l.y + 13 + 20 * l.row, 30, 10});
+  for (int n = 0; n < SYS_OUTPUTS; ++n) AddChannelBox(c, n);
+  return t;
+}
+
 Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
 
 QImage Canvas(const PictureSheetEntry& e) {
@@ -142,7 +200,7 @@ std::vector<PictureSheetEntry> Pictures() {
 AreaResources DialogsAreaResources() {
   AreaResources area;
   area.templates = {AllLinkTemplate(), InitTemplate(),     ChLinkTemplate(),
-                    ChangeGroupTemplate(), JoDeSetTemplate(), AddPwTemplate()};
+                    ChangeGroupTemplate(), JoDeSetTemplate(), AddPwTemplate(), CurSysTemplate()};
   area.pictures = Pictures();
   return area;
 }

@@ -53,3 +53,41 @@ inline constexpr UINT IDB_ADD_PW_OK_EN_HOVER = 943;
 inline constexpr UINT IDB_ADD_PW_CLOSE = 944;
 inline constexpr UINT IDB_ADD_PW_MINIMISE = 934;
 inline constexpr UINT IDB_ADD_PW_MINIMISE_HOVER = 935;
+
+// Limiter and compressor dialog: per output n (0..7) a control id is its base + n.
+inline constexpr UINT IDD_CURSYS = 108;
+inline constexpr int SYS_OUTPUTS = 8;
+inline constexpr int IDC_SYS_GROUP = 5610;
+inline constexpr int IDC_SYS_GRAPH = 2513;
+inline constexpr int IDC_SYS_LEVEL_EDIT = 5620;
+inline constexpr int IDC_SYS_LEVEL_SPIN = 5650;
+inline constexpr int IDC_SYS_ATTACK_EDIT = 5630;
+inline constexpr int IDC_SYS_ATTACK_SPIN = 5660;
+inline constexpr int IDC_SYS_RELEASE_EDIT = 5700;
+inline constexpr int IDC_SYS_RELEASE_SPIN = 5710;
+inline constexpr int IDC_SYS_COMP_THRESHOLD_EDIT = 9500;
+inline constexpr int IDC_SYS_COMP_THRESHOLD_SPIN = 9540;
+inline constexpr int IDC_SYS_RATIO_EDIT = 9510;
+inline constexpr int IDC_SYS_RATIO_SPIN = 9550;
+inline constexpr int IDC_SYS_COMP_ATTACK_EDIT = 9520;
+inline constexpr int IDC_SYS_COMP_ATTACK_SPIN = 9560;
+inline constexpr int IDC_SYS_COMP_RELEASE_EDIT = 9530;
+inline constexpr int IDC_SYS_COMP_RELEASE_SPIN = 9570;
+// Six combos each, for outputs 0..5.
+inline constexpr int SYS_COMBO_OUTPUTS = 6;
+inline constexpr int IDC_SYS_ATTACK_MULT = 5640;
+inline constexpr int IDC_SYS_INPUT_MODE = 9130;
+// Row labels of the upper and lower row of boxes.
+inline constexpr int IDC_SYS_LABEL_LEVEL_UP = 5600;
+inline constexpr int IDC_SYS_LABEL_RATIO_UP = 9136;
+inline constexpr int IDC_SYS_LABEL_ATTACK_UP = 5601;
+inline constexpr int IDC_SYS_LABEL_RELEASE_UP = 5602;
+inline constexpr int IDC_SYS_LABEL_LEVEL_DOWN = 5603;
+inline constexpr int IDC_SYS_LABEL_RATIO_DOWN = 9137;
+inline constexpr int IDC_SYS_LABEL_ATTACK_DOWN = 5604;
+inline constexpr int IDC_SYS_LABEL_RELEASE_DOWN = 5605;
+inline constexpr int IDC_SYS_SOURCE_LABEL = 2061;
+inline constexpr int IDC_SYS_SOURCE = 2063;
+inline constexpr int IDC_SYS_GATE_LABEL = 2062;
+inline constexpr int IDC_SYS_GATE_EDIT = 2059;
+inline constexpr int IDC_SYS_GATE_SPIN = 2060;

@@ -1,4 +1,6 @@
+#include "dialogs/All_Link_Dlg.h"
 #include "dialogs/CH_Link_Dlg.h"
+#include "dialogs/ChangeGroupNum.h"
 #include "dialogs/InitDlg.h"
 #include "res/ResourceDialogs.h"
 #include "tests/dialogs/DialogTestUtil.h"
@@ -116,4 +118,101 @@ TEST_F(ChoiceDialogsTest, ChannelPairChooserReadsTheClickedRadioAtOnce) {
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(dlg.m_nChoice, 1);
+}
+
+TEST_F(ChoiceDialogsTest, JoinGroupChooserEnablesTheOffereredGroupsAndReturnsTheChoice) {
+  const struct {
+    int button;
+    int group;
+  } cases[] = {{IDC_CHANGE_GROUP_3, 3}, {IDC_CHANGE_GROUP_2, 2}};
+  for (const auto& c : cases) {
+    CChangeGroupNum dlg;
+    dlg.m_bEnable[0] = 0;
+    dlg.m_bEnable[1] = 1;
+    dlg.m_bEnable[2] = 1;
+    dlg.m_bEnable[3] = 0;
+    const INT_PTR result = RunModal(dlg, [&](CDialog& d) {
+      EXPECT_EQ(Text(d, 0), "Join Group");
+      EXPECT_EQ(Text(d, IDC_CHANGE_GROUP_PROMPT), "Please select the group you want to join:");
+      EXPECT_FALSE(Enabled(d, IDC_CHANGE_GROUP_1));
+      EXPECT_TRUE(Enabled(d, IDC_CHANGE_GROUP_2));
+      EXPECT_TRUE(Enabled(d, IDC_CHANGE_GROUP_3));
+      EXPECT_FALSE(Enabled(d, IDOK));
+      GuiTest::Key(&d, VK_RETURN);
+      EXPECT_EQ(dlg.m_nGroup, 0) << "Enter does not choose the disabled group 4";
+      GuiTest::Click(&d, c.button);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_nGroup, c.group);
+  }
+}
+
+TEST_F(ChoiceDialogsTest, JoinGroupChooserGroupFourIsTheDefaultAndEscapeChoosesNone) {
+  g_nLanguage = 1;
+  CChangeGroupNum dlg;
+  for (int& e : dlg.m_bEnable) e = 1;
+  INT_PTR result = RunModal(dlg, [](CDialog& d) {
+    EXPECT_EQ(Text(d, 0), "加入联调组");
+    EXPECT_EQ(Text(d, IDC_CHANGE_GROUP_PROMPT), "请选择要加入的联调组:");
+    GuiTest::Key(&d, VK_RETURN);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(dlg.m_nGroup, 4);
+  for (Dismiss how : {Dismiss::Escape, Dismiss::CloseBox}) {
+    result = RunModal(dlg, [&](CDialog& d) { DismissBy(d, how); });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dlg.m_nGroup, 0) << "opening clears the last choice";
+  }
+}
+
+TEST_F(ChoiceDialogsTest, LeftRightChooserStartsLeftToRightWithThePromptCaption) {
+  const struct {
+    int language;
+    const char* caption;
+    const char* message;
+    const char* left;
+    const char* right;
+    const char* ok;
+    const char* cancel;
+  } cases[] = {
+      {0, "Prompting", "Need to synchronize the data transfer, \nplease select sync mode", "Copy from left to right",
+       "Copy from right to left", "OK", "Cancel"},
+      {1, "提示", "联调前需要同步左右通道的数据,\n请选择同步方式", "从左复制到右", "从右复制到左", "确定", "取消"},
+  };
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    CAll_Link_Dlg dlg;
+    const INT_PTR result = RunModal(dlg, [&](CDialog& d) {
+      EXPECT_EQ(Text(d, 0), c.caption);
+      EXPECT_EQ(Text(d, IDC_ALL_LINK_MESSAGE), c.message);
+      EXPECT_EQ(Text(d, IDC_ALL_LINK_LEFT_TO_RIGHT), c.left);
+      EXPECT_EQ(Text(d, IDC_ALL_LINK_RIGHT_TO_LEFT), c.right);
+      EXPECT_EQ(Text(d, IDOK), c.ok);
+      EXPECT_EQ(Text(d, IDCANCEL), c.cancel);
+      EXPECT_EQ(d.IsDlgButtonChecked(IDC_ALL_LINK_LEFT_TO_RIGHT), BST_CHECKED);
+      GuiTest::Click(&d, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_nDirection, 0);
+  }
+}
+
+TEST_F(ChoiceDialogsTest, LeftRightChooserTakesTheClickedDirection) {
+  CAll_Link_Dlg dlg;
+  INT_PTR result = RunModal(dlg, [&](CDialog& d) {
+    GuiTest::Click(&d, IDC_ALL_LINK_RIGHT_TO_LEFT);
+    EXPECT_EQ(dlg.m_nDirection, 1);
+    EXPECT_EQ(d.IsDlgButtonChecked(IDC_ALL_LINK_LEFT_TO_RIGHT), BST_UNCHECKED);
+    GuiTest::Click(&d, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(dlg.m_nDirection, 1);
+  for (Dismiss how : {Dismiss::CancelButton, Dismiss::Escape, Dismiss::CloseBox}) {
+    CAll_Link_Dlg other;
+    result = RunModal(other, [&](CDialog& d) {
+      GuiTest::Click(&d, IDC_ALL_LINK_RIGHT_TO_LEFT);
+      DismissBy(d, how);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+  }
 }

@@ -1,0 +1,36 @@
+// CComboBox: a drop-down list: shows the selected item's text with an arrow; a click opens the items
+// as a popup list, and a choice selects the item and tells the parent CBN_SELCHANGE. User-interface
+// thread only.
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+#include <vector>
+
+inline constexpr UINT CBN_SELCHANGE = 1;
+inline constexpr int CB_ERR = -1;
+inline constexpr DWORD CBS_DROPDOWN = 0x2;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x3;
+
+class CComboBox : public CWnd {
+public:
+  int AddString(LPCSTR text);
+  void ResetContent();
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  int GetCurSel() const { return m_nCurSel; }
+  // Selects the item (-1 none) without a notice; CB_ERR for an index outside the list.
+  int SetCurSel(int index);
+  int GetLBText(int index, CString& text) const;
+  // Opens the list under the box; a choice selects it and notifies the parent.
+  void ShowDropDown();
+
+protected:
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnWidgetCreated() override { m_strClass = "ComboBox"; }
+
+private:
+  void Paint();
+
+  std::vector<CString> m_items;
+  int m_nCurSel = -1;
+};
