@@ -1,0 +1,49 @@
+#include "controls/MsgBox.h"
+
+#include "platform/gui/MessageBoxHook.h"
+
+namespace {
+
+constexpr const char* kWindowName = "{62BAB41D-B6BB-402C-89EF-5B86830DF68C}";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMsgBox, CWnd)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CMsgBox::CMsgBox() = default;
+
+CMsgBox::CMsgBox(CWnd* parent) {
+  CreateHidden(parent);
+  m_bCreated = TRUE;
+}
+
+CMsgBox::~CMsgBox() = default;
+
+void CMsgBox::CreateHidden(CWnd* parent) { CreateEx(0, "AfxWnd", kWindowName, 0, CRect(0, 0, 0, 0), parent, IDC_MSGWND); }
+
+void CMsgBox::EnsureCreated(CWnd* parent) {
+  if (m_bCreated) return;
+  CreateHidden(parent);
+  m_bCreated = TRUE;
+}
+
+// A box the user closed before the second has passed leaves no timer to press Enter elsewhere.
+void CMsgBox::Show(const CString& text) {
+  m_strText = text;
+  SetTimer(IDT_MSGWND_ENTER, MSGWND_ENTER_MS);
+  AfxMessageBox(text, MB_OK, 0);
+  KillTimer(IDT_MSGWND_ENTER);
+}
+
+void CMsgBox::PressEnter() {
+  keybd_event(static_cast<BYTE>(VK_RETURN), 0, 0, 0);
+  keybd_event(static_cast<BYTE>(VK_RETURN), 0, KEYEVENTF_KEYUP, 0);
+}
+
+void CMsgBox::OnTimer(UINT_PTR id) {
+  PressEnter();
+  KillTimer(IDT_MSGWND_ENTER);
+  CWnd::OnTimer(id);
+}

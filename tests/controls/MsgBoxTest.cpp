@@ -1,0 +1,93 @@
+#include "StaticsFixture.h"
+
+#include "controls/MsgBox.h"
+#include "platform/gui/Dialog.h"
+#include "res/Resource.h"
+
+namespace {
+
+class MsgBoxTest : public StaticsTest {
+protected:
+  // Every message box becomes a modal dialog with a default OK button; the modal hook moves the clock.
+  void SetUp() override {
+    StaticsTest::SetUp();
+    m_previous = AfxSetMessageBoxHandler([this](LPCSTR text, UINT type, UINT code) {
+      m_asked.push_back({text, type, code});
+      CDialog box(IDD_WARN, &m_page);
+      const INT_PTR result = box.DoModal();
+      m_results.push_back(result);
+      return static_cast<int>(result);
+    });
+  }
+  void TearDown() override {
+    AfxSetModalHook({});
+    AfxSetMessageBoxHandler(std::move(m_previous));
+    StaticsTest::TearDown();
+  }
+  // While the box is open: the clock moves by 'first', then by 'second'; a box still open is cancelled.
+  void WhileOpen(UINT first, UINT second, bool userCloses = false) {
+    AfxSetModalHook([=, this](CDialog& box) {
+      GuiTest::AdvanceTimers(first);
+      m_openAfterFirst = box.m_hWnd != nullptr && box.IsWindowVisible();
+      if (userCloses) GuiTest::Click(&box, IDOK);
+      else GuiTest::AdvanceTimers(second);
+      if (box.m_hWnd && box.IsWindowVisible()) {
+        m_stillOpen = true;
+        box.EndDialog(IDCANCEL);
+      }
+    });
+  }
+
+  MessageBoxHandler m_previous;
+  std::vector<CMessageBoxAnswerer::Request> m_asked;
+  std::vector<INT_PTR> m_results;
+  bool m_openAfterFirst = false;
+  bool m_stillOpen = false;
+};
+
+TEST_F(MsgBoxTest, TheWindowIsCreatedHiddenOnceUnderItsParent) {
+  CMsgBox box;
+  EXPECT_FALSE(box.IsCreated());
+  EXPECT_EQ(box.m_hWnd, nullptr);
+  box.EnsureCreated(&m_page);
+  ASSERT_TRUE(box.IsCreated());
+  const HWND first = box.m_hWnd;
+  EXPECT_FALSE(box.IsWindowVisible());
+  EXPECT_EQ(box.GetDlgCtrlID(), 1000);
+  EXPECT_EQ(box.GetOwner(), &m_page);
+  CString name;
+  box.GetWindowText(name);
+  EXPECT_EQ(name, "{62BAB41D-B6BB-402C-89EF-5B86830DF68C}");
+  box.EnsureCreated(&m_page);
+  EXPECT_EQ(box.m_hWnd, first);
+
+  CMsgBox direct(&m_page);
+  EXPECT_TRUE(direct.IsCreated());
+  EXPECT_NE(direct.m_hWnd, nullptr);
+}
+
+TEST_F(MsgBoxTest, AShownBoxClosesByItselfASecondLaterAsIfEnterWasPressed) {
+  CMsgBox box(&m_page);
+  WhileOpen(999, 1);
+  box.Show("Saved");
+  EXPECT_TRUE(m_openAfterFirst);
+  EXPECT_FALSE(m_stillOpen);
+  ASSERT_EQ(m_asked.size(), 1u);
+  EXPECT_EQ(m_asked[0].text, "Saved");
+  EXPECT_EQ(m_asked[0].type, MB_OK);
+  EXPECT_EQ(m_asked[0].code, 0u);
+  EXPECT_EQ(m_results, std::vector<INT_PTR>{IDOK});
+}
+
+TEST_F(MsgBoxTest, ABoxTheUserClosedFirstLeavesNoEnterPressForLater) {
+  CMsgBox box(&m_page);
+  WhileOpen(200, 0, true);
+  box.Show("Saved");
+  EXPECT_EQ(m_results, std::vector<INT_PTR>{IDOK});
+  // A dialog opened afterwards is not confirmed by the old timer.
+  WhileOpen(5000, 0);
+  AfxMessageBox("Next", MB_OK, 0);
+  EXPECT_TRUE(m_stillOpen);
+}
+
+}  // namespace
