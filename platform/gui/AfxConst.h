@@ -22,6 +22,7 @@ inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
+inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_DRAWITEM = 0x002B;
@@ -29,6 +30,21 @@ inline constexpr UINT WM_MEASUREITEM = 0x002C;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_NOTIFY = 0x004E;
+inline constexpr UINT WM_GETDLGCODE = 0x0087;
+// Answers to WM_GETDLGCODE: the keys a control keeps from the dialog's navigation.
+inline constexpr UINT DLGC_WANTARROWS = 0x1;
+inline constexpr UINT DLGC_WANTTAB = 0x2;
+inline constexpr UINT DLGC_WANTALLKEYS = 0x4;
+inline constexpr UINT DLGC_WANTCHARS = 0x80;
+inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_SYSCHAR = 0x0106;
+// The framework's edit commands.
+inline constexpr UINT ID_EDIT_COPY = 0xE122;
+inline constexpr UINT ID_EDIT_CUT = 0xE123;
+inline constexpr UINT ID_EDIT_PASTE = 0xE125;
+inline constexpr UINT ID_EDIT_SELECT_ALL = 0xE12A;
+// A colour slot that takes its owner's colour.
+inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -161,6 +177,7 @@ inline constexpr UINT MK_MBUTTON = 0x10;
 inline constexpr int WHEEL_DELTA = 120;
 
 // Virtual keys.
+inline constexpr UINT VK_LBUTTON = 0x01;
 inline constexpr UINT VK_BACK = 0x08;
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
@@ -327,6 +344,7 @@ inline constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 inline constexpr int WHITE_PEN = 6;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
+inline constexpr int SYSTEM_FONT = 13;
 inline constexpr int DEFAULT_GUI_FONT = 17;
 
 // Font weights and character sets.
@@ -338,6 +356,7 @@ inline constexpr BYTE GB2312_CHARSET = 134;
 
 // Cursors the program loads.
 inline constexpr UINT IDC_ARROW = 32512;
+inline constexpr UINT IDC_WAIT = 32514;
 inline constexpr UINT IDC_HAND = 32649;
 inline constexpr UINT IDC_SIZEWE = 32644;
 inline constexpr UINT IDC_SIZENS = 32645;

@@ -299,7 +299,7 @@ namespace {
 struct StockObjects {
   CBrush white, black, hollow;
   CPen whitePen, blackPen, nullPen;
-  CFont guiFont;
+  CFont guiFont, systemFont;
   StockObjects() {
     white.CreateSolidBrush(RGB(255, 255, 255));
     black.CreateSolidBrush(RGB(0, 0, 0));
@@ -308,6 +308,7 @@ struct StockObjects {
     blackPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     nullPen.CreatePen(PS_NULL, 1, RGB(0, 0, 0));
     guiFont.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    systemFont.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   }
 };
 
@@ -344,6 +345,7 @@ CGdiObject* GetStockObject(int index) {
     case BLACK_PEN: return &s.blackPen;
     case NULL_PEN: return &s.nullPen;
     case DEFAULT_GUI_FONT: return &s.guiFont;
+    case SYSTEM_FONT: return &s.systemFont;
     default: return nullptr;
   }
 }

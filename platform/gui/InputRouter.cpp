@@ -109,6 +109,7 @@ void Leave(CWnd* wnd) {
 }
 
 void Key(CWnd* fallback, UINT message, UINT virtualKey, UINT ch) {
+  if (message == WM_KEYDOWN || message == WM_KEYUP) AfxRecordKeyState(virtualKey, message == WM_KEYDOWN);
   CWnd* target = CWnd::GetFocus();
   if (!target) target = fallback;
   if (!target || IsInputBlocked(target)) return;

@@ -735,6 +735,7 @@ const CursorShape kHand{Qt::PointingHandCursor};
 const CursorShape kSizeWE{Qt::SizeHorCursor};
 const CursorShape kSizeNS{Qt::SizeVerCursor};
 const CursorShape kSizeAll{Qt::SizeAllCursor};
+const CursorShape kWait{Qt::WaitCursor};
 HCURSOR g_cursor = &kArrow;
 
 }  // namespace
@@ -745,6 +746,7 @@ HCURSOR LoadStandardCursor(UINT id) {
     case IDC_SIZEWE: return &kSizeWE;
     case IDC_SIZENS: return &kSizeNS;
     case IDC_SIZEALL: return &kSizeAll;
+    case IDC_WAIT: return &kWait;
     default: return &kArrow;
   }
 }

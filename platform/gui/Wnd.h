@@ -18,6 +18,8 @@ class QWidget;
 class CWndWidget;
 class CFont;
 class CRgn;
+struct SCROLLINFO;
+struct CScrollBarState;
 
 using HCURSOR = const void*;
 
@@ -128,6 +130,16 @@ public:
   CDC* GetDC();
   int ReleaseDC(CDC* dc);
 
+  // Scroll bars (SB_HORZ, SB_VERT): range, page and position kept per window; the bars are not drawn.
+  BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = 0x17);
+  int GetScrollPos(int bar) const;
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
+  void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  // Moves the content of the rectangle (the client area when null) by (dx, dy): it is repainted.
+  void ScrollWindow(int dx, int dy, const RECT* rect = nullptr, const RECT* clip = nullptr);
+
   // Timers by id on this window; WM_TIMER carries the id.
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* timerProc = nullptr);
   BOOL KillTimer(UINT_PTR id);
@@ -222,6 +234,7 @@ private:
   bool m_painting = false;
   CWnd* m_pForward = nullptr;  // set on a template control taken over by another object
   std::unique_ptr<CClientDC> m_pClientDC;
+  std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.
@@ -239,6 +252,10 @@ HCURSOR LoadCursor(void* instance, UINT id);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL ReleaseCapture();
+// Whether a key is held (bit 0x8000), from the keys the window layer has seen go down and up.
+SHORT GetKeyState(int virtualKey);
+// The window layer's input routing notes each key that goes down or up here.
+void AfxRecordKeyState(UINT virtualKey, bool down);
 BOOL GetCursorPos(POINT* p);
 CWnd* WindowFromPoint(POINT screen);
 void MessageBeep(UINT type);
