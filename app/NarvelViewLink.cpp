@@ -27,8 +27,6 @@ constexpr int kPopupBelow = 2;  // the popup opens this far below the connect bu
 
 const char kNothingZh[] = "没有连接可以打开";
 const char kNothingEn[] = "No connection can be opened";
-const char kUpdateFailedZh[] = "固件更新失败";
-const char kUpdateFailedEn[] = "The firmware update failed";
 const char kOutdatedZh[] = "设备异常 请更新固件!";
 const char kOutdatedEn[] = "Please Update the Firmware!";
 
@@ -47,12 +45,6 @@ constexpr ConnectLook kConnectLooks[2][2] = {
 
 void CNarvelView::ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner) {
   TimedMessageBox(owner, g_nLanguage ? zh : en, g_strAppTitle, 0, g_nLanguage, code);
-}
-
-// "The firmware update failed" as box and as status line.
-void CNarvelView::ShowUpdateFailedBox() {
-  ShowLinkBox(kUpdateFailedZh, kUpdateFailedEn, MSGBOX_CODE_WARNING_TIMED);
-  m_command.ShowUpdateStatus(kUpdateFailedZh, kUpdateFailedEn);
 }
 
 // The stop that every close needs first: the worker ends for good (and the Wi-Fi watch restarts).

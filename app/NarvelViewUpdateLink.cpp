@@ -22,6 +22,12 @@ const char kWaitNetEn[] = "Connected NetWork";
 
 }  // namespace
 
+// "The firmware update failed" as box and as status line.
+void CNarvelView::ShowUpdateFailedBox() {
+  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
+}
+
 // The queue starts empty and the worker starts in firmware mode.
 BOOL CNarvelView::FinishUpdateOpen(BOOL network) {
   m_command.ClearQueue();
