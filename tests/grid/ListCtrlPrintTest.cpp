@@ -67,6 +67,20 @@ protected:
   bool toFile = false;
 };
 
+// The document title a PDF file carries (UTF-16 with its byte-order mark, as the printer writes it).
+QString PdfTitle(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray bytes = f.readAll();
+  const qsizetype start = bytes.indexOf("/Title (\xfe\xff");
+  if (start < 0) return QString();
+  const qsizetype from = start + 10, end = bytes.indexOf(')', from);
+  const QByteArray utf16 = bytes.mid(from, end - from);
+  QString title;
+  for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) title += QChar((static_cast<uchar>(utf16[i]) << 8) | static_cast<uchar>(utf16[i + 1]));
+  return title;
+}
+
 // Prints to an image printer context directly, for layout measurements after a job.
 struct ImagePage {
   QImage image{794, 1123, QImage::Format_RGB32};
@@ -83,7 +97,7 @@ TEST_F(ListPrintTest, RowsSpreadOverPagesAndTheLastPageIsRuledToTheEnd) {
   const int perPage = job.GetRowsPerPage();
   ASSERT_GT(perPage, 5);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(PdfTitle(pdf), "senza nome") << "the job's title when its user sets none";
 
   // Two full pages and three rows: three pages, the third with empty ruled rows after the list's end.
   AddRows(2 * perPage - 5 + 3);
