@@ -219,11 +219,7 @@ void CBtnPng::DrawButton() {
 }
 
 void CBtnPng::OnMouseMove(UINT flags, CPoint point) {
-  TRACKMOUSEEVENT tme;
-  tme.dwFlags = TME_HOVER | TME_LEAVE;
-  tme.hwndTrack = m_hWnd;
-  tme.dwHoverTime = kHoverTimeMs;
-  TrackMouseEvent(&tme);
+  TrackMouse(this, TME_HOVER | TME_LEAVE, kHoverTimeMs);
   SendHoverNotice(this, m_bHoverNotify, m_ptLastHover, flags, point);
   Default();
 }

@@ -17,6 +17,14 @@ void SendHoverNotice(CWnd* control, BOOL enabled, CPoint& last, UINT flags, CPoi
   if (CWnd* parent = control->GetParent()) parent->SendMessage(WM_CTRL_HOVER, flags, control->GetDlgCtrlID());
 }
 
+BOOL TrackMouse(CWnd* wnd, DWORD flags, DWORD hoverTimeMs) {
+  TRACKMOUSEEVENT tme;
+  tme.dwFlags = flags;
+  tme.hwndTrack = wnd->m_hWnd;
+  tme.dwHoverTime = hoverTimeMs;
+  return TrackMouseEvent(&tme);
+}
+
 void InvalidateUnderControl(CWnd* control) {
   CWnd* parent = control->GetParent();
   if (!parent) return;

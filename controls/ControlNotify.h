@@ -15,5 +15,7 @@ HCURSOR LoadHandCursor();
 void ShowControlCursor(HCURSOR hand, BOOL useHand);
 // Sends WM_CTRL_HOVER to the control's parent when notices are on and the point is new (remembered in last).
 void SendHoverNotice(CWnd* control, BOOL enabled, CPoint& last, UINT flags, CPoint point);
+// Asks for the window's hover or leave notices (TrackMouseEvent); with TME_CANCEL stops the ones named.
+BOOL TrackMouse(CWnd* wnd, DWORD flags, DWORD hoverTimeMs = HOVER_DEFAULT);
 // Asks the parent to repaint (with erase) the area under the control, for controls over a skin.
 void InvalidateUnderControl(CWnd* control);

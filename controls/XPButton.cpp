@@ -17,8 +17,9 @@ BEGIN_MESSAGE_MAP(CXPButton, CButton)
 END_MESSAGE_MAP()
 
 CXPButton::CXPButton() {
-  m_fontCaption.CreateFont(15, 0, 0, 0, 700, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, FF_SWISS, "Arial");
+  if (!m_fontCaption.CreateFont(15, 0, 0, 0, 700, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial"))
+    ReportFontNotCreated();
   m_hHandCursor = LoadHandCursor();
 }
 
@@ -153,11 +154,7 @@ void CXPButton::OnMouseMove(UINT flags, CPoint point) {
   if (!m_bHover) {
     m_bHover = TRUE;
     Invalidate(FALSE);
-    TRACKMOUSEEVENT tme;
-    tme.dwFlags = TME_LEAVE;
-    tme.hwndTrack = m_hWnd;
-    tme.dwHoverTime = kHoverTimeMs;
-    TrackMouseEvent(&tme);
+    TrackMouse(this, TME_LEAVE, kHoverTimeMs);
     if (m_bHoverSound) PlaySound();
     SendHoverNotice(this, m_bHoverNotify, m_ptLastHover, flags, point);
   }

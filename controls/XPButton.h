@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/ControlNotify.h"
+#include "controls/FontStatic.h"
 #include "platform/gui/Controls.h"
 
 // Posted to the parent every repeat tick while held in repeat mode: wParam control id, lParam ticks.
@@ -42,8 +43,8 @@ public:
   BOOL IsHoverSoundEnabled() const { return m_bHoverSound; }
   void SetSound(BOOL on, const CString& name);
   void PlaySound();
-  // The companion label (a CFontStatic), whose area the parent repaints after every paint of the button.
-  void SetLabel(CWnd* label) { m_pLabel = label; }
+  // The companion label, whose area the parent repaints after every paint of the button.
+  void SetLabel(CFontStatic* label) { m_pLabel = label; }
   void Render();
 
   // The bitmap the button shows now and what the last paint drew (0 none), so tests check ids.
@@ -83,7 +84,7 @@ private:
   BOOL m_bSound = FALSE;
   BOOL m_bDisabled = FALSE;
   BOOL m_bRepeat = FALSE;
-  CWnd* m_pLabel = nullptr;
+  CFontStatic* m_pLabel = nullptr;
   int m_nRepeatCount = 0;
   BOOL m_bHoverNotify = FALSE;
   CPoint m_ptLastHover{-1, -1};

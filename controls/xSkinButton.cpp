@@ -1,5 +1,7 @@
 #include "controls/xSkinButton.h"
 
+#include "controls/FontStatic.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -22,13 +24,6 @@ std::vector<CWnd*> DialogGroupOf(const CWnd* control) {
   return {first, last};
 }
 
-void TrackLeave(CWnd* wnd, DWORD flags, BOOL* result) {
-  TRACKMOUSEEVENT tme;
-  tme.dwFlags = flags;
-  tme.hwndTrack = wnd->m_hWnd;
-  *result = TrackMouseEvent(&tme);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CxSkinButton, CButton)
@@ -48,8 +43,9 @@ BEGIN_MESSAGE_MAP(CxSkinButton, CButton)
 END_MESSAGE_MAP()
 
 CxSkinButton::CxSkinButton() {
-  m_fontCaption.CreateFont(18, 0, 0, 0, 500, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, FF_SWISS, "Arial");
+  if (!m_fontCaption.CreateFont(18, 0, 0, 0, 500, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial"))
+    ReportFontNotCreated();
   m_hHandCursor = LoadHandCursor();
 }
 
@@ -277,11 +273,7 @@ BOOL CxSkinButton::OnEraseBkgnd(CDC*) { return TRUE; }
 void CxSkinButton::OnLButtonDown(UINT flags, CPoint point) {
   SetCapture();
   RelayToTip(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
-  if (m_bHover) {
-    BOOL cancelled = FALSE;
-    TrackLeave(this, TME_CANCEL | TME_LEAVE, &cancelled);
-    if (cancelled) m_bHover = FALSE;
-  }
+  if (m_bHover && TrackMouse(this, TME_CANCEL | TME_LEAVE)) m_bHover = FALSE;
   m_bTracking = TRUE;
   if (m_bRepeat) SetTimer(IDT_SKINBTN_REPEAT, SKINBTN_REPEAT_MS);
   Default();
@@ -295,13 +287,9 @@ void CxSkinButton::OnMouseMove(UINT flags, CPoint point) {
       SetState(over);
       Invalidate(TRUE);
     }
-  } else if (!m_bHover) {
-    BOOL tracked = FALSE;
-    TrackLeave(this, TME_LEAVE, &tracked);
-    if (tracked) {
-      m_bHover = TRUE;
-      Invalidate(TRUE);
-    }
+  } else if (!m_bHover && TrackMouse(this, TME_LEAVE)) {
+    m_bHover = TRUE;
+    Invalidate(TRUE);
   }
   Default();
 }

@@ -57,6 +57,11 @@ protected:
     return expected;
   }
   QImage Grab(CBtnPng& button) { return GuiTest::Grab(&button).convertToFormat(QImage::Format_RGB32); }
+  // The button shows the picture, and on screen it is the PNG blended over the page.
+  void ExpectShows(CBtnPng& button, int picture, UINT png) {
+    EXPECT_EQ(Shown(button), picture);
+    EXPECT_LE(MaxChannelDifference(Grab(button), Blended(button, png)), 2) << "picture " << picture;
+  }
 
   CPatternPage m_pattern;
 };
@@ -103,8 +108,8 @@ TEST_F(BtnPngTest, EveryStatePictureIsItsImageBlendedOverThePageUnderTheButton) 
     if (c.pressed) GuiTest::Mouse(&button, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
     button.SetHover(c.hover);
     button.EnableWindow(!c.disabled);
-    EXPECT_EQ(Shown(button), c.picture) << c.on << c.hover << c.pressed << c.disabled;
-    EXPECT_LE(MaxChannelDifference(Grab(button), Blended(button, c.png)), 2) << c.on << c.hover << c.pressed << c.disabled;
+    SCOPED_TRACE(testing::Message() << c.on << c.hover << c.pressed << c.disabled);
+    ExpectShows(button, c.picture, c.png);
     button.EnableWindow(TRUE);
     if (c.pressed) GuiTest::Mouse(&m_pattern, WM_LBUTTONUP, CPoint(300, 250));
   }
@@ -116,8 +121,7 @@ TEST_F(BtnPngTest, AStateWithoutAnImageShowsThePicturePreparedBeforeIt) {
   button.LoadStdImages(IDP_PNGBTN_OFF, IDP_PNGBTN_OFF_HOVER, IDP_PNGBTN_OFF_PRESSED);
   button.LoadAltImages(IDP_PNGBTN_ON, IDP_PNGBTN_ON_HOVER, IDP_PNGBTN_ON_PRESSED);
   button.EnableWindow(FALSE);
-  EXPECT_EQ(Shown(button), CBtnPng::PIC_DISABLED_OFF);
-  EXPECT_LE(MaxChannelDifference(Grab(button), Blended(button, IDP_PNGBTN_ON_PRESSED)), 2);
+  ExpectShows(button, CBtnPng::PIC_DISABLED_OFF, IDP_PNGBTN_ON_PRESSED);
 }
 
 TEST_F(BtnPngTest, ThePressedLookNeedsTheHoverNoticeAndLeavingEndsIt) {
@@ -163,8 +167,7 @@ TEST_F(BtnPngTest, TheChineseSetShowsWhileTheLanguageIsChineseFromTheNextPaint) 
   g_nLanguage = 1;
   withSet.SetOn(TRUE);
   plain.Redraw();
-  EXPECT_EQ(Shown(withSet), CBtnPng::PIC_LANG_ON);
-  EXPECT_LE(MaxChannelDifference(Grab(withSet), Blended(withSet, IDP_PNGBTN_ZH_OFF + 3)), 2);
+  ExpectShows(withSet, CBtnPng::PIC_LANG_ON, IDP_PNGBTN_ZH_OFF + 3);
   EXPECT_EQ(Shown(plain), CBtnPng::PIC_OFF);
   withSet.EnableWindow(FALSE);
   EXPECT_EQ(Shown(withSet), CBtnPng::PIC_DISABLED_ON) << "the disabled looks have no Chinese set";
@@ -182,8 +185,7 @@ TEST_F(BtnPngTest, PicturesAreMadeOnceAndALateChineseSetAtTheNextPaint) {
                       IDP_PNGBTN_ZH_OFF + 4, IDP_PNGBTN_ZH_ON_PRESSED);
   g_nLanguage = 1;
   button.Redraw();
-  EXPECT_EQ(Shown(button), CBtnPng::PIC_LANG_OFF);
-  EXPECT_LE(MaxChannelDifference(Grab(button), Blended(button, IDP_PNGBTN_ZH_OFF)), 2);
+  ExpectShows(button, CBtnPng::PIC_LANG_OFF, IDP_PNGBTN_ZH_OFF);
 }
 
 TEST_F(BtnPngTest, AButtonWithoutASizePreparesNothingUntilItsFirstImageArrives) {
@@ -194,8 +196,7 @@ TEST_F(BtnPngTest, AButtonWithoutASizePreparesNothingUntilItsFirstImageArrives) 
   button.LoadDisabledImages(IDP_PNGBTN_DISABLED_OFF, IDP_PNGBTN_DISABLED_ON);
   EXPECT_EQ(button.GetImageSize(), CSize(PNGBTN_WIDTH, PNGBTN_HEIGHT));
   button.EnableWindow(FALSE);
-  EXPECT_EQ(Shown(button), CBtnPng::PIC_DISABLED_OFF);
-  EXPECT_LE(MaxChannelDifference(Grab(button), Blended(button, IDP_PNGBTN_DISABLED_OFF)), 2);
+  ExpectShows(button, CBtnPng::PIC_DISABLED_OFF, IDP_PNGBTN_DISABLED_OFF);
 }
 
 TEST_F(BtnPngTest, OnChangesRepaintAndAnEqualValueDoesNot) {

@@ -1,5 +1,6 @@
 #include "SkinControlFixture.h"
 
+#include "controls/FontStatic.h"
 #include "controls/XPButton.h"
 #include "res/Resource.h"
 #include "res/SkinPictures.h"
@@ -174,6 +175,34 @@ TEST_F(XPButtonTest, WithoutRepeatModeAHeldButtonPostsNothing) {
   GuiTest::RunPending();
   EXPECT_TRUE(m_page.Take(WM_XPBTN_REPEAT).empty());
   GuiTest::Mouse(&m_button, WM_LBUTTONUP, CPoint(3, 3));
+}
+
+// A page that counts its erasures: each one repaints a part of it.
+class CErasingPage : public CWnd {
+public:
+  int erasures = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ERASEBKGND) ++erasures;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(XPButtonTest, EveryPaintHasTheParentRepaintTheCompanionLabel) {
+  CErasingPage page;
+  ASSERT_TRUE(page.Create("Page", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_page, 1));
+  CXPButton button;
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 20), &page, kId));
+  CFontStatic label;
+  ASSERT_TRUE(label.Create("5", WS_CHILD | WS_VISIBLE, CRect(10, 40, 30, 50), &page, 5280));
+  page.UpdateWindow();
+  const int before = page.erasures;
+  button.SetCheck(TRUE);
+  page.UpdateWindow();
+  EXPECT_EQ(page.erasures, before) << "no label yet";
+  button.SetLabel(&label);
+  button.SetCheck(TRUE);
+  page.UpdateWindow();
+  EXPECT_EQ(page.erasures, before + 1);
 }
 
 }  // namespace

@@ -37,8 +37,17 @@ protected:
     ASSERT_TRUE(m_pattern.Create("Pattern", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_page, 1));
   }
   void Make(CxSkinButton& button, int id = kId, DWORD style = BS_PUSHBUTTON,
-            CRect rc = CRect(40, 16, 40 + SKINBTN_WIDTH, 16 + SKINBTN_HEIGHT)) {
-    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | style, rc, &m_pattern, id));
+            CRect rc = CRect(40, 16, 40 + SKINBTN_WIDTH, 16 + SKINBTN_HEIGHT), const char* caption = "") {
+    ASSERT_TRUE(button.Create(caption, WS_CHILD | WS_VISIBLE | style, rc, &m_pattern, id));
+  }
+  // How many pixels of the button have exactly the colour.
+  int Count(CxSkinButton& button, COLORREF colour) {
+    const QImage shown = GuiTest::Grab(&button).convertToFormat(QImage::Format_RGB32);
+    const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) == rgb;
+    return n;
   }
   void Skin(CxSkinButton& button, UINT disabled = IDB_SKINBTN_DISABLED, UINT mask = IDB_SKINBTN_MASK, short mode = 1) {
     button.SetSkinBitmaps(IDB_SKINBTN_NORMAL, IDB_SKINBTN_PRESSED, IDB_SKINBTN_HOVER, disabled, IDB_SKINBTN_FOCUS, mask,
@@ -115,6 +124,24 @@ TEST_F(xSkinButtonTest, EachLookShowsItsBitmapAndADisabledIdOfZeroTakesTheNormal
   button.EnableWindow(TRUE);
   button.SetSkinBitmaps(0, 0, 0, 0, 0, 0, 1, 0, 0);
   EXPECT_EQ(Shown(button), 0u) << "without bitmaps the face colour";
+}
+
+TEST_F(xSkinButtonTest, TheCaptionTakesTheHoverColourWhileHoveredAndIsEmbossedWhileDisabled) {
+  CxSkinButton button;
+  Make(button, kId, BS_PUSHBUTTON, CRect(40, 16, 140, 46), "WWW");
+  const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0);
+  EXPECT_EQ(button.SetCaptionColor(blue), RGB(0, 0, 0));
+  EXPECT_GT(Count(button, blue), 0);
+  EXPECT_EQ(Count(button, red), 0);
+  GuiTest::Mouse(&button, WM_MOUSEMOVE, CPoint(50, 15));
+  EXPECT_GT(Count(button, red), 0);
+  EXPECT_EQ(Count(button, blue), 0);
+  GuiTest::PointerAway(&m_page);
+  GuiTest::RunPending();
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(Count(button, blue), 0);
+  EXPECT_GT(Count(button, GetSysColor(COLOR_GRAYTEXT)), 0);
+  EXPECT_GT(Count(button, GetSysColor(COLOR_BTNHIGHLIGHT)), 0);
 }
 
 TEST_F(xSkinButtonTest, TheMaskCutsTheShapeAndLetsThePageShowWhereItIsWhite) {
