@@ -119,12 +119,15 @@ BOOL CBtnPng::ShowWindow(int nCmdShow) {
   return CButton::ShowWindow(nCmdShow);
 }
 
-// Every kind becomes owner-drawn; only the push kind is painted here.
+// Every kind becomes owner-drawn; only the push kind is painted here. A template button that is
+// owner-drawn already counts as a push button, though its low style bits are those of a check box:
+// otherwise it would paint nothing at all.
 void CBtnPng::PreSubclassWindow() {
   CButton::PreSubclassWindow();
   const DWORD style = GetStyle();
-  if ((style & 3) == 3) m_nKind = KIND_CHECK;
-  else if ((style & 9) == 9) m_nKind = KIND_RADIO;
+  const bool ownerDrawn = (style & BS_TYPEMASK) == BS_OWNERDRAW;
+  if (!ownerDrawn && (style & 3) == 3) m_nKind = KIND_CHECK;
+  else if (!ownerDrawn && (style & 9) == 9) m_nKind = KIND_RADIO;
   else m_nKind = KIND_PUSH;
   ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }

@@ -220,6 +220,10 @@ void CxSkinButton::DrawCaption(CDC* dc, const CString& text, CRect rc, BOOL disa
 }
 
 void CxSkinButton::PaintBitmap(CDC* dc, CBitmap& bitmap, const CRect& item, short drawMode) {
+  if (drawMode != DRAW_TILE && m_bmpMask) {
+    PaintMasked(dc, bitmap, item, drawMode);
+    return;
+  }
   CDC src;
   src.CreateCompatibleDC(dc);
   CBitmap* oldSrc = src.SelectObject(&bitmap);
@@ -228,10 +232,6 @@ void CxSkinButton::PaintBitmap(CDC* dc, CBitmap& bitmap, const CRect& item, shor
     for (int y = item.top; y < item.bottom; y += size.cy)
       for (int x = item.left; x < item.right; x += size.cx)
         dc->BitBlt(x, y, std::min<int>(size.cx, item.right - x), std::min<int>(size.cy, item.bottom - y), &src, 0, 0, SRCCOPY);
-  } else if (m_bmpMask) {
-    src.SelectObject(oldSrc);
-    PaintMasked(dc, bitmap, item, drawMode);
-    return;
   } else if (drawMode == DRAW_NORMAL) {
     dc->BitBlt(item.left, item.top, item.Width(), item.Height(), &src, 0, 0, SRCCOPY);
   } else {

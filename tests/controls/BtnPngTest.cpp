@@ -256,14 +256,15 @@ TEST_F(BtnPngTest, HoverNoticesCarryTheKeysAndTheControlIdOncePerPoint) {
             (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_CONTROL, kId}, {WM_CTRL_HOVER, 0, kId}}));
 }
 
-TEST_F(BtnPngTest, CheckAndRadioStylesBecomeOwnerDrawnAndPaintNothing) {
+TEST_F(BtnPngTest, CheckAndRadioStylesBecomeOwnerDrawnAndPaintNothingWhileOwnerDrawnTemplatesPaint) {
   struct Case {
     DWORD style;
     int kind;
   };
   const Case cases[] = {
       {BS_PUSHBUTTON, CBtnPng::KIND_PUSH}, {BS_AUTOCHECKBOX, CBtnPng::KIND_CHECK},
-      {BS_OWNERDRAW, CBtnPng::KIND_CHECK}, {BS_AUTORADIOBUTTON, CBtnPng::KIND_RADIO},
+      {BS_GROUPBOX, CBtnPng::KIND_CHECK},  {BS_AUTORADIOBUTTON, CBtnPng::KIND_RADIO},
+      {BS_OWNERDRAW, CBtnPng::KIND_PUSH},  // an owner-drawn template button is painted all the same
       {BS_CHECKBOX, CBtnPng::KIND_PUSH},
   };
   for (const Case& c : cases) {
