@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDataExchange;
+struct CPrintInfo;
 
 inline constexpr int GRID_LINES_NONE = 0;
 inline constexpr int GRID_LINES_HORZ = 1;
@@ -253,6 +254,17 @@ public:
   virtual void OnEditPaste();
   virtual void OnEditSelectAll();
 
+  // Printing: the whole job on a printer the user picks, and its steps.
+  void Print();
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  virtual void PrintColumnHeadings(CDC* dc, CPrintInfo* info);
+  virtual void PrintHeader(CDC* dc, CPrintInfo* info);
+  virtual void PrintFooter(CDC* dc, CPrintInfo* info);
+  CSize GetPrintPageSize() const { return m_sizePrintPage; }
+  int GetPrintPageHeight() const { return m_nPrintPageHeight; }
+
   // The lines per wheel notch from the user's settings, 3 when they hold none.
   static int ReadWheelScrollLines();
   int GetWheelLines() const { return m_nWheelLines; }
@@ -293,6 +305,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 protected:
+  void PrintCellLines(CDC* dc, const CRect& rect, int row, int column, int k, bool topLine);
+  int FirstRowOfPage(UINT page) const;
   void BuildCellMenu();
   void CreateTitleTip();
   void HideTitleTip();
