@@ -8,6 +8,7 @@
 #include "controls/BitButton.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/Show_Link.h"
+#include "controls/XPButton.h"
 #include "link/LinkHost.h"
 #include "link/SerialPort.h"
 #include "platform/gui/Edit.h"
@@ -149,8 +150,7 @@ public:
   BOOL PromptAllPresetsFile();
   BOOL ChooseAllPresetsFile();
 
-  // What the connect button and the lamp show; the skinned button and lamp take these values.
-  const UINT* GetConnectBitmaps() const { return m_nConnectBitmaps; }
+  // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
   // The transfer popup's state as the link last set it: -1 ended, else the ShowTransfer flag.
@@ -163,7 +163,7 @@ public:
   void AttachModel(CKTV_Data* model);
 
   CMenu m_menuLink;
-  CButton m_btnConnect;
+  CXPButton m_btnConnect;
   CShow_Link m_lampLink;
   CBitButton m_btnPresetName;
   CEdit m_editName;
@@ -197,8 +197,7 @@ private:
   void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
   void RewriteChannel(int blockType, int ch);
   void SwitchOffAndSendLevel(int blockType, int ch);
-  // The skinned button, the lamp and the transfer popup as the link drives them.
-  void SetConnectBitmaps(const UINT (&ids)[6]);
+  // The lamp and the transfer popup as the link drives them.
   void SetLampState(BOOL blinking, const CString& text);
   void ShowTransferPopup(BOOL flag);
   void EndTransferPopup();
@@ -206,7 +205,6 @@ private:
   void SetTransferPopupRange(int upper);
   void StartBusyTransfer(int popupFlag);
 
-  UINT m_nConnectBitmaps[6] = {};
   int m_nPopupShown = -1;
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;

@@ -173,7 +173,8 @@ BOOL CNarvelView::CloseSerialLink() {
 
 void CNarvelView::ShowConnectionState(BOOL connected) {
   const bool zh = g_nLanguage != 0;
-  SetConnectBitmaps(kConnectLooks[zh][connected ? 0 : 1].bitmaps);
+  const UINT* ids = kConnectLooks[zh][connected ? 0 : 1].bitmaps;
+  m_btnConnect.SetBitmaps(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]);
   const CString& text = connected ? (zh ? g_strConnectedZh : g_strConnectedEn)
                                   : (zh ? g_strNotConnectedZh : g_strNotConnectedEn);
   SetLampState(!connected, text);
@@ -301,11 +302,6 @@ void CNarvelView::Reconnect() {
     if (!ConnectNetwork()) return;
   }
   StartComm();
-}
-
-// The connect button's pictures: kept here until the skinned button is part of the view.
-void CNarvelView::SetConnectBitmaps(const UINT (&ids)[6]) {
-  for (int i = 0; i < 6; ++i) m_nConnectBitmaps[i] = ids[i];
 }
 
 void CNarvelView::SetLampState(BOOL blinking, const CString& text) {

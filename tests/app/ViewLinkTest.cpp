@@ -39,8 +39,7 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   EXPECT_TRUE(view->IsConnected());
   EXPECT_FALSE(view->IsLampBlinking());
   EXPECT_EQ(view->GetLampText(), "Connected device");
-  EXPECT_EQ(std::vector<UINT>(view->GetConnectBitmaps(), view->GetConnectBitmaps() + 6),
-            (std::vector<UINT>{8743, 8752, 8752, 0, 0, 0}));
+  EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8743u);
 
   view->ToggleConnection();
   EXPECT_FALSE(view->IsConnected());
@@ -48,8 +47,7 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   EXPECT_FALSE(view->HasCommThread());
   EXPECT_TRUE(view->IsLampBlinking());
   EXPECT_EQ(view->GetLampText(), "Not connected devices");
-  EXPECT_EQ(std::vector<UINT>(view->GetConnectBitmaps(), view->GetConnectBitmaps() + 6),
-            (std::vector<UINT>{8753, 8742, 8742, 0, 0, 0}));
+  EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8753u);
   EXPECT_TRUE(boxes.Requests().empty());
 }
 
@@ -64,7 +62,7 @@ TEST_F(LinkTest, TheLampAndButtonFollowTheLanguage) {
   for (const auto& c : cases) {
     g_nLanguage = c.language;
     view->ShowConnectionState(c.connected);
-    EXPECT_EQ(view->GetConnectBitmaps()[0], c.first) << c.text;
+    EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), c.first) << c.text;
     EXPECT_EQ(view->GetLampText(), c.text);
     EXPECT_EQ(view->IsLampBlinking(), !c.connected) << c.text;
   }
