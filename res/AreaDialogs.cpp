@@ -9,6 +9,8 @@
 #include "res/ResourceDialogs.h"
 #include "res/SkinLook.h"
 
+#include <algorithm>
+
 namespace {
 
 using SkinLook::Language;
@@ -145,6 +147,44 @@ DialogTemplate CurSysTemplate() {
   return t;
 }
 
+DialogTemplate AdvSetingTemplate() {
+  DialogTemplate t{IDD_ADV_SETING, "Advanced", "Arial", 8, kModal, 0, 0, 592, 207, {}};
+  constexpr DWORD kField = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  constexpr DWORD kSpin = UDS_ARROWKEYS;
+  t.controls = {
+      {IDC_ADV_ADDRESS, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 55, 16, 80, 12},
+      {IDC_ADV_PORT, "Edit", "", kField | ES_NUMBER | ES_CENTER, 56, 31, 40, 12},
+      {IDC_ADV_APPLY, "Button", "", BS_OWNERDRAW | WS_TABSTOP, 72, 45, 40, 14},
+      {IDC_ADV_WIFI_RESET, "Button", "", BS_OWNERDRAW | WS_TABSTOP, 11, 45, 50, 14},
+      {IDC_ADV_CHANNEL_LIST, "SysListView32", "", LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER, 150, 16, 133, 96},
+      {IDC_ADV_GRAPH, "Static", "", SS_NOTIFY, 292, 16, 128, 96},
+      {IDC_ADV_NOISE_EDIT, "Edit", "", kField, 95, 79, 40, 12},
+      {IDC_ADV_ATTACK_EDIT, "Edit", "", kField, 149, 127, 40, 12},
+      {IDC_ADV_RELEASE_EDIT, "Edit", "", kField, 233, 127, 40, 12},
+      {IDC_ADV_LEVEL_EDIT, "Edit", "", kField, 319, 127, 40, 12},
+      {IDC_ADV_VPP_EDIT, "Edit", "", kField, 386, 127, 40, 12},
+      {IDC_ADV_LINE_SET, "Button", "", BS_OWNERDRAW | WS_TABSTOP, 11, 110, 40, 14},
+      {IDC_ADV_COMBO, "ComboBox", "", CBS_DROPDOWN | WS_TABSTOP, 467, 187, 60, 12},
+      {IDCANCEL, "Button", "", BS_OWNERDRAW | WS_TABSTOP, 530, 133, 40, 14},
+      {IDC_ADV_SRC7_SPIN, "msctls_updown32", "", kSpin, 200, 170, 8, 12, true},
+      {IDC_ADV_SRC6_SPIN, "msctls_updown32", "", kSpin, 200, 155, 8, 12, true},
+      {IDC_ADV_NOISE_SPIN, "msctls_updown32", "", kSpin, 135, 79, 8, 12, true},
+      {IDC_ADV_LEVEL_SPIN, "msctls_updown32", "", kSpin, 359, 127, 8, 12, true},
+      {IDC_ADV_RELEASE_SPIN, "msctls_updown32", "", kSpin, 273, 127, 8, 12, true},
+      {IDC_ADV_ATTACK_SPIN, "msctls_updown32", "", kSpin, 189, 127, 8, 12, true},
+      {IDC_ADV_VPP_SPIN, "msctls_updown32", "", kSpin, 426, 127, 8, 12, true},
+      {IDC_ADV_SRC5_SPIN, "msctls_updown32", "", kSpin, 200, 140, 8, 12, true},
+      {IDC_ADV_SYS2_SPIN, "msctls_updown32", "", kSpin, 260, 140, 8, 12, true},
+      {IDC_ADV_ALT_SOURCE, "Button", "", BS_OWNERDRAW, 467, 170, 50, 14, true},
+      {IDC_ADV_SRC5_EDIT, "Edit", "", kField, 160, 140, 40, 12, true},
+      {IDC_ADV_SYS2_EDIT, "Edit", "", kField, 220, 140, 40, 12, true},
+      {IDC_ADV_SRC6_EDIT, "Edit", "", kField, 160, 155, 40, 12, true},
+      {IDC_ADV_SRC7_EDIT, "Edit", "", kField, 160, 170, 40, 12, true},
+      {IDC_ADV_DESCRIPTION, "Static", "", SS_LEFT, 11, 150, 130, 40, true},
+  };
+  return t;
+}
+
 Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
 
 QImage Canvas(const PictureSheetEntry& e) {
@@ -177,13 +217,79 @@ QImage PaintAccessButton(const PictureSheetEntry& e) {
   return image;
 }
 
+// Faces of the advanced dialog's buttons: a label by language and a look by state.
+struct AdvFace {
+  UINT id;
+  int w, h;
+  const char* lang;
+  const char* label;
+  State state;
+};
+
+const std::vector<AdvFace>& AdvFaces() {
+  static const std::vector<AdvFace> faces = [] {
+    std::vector<AdvFace> f = {
+        {IDB_ADV_LINESET_EN, 60, 20, "en", "EQ LINE", State::Normal},
+        {IDB_ADV_LINESET_EN + 1, 60, 20, "en", "EQ LINE", State::On},
+        {IDB_ADV_LINESET_ZH, 60, 20, "zh", "EQ曲线", State::Normal},
+        {IDB_ADV_LINESET_ZH + 1, 60, 20, "zh", "EQ曲线", State::On},
+        {IDB_ADV_CANCEL_EN, 60, 20, "en", "CANCEL", State::Normal},
+        {IDB_ADV_CANCEL_EN + 1, 60, 20, "en", "CANCEL", State::Pressed},
+        {IDB_ADV_CANCEL_EN + 2, 60, 20, "en", "CANCEL", State::Hover},
+        {IDB_ADV_CANCEL_ZH, 60, 20, "zh", "取消", State::Normal},
+        {IDB_ADV_CANCEL_ZH + 1, 60, 20, "zh", "取消", State::Pressed},
+        {IDB_ADV_CANCEL_ZH + 2, 60, 20, "zh", "取消", State::Hover},
+    };
+    const State four[4] = {State::Normal, State::Hover, State::Pressed, State::Disabled};
+    for (UINT k = 0; k < 4; ++k) {
+      f.push_back({IDB_ADV_APPLY_EN + k, 60, 20, "en", "APPLY", four[k]});
+      f.push_back({IDB_ADV_APPLY_ZH + k, 60, 20, "zh", "应用", four[k]});
+      f.push_back({IDB_ADV_WIFI_RESET_EN + k, 75, 20, "en", "WIFI RESET", four[k]});
+      f.push_back({IDB_ADV_WIFI_RESET_ZH + k, 75, 20, "zh", "WIFI复位", four[k]});
+    }
+    static const char* const kEn[7] = {"S/PDIF", "Hi.Level", "Phone", "AUX1", "AUX2", "AUX3", "OFF"};
+    static const char* const kZh[7] = {"数字", "高电平", "蓝牙", "AUX1", "AUX2", "AUX3", "关闭"};
+    for (UINT src = 0; src < 7; ++src) {
+      f.push_back({IDB_ADV_ALT_ZH + src, 75, 20, "zh", kZh[src], State::Normal});
+      f.push_back({IDB_ADV_ALT_ZH_HOVER + src, 75, 20, "zh", kZh[src], State::Hover});
+      f.push_back({IDB_ADV_ALT_EN + src, 75, 20, "en", kEn[src], State::Normal});
+      f.push_back({IDB_ADV_ALT_EN_HOVER + src, 75, 20, "en", kEn[src], State::Hover});
+    }
+    return f;
+  }();
+  return faces;
+}
+
+QImage PaintAdvFace(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  for (const AdvFace& f : AdvFaces())
+    if (f.id == e.id) SkinLook::DrawButton(p, image.rect(), f.state, QString::fromUtf8(f.label), LanguageOf(e));
+  return image;
+}
+
+// The advanced dialog's background: panels for the network, the channels, the limiter and the input.
+QImage PaintAdvBack(const PictureSheetEntry& e) {
+  QImage image = Canvas(e);
+  QPainter p(&image);
+  const Language lang = LanguageOf(e);
+  const bool zh = lang == Language::Chinese;
+  SkinLook::DrawPanel(p, QRect(4, 4, 210, 100), zh ? QStringLiteral("网络") : QStringLiteral("NETWORK"), lang);
+  SkinLook::DrawPanel(p, QRect(4, 108, 210, 222), zh ? QStringLiteral("输入") : QStringLiteral("INPUT"), lang);
+  SkinLook::DrawPanel(p, QRect(218, 4, 420, 326), zh ? QStringLiteral("限幅器") : QStringLiteral("LIMITER"), lang);
+  SkinLook::DrawPanel(p, QRect(642, 4, 236, 326), zh ? QStringLiteral("音源") : QStringLiteral("SOURCE"), lang);
+  return image;
+}
+
 PictureSheetEntry Entry(UINT id, int w, int h, const char* lang, const char* role, const char* states,
                         QImage (*paint)(const PictureSheetEntry&)) {
   return {id, PictureType::Bitmap, w, h, lang, role, states, paint};
 }
 
 std::vector<PictureSheetEntry> Pictures() {
-  return {
+  std::vector<PictureSheetEntry> s = {
+      Entry(IDB_ADV_BACK_EN, 882, 334, "en", "advanced dialog background", "normal", &PaintAdvBack),
+      Entry(IDB_ADV_BACK_ZH, 882, 334, "zh", "advanced dialog background", "normal", &PaintAdvBack),
       Entry(IDB_ADD_PW_MINIMISE, 14, 20, "-", "access-code minimise button", "normal", &PaintAccessButton),
       Entry(IDB_ADD_PW_MINIMISE_HOVER, 14, 20, "-", "access-code minimise button", "hover, pressed", &PaintAccessButton),
       Entry(IDB_ADD_PW_BACK, 240, 160, "-", "access-code dialog background", "normal", &PaintAccessBack),
@@ -193,6 +299,17 @@ std::vector<PictureSheetEntry> Pictures() {
       Entry(IDB_ADD_PW_OK_EN_HOVER, 135, 20, "en", "access-code OK button", "hover, pressed", &PaintAccessButton),
       Entry(IDB_ADD_PW_CLOSE, 14, 20, "-", "access-code close button", "every state", &PaintAccessButton),
   };
+  for (const AdvFace& f : AdvFaces()) s.push_back(Entry(f.id, f.w, f.h, f.lang, "advanced dialog button", "face", &PaintAdvFace));
+  std::sort(s.begin(), s.end(), [](const PictureSheetEntry& a, const PictureSheetEntry& b) { return a.id < b.id; });
+  return s;
+}
+
+// The alternate-source popup: one item per source, 6 meaning none.
+std::vector<MenuTemplateItem> SourceMenu() {
+  std::vector<MenuTemplateItem> items;
+  static const char* const kTexts[7] = {"数字", "高电平", "蓝牙", "AUX1", "AUX2", "AUX3", "关闭"};
+  for (UINT k = 0; k < 7; ++k) items.push_back({ID_ADV_SOURCE_FIRST + k, kTexts[k], MF_STRING, {}});
+  return {{0, "Source", MF_POPUP, items}};
 }
 
 }  // namespace
@@ -200,7 +317,9 @@ std::vector<PictureSheetEntry> Pictures() {
 AreaResources DialogsAreaResources() {
   AreaResources area;
   area.templates = {AllLinkTemplate(), InitTemplate(),     ChLinkTemplate(),
-                    ChangeGroupTemplate(), JoDeSetTemplate(), AddPwTemplate(), CurSysTemplate()};
+                    ChangeGroupTemplate(), JoDeSetTemplate(), AddPwTemplate(), CurSysTemplate(),
+                    AdvSetingTemplate()};
   area.pictures = Pictures();
+  area.menus.push_back({IDR_ADV_SOURCE_MENU, SourceMenu()});
   return area;
 }
