@@ -17,6 +17,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Shell.h"
 #include "app/MessageBox.h"
+#include "tests/link/LinkHostFixture.h"
 #include "tools/emulator/Emulator.h"
 
 #include <chrono>
@@ -67,20 +68,11 @@ protected:
     const std::string runtime = m_dir.path().toStdString() + "/run";
     QDir().mkpath(QString::fromStdString(runtime));
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    SetLoopbackGuard(true);
+    ResetLinkHostState(kScale);
     SetReachProbe(&probe);
     probe.answer = false;
-    InitDefaultData();
-    for (auto& flag : g_nFlag) flag = 0;
-    g_nLinkType = LINK_NONE;
-    g_bSendLive = 0;
-    g_bBusy = 0;
     g_bNetConnected = 0;
-    g_bCommStopped = 0;
-    g_bCommPaused = 0;
-    g_bUpdateHalted = 0;
     g_nLanguage = 0;
-    SetTimingScale(kScale);
     emulator = std::make_unique<emu::CEmulator>(DeviceConfig());
     emulator->InstallHid();
     model = std::make_unique<CKTV_Data>();
@@ -118,8 +110,9 @@ protected:
     return config;
   }
 
-  // Pumps the view's messages until the condition holds (a bound on a wait for the worker).
-  static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  // Pumps the view's messages and the window layer until the condition holds (a bound on a wait for
+  // the worker).
+  static bool PumpViewUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       GuiTest::RunPending();
@@ -129,13 +122,7 @@ protected:
     }
   }
 
-  // Requests the emulated processor received whose text starts with the prefix.
-  size_t CountRequests(const std::string& prefix) const {
-    size_t n = 0;
-    for (const emu::EmuLogEntry& entry : emulator->Log().Entries())
-      n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
-    return n;
-  }
+  size_t Requests(const std::string& prefix) const { return CountRequests(*emulator, prefix); }
 
   // Empties the queue into decoded frames, head first.
   std::vector<QueuedFrame> TakeQueue() {
@@ -171,7 +158,7 @@ protected:
   void ConnectWithButton() {
     view->ToggleConnection();
     ASSERT_EQ(g_nLinkType, LINK_USB);
-    ASSERT_TRUE(PumpUntil([&] { return CountRequests("A2 read a=1 p=0 b=9 i=4 ") > 0; }));
+    ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
   }
 
   std::vector<std::string> BoxTexts() const {

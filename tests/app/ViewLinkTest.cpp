@@ -123,7 +123,7 @@ TEST_F(LinkTest, AFailedUsbConnectLeavesNoLinkTypeSoTheNetworkCanOpenNext) {
   view->m_net.m_bReachable = 1;
   EXPECT_TRUE(view->ConnectNetwork());
   EXPECT_EQ(g_nLinkType, LINK_NET);
-  ASSERT_TRUE(PumpUntil([&] { return CountRequests("A2 read a=1 p=0 b=9 i=4 ") > 0; }));
+  ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
   EXPECT_FALSE(view->ConnectNetwork()) << "refused while a link is in use";
   EXPECT_EQ(boxes.Requests().size(), 1u) << "the refusal is silent";
 }
@@ -198,8 +198,8 @@ TEST_F(LinkTest, TheStartUpConnectOpensTheProcessorAndStartsTheWatch) {
   GuiTest::RunPending();
   EXPECT_TRUE(view->IsConnected());
   EXPECT_TRUE(view->m_net.IsMonitorOn());
-  ASSERT_TRUE(PumpUntil([&] { return CountRequests("A2 read a=1 p=0 b=9 i=4 ") > 0; }));
-  EXPECT_EQ(CountRequests("A2 read a=1 p=0 b=9 i=204 "), 1u) << "the handshake comes first";
+  ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
+  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE)), 1u) << "the handshake comes first";
 }
 
 TEST_F(LinkTest, TheStartUpConnectStaysSilentWithoutAProcessor) {
@@ -217,7 +217,7 @@ TEST_F(LinkTest, AnUpdateLinkOpensWithoutAHandshakeInFirmwareMode) {
   ASSERT_TRUE(view->ConnectUsbForUpdate(emu::CEmuHidBackend::kDefaultPath));
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
   EXPECT_TRUE(view->HasCommThread());
-  EXPECT_EQ(CountRequests("A2 read a=1 p=0 b=9 i=204 "), 0u);
+  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE)), 0u);
   view->AbortUpdate();
   EXPECT_FALSE(view->IsConnected());
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);

@@ -306,12 +306,12 @@ TEST_F(SyncTest, DirtyFlagsAreSetOnlyWhileALinkIsOpen) {
 // The whole read-back and a store against the emulated processor: the batch ends clear the busy flag.
 TEST_F(SyncTest, ABatchEndsWhenTheProcessorAnswersItsLastFrame) {
   ConnectWithButton();
-  ASSERT_TRUE(PumpUntil([&] { return g_nFlag[FLAG_HANDSHAKE_WAIT] == 0; }));
+  ASSERT_TRUE(PumpViewUntil([&] { return g_nFlag[FLAG_HANDSHAKE_WAIT] == 0; }));
   view->ReadPresetFromDevice(0);
   EXPECT_EQ(g_bBusy, 1);
-  ASSERT_TRUE(PumpUntil([&] { return g_bBusy == 0; }));
+  ASSERT_TRUE(PumpViewUntil([&] { return g_bBusy == 0; }));
   view->SendAllToDevice(1, TRUE);
   EXPECT_EQ(g_bBusy, 1);
-  ASSERT_TRUE(PumpUntil([&] { return g_bBusy == 0; }));
+  ASSERT_TRUE(PumpViewUntil([&] { return g_bBusy == 0; }));
   EXPECT_EQ(emulator->ViolationCount(), 0u);
 }

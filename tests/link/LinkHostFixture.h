@@ -105,6 +105,21 @@ inline std::string ItemRead(int item, int preset = 0) {
   return "A2 read a=1 p=" + std::to_string(preset) + " b=9 i=" + std::to_string(item) + " ";
 }
 
+// The defaults and flags of a fresh start, no link, and the timing scaled. StopComm(TRUE) restarts the
+// Wi-Fi watch: the guard keeps its probes on loopback.
+inline void ResetLinkHostState(double timingScale) {
+  SetLoopbackGuard(true);
+  InitDefaultData();
+  for (auto& flag : g_nFlag) flag = 0;
+  g_nLinkType = LINK_NONE;
+  g_bSendLive = 0;
+  g_bBusy = 0;
+  g_bCommStopped = 0;
+  g_bCommPaused = 0;
+  g_bUpdateHalted = 0;
+  SetTimingScale(timingScale);
+}
+
 class LinkHostTest : public ::testing::Test {
 public:
   static constexpr double kScale = 0.05;  // read wait 100 ms, reply limit 150 ms
@@ -143,18 +158,8 @@ public:
     return PumpUntil([&] { return CountRequests(emulator, ItemRead(ITEM_STATUS)) >= target; });
   }
 
-  // StopComm(TRUE) restarts the Wi-Fi watch: the guard keeps its probes on loopback.
   std::unique_ptr<CTestLinkView> MakeView() {
-    SetLoopbackGuard(true);
-    InitDefaultData();
-    for (auto& flag : g_nFlag) flag = 0;
-    g_nLinkType = LINK_NONE;
-    g_bSendLive = 0;
-    g_bBusy = 0;
-    g_bCommStopped = 0;
-    g_bCommPaused = 0;
-    g_bUpdateHalted = 0;
-    SetTimingScale(kScale);
+    ResetLinkHostState(kScale);
     return std::make_unique<CTestLinkView>(store);
   }
 
