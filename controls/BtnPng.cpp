@@ -119,16 +119,10 @@ BOOL CBtnPng::ShowWindow(int nCmdShow) {
   return CButton::ShowWindow(nCmdShow);
 }
 
-// Every kind becomes owner-drawn; only the push kind is painted here. A template button that is
-// owner-drawn already counts as a push button, though its low style bits are those of a check box:
-// otherwise it would paint nothing at all.
+// Every kind becomes owner-drawn.
 void CBtnPng::PreSubclassWindow() {
   CButton::PreSubclassWindow();
-  const DWORD style = GetStyle();
-  const bool ownerDrawn = (style & BS_TYPEMASK) == BS_OWNERDRAW;
-  if (!ownerDrawn && (style & 3) == 3) m_nKind = KIND_CHECK;
-  else if (!ownerDrawn && (style & 9) == 9) m_nKind = KIND_RADIO;
-  else m_nKind = KIND_PUSH;
+  m_nKind = ButtonKindFromStyle(GetStyle());
   ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }
 

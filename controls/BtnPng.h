@@ -26,7 +26,7 @@ private:
 
 class CBtnPng : public CButton {
 public:
-  enum { KIND_PUSH = 0, KIND_CHECK = 2, KIND_RADIO = 4 };
+  enum { KIND_PUSH = BUTTON_KIND_PUSH, KIND_CHECK = BUTTON_KIND_CHECK, KIND_RADIO = BUTTON_KIND_RADIO };
   // The prepared pictures, in the order they are kept.
   enum Picture {
     PIC_BACKGROUND,

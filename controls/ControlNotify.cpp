@@ -5,6 +5,13 @@ namespace {
 int g_programModule;
 }  // namespace
 
+int ButtonKindFromStyle(DWORD style) {
+  if ((style & BS_TYPEMASK) == BS_OWNERDRAW) return BUTTON_KIND_PUSH;
+  if ((style & 3) == 3) return BUTTON_KIND_CHECK;
+  if ((style & 9) == 9) return BUTTON_KIND_RADIO;
+  return BUTTON_KIND_PUSH;
+}
+
 HCURSOR LoadHandCursor() { return LoadCursor(&g_programModule, IDC_HAND_CURSOR); }
 
 void ShowControlCursor(HCURSOR hand, BOOL useHand) {

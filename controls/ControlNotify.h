@@ -1,5 +1,6 @@
 // What the skinned controls share: the hover notice they send their parent, the program's hand
-// cursor they show, and the helpers that send and set them. User-interface thread only.
+// cursor they show, the kind an owner-drawn button takes from its style, and the helpers that send
+// and set them. User-interface thread only.
 #pragma once
 
 #include "platform/gui/Wnd.h"
@@ -8,6 +9,14 @@
 inline constexpr UINT WM_CTRL_HOVER = WM_USER + 602;
 // The program's pointing-hand cursor resource.
 inline constexpr UINT IDC_HAND_CURSOR = 213;
+
+// Kinds of owner-drawn buttons, taken from the template style when subclassed.
+inline constexpr int BUTTON_KIND_PUSH = 0;
+inline constexpr int BUTTON_KIND_CHECK = 2;
+inline constexpr int BUTTON_KIND_RADIO = 4;
+// (style & 3) = 3 check-box-like, else (style & 9) = 9 radio-like, else push. A template button that is
+// owner-drawn already counts as a push button, though its low style bits are those of a check box.
+int ButtonKindFromStyle(DWORD style);
 
 // The program's hand cursor; null when it cannot be loaded (the control then shows the arrow).
 HCURSOR LoadHandCursor();

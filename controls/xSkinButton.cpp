@@ -51,15 +51,10 @@ CxSkinButton::CxSkinButton() {
 
 CxSkinButton::~CxSkinButton() = default;
 
-// A template button that is owner-drawn already counts as a push button, though its low style bits
-// are those of a check box.
+// Every kind becomes owner-drawn.
 void CxSkinButton::PreSubclassWindow() {
   CButton::PreSubclassWindow();
-  const DWORD style = GetStyle();
-  const bool ownerDrawn = (style & BS_TYPEMASK) == BS_OWNERDRAW;
-  if (!ownerDrawn && (style & 3) == 3) m_nKind = KIND_CHECK;
-  else if (!ownerDrawn && (style & 9) == 9) m_nKind = KIND_RADIO;
-  else m_nKind = KIND_PUSH;
+  m_nKind = ButtonKindFromStyle(GetStyle());
   ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }
 

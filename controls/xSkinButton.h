@@ -20,7 +20,7 @@ inline constexpr UINT SKINBTN_REPEAT_MS = 200;
 
 class CxSkinButton : public CButton {
 public:
-  enum { KIND_PUSH = 0, KIND_CHECK = 2, KIND_RADIO = 4 };
+  enum { KIND_PUSH = BUTTON_KIND_PUSH, KIND_CHECK = BUTTON_KIND_CHECK, KIND_RADIO = BUTTON_KIND_RADIO };
   enum { DRAW_NORMAL = 0, DRAW_STRETCH = 1, DRAW_TILE = 2 };
 
   CxSkinButton();
