@@ -212,23 +212,21 @@ void CAdv_Seting::SetupChannelList() {
   }
 }
 
+// Button pictures by language: Line_Set off and on, then the first picture of apply, Wi-Fi reset
+// (normal, hover, pressed, disabled) and cancel (normal, pressed, hover).
 void CAdv_Seting::ApplyLanguage() {
-  if (g_nLanguage) {
-    m_btnLineSet.SetBitmaps(706, 706, 707, 707, 707, 706);
-    m_btnApply.SetBitmaps(7204, 7205, 7206, 7204, 7205, 7206);
-    m_btnApply.SetDisabledBitmaps(7207, 7207);
-    m_btnWifiReset.SetBitmaps(7214, 7215, 7216, 7216, 7216, 7216);
-    m_btnWifiReset.SetDisabledBitmaps(7217, 7217);
-    m_btnCancel.SetBitmaps(793, 795, 794, 793, 795, 794);
-  } else {
-    m_btnLineSet.SetBitmaps(704, 704, 705, 705, 705, 704);
-    m_btnApply.SetBitmaps(7200, 7201, 7202, 7200, 7201, 7202);
-    m_btnApply.SetDisabledBitmaps(7203, 7203);
-    m_btnWifiReset.SetBitmaps(7210, 7211, 7212, 7212, 7212, 7212);
-    m_btnWifiReset.SetDisabledBitmaps(7213, 7213);
-    m_btnCancel.SetBitmaps(790, 792, 791, 790, 792, 791);
-  }
-  SetWindowText(g_nLanguage ? "高级" : "Advanced Setting");
+  const bool zh = g_nLanguage != 0;
+  const UINT lineOff = zh ? IDB_ADV_LINESET_ZH : IDB_ADV_LINESET_EN, lineOn = lineOff + 1;
+  const UINT apply = zh ? IDB_ADV_APPLY_ZH : IDB_ADV_APPLY_EN;
+  const UINT wifi = zh ? IDB_ADV_WIFI_RESET_ZH : IDB_ADV_WIFI_RESET_EN;
+  const UINT cancel = zh ? IDB_ADV_CANCEL_ZH : IDB_ADV_CANCEL_EN;
+  m_btnLineSet.SetBitmaps(lineOff, lineOff, lineOn, lineOn, lineOn, lineOff);
+  m_btnApply.SetBitmaps(apply, apply + 1, apply + 2, apply, apply + 1, apply + 2);
+  m_btnApply.SetDisabledBitmaps(apply + 3, apply + 3);
+  m_btnWifiReset.SetBitmaps(wifi, wifi + 1, wifi + 2, wifi + 2, wifi + 2, wifi + 2);
+  m_btnWifiReset.SetDisabledBitmaps(wifi + 3, wifi + 3);
+  m_btnCancel.SetBitmaps(cancel, cancel + 2, cancel + 1, cancel, cancel + 2, cancel + 1);
+  SetWindowText(zh ? "高级" : "Advanced Setting");
   UpdateAltSourceButton();
 }
 
@@ -239,17 +237,22 @@ void CAdv_Seting::UpdateAltSourceButton() {
   m_btnAltSource.SetBitmaps(normal, hover, hover, normal, hover, hover);
 }
 
-void CAdv_Seting::InitValues() {
+// What opening and a read-back both take from the globals.
+void CAdv_Seting::LoadSharedValues() {
   UpdateAltSourceButton();
-  m_spSrc5.SetPos(g_byPcSourceSet[5]);
-  m_spSrc6.SetPos(g_byPcSourceSet[6]);
-  m_spSrc7.SetPos(g_byPcSourceSet[7]);
   m_spSys2.SetPos(g_bySystemData[2]);
+  m_spSrc5.SetPos(g_byPcSourceSet[5]);
   m_ipAddress.SetWindowText(g_strDeviceIp);
-  m_btnApply.EnableWindow(FALSE);
   m_nPort = g_nNetPort;
   m_nNoise = g_bySystemData[3];
   m_spNoise.SetPos(m_nNoise);
+}
+
+void CAdv_Seting::InitValues() {
+  LoadSharedValues();
+  m_spSrc6.SetPos(g_byPcSourceSet[6]);
+  m_spSrc7.SetPos(g_byPcSourceSet[7]);
+  m_btnApply.EnableWindow(FALSE);
   m_btnLineSet.SetOn(g_nLineSet);
   UpdateData(FALSE);
 }
@@ -261,14 +264,8 @@ void CAdv_Seting::EnableSourceByte5() {
 }
 
 void CAdv_Seting::LoadValues() {
-  UpdateAltSourceButton();
   EnableSourceByte5();
-  m_spSys2.SetPos(g_bySystemData[2]);
-  m_spSrc5.SetPos(g_byPcSourceSet[5]);
-  m_ipAddress.SetWindowText(g_strDeviceIp);
-  m_nPort = g_nNetPort;
-  m_nNoise = g_bySystemData[3];
-  m_spNoise.SetPos(m_nNoise);
+  LoadSharedValues();
   m_lstChannels.SetItemState(m_nCurChannel, 0, LVIS_SELECTED | LVIS_FOCUSED);
   for (int row = 0; row < 8; ++row) {
     m_lstChannels.SetItemText(row, 2, "");

@@ -77,6 +77,7 @@ private:
   void SetupChannelList();
   void ApplyLanguage();
   void InitValues();
+  void LoadSharedValues();
   void EnableSourceByte5();
   void SetAltSource(int n);
   void ShowChannelMap();

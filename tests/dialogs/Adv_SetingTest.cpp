@@ -301,3 +301,35 @@ TEST_F(AdvSetingTest, LineSetTogglesTheSetting) {
     EXPECT_EQ(g_nLineSet, 1);
   });
 }
+
+TEST_F(AdvSetingTest, TheViewsCallsRefreshItFromTheGlobals) {
+  g_bSendLive = 1;
+  Run([&](CAdv_Seting& d) {
+    EXPECT_TRUE(Enabled(d, IDC_ADV_WIFI_RESET));
+    g_pAdvSetDlg->EnableWifiReset(FALSE);
+    EXPECT_FALSE(Enabled(d, IDC_ADV_WIFI_RESET));
+
+    ClickChannelRow(d, 4);
+    g_bySystemData[2] = 7;
+    g_bySystemData[3] = 80;
+    g_bySystemData[4] = 0;
+    g_byPcSourceSet[5] = 9;
+    g_SpkRole.byOutRole[2] = SPK_FL_TWEETER;
+    g_pAdvSetDlg->LoadValues();
+    EXPECT_EQ(SpinPos(d, IDC_ADV_SYS2_SPIN), 7);
+    EXPECT_EQ(SpinPos(d, IDC_ADV_NOISE_SPIN), 80);
+    EXPECT_EQ(SpinPos(d, IDC_ADV_SRC5_SPIN), 9);
+    EXPECT_FALSE(Enabled(d, IDC_ADV_SRC5_EDIT)) << "source byte 5 only while system byte 4 is set";
+    EXPECT_EQ(d.m_nCurChannel, 0) << "a read-back selects the first output again";
+    EXPECT_EQ(Channels(d).GetItemText(4, 2), "");
+    EXPECT_EQ(Channels(d).GetItemText(2, 1), "FL-Tweeter");
+
+    g_strDeviceIp = "127.0.0.9";
+    g_nNetPort = 1234;
+    g_pAdvSetDlg->ShowNetworkAddress();
+    EXPECT_EQ(Text(d, IDC_ADV_ADDRESS), "127.0.0.9");
+    EXPECT_EQ(Text(d, IDC_ADV_PORT), "1234");
+    EXPECT_FALSE(Enabled(d, IDC_ADV_APPLY));
+  });
+  g_bSendLive = 0;
+}
