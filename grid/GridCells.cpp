@@ -235,29 +235,25 @@ CSize CGridCtrl::GetCellExtent(int row, int column, CDC* dc) {
   return CSize(size.cx + image.cx, std::max(size.cy, image.cy));
 }
 
-BOOL CGridCtrl::AutoSizeColumn(int column) {
-  if (column < 0 || column >= m_nColCount) return FALSE;
+// Sets a column's width (rows false) or a row's height to the largest extent of its cells.
+BOOL CGridCtrl::AutoSizeLine(int index, bool rows) {
+  const int count = rows ? m_nRowCount : m_nColCount;
+  if (index < 0 || index >= count) return FALSE;
   CDC* dc = IsWindow() ? GetDC() : nullptr;
   if (!dc) return FALSE;
-  int width = 0;
-  for (int row = 0; row < m_nRowCount; ++row) width = std::max(width, static_cast<int>(GetCellExtent(row, column, dc).cx));
-  m_arColWidth[static_cast<size_t>(column)] = static_cast<UINT>(width);
+  int size = 0;
+  for (int other = 0; other < (rows ? m_nColCount : m_nRowCount); ++other) {
+    const CSize extent = rows ? GetCellExtent(index, other, dc) : GetCellExtent(other, index, dc);
+    size = std::max(size, static_cast<int>(rows ? extent.cy : extent.cx));
+  }
+  (rows ? m_arRowHeight : m_arColWidth)[static_cast<size_t>(index)] = static_cast<UINT>(size);
   ReleaseDC(dc);
   UpdateScrollBars();
   return TRUE;
 }
 
-BOOL CGridCtrl::AutoSizeRow(int row) {
-  if (row < 0 || row >= m_nRowCount) return FALSE;
-  CDC* dc = IsWindow() ? GetDC() : nullptr;
-  if (!dc) return FALSE;
-  int height = 0;
-  for (int col = 0; col < m_nColCount; ++col) height = std::max(height, static_cast<int>(GetCellExtent(row, col, dc).cy));
-  m_arRowHeight[static_cast<size_t>(row)] = static_cast<UINT>(height);
-  ReleaseDC(dc);
-  UpdateScrollBars();
-  return TRUE;
-}
+BOOL CGridCtrl::AutoSizeColumn(int column) { return AutoSizeLine(column, false); }
+BOOL CGridCtrl::AutoSizeRow(int row) { return AutoSizeLine(row, true); }
 
 void CGridCtrl::AutoSizeColumns() {
   for (int col = 0; col < m_nColCount; ++col) AutoSizeColumn(col);

@@ -305,6 +305,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 protected:
+  BOOL AutoSizeLine(int index, bool rows);
   void PrintCellLines(CDC* dc, const CRect& rect, int row, int column, int k, bool topLine);
   int FirstRowOfPage(UINT page) const;
   void BuildCellMenu();
@@ -395,6 +396,9 @@ protected:
   BOOL m_bSortAscending = TRUE;
   int m_nSortColumn = -1;
 };
+
+// Sends an in-place editor's end-of-edit notice (text and ending key) to its owner.
+void SendCellEditNotice(CWnd* editor, int row, int column, const CString& text, UINT endKey);
 
 // The size an image of the list takes in a cell (its rectangle's inclusive extent), (0, 0) for no image.
 CSize CellImageSize(CImageList* images, int image);

@@ -22,26 +22,25 @@ CCellSpan CGridCtrl::VisibleRange(CRect* rect) {
   CRect client;
   GetClientRect(&client);
   const CCellRef first = FirstScrolledCell();
+  // Walks from the first scrolled row or column until the far edge reaches the client's edge, which
+  // then cuts it; returns the last one walked.
+  auto walk = [](int from, int count, int& edge, int limit, auto size) {
+    int last = from;
+    for (; last < count; ++last) {
+      edge += size(last);
+      if (edge >= limit) {
+        edge = limit;
+        break;
+      }
+    }
+    return std::min(last, count - 1);
+  };
   int bottom = GetFixedRowHeight();
-  int lastRow = first.row;
-  for (; lastRow < m_nRowCount; ++lastRow) {
-    bottom += GetRowHeight(lastRow);
-    if (bottom >= client.bottom) {
-      bottom = client.bottom;
-      break;
-    }
-  }
+  const int lastRow = walk(first.row, m_nRowCount, bottom, static_cast<int>(client.bottom), [this](int r) { return GetRowHeight(r); });
   int right = GetFixedColumnWidth();
-  int lastCol = first.col;
-  for (; lastCol < m_nColCount; ++lastCol) {
-    right += GetColumnWidth(lastCol);
-    if (right >= client.right) {
-      right = client.right;
-      break;
-    }
-  }
+  const int lastCol = walk(first.col, m_nColCount, right, static_cast<int>(client.right), [this](int c) { return GetColumnWidth(c); });
   if (rect) *rect = CRect(0, 0, right, bottom);
-  return CCellSpan(first.row, first.col, std::min(lastRow, m_nRowCount - 1), std::min(lastCol, m_nColCount - 1));
+  return CCellSpan(first.row, first.col, lastRow, lastCol);
 }
 
 CCellSpan CGridCtrl::FullyVisibleRange() {

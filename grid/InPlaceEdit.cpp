@@ -1,6 +1,6 @@
 #include "grid/InPlaceEdit.h"
 
-#include "grid/GridCell.h"
+#include "grid/GridCtrl.h"
 #include "platform/gui/ListCtrl.h"
 
 BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
@@ -94,21 +94,26 @@ void CInPlaceEdit::OnKillFocus(CWnd*) {
   FinishEdit();
 }
 
+void SendCellEditNotice(CWnd* editor, int row, int column, const CString& text, UINT endKey) {
+  CELL_EDIT_NOTIFY notice;
+  notice.hdr.hwndFrom = editor->GetSafeHwnd();
+  notice.hdr.idFrom = static_cast<UINT_PTR>(editor->GetDlgCtrlID());
+  notice.hdr.code = LVN_ENDLABELEDIT;
+  notice.item.nRow = row;
+  notice.item.nCol = column;
+  notice.item.nMask = CELL_MASK_TEXT | CELL_MASK_PARAM;
+  notice.item.strText = text;
+  notice.item.lParam = static_cast<LPARAM>(endKey);
+  CWnd* owner = editor->GetOwner();
+  if (owner && owner->IsWindow()) {
+    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(editor->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&notice));
+  }
+}
+
 void CInPlaceEdit::FinishEdit() {
   CString text;
   GetWindowText(text);
-  CELL_EDIT_NOTIFY notice;
-  notice.hdr.hwndFrom = m_hWnd;
-  notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-  notice.hdr.code = LVN_ENDLABELEDIT;
-  notice.item.nRow = m_nEditRow;
-  notice.item.nCol = m_nEditCol;
-  notice.item.nMask = CELL_MASK_TEXT | CELL_MASK_PARAM;
-  notice.item.strText = text;
-  notice.item.lParam = static_cast<LPARAM>(m_nEndKey);
-  if (CWnd* owner = GetOwner()) {
-    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&notice));
-  }
+  SendCellEditNotice(this, m_nEditRow, m_nEditCol, text, m_nEndKey);
   PostMessage(WM_CLOSE);
 }
 

@@ -1,6 +1,6 @@
 #include "grid/InPlaceList.h"
 
-#include "grid/GridCell.h"
+#include "grid/GridCtrl.h"
 #include "platform/gui/ListCtrl.h"
 
 #include <QString>
@@ -194,20 +194,7 @@ void CInPlaceList::OnKillFocus(CWnd* next) {
 }
 
 void CInPlaceList::EndEdit() {
-  const CString text = GetEditText();
-  CELL_EDIT_NOTIFY notice;
-  notice.hdr.hwndFrom = m_hWnd;
-  notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-  notice.hdr.code = LVN_ENDLABELEDIT;
-  notice.item.nRow = m_nRow;
-  notice.item.nCol = m_nCol;
-  notice.item.nMask = CELL_MASK_TEXT | CELL_MASK_PARAM;
-  notice.item.strText = text;
-  notice.item.lParam = static_cast<LPARAM>(m_nLastChar);
-  CWnd* owner = GetOwner();
-  if (owner && owner->IsWindow()) {
-    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&notice));
-  }
+  SendCellEditNotice(this, m_nRow, m_nCol, GetEditText(), m_nLastChar);
   PostMessage(WM_CLOSE);
 }
 
