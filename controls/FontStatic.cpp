@@ -82,16 +82,10 @@ void CFontStatic::ShowNumber(int value) {
   SetText(text + m_strNumberSuffix);
 }
 
-void CFontStatic::StartBlink() {
-  m_bBlink = TRUE;
-  m_bBlinkPhase = FALSE;
-  SetTimer(IDT_FONTSTATIC_BLINK, FONTSTATIC_BLINK_MS);
-}
+void CFontStatic::StartBlink() { m_blink.Start(this, IDT_FONTSTATIC_BLINK, FONTSTATIC_BLINK_MS); }
 
 void CFontStatic::StopBlink() {
-  m_bBlink = FALSE;
-  m_bBlinkPhase = FALSE;
-  KillTimer(IDT_FONTSTATIC_BLINK);
+  m_blink.Stop(this, IDT_FONTSTATIC_BLINK);
   Redraw();
 }
 
@@ -105,10 +99,7 @@ void CFontStatic::Redraw() {
   Draw(dc);
 }
 
-COLORREF CFontStatic::CurrentTextColor() const {
-  if (!m_bBlink) return m_crText;
-  return m_bBlinkPhase ? kBlinkLight : kBlinkRed;
-}
+COLORREF CFontStatic::CurrentTextColor() const { return m_blink.Colour(m_crText, kBlinkLight, kBlinkRed); }
 
 // Left wins over right, right over centre; a multi-line text is always left-aligned and wrapped.
 UINT CFontStatic::TextFormat() const {
@@ -142,7 +133,7 @@ void CFontStatic::OnPaint() {
 
 void CFontStatic::OnTimer(UINT_PTR id) {
   if (id == IDT_FONTSTATIC_BLINK) {
-    m_bBlinkPhase = !m_bBlinkPhase;
+    m_blink.Toggle();
     Redraw();
   }
   CStatic::OnTimer(id);

@@ -3,6 +3,7 @@
 // thread only.
 #pragma once
 
+#include "controls/TextBlink.h"
 #include "platform/gui/Controls.h"
 
 inline constexpr UINT_PTR IDT_FONTSTATIC_BLINK = 1001;
@@ -42,7 +43,7 @@ public:
 
   COLORREF GetTextColor() const { return m_crText; }
   int GetFontSize() const { return m_nFontSize; }
-  BOOL IsBlinking() const { return m_bBlink; }
+  BOOL IsBlinking() const { return m_blink.on; }
   // The colour the text is drawn in now (blink phase included) and the DrawText flags of the alignment.
   COLORREF CurrentTextColor() const;
   UINT TextFormat() const;
@@ -69,6 +70,5 @@ private:
   int m_nFontSize = 14;
   int m_nNumberOffset = 0;
   CString m_strNumberSuffix;
-  BOOL m_bBlink = FALSE;
-  BOOL m_bBlinkPhase = FALSE;
+  CTextBlink m_blink;
 };

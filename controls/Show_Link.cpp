@@ -26,25 +26,16 @@ void CShow_Link::PreSubclassWindow() {
   CButton::PreSubclassWindow();
 }
 
-void CShow_Link::StartBlink() {
-  m_bBlink = TRUE;
-  m_bBlinkPhase = FALSE;
-  SetTimer(IDT_LINK_BLINK, LINK_BLINK_MS);
-}
+void CShow_Link::StartBlink() { m_blink.Start(this, IDT_LINK_BLINK, LINK_BLINK_MS); }
 
 void CShow_Link::StopBlink() {
-  m_bBlink = FALSE;
-  m_bBlinkPhase = FALSE;
-  KillTimer(IDT_LINK_BLINK);
+  m_blink.Stop(this, IDT_LINK_BLINK);
   DrawLampNow();
 }
 
 void CShow_Link::SetLinkText(const CString& text) { SetWindowText(text); }
 
-COLORREF CShow_Link::CurrentTextColor() const {
-  if (!m_bBlink) return m_crText;
-  return m_bBlinkPhase ? m_crBlinkOn : m_crBlinkDim;
-}
+COLORREF CShow_Link::CurrentTextColor() const { return m_blink.Colour(m_crText, m_crBlinkOn, m_crBlinkDim); }
 
 void CShow_Link::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (m_nButtonType == DRAW_OWNER && dis && dis->pDC) DrawLamp(*dis->pDC);
@@ -73,7 +64,7 @@ void CShow_Link::DrawLampNow() {
 
 void CShow_Link::OnTimer(UINT_PTR id) {
   if (id == IDT_LINK_BLINK) {
-    m_bBlinkPhase = !m_bBlinkPhase;
+    m_blink.Toggle();
     DrawLampNow();
   }
   CButton::OnTimer(id);

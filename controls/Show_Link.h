@@ -2,6 +2,7 @@
 // a centred text that blinks red while no device is linked. User-interface thread only.
 #pragma once
 
+#include "controls/TextBlink.h"
 #include "platform/gui/Controls.h"
 
 inline constexpr UINT_PTR IDT_LINK_BLINK = 1000;
@@ -19,7 +20,7 @@ public:
   void SetLinkText(const CString& text);
   void SetLinkFont(CFont* font) { m_pFont = font; }
 
-  BOOL IsBlinking() const { return m_bBlink; }
+  BOOL IsBlinking() const { return m_blink.on; }
   int GetButtonType() const { return m_nButtonType; }
   // The colour the text is drawn in now.
   COLORREF CurrentTextColor() const;
@@ -40,6 +41,5 @@ private:
   COLORREF m_crBlinkOn = RGB(255, 0, 0);
   COLORREF m_crBack = RGB(76, 76, 76);
   CFont* m_pFont = nullptr;
-  BOOL m_bBlink = FALSE;
-  BOOL m_bBlinkPhase = FALSE;
+  CTextBlink m_blink;
 };
