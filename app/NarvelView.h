@@ -183,7 +183,7 @@ protected:
 
 private:
   // Boxes of the link: the timed message box in the current language.
-  enum LinkNotice { NOTICE_LINK_FAILURE, NOTICE_UPDATE_ABORTED };
+  enum LinkNotice { NOTICE_LINK_FAILURE, NOTICE_UPDATE_ABORTED, NOTICE_WIFI_RESET_OFF, NOTICE_WIFI_RESET_ON };
   void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);

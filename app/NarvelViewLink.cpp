@@ -199,8 +199,11 @@ void CNarvelView::ResetLinkControls() {
   EndTransferPopup();
 }
 
-// The advanced settings dialog is not part of the view yet; nothing to enable.
-void CNarvelView::EnableWifiReset(BOOL) {}
+// The worker's start also runs on the upgrade dialog's wait thread: the advanced dialog's button is
+// switched on the interface thread.
+void CNarvelView::EnableWifiReset(BOOL enable) {
+  PostMessage(WM_LINK_NOTICE, enable ? NOTICE_WIFI_RESET_ON : NOTICE_WIFI_RESET_OFF, 0);
+}
 
 LRESULT CNarvelView::OnLinkLost(WPARAM, LPARAM) {
   if (!m_bConnected) return 0;

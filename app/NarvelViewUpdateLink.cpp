@@ -1,8 +1,9 @@
 // The view's update links: opening and reopening the link of a firmware update, its end, its abort,
-// and the boxes that the upgrade dialog's wait thread asks the view to show.
+// and the notices (boxes, the advanced dialog's reset button) that other threads ask the view for.
 #include "app/NarvelView.h"
 
 #include "app/MessageBox.h"
+#include "dialogs/Adv_Seting.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -134,6 +135,10 @@ LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
     if (lParam == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
     break;
   case NOTICE_UPDATE_ABORTED: ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED); break;
+  case NOTICE_WIFI_RESET_OFF:
+  case NOTICE_WIFI_RESET_ON:
+    if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);
+    break;
   default: break;
   }
   return 0;

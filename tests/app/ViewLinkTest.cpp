@@ -2,6 +2,10 @@
 // button's pictures, the messages that close a link, the update links and their boxes.
 #include "ViewLinkFixture.h"
 
+#include "app/AppGlobals.h"
+#include "dialogs/Adv_Seting.h"
+#include "res/ResourceDialogs.h"
+
 #include <pty.h>
 #include <unistd.h>
 
@@ -347,4 +351,26 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
   ::close(master);
   ::close(slave);
   g_strComPort.Empty();
+}
+
+// The worker starts from the interface thread or the upgrade dialog's wait thread; the advanced
+// dialog's reset button follows it once the view has pumped its notices.
+TEST_F(LinkTest, TheWorkerSwitchesTheAdvancedDialogsResetButton) {
+  CreateSharedFonts();
+  CAdv_Seting dlg;
+  dlg.m_pData = model.get();
+  AfxSetModalHook([&](CDialog& shown) {
+    CWnd* reset = shown.GetDlgItem(IDC_ADV_WIFI_RESET);
+    ASSERT_NE(reset, nullptr);
+    g_nLinkType = LINK_USB;
+    std::thread([&] { view->ReconnectForUpdate(TRUE); }).join();
+    GuiTest::RunPending();
+    EXPECT_TRUE(reset->IsWindowEnabled());
+    view->AbortUpdate();
+    GuiTest::RunPending();
+    EXPECT_FALSE(reset->IsWindowEnabled());
+    shown.EndDialog(IDCANCEL);
+  });
+  dlg.DoModal();
+  AfxSetModalHook(nullptr);
 }
