@@ -126,3 +126,58 @@ void CGridCtrl::OnUpdateEditPaste(CCmdUI* cmdUI) {
 }
 
 void CGridCtrl::OnUpdateEditSelectAll(CCmdUI* cmdUI) { cmdUI->Enable(m_bSelectEnabled); }
+
+void CGridCtrl::OnBeginDrag() {
+  if (!m_bDragDropEnabled) return;
+  COleDataSource* source = CopySelectionToDataSource();
+  if (!source) return;
+  const CCellRef topLeft = SelectionBounds().GetTopLeft();
+  NotifyOwner(topLeft.row, topLeft.col, static_cast<int>(LVN_BEGINDRAG));
+  m_nTrackMode = TRACK_DRAGGING;
+  const DROPEFFECT effect = AfxDoDragDrop(source, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  if (effect & DROPEFFECT_MOVE) CutSelectedText();
+  delete source;
+}
+
+// Marks or unmarks the cell as the target of a drag and repaints it.
+void CGridCtrl::SetDropHilite(const CCellRef& cell, bool on) {
+  const UINT state = GetItemState(cell.row, cell.col);
+  SetItemState(cell.row, cell.col, on ? state | CELL_STATE_DROPHILITED : state & ~CELL_STATE_DROPHILITED);
+  PaintCellNow(cell);
+}
+
+DROPEFFECT CGridCtrl::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) {
+  if (!m_bDragDropEnabled || !data || !data->IsDataAvailable(CF_TEXT)) return DROPEFFECT_NONE;
+  m_cellDropHilite = CellFromPoint(point, FALSE);
+  if (!IsValidCell(m_cellDropHilite) || !IsCellEditable(m_cellDropHilite)) return DROPEFFECT_NONE;
+  SetDropHilite(m_cellDropHilite, true);
+  return DropEffectForKeys(keyState);
+}
+
+DROPEFFECT CGridCtrl::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
+  if (!m_bDragDropEnabled || !m_bEditEnabled || !data || !data->IsDataAvailable(CF_TEXT)) return DROPEFFECT_NONE;
+  const CCellRef cell = CellFromPoint(point, FALSE);
+  if (!IsValidCell(cell)) {
+    OnDragLeave();
+    m_cellDropHilite = CCellRef(-1, -1);
+    return DROPEFFECT_NONE;
+  }
+  if (!IsCellEditable(cell)) return DROPEFFECT_NONE;
+  if (cell != m_cellDropHilite) {
+    if (IsValidCell(m_cellDropHilite)) SetDropHilite(m_cellDropHilite, false);
+    m_cellDropHilite = cell;
+    SetDropHilite(cell, true);
+  }
+  return DropEffectForKeys(keyState);
+}
+
+void CGridCtrl::OnDragLeave() {
+  if (IsValidCell(m_cellDropHilite)) SetDropHilite(m_cellDropHilite, false);
+}
+
+BOOL CGridCtrl::OnDrop(COleDataObject* data, DROPEFFECT, CPoint) {
+  if (!m_bDragDropEnabled || !IsCellEditable(m_cellDropHilite)) return FALSE;
+  m_nTrackMode = TRACK_NONE;
+  OnDragLeave();
+  return PasteDataToCells(m_cellDropHilite, data);
+}

@@ -75,6 +75,7 @@ CGridCtrl::CGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
 CGridCtrl::~CGridCtrl() {
   m_menuCell.DestroyMenu();
   DeleteAllCells();
+  m_dropTarget.Revoke();
   DestroyWindow();
   m_fontGrid.DeleteObject();
 }
@@ -87,6 +88,7 @@ int CGridCtrl::ReadWheelScrollLines() {
 
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
   if (!CWnd::Create("MFCGridCtrl", nullptr, style, rect, parent, id)) return FALSE;
+  m_dropTarget.Register(this);
   CreateTitleTip();
   ResetSizes();
   UpdateScrollBars();
@@ -100,6 +102,7 @@ void CGridCtrl::ResetSizes() {
 
 BOOL CGridCtrl::SubclassWindow(HWND hWnd) {
   if (!CWnd::SubclassWindow(hWnd)) return FALSE;
+  m_dropTarget.Register(this);
   CreateTitleTip();
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "grid/CellRange.h"
 #include "controls/TitleTip.h"
 #include "grid/GridCell.h"
+#include "grid/GridDropTarget.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/OleData.h"
@@ -248,6 +249,14 @@ public:
   virtual COleDataSource* CopySelectionToDataSource();
   virtual BOOL PasteDataToCells(CCellRef cell, COleDataObject* data);
 
+  // Drag and drop of the selection's text (on only with AllowCellDrag).
+  void OnBeginDrag();
+  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  void OnDragLeave();
+  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+  CGridDropTarget& GetDropTarget() { return m_dropTarget; }
+
   // Edit commands; the keyboard reaches them with Ctrl+A, C, V and X.
   virtual void OnEditCut();
   virtual void OnEditCopy();
@@ -306,6 +315,7 @@ protected:
 
 protected:
   BOOL AutoSizeLine(int index, bool rows);
+  void SetDropHilite(const CCellRef& cell, bool on);
   void PrintCellLines(CDC* dc, const CRect& rect, int row, int column, int k, bool topLine);
   int FirstRowOfPage(UINT page) const;
   void BuildCellMenu();
@@ -389,6 +399,7 @@ protected:
   std::map<DWORD, CCellRef> m_mapRetained;
   CTitleTip m_tipWnd;
   CCellRef m_cellDropHilite;
+  CGridDropTarget m_dropTarget;
   CSize m_sizePrintChar;
   int m_nPrintPageHeight = 0;
   CSize m_sizePrintPage;
