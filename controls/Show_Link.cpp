@@ -14,15 +14,8 @@ END_MESSAGE_MAP()
 CShow_Link::~CShow_Link() = default;
 
 void CShow_Link::PreSubclassWindow() {
-  const DWORD style = GetStyle();
-  if ((style & 3) == BS_AUTOCHECKBOX) {
-    m_nButtonType = DRAW_FRAMEWORK;
-  } else if ((style & BS_AUTORADIOBUTTON) == BS_AUTORADIOBUTTON) {
-    m_nButtonType = DRAW_RADIO;
-  } else {
-    m_nButtonType = DRAW_OWNER;
-    ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-  }
+  m_nButtonType = ButtonKindFromStyle(GetStyle());
+  if (m_nButtonType == DRAW_OWNER) ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
   CButton::PreSubclassWindow();
 }
 

@@ -2,6 +2,7 @@
 // a centred text that blinks red while no device is linked. User-interface thread only.
 #pragma once
 
+#include "controls/ControlNotify.h"
 #include "controls/TextBlink.h"
 #include "platform/gui/Controls.h"
 
@@ -10,7 +11,7 @@ inline constexpr UINT LINK_BLINK_MS = 1001;
 
 class CShow_Link : public CButton {
 public:
-  enum { DRAW_OWNER = 0, DRAW_FRAMEWORK = 2, DRAW_RADIO = 4 };
+  enum { DRAW_OWNER = BUTTON_KIND_PUSH, DRAW_FRAMEWORK = BUTTON_KIND_CHECK, DRAW_RADIO = BUTTON_KIND_RADIO };
 
   CShow_Link() = default;
   ~CShow_Link() override;
