@@ -38,7 +38,7 @@ extern int g_nLineSet;
 inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
 inline constexpr UINT WM_AUTO_CONNECT = WM_USER + 156;
 inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
-// A link box asked for off the user-interface thread (wParam a LinkNotice); the view shows it.
+// A notice of the link for the interface thread (wParam a LinkNotice): a box, the reset button.
 inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
 
 // Commands and controls of the link.

@@ -148,9 +148,8 @@ int CNarvelView::SaveLineSet() {
   return 1;
 }
 
+// The link's claims live in the same "USB" subkey.
 int CNarvelView::ResetDeviceClaims() {
-  const std::string key = SubKey("USB");
-  CSettingsStore::Instance().DeleteKey(key);
-  CSettingsStore::Instance().CreateKey(key);
+  CLinkHost::ResetDeviceClaims();
   return 1;
 }
