@@ -265,20 +265,29 @@ QImage PaintPolarity(const PictureSheetEntry& e) {
   return image;
 }
 
-// The page background: the left column, the graph frame and the band table with their titles.
+// A panel with its title in a strip along its top (or its bottom), clear of the controls on it.
+void DrawTitledPanel(QPainter& p, const QRect& r, const QString& title, Language lang, bool bottom = false) {
+  SkinLook::DrawPanel(p, r);
+  p.setFont(SkinLook::LabelFont(lang, 11));
+  p.setPen(SkinLook::TextDim());
+  const QRect strip(r.left() + 8, bottom ? r.bottom() - 15 : r.top() + 1, r.width() - 16, 14);
+  p.drawText(strip, Qt::AlignVCenter | Qt::AlignLeft, title);
+}
+
+// The page background: the left column, the band table and their titles; the graph draws itself.
 QImage PaintBackground(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
   const Language lang = LanguageOf(e);
   const bool zh = lang == Language::Chinese;
   p.fillRect(image.rect(), SkinLook::PanelBottom());
-  SkinLook::DrawPanel(p, QRect(4, 4, 222, 88), zh ? QStringLiteral("电平") : QStringLiteral("LEVEL"), lang);
-  SkinLook::DrawPanel(p, QRect(4, 96, 222, 240), zh ? QStringLiteral("喇叭位置") : QStringLiteral("SPEAKERS"), lang);
-  SkinLook::DrawPanel(p, QRect(4, 338, 222, 30), zh ? QStringLiteral("延时") : QStringLiteral("DELAY"), lang);
-  SkinLook::DrawPanel(p, QRect(4, 420, 222, 140), zh ? QStringLiteral("高通       低通") : QStringLiteral("HPF         LPF"), lang);
-  SkinLook::DrawPanel(p, QRect(4, 562, 222, 46));
+  DrawTitledPanel(p, QRect(4, 4, 222, 88), zh ? QStringLiteral("电平") : QStringLiteral("LEVEL"), lang);
+  DrawTitledPanel(p, QRect(4, 96, 222, 226), zh ? QStringLiteral("喇叭位置") : QStringLiteral("SPEAKERS"), lang, true);
+  DrawTitledPanel(p, QRect(4, 326, 222, 46), zh ? QStringLiteral("延时") : QStringLiteral("DELAY"), lang);
+  DrawTitledPanel(p, QRect(4, 376, 222, 184), zh ? QStringLiteral("高通") : QStringLiteral("HPF"), lang);
+  p.drawText(QRect(126, 377, 90, 14), Qt::AlignVCenter | Qt::AlignLeft, zh ? QStringLiteral("低通") : QStringLiteral("LPF"));
+  SkinLook::DrawPanel(p, QRect(4, 564, 222, 44));
   SkinLook::DrawPanel(p, QRect(262, 330, 1014, 278));
-  p.setFont(SkinLook::LabelFont(lang, 11));
   p.setPen(SkinLook::TextDim());
   const char* const rows[4][2] = {{"BAND", "频段"}, {"FREQ", "频率"}, {"Q", "Q值"}, {"GAIN", "增益"}};
   const int y[4] = {337, 364, 388, 409};
