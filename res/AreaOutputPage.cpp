@@ -206,10 +206,9 @@ QImage PaintHorizontalChannel(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
   SkinLook::DrawSliderTrack(p, image.rect());
-  if (e.id == IDB_OUT_LEVEL_CHANNEL_ACTIVE) {
-    p.setPen(SkinLook::Accent());
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-  }
+  // The active channel lies between the start and the thumb: a lit groove.
+  if (e.id == IDB_OUT_LEVEL_CHANNEL_ACTIVE)
+    p.fillRect(QRect(5, image.height() / 2 - 2, image.width() - 10, 4), SkinLook::Accent().darker(140));
   return image;
 }
 
@@ -231,16 +230,14 @@ QImage PaintBandChannel(const PictureSheetEntry& e) {
   const QRect r = image.rect();
   SkinLook::DrawPanel(p, r);
   const int cx = r.center().x();
-  p.fillRect(QRect(cx - 2, r.top() + 6, 4, r.height() - 12), QColor(10, 12, 14));
+  // The slider shows the active channel between the top and the thumb: a lit groove.
+  const bool lit = e.id == IDB_OUT_BAND_CHANNEL_ACTIVE;
+  p.fillRect(QRect(cx - 2, r.top() + 6, 4, r.height() - 12), lit ? SkinLook::Accent().darker(140) : QColor(10, 12, 14));
   p.setPen(SkinLook::PanelBorder());
   for (int k = 0; k <= 8; ++k) {
     const int y = r.top() + 6 + (r.height() - 13) * k / 8;
     const int len = k == 4 ? 6 : 3;
     p.drawLine(r.left() + 2, y, r.left() + 2 + len, y);
-  }
-  if (e.id == IDB_OUT_BAND_CHANNEL_ACTIVE) {
-    p.setPen(SkinLook::Accent());
-    p.drawRect(r.adjusted(0, 0, -1, -1));
   }
   return image;
 }
