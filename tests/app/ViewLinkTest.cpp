@@ -374,3 +374,21 @@ TEST_F(LinkTest, TheWorkerSwitchesTheAdvancedDialogsResetButton) {
   dlg.DoModal();
   AfxSetModalHook(nullptr);
 }
+
+TEST_F(LinkTest, TheConnectButtonsClickOpensItsMenuJustBelowIt) {
+  ASSERT_TRUE(view->m_btnConnect.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(20, 10, 65, 31), view.get(),
+                                        IDC_CONNECT));
+  view->ShowWindow(SW_SHOW);
+  std::vector<CPoint> at;
+  AfxSetPopupMenuHook([&](const CMenu&, CPoint screen) {
+    at.push_back(screen);
+    return 0u;
+  });
+  view->m_net.m_bReachable = 1;
+  GuiTest::Click(view.get(), IDC_CONNECT);
+  GuiTest::RunPending();
+  ASSERT_EQ(at.size(), 1u);
+  CRect rc;
+  view->m_btnConnect.GetWindowRect(&rc);
+  EXPECT_EQ(at[0], CPoint(rc.left, rc.bottom + 2));
+}
