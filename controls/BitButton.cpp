@@ -1,5 +1,6 @@
 #include "controls/BitButton.h"
 
+#include "controls/ControlBitmap.h"
 #include "model/DataDefine.h"
 #include "platform/core/SyncObjects.h"
 
@@ -158,36 +159,7 @@ void CBitButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   m_pDrawItem = nullptr;
 }
 
-// The window takes the picture's size; the picture is stretched to the window and copied in.
-void CBitButton::PaintBitmap(CDC* dc, UINT id) {
-  m_nShownBitmap = 0;
-  CBitmap bmp;
-  CRect client;
-  GetClientRect(&client);
-  if (id == 0 || !bmp.LoadBitmap(id)) {
-    dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    return;
-  }
-  const CSize size = bmp.GetSize();
-  if (client.Width() != size.cx || client.Height() != size.cy)
-    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-  CRect window;
-  GetWindowRect(&window);
-  GetClientRect(&client);
-  CDC srcDC, stretchDC;
-  srcDC.CreateCompatibleDC(dc);
-  stretchDC.CreateCompatibleDC(dc);
-  CBitmap stretched;
-  stretched.CreateCompatibleBitmap(dc, window.Width(), window.Height());
-  CBitmap* oldSrc = srcDC.SelectObject(&bmp);
-  CBitmap* oldStretch = stretchDC.SelectObject(&stretched);
-  stretchDC.SetStretchBltMode(COLORONCOLOR);
-  stretchDC.StretchBlt(0, 0, window.Width(), window.Height(), &srcDC, 0, 0, size.cx, size.cy, SRCCOPY);
-  dc->BitBlt(0, 0, window.Width(), client.Height(), &stretchDC, 0, 0, SRCCOPY);
-  stretchDC.SelectObject(oldStretch);
-  srcDC.SelectObject(oldSrc);
-  m_nShownBitmap = id;
-}
+void CBitButton::PaintBitmap(CDC* dc, UINT id) { m_nShownBitmap = PaintControlBitmap(this, dc, id); }
 
 void CBitButton::PaintText(CDC* dc, BOOL disabled) {
   CString text;

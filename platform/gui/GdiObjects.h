@@ -14,6 +14,17 @@
 
 class CDC;
 
+// Font request fields the program passes; the layer keeps them in the LOGFONT and draws by face,
+// height and weight.
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE OUT_CHARACTER_PRECIS = 2;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_LH_ANGLES = 0x10;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE DRAFT_QUALITY = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_SWISS = 0x20;
+
 struct LOGFONT {
   LONG lfHeight = 0;
   LONG lfWidth = 0;

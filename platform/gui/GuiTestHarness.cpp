@@ -9,10 +9,27 @@
 
 namespace GuiTest {
 
+namespace {
+
+// Where the synthetic pointer is, in screen coordinates; GetCursorPos reports it.
+constexpr CPoint kPointerAway(-32000, -32000);
+CPoint g_pointer = kPointerAway;
+
+void PlacePointer(CWnd* wnd, CPoint client) {
+  wnd->ClientToScreen(&client);
+  g_pointer = client;
+}
+
+}  // namespace
+
 void Init() {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   AfxGuiInit();
   if (!GuiTimers::IsManualClock()) GuiTimers::UseManualClock(true);
+  AfxSetCursorPosHook([](POINT* p) {
+    *p = g_pointer;
+    return TRUE;
+  });
 }
 
 void RunPending() { AfxPumpMessages(); }
@@ -28,6 +45,7 @@ CWnd* Find(CWnd* root, int id) {
 }
 
 void Mouse(CWnd* wnd, UINT message, CPoint client, UINT keys) {
+  if (wnd) PlacePointer(wnd, client);
   if (wnd) InputRouter::Mouse(wnd, message, client, keys);
   RunPending();
 }
@@ -62,6 +80,7 @@ void DoubleClick(CWnd* root, int id) {
 }
 
 void Wheel(CWnd* wnd, int delta) {
+  if (wnd) PlacePointer(wnd, Centre(wnd));
   if (wnd) InputRouter::Wheel(wnd, Centre(wnd), delta, 0);
   RunPending();
 }
@@ -73,6 +92,7 @@ void Key(CWnd* wnd, UINT virtualKey, UINT ch) {
 }
 
 void PointerAway(CWnd* wnd) {
+  g_pointer = kPointerAway;
   if (wnd) InputRouter::Leave(wnd->GetTopLevelParent());
   RunPending();
 }

@@ -32,7 +32,7 @@ void DoubleClick(CWnd* root, int id);
 void Wheel(CWnd* wnd, int delta);
 // A key press (down, character, up) for the focus window or wnd.
 void Key(CWnd* wnd, UINT virtualKey, UINT ch = 0);
-// Moves the pointer away from every window.
+// Moves the pointer away from every window. The pointer that GetCursorPos reports follows this input.
 void PointerAway(CWnd* wnd);
 
 // Paints what is pending and returns the window (with its children) as an image.

@@ -46,6 +46,14 @@ void PointerOver(CWnd* hit) {
   if (old) LeaveWindow(old);
 }
 
+// A press in another top-level window makes that window active: it takes the focus from the old one.
+void ActivateOnPress(CWnd* target, UINT message) {
+  if (message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN && message != WM_LBUTTONDBLCLK) return;
+  CWnd* focus = CWnd::GetFocus();
+  CWnd* top = target->GetTopLevelParent();
+  if (focus && top && focus->GetTopLevelParent() != top) top->SetFocus();
+}
+
 CPoint MapBetween(CWnd* from, CWnd* to, CPoint p) {
   if (from == to) return p;
   from->ClientToScreen(&p);
@@ -81,6 +89,8 @@ void Mouse(CWnd* hit, UINT message, CPoint client, UINT keyFlags) {
   if (!target || IsInputBlocked(target)) return;
   const CPoint p = MapBetween(hit, target, client);
   if (!capture) target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(HTCLIENT, message));
+  if (!CWnd::FromHandle(target->m_hWnd)) return;
+  if (!capture) ActivateOnPress(target, message);
   if (!CWnd::FromHandle(target->m_hWnd)) return;
   auto it = g_tracking.find(target->m_hWnd);
   if (it != g_tracking.end() && message == WM_MOUSEMOVE) {

@@ -119,8 +119,8 @@ void CListBox::Notify(UINT code) {
     parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(m_nID), static_cast<WORD>(code)), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
-void CListBox::SelectByUser(int index) {
-  if (index < 0 || index >= GetCount() || index == m_nSel) return;
+void CListBox::SelectByUser(int index, bool evenIfSelected) {
+  if (index < 0 || index >= GetCount() || (index == m_nSel && !evenIfSelected)) return;
   SetCurSel(index);
   Notify(LBN_SELCHANGE);
 }
@@ -129,7 +129,13 @@ void CListBox::Paint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+  // The parent may give the list its background (WM_CTLCOLORLISTBOX, which it can reflect to the list).
+  CWnd* parent = GetParent();
+  auto* brush = parent ? reinterpret_cast<CBrush*>(parent->SendMessage(WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(&dc),
+                                                                        reinterpret_cast<LPARAM>(m_hWnd)))
+                       : nullptr;
+  if (brush) dc.FillRect(&client, brush);
+  else dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
   dc.SelectObject(m_pFont);
   for (int i = m_nTop; i < GetCount() && (i - m_nTop) * m_nItemHeight < client.Height(); ++i) {
     CRect row;
@@ -154,7 +160,8 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus();
       BOOL outside = FALSE;
       const UINT index = ItemFromPoint(CPoint(lParam), outside);
-      if (!outside) SelectByUser(static_cast<int>(index));
+      // A click reports the row even when it is the selected one already, as the platform's list does.
+      if (!outside) SelectByUser(static_cast<int>(index), true);
       return 0;
     }
     case WM_LBUTTONDBLCLK:
@@ -170,6 +177,10 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetTopIndex(std::clamp(m_nTop + WheelScrollRows(wParam), 0, std::max(0, GetCount() - VisibleRows())));
       return 0;
     }
+    case WM_SIZE:
+      // A list made taller shows more rows above its top row rather than space below its last.
+      m_nTop = std::clamp(m_nTop, 0, std::max(0, GetCount() - VisibleRows()));
+      return 0;
     case WM_PAINT:
       Paint();
       return 0;

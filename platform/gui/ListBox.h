@@ -10,6 +10,7 @@
 inline constexpr DWORD LBS_NOTIFY = 0x1;
 inline constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
 inline constexpr DWORD LBS_HASSTRINGS = 0x40;
+inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
 inline constexpr int LB_ERR = -1;
@@ -48,7 +49,7 @@ private:
     UINT_PTR data = 0;
   };
   void Notify(UINT code);
-  void SelectByUser(int index);
+  void SelectByUser(int index, bool evenIfSelected = false);
   void Paint();
   int VisibleRows() const;
 

@@ -50,6 +50,7 @@ using LPCREATESTRUCT = CREATESTRUCT*;
 
 // Control-colour kinds passed to OnCtlColor.
 inline constexpr UINT CTLCOLOR_EDIT = 1;
+inline constexpr UINT CTLCOLOR_LISTBOX = 2;
 inline constexpr UINT CTLCOLOR_BTN = 3;
 inline constexpr UINT CTLCOLOR_DLG = 4;
 inline constexpr UINT CTLCOLOR_STATIC = 6;

@@ -124,6 +124,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
 BOOL CWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
+  for (CWnd* owned : GetOwnedWindows()) owned->DestroyWindow();
   for (CWnd* child : GetChildren()) child->DestroyWindow();
   SendMessage(WM_DESTROY);
   if (InputRouter::CaptureHandle() == m_hWnd) ReleaseCapture();
@@ -295,7 +296,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((m_dwStyle & WS_CHILD) && GetParent() && GetParent()->SendMessage(message, wParam, lParam)) return TRUE;
       if (reinterpret_cast<HWND>(wParam) == m_hWnd) ::SetCursor(LoadStandardCursor(IDC_ARROW));
       return FALSE;
-    case WM_CTLCOLOREDIT: case WM_CTLCOLORBTN: case WM_CTLCOLORDLG: case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN: case WM_CTLCOLORDLG: case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), message - 0x0132));
     case WM_DRAWITEM:
       OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -332,6 +333,18 @@ std::vector<CWnd*> CWnd::GetChildren() const {
   for (QObject* o : m_pWidget->children()) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->isWindow()) continue;
+    if (CWnd* c = OwnerOfWidget(w)) out.push_back(c);
+  }
+  return out;
+}
+
+// Top-level windows created with this one as their parent: they go when it goes, as owned windows do.
+std::vector<CWnd*> CWnd::GetOwnedWindows() const {
+  std::vector<CWnd*> out;
+  if (!m_pWidget) return out;
+  for (QObject* o : m_pWidget->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isWindow()) continue;
     if (CWnd* c = OwnerOfWidget(w)) out.push_back(c);
   }
   return out;
@@ -412,7 +425,15 @@ BOOL CWnd::ShowWindow(int cmd) {
   SendMessage(WM_SHOWWINDOW, show, 0);
   m_pWidget->setVisible(show);
   if (show && !(m_dwStyle & WS_CHILD)) m_pWidget->raise();
+  if (!show) PassFocusToOwner();
   return was;
+}
+
+// A hidden top-level window that held the focus gives it to its owner, as the owner becomes active again.
+void CWnd::PassFocusToOwner() {
+  CWnd* focus = GetFocus();
+  if ((m_dwStyle & WS_CHILD) || !m_pOwner || !m_pOwner->m_hWnd || !focus) return;
+  if (focus == this || IsChild(focus)) m_pOwner->SetFocus();
 }
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible() ? TRUE : FALSE; }
@@ -767,8 +788,20 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() { return g_cursor; }
 
+namespace {
+
+CursorPosHook& CursorHook() {
+  static CursorPosHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void AfxSetCursorPosHook(CursorPosHook hook) { CursorHook() = std::move(hook); }
+
 BOOL GetCursorPos(POINT* p) {
   if (!p) return FALSE;
+  if (CursorHook()) return CursorHook()(p);
   const QPoint g = QCursor::pos();
   p->x = g.x();
   p->y = g.y();

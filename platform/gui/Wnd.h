@@ -3,6 +3,7 @@
 // its message target; everything else runs on the user-interface thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/AfxString.h"
@@ -223,6 +224,8 @@ private:
   void CopyBackgroundFromParent(const QRegion& region);
   void InvalidateInternal(const QRegion& region, bool erase, bool children);
   void SendSizeAndMove();
+  void PassFocusToOwner();
+  std::vector<CWnd*> GetOwnedWindows() const;
 
   MSG m_currentMsg{};
   // Cleared by the destructor, so a handler that deletes its own window is not followed by writes to it.
@@ -257,6 +260,9 @@ SHORT GetKeyState(int virtualKey);
 // The window layer's input routing notes each key that goes down or up here.
 void AfxRecordKeyState(UINT virtualKey, bool down);
 BOOL GetCursorPos(POINT* p);
+// Test seam: where GetCursorPos finds the pointer (an empty hook: the real pointer).
+using CursorPosHook = std::function<BOOL(POINT* screen)>;
+void AfxSetCursorPosHook(CursorPosHook hook);
 CWnd* WindowFromPoint(POINT screen);
 void MessageBeep(UINT type);
 // Presses or releases a key for the focus window, as a user at the keyboard would.

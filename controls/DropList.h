@@ -1,0 +1,101 @@
+// CDropList and CDropPopup: the drop-down list of the combo and drop buttons. The list is an
+// owner-drawn list box with hot tracking whose rows carry their own colours and can be group header
+// lines; the popup is the borderless top-most window that hosts it, shown and placed by its owner
+// button, and tells the owner of a pick with WM_COMBO_SELECT. User-interface thread only.
+#pragma once
+
+#include "platform/gui/ListBox.h"
+
+#include <memory>
+#include <vector>
+
+// Popup to its owner button (sent: wParam the picked row); owner button to its parent (posted:
+// wParam the button's list index, lParam the row).
+inline constexpr UINT WM_COMBO_SELECT = WM_USER + 802;
+inline constexpr UINT IDC_DROP_LIST = 1825;
+
+// One row's look: a group header line or a plain row, and its text colours.
+struct DROP_LIST_ITEM {
+  BYTE bHeader = 0;
+  COLORREF crText = RGB(255, 255, 255);
+  COLORREF crSelText = RGB(255, 255, 255);
+};
+
+class CDropList : public CListBox {
+public:
+  CDropList();
+  ~CDropList() override;
+
+  int AddString(LPCSTR text);
+  int InsertString(int index, LPCSTR text);
+  // Appends a row of group g; the first row of a new group is its header. LB_ERR past the next group.
+  int AddItem(LPCSTR text, int group, COLORREF textColour, COLORREF selTextColour);
+  // Removes a plain row, or a header row with the rest of its group.
+  int DeleteString(int index);
+  void ResetContent();
+  void SetBackColor(COLORREF colour);
+  void SetSelColor(COLORREF colour);
+  // Only the first call counts: the font, a bold header font made from it and the row height.
+  void SetListFont(CFont* font, BOOL redraw = TRUE);
+  void SetStoredSel(int sel) { m_nStoredSel = sel; }
+  int GetStoredSel() const { return m_nStoredSel; }
+  DROP_LIST_ITEM* GetCurItem() const { return m_pCurItem; }
+  // The row's record (null past the rows), so the popup and tests can read it.
+  const DROP_LIST_ITEM* GetRecord(int index) const;
+  int GetGroupCount() const { return m_nGroupCount; }
+
+  void DrawItem(LPDRAWITEMSTRUCT dis) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT) override {}
+
+protected:
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnSize(UINT type, int cx, int cy);
+  void OnKillFocus(CWnd* next);
+  void OnMouseMove(UINT flags, CPoint point);
+  HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  int InsertPlainRow(int index, LPCSTR text);
+  void EraseRow(int index);
+  void DrawHeaderText(CDC* dc, CRect rc, const CString& text);
+
+  int m_nGroupCount = 0;
+  int m_nStoredSel = 0;
+  std::vector<std::unique_ptr<DROP_LIST_ITEM>> m_items;
+  CRect m_rcClient;
+  CFont* m_pListFont = nullptr;
+  std::unique_ptr<CFont> m_pHeaderFont;
+  CString m_strText;
+  std::unique_ptr<CPen> m_pFramePen;
+  std::unique_ptr<CBrush> m_pBackBrush;
+  std::unique_ptr<CBrush> m_pSelBrush;
+  DROP_LIST_ITEM* m_pCurItem = nullptr;
+};
+
+class CDropPopup : public CWnd {
+public:
+  CDropPopup() = default;
+  ~CDropPopup() override;
+
+  // Makes the hidden popup window owned by the button and its list; the number is not used.
+  BOOL Create(CWnd* owner, int number);
+  CDropList* GetList() const { return m_pList.get(); }
+  // Opens the list under the owner's client rectangle, overlapping its last pixel row, as tall as
+  // its rows up to maxHeight (an empty list opens at maxHeight); with mayOpenAbove it opens above
+  // the owner when it would pass the bottom of the work area. Returns where it was placed (screen).
+  CRect ShowUnder(CRect ownerClient, int width, int maxHeight, BOOL mayOpenAbove);
+  // The show argument of the last WM_SHOWWINDOW: whether the list is open.
+  int IsShown() const { return m_nShown; }
+
+protected:
+  void OnSize(UINT type, int cx, int cy);
+  void OnShowWindow(BOOL show, UINT status);
+  void OnListSelChange();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CWnd* m_pOwnerBtn = nullptr;
+  int m_nShown = 0;
+  std::unique_ptr<CDropList> m_pList;
+};

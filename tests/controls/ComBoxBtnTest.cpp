@@ -1,0 +1,271 @@
+#include "DropListFixture.h"
+
+#include "controls/ComBoxBtn.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+
+namespace {
+
+constexpr int kId = 4001;
+constexpr int kListIndex = 1102;
+
+class ComBoxBtnTest : public DropListTest {
+protected:
+  void Make(int id = kId, CRect rc = CRect(20, 20, 80, 40), DWORD style = BS_PUSHBUTTON) {
+    ASSERT_TRUE(m_combo.Create("", WS_CHILD | WS_VISIBLE | style, rc, &m_page, id));
+  }
+  void MakeWithRows(std::initializer_list<const char*> rows, int id = kId) {
+    Make(id);
+    m_combo.SetBitmaps(IDB_TEST_COMBO, IDB_TEST_COMBO_HOVER);
+    ASSERT_TRUE(m_combo.CreateDropList(&m_page, kListIndex));
+    m_combo.ResetContent();
+    for (const char* r : rows) m_combo.AddString(r);
+    m_combo.EnableHoverNotify(TRUE);
+    m_page.notices.clear();
+  }
+  CString Caption() {
+    CString text;
+    m_combo.GetWindowText(text);
+    return text;
+  }
+  CPoint RowCentre(int row) {
+    CRect rc;
+    m_combo.GetList()->GetItemRect(row, &rc);
+    return rc.CenterPoint();
+  }
+  void TearDown() override {
+    g_nFlag[FLAG_SRC_COLOUR] = 0;
+    DropListTest::TearDown();
+  }
+
+  CComBoxBtn m_combo;
+};
+
+TEST_F(ComBoxBtnTest, TheStyleDecidesWhoDrawsTheButton) {
+  struct Case {
+    DWORD style;
+    int mode;
+  };
+  const Case cases[] = {{BS_PUSHBUTTON, CComBoxBtn::DRAW_OWNER},
+                        {BS_AUTOCHECKBOX, CComBoxBtn::DRAW_FRAMEWORK},
+                        {BS_AUTORADIOBUTTON, CComBoxBtn::DRAW_RADIO}};
+  for (const Case& c : cases) {
+    CButton templateButton;
+    ASSERT_TRUE(templateButton.Create("", WS_CHILD | c.style, CRect(0, 0, 20, 10), &m_page, 3000));
+    CComBoxBtn combo;
+    ASSERT_TRUE(combo.SubclassWindow(templateButton.m_hWnd));
+    EXPECT_EQ(combo.GetDrawMode(), c.mode) << c.style;
+    if (c.mode == CComBoxBtn::DRAW_OWNER) {
+      EXPECT_EQ(combo.GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
+    }
+    combo.DestroyWindow();
+  }
+}
+
+TEST_F(ComBoxBtnTest, TheButtonTakesTheSizeOfItsPictureAndTheListItsWidth) {
+  MakeWithRows({"Ms", "Cm", "Inch"});
+  CRect rc;
+  m_combo.GetClientRect(&rc);
+  EXPECT_EQ(rc, CRect(0, 0, 120, 22));
+  EXPECT_EQ(m_combo.GetList()->GetItemHeight(0), 14) << "rows as tall as the 14-px caption font";
+  m_combo.ShowDropList();
+  EXPECT_EQ(m_combo.GetDropRect().Width(), 120);
+}
+
+TEST_F(ComBoxBtnTest, SetCurSelKeepsTheIndexWithinTheRowsAndPostsNothing) {
+  MakeWithRows({"12dB/Oct", "18dB/Oct", "24dB/Oct", "48dB/Oct"});
+  m_combo.GetList()->SetStoredSel(2);
+  const std::pair<int, int> cases[] = {{-5, 0}, {99, 3}, {1, 1}};
+  for (const auto& [asked, row] : cases) {
+    m_combo.SetCurSel(asked);
+    EXPECT_EQ(m_combo.GetCurSel(), row) << asked;
+    CString text;
+    m_combo.GetList()->GetText(row, text);
+    EXPECT_EQ(Caption(), text);
+  }
+  GuiTest::RunPending();
+  EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
+  EXPECT_EQ(m_combo.GetList()->GetStoredSel(), 2) << "the stored selection is left alone";
+  EXPECT_EQ(m_combo.GetCount(), 4);
+}
+
+TEST_F(ComBoxBtnTest, TheWheelStepsOneRowPerWholeNotchAndPostsEvenAtTheEnds) {
+  MakeWithRows({"Ms", "Cm", "Inch"});
+  m_combo.SetCurSel(0);
+  struct Step {
+    int delta;
+    int row;
+    bool posted;
+  };
+  const Step steps[] = {
+      {+120, 0, true},  // away from the user on the first row: stays, still posts
+      {-120, 1, true},  // towards the user: next row
+      {-60, 1, false},  {-60, 2, true},   // two half notches make one step
+      {+60, 2, false},  {-60, 2, false},  // half up then half down make none
+      {-120, 2, true},  // last row
+  };
+  for (const Step& s : steps) {
+    GuiTest::Wheel(&m_combo, s.delta);
+    EXPECT_EQ(m_combo.GetCurSel(), s.row) << s.delta;
+    const auto posted = m_page.Take(WM_COMBO_SELECT);
+    const std::vector<ControlNotice> expected =
+        s.posted ? std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, s.row}} : std::vector<ControlNotice>{};
+    EXPECT_EQ(posted, expected) << s.delta;
+  }
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible()) << "the wheel never opens the list";
+  EXPECT_EQ(m_combo.GetList()->GetStoredSel(), 0);
+}
+
+TEST_F(ComBoxBtnTest, AnEmptyListIgnoresTheWheelAndSetCurSel) {
+  MakeWithRows({});
+  m_combo.SetWindowText("None");
+  m_combo.SetCurSel(2);
+  GuiTest::Wheel(&m_combo, -120);
+  EXPECT_EQ(Caption(), "None");
+  EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
+}
+
+TEST_F(ComBoxBtnTest, TheListIsAsTallAsItsRowsUpToTheMaximum) {
+  MakeWithRows({"a", "b", "c", "d"});
+  m_combo.ShowDropList();
+  CRect button;
+  m_combo.GetWindowRect(&button);
+  EXPECT_EQ(m_combo.GetDropRect(), CRect(button.left, button.bottom - 1, button.left + 120, button.bottom + 56));
+  EXPECT_TRUE(m_combo.GetPopup()->IsWindowVisible());
+  CRect popup;
+  m_combo.GetPopup()->GetWindowRect(&popup);
+  EXPECT_EQ(popup, m_combo.GetDropRect());
+  m_combo.GetPopup()->ShowWindow(SW_HIDE);
+  for (const char* r : {"e", "f", "g", "h", "i", "j"}) m_combo.AddString(r);
+  m_combo.ShowDropList();
+  EXPECT_EQ(m_combo.GetDropRect().Height(), 131) << "ten rows stop at 130 px under the button's last row";
+  m_combo.GetPopup()->ShowWindow(SW_HIDE);
+  m_combo.ResetContent();
+  m_combo.ShowDropList();
+  EXPECT_EQ(m_combo.GetDropRect().Height(), 131) << "an empty list opens at the maximum";
+}
+
+TEST_F(ComBoxBtnTest, NearTheBottomOfTheWorkAreaTheListOpensAbove) {
+  CRect work;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  m_page.MoveWindow(0, work.bottom - 60, 400, 60);
+  MakeWithRows({"a", "b", "c", "d"});
+  m_combo.ShowDropList();
+  CRect button;
+  m_combo.GetWindowRect(&button);
+  EXPECT_EQ(m_combo.GetDropRect(), CRect(button.left, button.top - 56, button.left + 120, button.top));
+}
+
+TEST_F(ComBoxBtnTest, APickBecomesTheCaptionIsPostedAndStored) {
+  MakeWithRows({"Ms", "Cm", "Inch"});
+  m_combo.SetCurSel(0);
+  GuiTest::Click(&m_page, kId);
+  ASSERT_TRUE(m_combo.GetPopup()->IsWindowVisible());
+  CDropList* list = m_combo.GetList();
+  GuiTest::Mouse(list, WM_MOUSEMOVE, RowCentre(2));
+  GuiTest::Mouse(list, WM_LBUTTONDOWN, RowCentre(2), MK_LBUTTON);
+  GuiTest::Mouse(list, WM_LBUTTONUP, RowCentre(2));
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
+  EXPECT_EQ(Caption(), "Inch");
+  EXPECT_TRUE(m_combo.IsHover()) << "keeps the hover look until the pointer leaves";
+  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 2}}));
+  EXPECT_EQ(list->GetStoredSel(), 2);
+}
+
+TEST_F(ComBoxBtnTest, AClickOnTheOpenButtonClosesTheList) {
+  MakeWithRows({"Ms", "Cm"});
+  GuiTest::Click(&m_page, kId);
+  ASSERT_TRUE(m_combo.GetPopup()->IsWindowVisible());
+  GuiTest::Click(&m_page, kId);
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
+  GuiTest::Click(&m_page, kId);
+  EXPECT_TRUE(m_combo.GetPopup()->IsWindowVisible()) << "and the next click opens it again";
+}
+
+TEST_F(ComBoxBtnTest, ClosedWithoutAPickTheListKeepsTheLastRowPassedOver) {
+  MakeWithRows({"a", "b", "c", "d"});
+  m_combo.SetCurSel(1);
+  GuiTest::Click(&m_page, kId);
+  GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(5, 5));
+  CDropList* list = m_combo.GetList();
+  EXPECT_EQ(CWnd::GetFocus(), list) << "moving over the open button gives the list the focus";
+  GuiTest::Mouse(list, WM_MOUSEMOVE, RowCentre(3));
+  GuiTest::Mouse(&m_page, WM_LBUTTONDOWN, CPoint(390, 290), MK_LBUTTON);
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible()) << "a click elsewhere closes the list";
+  EXPECT_EQ(m_combo.GetCurSel(), 3);
+  EXPECT_EQ(Caption(), "b");
+  m_page.notices.clear();
+  GuiTest::Wheel(&m_combo, +120);
+  EXPECT_EQ(m_combo.GetCurSel(), 2) << "the wheel starts from the row passed over";
+}
+
+TEST_F(ComBoxBtnTest, HoverNoticesTellWhetherTheListIsOpen) {
+  MakeWithRows({"a", "b"});
+  GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(4, 4));
+  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, 0, kId}}));
+  GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(4, 4));
+  EXPECT_TRUE(m_page.Take(WM_CTRL_HOVER).empty()) << "the same point again";
+  m_combo.ShowDropList();
+  GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(6, 4));
+  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER),
+            (std::vector<ControlNotice>{{WM_CTRL_HOVER, static_cast<WPARAM>(-1), kId}}));
+  m_combo.GetPopup()->ShowWindow(SW_HIDE);
+  m_combo.SetFocus();
+  GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(8, 4));
+  EXPECT_TRUE(m_page.Take(WM_CTRL_HOVER).empty()) << "none while the button has the focus";
+}
+
+TEST_F(ComBoxBtnTest, PictureAndCaptionColourFollowTheState) {
+  struct Case {
+    int id;
+    int srcFlag;
+    BOOL alt, hover, disabled;
+    UINT bitmap;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {kId, 0, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 255, 255)},
+      {kId, 0, 0, 1, 0, IDB_TEST_COMBO_HOVER, RGB(255, 255, 255)},
+      {kId, 0, 1, 0, 0, IDB_TEST_COMBO, RGB(255, 0, 0)},
+      {kId, 1, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 255, 255)},
+      {IDC_ALT_SOURCE_LIST, 1, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 0, 0)},
+      {IDC_ALT_SOURCE_LIST, 1, 0, 1, 0, IDB_TEST_COMBO_HOVER, RGB(255, 255, 255)},
+      {IDC_ALT_SOURCE_LIST, 1, 0, 0, 1, 0, RGB(155, 155, 155)},
+      {kId, 0, 0, 1, 1, 0, RGB(155, 155, 155)},
+  };
+  for (const Case& c : cases) {
+    CComBoxBtn combo;
+    ASSERT_TRUE(combo.Create("Hi.Level", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &m_page, c.id));
+    combo.SetBitmaps(IDB_TEST_COMBO, IDB_TEST_COMBO_HOVER);
+    g_nFlag[FLAG_SRC_COLOUR] = c.srcFlag;
+    combo.SetAltColor(c.alt);
+    combo.SetHover(c.hover);
+    combo.EnableWindow(!c.disabled);
+    combo.Invalidate();
+    combo.UpdateWindow();
+    EXPECT_EQ(combo.GetShownBitmap(), c.bitmap) << c.id << " " << c.srcFlag << c.alt << c.hover << c.disabled;
+    EXPECT_EQ(combo.GetShownTextColor(), c.colour) << c.id << " " << c.srcFlag << c.alt << c.hover << c.disabled;
+    if (c.bitmap == 0) {
+      EXPECT_EQ(Picture(combo).pixel(1, 1), Rgb(GetSysColor(COLOR_BTNFACE)));
+    }
+    combo.DestroyWindow();
+  }
+}
+
+TEST_F(ComBoxBtnTest, TheCaptionIsDrawnLeftOfTheArrow) {
+  MakeWithRows({"Inch"});
+  m_combo.SetCurSel(0);
+  const QImage image = Picture(m_combo);
+  int left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != TEST_COMBO_RGB) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(right, 0) << "caption drawn";
+  EXPECT_GE(left, 5);
+  EXPECT_LT(right, 100) << "the 20 px on the right are the picture's arrow";
+}
+
+}  // namespace
