@@ -174,9 +174,11 @@ void CGridCtrl::EnsureVisible(int row, int column) {
 }
 
 void CGridCtrl::OnEditCell(int row, int column, UINT firstChar) {
+  // No cell, nothing to bring into view: typing without a focus cell must not scroll the grid.
+  if (!IsValidCell(row, column)) return;
   EnsureVisible(row, column);
   CRect rect;
-  if (!IsValidCell(row, column) || !IsCellEditable(row, column) || !IsCellVisible(row, column) ||
+  if (!IsCellEditable(row, column) || !IsCellVisible(row, column) ||
       !CellBounds(row, column, &rect)) {
     return;
   }

@@ -97,3 +97,13 @@ TEST_F(GridTest, CtrlAndASelectsTheWholeGridBelowTheHeadings) {
   EXPECT_EQ(m_grid.GetSelectedCount(), 3 * 2);
   EXPECT_FALSE(m_grid.GetItemState(0, 1) & CELL_STATE_SELECTED);
 }
+
+TEST_F(GridTest, TypingWithoutAFocusCellNeitherEditsNorScrolls) {
+  MakeGrid(30, 3, 1, 1, CSize(300, 100));
+  m_grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  const int position = m_grid.GetScrollPos(SB_VERT);
+  ASSERT_GT(position, 0);
+  Key('X', 'x');
+  EXPECT_EQ(m_grid.GetScrollPos(SB_VERT), position);
+  EXPECT_EQ(m_grid.GetDlgItem(IDC_INPLACE_EDIT), nullptr);
+}

@@ -139,3 +139,26 @@ TEST_F(GridTest, HeaderClicksSortInRowSelectModeAndFlipOnTheSameColumn) {
   m_grid.OnFixedRowClick(heading);
   EXPECT_EQ(m_grid.GetItemText(1, 2), "c");
 }
+
+TEST_F(GridTest, TheTitleTipIsMadeWithTheGridAndHiddenByEveryScroll) {
+  MakeGrid(30, 3, 1, 1, CSize(300, 100));
+  CTitleTip& tip = m_grid.GetTitleTip();
+  ASSERT_NE(tip.GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(tip.IsWindowVisible());
+  m_grid.SetItemText(2, 1, "a text far too long for its cell");
+  CRect cell;
+  m_grid.CellBounds(2, 1, &cell);
+  tip.Show(cell, m_grid.GetItemText(2, 1));
+  ASSERT_TRUE(tip.IsWindowVisible());
+  m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_FALSE(tip.IsWindowVisible());
+}
+
+TEST_F(GridTest, SystemColourChangesLeaveChosenColours) {
+  MakeGrid(3, 3, 1, 1);
+  const COLORREF systemWindow = GetSysColor(COLOR_WINDOW);
+  m_grid.SetFixedBackColour(RGB(1, 2, 3));
+  m_grid.SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(m_grid.GetFixedBackColour(), RGB(1, 2, 3));
+  EXPECT_EQ(m_grid.GetCellBackColour(), systemWindow);
+}
