@@ -1,6 +1,7 @@
 #include "tests/grid/GridFixture.h"
 
 #include "platform/core/Settings.h"
+#include "platform/gui/Dialog.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -156,4 +157,26 @@ TEST_F(GridTest, AutoSizeFitsTheWidestTextWithMargins) {
   m_grid.AutoSize();
   EXPECT_EQ(m_grid.GetColumnWidth(1), wide);
   EXPECT_GT(m_grid.GetRowHeight(0), 0);
+}
+
+TEST_F(GridTest, ADialogsCustomControlBecomesTheGridOnLoadingOnly) {
+  CWnd placeholder;
+  ASSERT_TRUE(placeholder.Create("Custom", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 110), &m_owner, kGridId));
+  CGridCtrl grid(3, 2, 1, 1);
+  CDataExchange saving(&m_owner, TRUE);
+  DDX_GridSubclass(&saving, kGridId, grid);
+  EXPECT_EQ(grid.GetSafeHwnd(), nullptr);
+  CDataExchange loading(&m_owner, FALSE);
+  DDX_GridSubclass(&loading, kGridId, grid);
+  ASSERT_EQ(m_owner.GetDlgItem(static_cast<int>(kGridId)), &grid);
+  const HWND control = grid.GetSafeHwnd();
+  EXPECT_GT(grid.GetTextMargin(), 0);  // the grid font was applied when the window was taken over
+  EXPECT_TRUE(grid.GetTitleTip().GetSafeHwnd() != nullptr);
+  EXPECT_TRUE(grid.GetDropTarget().IsRegistered());
+  grid.SetItemText(1, 1, "x");
+  EXPECT_EQ(grid.GetItemText(1, 1), "x");
+  DDX_GridSubclass(&loading, kGridId, grid);  // a second exchange leaves it alone
+  EXPECT_EQ(grid.GetSafeHwnd(), control);
+  CGridCtrl other;
+  EXPECT_THROW(DDX_GridSubclass(&loading, 4711, other), std::runtime_error);
 }
