@@ -48,7 +48,6 @@ private:
   int FindPrefix(const CString& text) const;
 
   CInPlaceListEdit m_edit;
-  int m_nDropLines = 4;
   CString m_strInitText;
   int m_nRow;
   int m_nCol;
