@@ -1,0 +1,354 @@
+#include "pages/MixInPutCom.h"
+
+#include "app/AppGlobals.h"
+#include "app/NarvelView.h"
+#include "dialogs/PageMessages.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kBackgrounds[MIX_BACKGROUNDS] = {IDB_MIX_BACK_ZH, IDB_MIX_BACK_EN, 1282, 1285, 1279, 1283, 1281, 1286, 1280, 1284};
+// The rows the template places inside the page, in loading order.
+constexpr int kShownSources[] = {1, 2, 3, 4, 5, 6, 11, 12};
+constexpr COLORREF kLabelText = RGB(126, 128, 130);
+// The part of the page repainted when a level field notifies.
+constexpr RECT kRowFocusRect = {10, 20, 80, 448};
+
+const char* const kSourceNamesZh[MIX_SOURCES] = {"高电平1", "高电平2", "高电平3", "高电平4", "高电平5", "高电平6",
+                                                  "高电平7", "高电平8", "AUX1",    "AUX2",    "AUX3",    "AUX4",
+                                                  "数字左",  "数字右",  "蓝牙左",  "蓝牙右"};
+const char* const kSourceNamesEn[MIX_SOURCES] = {"Hi.Level1", "Hi.Level2", "Hi.Level3", "Hi.Level4", "Hi.Level5",
+                                                  "Hi.Level6", "Hi.Level7", "Hi.Level8", "AUX1",      "AUX2",
+                                                  "AUX3",      "AUX4",      "SPDIF-L",   "SPDIF-R",   "Bluetooth-L",
+                                                  "Bluetooth-R"};
+
+UINT TrackOf(int source) {
+  if (source <= 8) return IDB_MIX_TRACK_HILEVEL;
+  if (source <= 12) return IDB_MIX_TRACK_AUX;
+  if (source <= 14) return IDB_MIX_TRACK_SPDIF;
+  return IDB_MIX_TRACK_BT;
+}
+
+// Default mix of a speaker role: the sources at full level, or at half level for the centre roles.
+struct DefaultMix {
+  int level;
+  int sources[4];
+};
+
+DefaultMix DefaultMixOf(int role) {
+  if (role >= 1 && role <= 6) return {100, {1, 11}};
+  if (role >= 7 && role <= 12) return {100, {2, 12}};
+  if (role >= 13 && role <= 15) return {100, {3, 11}};
+  if (role >= 16 && role <= 18) return {100, {4, 12}};
+  if (role >= 19 && role <= 21) return {50, {1, 2, 11, 12}};
+  if (role == 22) return {100, {1, 11}};
+  if (role == 23) return {100, {2, 12}};
+  if (role == 24) return {100, {1, 2, 11, 12}};
+  return {0, {}};
+}
+
+bool IsMouseMessage(UINT message) {
+  return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+         message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMixInPutCom, CDialog)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_MESSAGE(WM_MIX_LEVEL_CHANGED, &CMixInPutCom::OnMixLevelChanged)
+ON_MESSAGE(WM_MIX_OUTPUT_CLICK, &CMixInPutCom::OnMixOutputClick)
+ON_MESSAGE(WM_MIX_ROW_FOCUS, &CMixInPutCom::OnMixRowFocus)
+ON_MESSAGE(WM_SLIDER_MOVED, &CMixInPutCom::OnSliderMoved)
+ON_MESSAGE(WM_SLIDER_MOVING, &CMixInPutCom::OnSliderMoving)
+ON_MESSAGE(WM_EDIT_NAVIGATE, &CMixInPutCom::OnEditNavigate)
+ON_MESSAGE(WM_EDIT_NEXT_FIELD, &CMixInPutCom::OnEditNextField)
+END_MESSAGE_MAP()
+
+CMixInPutCom::CMixInPutCom(CWnd* parent) : CDialog(IDD_MIX_PAGE, parent) {}
+
+CMixInPutCom::~CMixInPutCom() = default;
+
+void CMixInPutCom::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  for (int i = 0; i < MIX_SOURCES; ++i) {
+    const MixRowIds& r = kMixRows[i];
+    DDX_Control(dx, r.bar, m_barLevel[i]);
+    DDX_Control(dx, r.label, m_stLevel[i]);
+    DDX_Control(dx, r.minus, m_btnMinus[i]);
+    DDX_Control(dx, r.plus, m_btnPlus[i]);
+    DDX_Control(dx, r.spin, m_spinLevel[i]);
+    DDX_Control(dx, r.slider, m_sliderLevel[i]);
+    DDX_Control(dx, r.edit, m_editLevel[i]);
+    DDX_Control(dx, r.onOff, m_btnSource[i]);
+  }
+}
+
+int CMixInPutCom::SourceOfId(int id, int MixRowIds::*member) {
+  for (int i = 0; i < MIX_SOURCES; ++i)
+    if (kMixRows[i].*member == id) return i + 1;
+  return 0;
+}
+
+void CMixInPutCom::InitPage() {
+  CDialog::OnInitDialog();
+  for (int i = 0; i < MIX_BACKGROUNDS; ++i) m_bmpBack[i].LoadBitmap(kBackgrounds[i]);
+  m_MixRef.nOutput = g_nCurOutput;
+  SetUpToolTips();
+  for (int k = 1; k <= MIX_SOURCES; ++k) SetUpRow(k);
+  for (int i = 0; i < MIX_SOURCES; ++i) {
+    m_stLevel[i].ShowWindow(SW_HIDE);
+    m_barLevel[i].ShowWindow(SW_HIDE);
+  }
+  LoadFromImage();
+}
+
+void CMixInPutCom::SetUpToolTips() {
+  m_toolTip.Create(this);
+  const char* const* names = g_nLanguage ? kSourceNamesZh : kSourceNamesEn;
+  for (int i = 0; i < MIX_SOURCES; ++i) {
+    m_toolTip.AddTool(&m_editLevel[i], names[i]);
+    m_toolTip.AddTool(&m_sliderLevel[i], names[i]);
+  }
+}
+
+void CMixInPutCom::SetUpRow(int source) {
+  const int i = source - 1;
+  CBitmapSlider& slider = m_sliderLevel[i];
+  CBitmapSlider& bar = m_barLevel[i];
+  slider.SetBitmapChannel(TrackOf(source), TrackOf(source), FALSE);
+  bar.SetBitmapChannel(IDB_MIX_BAR_TRACK, IDB_MIX_BAR_TRACK, FALSE);
+  slider.SetBitmapThumb(IDB_MIX_THUMB, IDB_MIX_THUMB_FOCUS, FALSE);
+  bar.SetBitmapThumb(IDB_MIX_BAR_THUMB, IDB_MIX_THUMB_FOCUS, FALSE);
+  // The spin's range comes before the field's type, so the spin keeps its plain one-step mode.
+  m_spinLevel[i].SetBuddy(&m_editLevel[i]);
+  m_spinLevel[i].SetRange32(0, MIX_LEVEL_MAX);
+  m_editLevel[i].SetStep(1.0);
+  m_editLevel[i].SetType(33);
+  m_editLevel[i].SetPartner(&slider);
+  m_editLevel[i].SetFont(&g_fontArial14);
+  for (CBitmapSlider* s : {&slider, &bar}) {
+    s->SetKind(33);
+    s->SetVertical(FALSE);
+    s->SetRange(0, MIX_LEVEL_MAX, FALSE);
+    s->SetMargins(5, 3, 4, 0);
+  }
+  slider.SetPartner(&m_editLevel[i]);
+  m_stLevel[i].SetFont(&g_fontArial14);
+  m_btnPlus[i].SetBitmaps(IDB_MIX_PLUS, IDB_MIX_PLUS + 1, IDB_MIX_PLUS + 2, 0, 0, 0);
+  m_btnMinus[i].SetBitmaps(IDB_MIX_MINUS, IDB_MIX_MINUS + 1, IDB_MIX_MINUS + 2, 0, 0, 0);
+}
+
+void CMixInPutCom::ShowOnBarAndLabel(int source, int level) {
+  const int i = source - 1;
+  m_editLevel[i].SetValue(level);
+  m_sliderLevel[i].SetPos(level);
+  m_barLevel[i].SetPos(level);
+  CString text;
+  m_editLevel[i].GetWindowText(text);
+  m_stLevel[i].SetWindowText(text);
+}
+
+BOOL CMixInPutCom::LoadFromImage() {
+  m_pOutData = m_pData ? m_pData->GetOutput(g_nCurOutput) : nullptr;
+  m_MixRef.nOutput = g_nCurOutput;
+  const BYTE* record = g_CurImage.Output[g_nCurOutput].by;
+  for (int k : kShownSources) {
+    m_nLevel[k - 1] = record[OUT_MIX_A + k - 1];
+    if (!m_spinLevel[k - 1].SetPos(m_nLevel[k - 1])) {
+      if (m_pView) m_pView->SendChangeNotice();
+      return FALSE;
+    }
+    ShowOnBarAndLabel(k, m_nLevel[k - 1]);
+  }
+  return TRUE;
+}
+
+void CMixInPutCom::UpdatePanels() {
+  for (CRouteMixCom& panel : m_RouteMix) panel.UpdateLanguage();
+}
+
+void CMixInPutCom::LayoutByType(int type) {
+  auto editing = [type](int source) {
+    switch (type) {
+      case 0: return source == 13 || source == 14;
+      case 1: return source <= 6;
+      case 2: return source == 15 || source == 16;
+      default: return source >= 7 && source <= 12;
+    }
+  };
+  if (type < 0 || type > 3) return;
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
+    const int edit = editing(k) ? SW_SHOW : SW_HIDE;
+    const int display = editing(k) ? SW_HIDE : SW_SHOW;
+    m_editLevel[k - 1].ShowWindow(edit);
+    m_sliderLevel[k - 1].ShowWindow(edit);
+    m_btnMinus[k - 1].ShowWindow(edit);
+    m_btnPlus[k - 1].ShowWindow(edit);
+    m_stLevel[k - 1].ShowWindow(display);
+    m_barLevel[k - 1].ShowWindow(display);
+  }
+}
+
+void CMixInPutCom::WriteImageLevel(int output, int source, int level) {
+  if (output < 0 || output >= OUTPUT_CHANNELS || source < 1 || source > MIX_SOURCES) return;
+  g_CurImage.Output[output].by[OUT_MIX_A + source - 1] = static_cast<BYTE>(level);
+}
+
+// The page then edits that output until the next load, its notices included, so model, image and
+// strip toggles stay with one output.
+void CMixInPutCom::SetDefaultMix(int output, int role) {
+  if (role <= 24) {
+    const DefaultMix mix = DefaultMixOf(role);
+    std::fill(std::begin(m_nLevel), std::end(m_nLevel), 0);
+    for (int source : mix.sources)
+      if (source) m_nLevel[source - 1] = mix.level;
+  }
+  if (!m_pData || output < 0 || output >= OUTPUT_CHANNELS) return;
+  m_pOutData = m_pData->GetOutput(output);
+  m_MixRef.nOutput = output;
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
+    const int v = m_nLevel[k - 1];
+    m_spinLevel[k - 1].SetPos(v);
+    ShowOnBarAndLabel(k, v);
+    m_pOutData->SetMixLevel(k, static_cast<BYTE>(v));
+    WriteImageLevel(output, k, v);
+  }
+}
+
+void CMixInPutCom::FinishEdit(int source, int level) {
+  if (m_pOutData) m_pOutData->SetMixLevel(source, static_cast<BYTE>(level));
+  m_nLevel[source - 1] = level;
+  m_MixRef.nSource = source;
+  m_SourceRef[source - 1] = m_MixRef;
+  PostMessage(WM_MIX_LEVEL_CHANGED, reinterpret_cast<WPARAM>(&m_SourceRef[source - 1]), level);
+}
+
+BOOL CMixInPutCom::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == 0) {
+    const int id = LOWORD(wParam);
+    if (const int k = SourceOfId(id, &MixRowIds::edit)) return OnLevelEdit(k), TRUE;
+    if (const int k = SourceOfId(id, &MixRowIds::spin)) return OnLevelSpin(k), TRUE;
+    if (const int k = SourceOfId(id, &MixRowIds::minus)) return OnLevelMinus(k), TRUE;
+    if (const int k = SourceOfId(id, &MixRowIds::plus)) return OnLevelPlus(k), TRUE;
+    if (SourceOfId(id, &MixRowIds::slider) || SourceOfId(id, &MixRowIds::onOff)) return TRUE;
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+void CMixInPutCom::OnLevelEdit(int source) {
+  const int i = source - 1;
+  PostMessage(WM_MIX_ROW_FOCUS, static_cast<WPARAM>(source), 0);
+  m_nValue = m_editLevel[i].GetValue();
+  m_spinLevel[i].SetPos(m_nValue);
+  m_sliderLevel[i].SetPos(m_nValue);
+  m_barLevel[i].SetPos(m_nValue);
+  FinishEdit(source, m_nValue);
+}
+
+void CMixInPutCom::OnLevelSpin(int source) {
+  m_nValue = m_spinLevel[source - 1].GetPos();
+  ShowOnBarAndLabel(source, m_nValue);
+  FinishEdit(source, m_nValue);
+}
+
+void CMixInPutCom::StepLevel(int source, int delta) {
+  m_nValue = std::clamp(m_spinLevel[source - 1].GetPos() + delta, 0, MIX_LEVEL_MAX);
+  ShowOnBarAndLabel(source, m_nValue);
+  m_spinLevel[source - 1].SetPos(m_nValue);
+  FinishEdit(source, m_nValue);
+}
+
+void CMixInPutCom::OnLevelMinus(int source) { StepLevel(source, -1); }
+void CMixInPutCom::OnLevelPlus(int source) { StepLevel(source, 1); }
+
+LRESULT CMixInPutCom::OnSliderMoving(WPARAM wParam, LPARAM) {
+  const int source = SourceOfId(static_cast<int>(wParam), &MixRowIds::slider);
+  if (!source) return 0;
+  m_nValue = m_sliderLevel[source - 1].GetPos();
+  if (!m_spinLevel[source - 1].SetPos(m_nValue)) {
+    if (m_pView) m_pView->SendChangeNotice();
+    return TRUE;
+  }
+  ShowOnBarAndLabel(source, m_nValue);
+  FinishEdit(source, m_nValue);
+  return TRUE;
+}
+
+LRESULT CMixInPutCom::OnSliderMoved(WPARAM wParam, LPARAM lParam) { return OnSliderMoving(wParam, lParam); }
+
+LRESULT CMixInPutCom::OnMixLevelChanged(WPARAM wParam, LPARAM lParam) {
+  const MIX_SOURCE_REF* ref = reinterpret_cast<const MIX_SOURCE_REF*>(wParam);
+  WriteImageLevel(ref->nOutput, ref->nSource, static_cast<BYTE>(lParam & 0xFF));
+  if (m_pView) m_pView->PostMessage(WM_MIX_TOGGLE_SET, wParam, lParam);
+  return 0;
+}
+
+LRESULT CMixInPutCom::OnMixRowFocus(WPARAM, LPARAM) {
+  InvalidateRect(&kRowFocusRect, TRUE);
+  return 0;
+}
+
+LRESULT CMixInPutCom::OnMixOutputClick(WPARAM wParam, LPARAM lParam) {
+  if (m_pView) m_pView->PostMessage(WM_MIX_SELECT_OUTPUT, wParam, lParam);
+  return 0;
+}
+
+void CMixInPutCom::FocusPrevField(int source) { m_editLevel[(source + MIX_SOURCES - 2) % MIX_SOURCES].SetFocus(); }
+void CMixInPutCom::FocusNextField(int source) { m_editLevel[source % MIX_SOURCES].SetFocus(); }
+
+LRESULT CMixInPutCom::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
+  const int source = SourceOfId(static_cast<int>(wParam), &MixRowIds::edit);
+  if (!source) return 0;
+  if (lParam == VK_LEFT) FocusPrevField(source);
+  else if (lParam == VK_RIGHT) FocusNextField(source);
+  return 0;
+}
+
+LRESULT CMixInPutCom::OnEditNextField(WPARAM wParam, LPARAM) {
+  if (const int source = SourceOfId(static_cast<int>(wParam), &MixRowIds::edit)) FocusNextField(source);
+  return 0;
+}
+
+// Enter, Tab and the arrows move between the level fields and go on untranslated; Escape takes
+// the focus to the page, committing the field. Mouse messages reach the source-name tips.
+BOOL CMixInPutCom::PreTranslateMessage(MSG* msg) {
+  if (IsMouseMessage(msg->message) && m_toolTip.m_hWnd) m_toolTip.RelayEvent(msg);
+  if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
+  const UINT key = static_cast<UINT>(msg->wParam);
+  if (key == VK_RETURN || key == VK_TAB || key == VK_LEFT || key == VK_RIGHT) {
+    CWnd* focus = GetFocus();
+    if (dynamic_cast<CEdit*>(focus))
+      PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(focus->GetDlgCtrlID()), key == VK_LEFT ? VK_LEFT : VK_RIGHT);
+    return FALSE;
+  }
+  if (key == VK_ESCAPE) {
+    SetFocus();
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CMixInPutCom::OnPaint() {
+  CPaintDC dc(this);
+  CBitmap& back = m_bmpBack[g_nLanguage ? 0 : 1];
+  if (back.GetSafeHandle()) DrawBitmapAtOrigin(dc, back);
+}
+
+BOOL CMixInPutCom::OnEraseBkgnd(CDC*) { return TRUE; }
+
+HBRUSH CMixInPutCom::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  if (wnd && SourceOfId(wnd->GetDlgCtrlID(), &MixRowIds::label)) {
+    dc->SetTextColor(kLabelText);
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+  }
+  return CDialog::OnCtlColor(dc, wnd, ctlColor);
+}

@@ -1,0 +1,166 @@
+#include "pages/GainDlg.h"
+#include "res/Resource.h"
+#include "res/ResourceOutputPage.h"
+#include "res/ResourcePages.h"
+#include "tests/pages/PageFixture.h"
+
+#include "controls/DropList.h"
+#include "dialogs/PageMessages.h"
+#include "platform/gui/Edit.h"
+
+namespace {
+
+class GainDlgTest : public PageTest {
+protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    ASSERT_TRUE(m_strip.Create(IDD_GAIN_STRIP, &m_parent));
+    m_strip.m_pView = &m_view;
+    m_strip.SetSliderChannelBitmap(IDB_SLIDER_TRACK, IDB_SLIDER_TRACK, FALSE, SLIDER_KEY_FROM_PIXEL, 0, 0);
+    m_strip.SetSliderThumbBitmap(IDB_SLIDER_THUMB, IDB_SLIDER_THUMB_ACTIVE, FALSE, SLIDER_KEY_FROM_PIXEL, 0, 0);
+    m_strip.ShowWindow(SW_SHOW);
+    g_bySystemData[SYS_MASTER_ENABLE] = 1;
+    GuiTest::RunPending();
+    m_parent.notices.clear();
+  }
+
+  std::string FieldText() {
+    CString text;
+    m_strip.m_editLevel.GetWindowText(text);
+    return text.GetString();
+  }
+  std::vector<int> ReportedLevels() {
+    GuiTest::RunPending();
+    std::vector<int> levels;
+    for (const PageNotice& n : m_parent.Take(WM_MASTER_LEVEL_CHANGED)) {
+      EXPECT_EQ(n.wParam, 0u);
+      levels.push_back(static_cast<int>(n.lParam));
+    }
+    return levels;
+  }
+  void Slide(UINT message, int pos) {
+    m_strip.m_sliderLevel.SetPos(pos);
+    m_strip.SendMessage(message, IDC_GAIN_LEVEL_SLIDER, pos);
+  }
+
+  CGainDlg m_strip;
+};
+
+TEST_F(GainDlgTest, LevelShowsAsDecibelsWithTheOffWordAtTheBottom) {
+  struct Case {
+    int language, level;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, 0, "OFF"}, Case{1, 0, "关闭"}, Case{0, 60, "0dB"}, Case{0, 66, "6dB"}, Case{0, 1, "-59dB"}}) {
+    g_nLanguage = c.language;
+    m_strip.m_editLevel.ToggleOffText();
+    m_strip.SetLevel(c.level);
+    EXPECT_EQ(FieldText(), c.shown) << c.level;
+    EXPECT_EQ(m_strip.GetLevel(), c.level);
+  }
+}
+
+TEST_F(GainDlgTest, SliderReportsWhileMovingAndOnReleaseAndTheFieldFollows) {
+  Slide(WM_SLIDER_MOVING, 30);
+  Slide(WM_SLIDER_MOVING, 31);
+  Slide(WM_SLIDER_MOVED, 32);
+  EXPECT_EQ(ReportedLevels(), (std::vector<int>{30, 31, 32}));
+  EXPECT_EQ(FieldText(), "-28dB");
+  EXPECT_EQ(CWnd::GetFocus(), &m_strip.m_editLevel);
+  EXPECT_EQ(QueuedFrames(), 0);
+}
+
+TEST_F(GainDlgTest, ReleaseWithNoFocusAnywhereStillReportsAndQueuesNothing) {
+  {
+    CEdit scratch;
+    ASSERT_TRUE(scratch.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &m_parent, 1));
+    scratch.SetFocus();
+  }
+  ASSERT_EQ(CWnd::GetFocus(), nullptr);
+  Slide(WM_SLIDER_MOVED, 12);
+  EXPECT_EQ(ReportedLevels(), std::vector<int>{12});
+  EXPECT_EQ(QueuedFrames(), 0);
+}
+
+TEST_F(GainDlgTest, MessagesOfAnotherSliderAreIgnored) {
+  m_strip.SendMessage(WM_SLIDER_MOVING, 1234, 5);
+  EXPECT_TRUE(ReportedLevels().empty());
+}
+
+TEST_F(GainDlgTest, TypedDecibelsAreClampedIntoTheLevelRange) {
+  struct Case {
+    const char* typed;
+    int level;
+  };
+  for (const Case& c : {Case{"10", 66}, Case{"-100", 0}, Case{"OFF", 0}, Case{"-6", 54}}) {
+    m_strip.SetLevel(30);
+    m_strip.m_editLevel.SetFocus();
+    m_strip.m_editLevel.SetSel(0, -1);
+    for (const char* ch = c.typed; *ch; ++ch) GuiTest::Key(&m_strip.m_editLevel, 0, static_cast<unsigned char>(*ch));
+    m_strip.SetFocus();
+    EXPECT_EQ(ReportedLevels(), std::vector<int>{c.level}) << c.typed;
+    EXPECT_EQ(m_strip.GetLevel(), c.level) << c.typed;
+  }
+}
+
+TEST_F(GainDlgTest, HiddenMinusAndPlusStepTheLevelWithinRange) {
+  struct Case {
+    int start, id, level;
+  };
+  for (const Case& c : {Case{10, IDC_GAIN_MINUS, 9}, Case{0, IDC_GAIN_MINUS, 0}, Case{65, IDC_GAIN_PLUS, 66},
+                        Case{66, IDC_GAIN_PLUS, 66}}) {
+    m_strip.SetLevel(c.start);
+    m_strip.SendMessage(WM_COMMAND, MAKELONG(c.id, BN_CLICKED), 0);
+    EXPECT_EQ(ReportedLevels(), std::vector<int>{c.level});
+    EXPECT_EQ(m_strip.GetLevel(), c.level);
+  }
+}
+
+TEST_F(GainDlgTest, MuteButtonWritesTheMasterEnableByteAndMarksItemFive) {
+  m_view.m_bConnected = TRUE;
+  GuiTest::Click(&m_strip, IDC_GAIN_MUTE);
+  EXPECT_TRUE(m_strip.m_btnMute.IsOn());
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 0);
+  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
+  g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+  GuiTest::Click(&m_strip, IDC_GAIN_MUTE);
+  EXPECT_FALSE(m_strip.m_btnMute.IsOn());
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
+  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
+  g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+  m_view.m_bConnected = FALSE;
+}
+
+TEST_F(GainDlgTest, UnitListChoicePostsTheUnitNumber) {
+  for (const char* unit : {"ms", "cm", "inch"}) m_strip.AddComboItem(unit);
+  m_strip.SetComboSel(2);
+  m_strip.SendMessage(WM_COMBO_SELECT, IDC_GAIN_UNIT_LIST, 2);
+  GuiTest::RunPending();
+  const auto posted = m_parent.Take(WM_DELAY_UNIT_CHANGED);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].lParam, 3);
+}
+
+TEST_F(GainDlgTest, ArrowsAndTabLeaveTheFieldForTheOutputPage) {
+  CWnd page;
+  ASSERT_TRUE(page.Create("Static", "page", WS_POPUP | WS_VISIBLE, CRect(0, 100, 400, 300), nullptr, 0));
+  CEdit delay, highPass;
+  ASSERT_TRUE(delay.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &page, IDC_OUT_DELAY_EDIT));
+  ASSERT_TRUE(highPass.Create(WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 20), &page, IDC_OUT_HPF_FREQ_EDIT));
+  m_strip.m_pOutputPage = &page;
+  struct Case {
+    UINT key;
+    CWnd* target;
+  };
+  for (const Case& c : {Case{VK_TAB, &highPass}, Case{VK_RETURN, &highPass}, Case{VK_RIGHT, &highPass}, Case{VK_LEFT, &delay}}) {
+    m_strip.m_editLevel.SetFocus();
+    GuiTest::Key(&m_strip.m_editLevel, c.key);
+    GuiTest::RunPending();
+    EXPECT_EQ(CWnd::GetFocus(), c.target) << c.key;
+  }
+  m_strip.m_editLevel.SetFocus();
+  GuiTest::Key(&m_strip.m_editLevel, VK_ESCAPE);
+  EXPECT_EQ(CWnd::GetFocus(), &m_strip);
+}
+
+}  // namespace
