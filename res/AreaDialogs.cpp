@@ -106,22 +106,22 @@ void AddChannelBox(std::vector<DialogControl>& c, int n) {
   const struct {
     int edit, spin, dx, row;
   } fields[] = {
-      {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, 4, 0},
-      {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 4, 2},
-      {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 4, 3},
-      {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, 119, 0},
-      {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, 119, 1},
-      {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, 119, 2},
-      {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, 119, 3},
+      {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, 2, 0},
+      {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 2, 2},
+      {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 2, 3},
+      {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, 117, 0},
+      {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, 117, 1},
+      {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, 117, 2},
+      {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, 117, 3},
   };
   for (const auto& f : fields) {
     const int fy = y + 12 + 20 * f.row;
-    c.push_back({f.edit + n, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x + f.dx, fy, 36, 12});
-    c.push_back({f.spin + n, "msctls_updown32", "", kSpin, x + f.dx + 36, fy, 8, 12});
+    c.push_back({f.edit + n, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x + f.dx, fy, 39, 12});
+    c.push_back({f.spin + n, "msctls_updown32", "", kSpin, x + f.dx + 39, fy, 8, 12});
   }
   if (n >= SYS_COMBO_OUTPUTS) return;
-  c.push_back({IDC_SYS_INPUT_MODE + n, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, x + 4, y + 93, 40, 12});
-  c.push_back({IDC_SYS_ATTACK_MULT + n, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, x + 119, y + 93, 44, 12});
+  c.push_back({IDC_SYS_INPUT_MODE + n, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, x + 2, y + 93, 47, 12});
+  c.push_back({IDC_SYS_ATTACK_MULT + n, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, x + 117, y + 93, 47, 12});
 }
 
 DialogTemplate CurSysTemplate() {

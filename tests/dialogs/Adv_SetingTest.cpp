@@ -333,3 +333,16 @@ TEST_F(AdvSetingTest, TheViewsCallsRefreshItFromTheGlobals) {
   });
   g_bSendLive = 0;
 }
+
+TEST_F(AdvSetingTest, PressingTheComboOpensTheSourceMenuInsteadOfItsList) {
+  Run([&](CAdv_Seting& d) {
+    int shown = 0;
+    AfxSetPopupMenuHook([&](const CMenu& menu, CPoint) {
+      ++shown;
+      EXPECT_EQ(menu.GetMenuItemCount(), 7);
+      return 0u;
+    });
+    GuiTest::Click(&d, IDC_ADV_COMBO);
+    EXPECT_EQ(shown, 1);
+  });
+}
