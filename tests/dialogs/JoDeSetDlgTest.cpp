@@ -337,3 +337,23 @@ TEST_F(JoDeSetDlgTest, ContradictingMasksNeverOverrunTheGroupTable) {
     d.EndDialog(IDCANCEL);
   });
 }
+
+TEST_F(JoDeSetDlgTest, NewGroupOfALinkedOutputKeepsItsGroupNumberAndTakesAWholeGroup) {
+  m_page.Link({0, 1});
+  m_page.Link({4, 5});
+  CMessageBoxAnswerer answers({IDYES});
+  Run(4, true, [](CDialog& d) {
+    EXPECT_EQ(RowsOf(d, IDC_JODESET_RELATION_LIST), (Rows{{"2", "Channel5"}, {"2", "Channel6"}}));
+    EXPECT_EQ(RowsOf(d, IDC_JODESET_CHANNEL_LIST),
+              (Rows{{"1", "Channel1"}, {"2", "Channel2"}, {"3", "Channel3"}, {"4", "Channel4"}, {"5", "Channel7"},
+                    {"6", "Channel8"}}));
+    ClickRow(d, IDC_JODESET_CHANNEL_LIST, 0);
+    GuiTest::Click(&d, IDC_JODESET_TO_NEW);
+    EXPECT_EQ(RowsOf(d, IDC_JODESET_RELATION_LIST),
+              (Rows{{"2", "Channel1"}, {"2", "Channel2"}, {"2", "Channel5"}, {"2", "Channel6"}}));
+    GuiTest::Click(&d, IDOK);
+  });
+  EXPECT_EQ(answers.Requests().size(), 1u);
+  for (int o : {0, 1, 4, 5}) EXPECT_EQ(m_page.masks[o], 0b110011) << o;
+  EXPECT_EQ(m_page.posted, (std::vector<std::pair<WPARAM, LPARAM>>{{4, 0}}));
+}
