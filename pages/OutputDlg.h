@@ -1,0 +1,297 @@
+// COutputDlg: the output page (dialog 136). Shows and edits the selected output: its 31 equaliser
+// bands, its crossover, level, delay, polarity and on/off, beside the response graph; changes go into
+// the model through its setters and the link worker sends them. User-interface thread only.
+#pragma once
+
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/BtnPng.h"
+#include "controls/CFStatic.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/FontStatic.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "controls/XPButton.h"
+#include "dialogs/PageMessages.h"
+#include "platform/gui/Dialog.h"
+#include "res/ResourceOutputPage.h"
+
+#include <vector>
+
+class CNarvelView;
+class CKTV_Data;
+class CKTV_OutData;
+class CFilter;
+
+// Messages the page posts to the view and receives from its neighbours.
+inline constexpr UINT WM_OUTPUT_ONOFF = WM_USER + 202;
+inline constexpr UINT WM_OUTPUT_LEVEL = WM_USER + 206;
+inline constexpr UINT WM_SHOW_PAGE2 = WM_USER + 301;
+inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
+inline constexpr UINT WM_DELAY_UNIT_CHANGED = WM_USER + 8025;
+
+// One flag per output: set by every edit the page makes on that output; the strips' group logic
+// reads and clears it.
+extern int g_bOutputEdited[8];
+// Display unit of the delay fields: 0 ms, 1 cm, 2 inch.
+extern int g_nDelayUnit;
+
+class COutputDlg : public CDialog {
+public:
+  // Field kinds of HighlightField.
+  enum { FIELD_FREQ = 0, FIELD_Q = 1, FIELD_GAIN = 2 };
+  // Graph points beyond the bands.
+  enum { POINT_HIGH_PASS = 31, POINT_LOW_PASS = 32 };
+  static constexpr COLORREF LABEL_COLOUR = RGB(147, 156, 171);
+  static constexpr COLORREF LABEL_HIGHLIGHT = RGB(7, 115, 211);
+
+  explicit COutputDlg(CWnd* pParent = nullptr);
+  ~COutputDlg() override;
+
+  BOOL ShowWindow(int nCmdShow) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnInitDialog() override;
+
+  // Binding, loading and language (the view).
+  void BindData(CKTV_Data* pData);
+  void ApplyLanguage();
+  BOOL LoadChannel();
+  void LoadEq();
+  BOOL Refresh();
+  void LoadCrossover();
+  void SelectOutput(int nOutput);
+  void ShowSourceIndicator(int nSource);
+  void UpdateSourceIndicator();
+  void SetOutputOn(int nOutput, int nOn);
+  void SetOutputPolarity(int nOutput, int nPolarity);
+
+  // Helpers of the loads and handlers.
+  void ShowBandBypass(BOOL bBypassed, int nBand);
+  void UpdateGeqThumbs();
+  void SetEqModeView(int nMode);
+  void HighlightBandLabel(int nBand, BOOL bOn);
+  void SelectBandLabel(int nBand);
+  void HighlightField(int nBand, int nKind, BOOL bOn);
+  void ClearBandSelection();
+  void FillHpfSlopeList();
+  void UpdateAllBypassButton();
+  void UpdateGroupLinkState();
+  void SetGroupLinkState(int) {}
+  void UpdateDelayEditsReadOnly();
+
+  // Crossover group copies.
+  void CopyHpfTypeToGroup();
+  void CopyHpfSlopeToGroup();
+  void CopyHpfFreqToGroup();
+  void CopyLpfTypeToGroup();
+  void CopyLpfSlopeToGroup();
+  void CopyLpfFreqToGroup();
+
+  // Routines nothing calls.
+  void ShowPanelPicture(BOOL bFirst);
+  void ReadOnFlags();
+  void LoadFieldDelay();
+  void ToggleOutputOn(int nOutput);
+  void SetOutputLevel(int nOutput, int nLevel);
+
+  // Link mask of output i (bit j: output j is edited together with output i).
+  int GetLinkMask(int i) const { return m_nLinkMask[i]; }
+  void SetLinkMask(int i, int mask) { m_nLinkMask[i] = mask; }
+  // Select state of the strip record of output i.
+  BOOL IsStripSelected(int i) const { return m_bStripSelected[i]; }
+
+  CNarvelView* m_pView = nullptr;
+  CKTV_Data* m_pData = nullptr;
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  DECLARE_MESSAGE_MAP()
+
+  // Frame.
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC* pDC);
+  void OnDestroy();
+  LRESULT OnComboSelect(WPARAM wParam, LPARAM lParam);
+
+  // Crossover.
+  void OnHpfType();
+  void OnHpfSlope();
+  void OnHpfFreq();
+  void OnLpfType();
+  void OnLpfSlope();
+  void OnLpfFreq();
+
+  // Equaliser bands.
+  void OnBandFreq(UINT nId);
+  void OnBandQ(UINT nId);
+  void OnBandGain(UINT nId);
+  void OnBandBypass(UINT nId);
+  void OnAllBypass();
+  void OnEqModeButton();
+  void OnResetEqButton();
+  LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGraphChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGraphSelectBand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGraphKillFocus(WPARAM, LPARAM) { return 0; }
+  LRESULT OnCtrlHover(WPARAM, LPARAM) { return 0; }
+
+  // Delay, level, polarity and on/off.
+  void OnGroupDelayEdit();
+  void OnGroupDelaySpin();
+  void OnDelayUnitSelect();
+  LRESULT OnDelayUnitChanged(WPARAM wParam, LPARAM lParam);
+  void OnOutputLevel();
+  void OnLevelSpin();
+  void OnOutputOnOff();
+  void OnPolarity();
+  void OnDelayMs();
+  void OnDelayCm();
+  void OnDelayInch();
+  LRESULT OnSpinDelayStep(WPARAM wParam, LPARAM lParam);
+  void OnAngleEdit();
+  void OnAngleSpin();
+  void OnFrequencyEdit();
+  void OnFrequencySpin();
+  void OnShowPage2();
+
+private:
+  void InitControls();
+  void InitLimiterFields();
+  void InitLevelControls();
+  void InitDelayControls();
+  void InitCrossoverControls();
+  void InitFrequencyLists();
+  void InitBandRows();
+  void InitSpeakerButtons();
+  void SetPolarityBitmaps(BOOL bChinese);
+  void SetEqButtonBitmaps(BOOL bChinese);
+  void FillCrossoverLists(BOOL bChinese);
+  CBtnPng* SpeakerButton(int nId);
+  void FillDelayUnitList(BOOL bChinese);
+
+  // Loads; each returns FALSE after a refused value (the change notice is queued then).
+  BOOL Accept(CNumSpin& spin, int value);
+  void LoadEqState();
+  BOOL LoadBandRows();
+  BOOL LoadCrossoverControls(BOOL bShowTypeLists);
+  BOOL LoadLevelDelayAndLimiter();
+  void LoadPolarityAndOnOff();
+
+  // The selected output, fetched again from the model.
+  CKTV_OutData* CurOut();
+  CFilter* CurBand(int nBand);
+  // Every other output of the selected output's link group, in output order.
+  std::vector<CKTV_OutData*> GroupMembers() const;
+  void MarkEdited();
+
+  // Crossover.
+  void ApplyXoverType(BOOL bHigh);
+  void ApplyXoverSlope(BOOL bHigh);
+
+  // Bands.
+  void FinishBandEdit(int nBand, int nField);
+  void ApplyBandGain(int nBand, int nGain);
+  void ApplyBandSlider(int nBand);
+  void ApplySlider(int nId, BOOL bMoved);
+  void ApplyGraphEdit(int nPoint);
+  void ApplyGraphBand(int nBand);
+  void ApplyGraphCrossover(int nPoint);
+  void CopyBandToGroup(int nBand);
+  BOOL ReloadBandsAfterBypassAll(BOOL bAll);
+  void SendGroupEqBypass(BOOL bAll);
+  void FocusAfterRelease(CWnd& field);
+  void HighlightCrossoverField(CNumEdit& field);
+  BOOL AskYesNo(const CString& zh, const CString& en);
+
+  // Delay and level.
+  void ApplyGroupDelay(int nValue, BOOL bFromEdit);
+  void ApplyDelayTriple(int nSource);
+  void StepOutputDelay(int nOutput, int nStep, int nSpinId);
+  void ApplyLevelSlider(BOOL bMoved);
+  void ApplyLevel2Slider(BOOL bMoved);
+  void ApplyLimiterAttack(int nValue);
+  void ApplyLimiterRelease(int nValue);
+  void SetDelayDisplayType(int nType);
+
+  // Controls, in the order of the page's template binding.
+  CBtnPng m_btnSpeaker[OUT_SPEAKER_BUTTONS];
+  CStatic m_stTitle;
+  CStatic m_stDelayMarker;
+  CStatic m_stPanelA;
+  CStatic m_stPanelB;
+  CBitButton m_btnLanguage;
+  CComBoxBtn m_lstFreqA;
+  CComBoxBtn m_lstFreqB;
+  CBitButton m_btnPage2;
+  CBitButton m_btnSource;
+  CComBoxBtn m_lstDelayUnit;
+  CNumSpin m_spinDelayUnit[3];  // ms, cm, inch
+  CNumEdit m_editDelayUnit[3];
+  CNumSpin m_spinLevel2;
+  CNumEdit m_editLevel2;
+  CBitmapSlider m_sliderLevel2;
+  CCFStatic m_graph;
+  CXPButton m_btnEqReset;
+  CXPButton m_btnEqMode;
+  CNumSpin m_spinBandFreq[OUT_BANDS];
+  CNumEdit m_editBandFreq[OUT_BANDS];
+  CXPButton m_btnBypass[OUT_BANDS];
+  CXPButton m_btnAllBypass;
+  CBitmapSlider m_sliderBand[OUT_BANDS];
+  CFontStatic m_stBandLabel[OUT_BANDS];
+  CComBoxBtn m_lstLpfType;
+  CComBoxBtn m_lstLpfSlope;
+  CComBoxBtn m_lstHpfType;
+  CComBoxBtn m_lstHpfSlope;
+  CNumSpin m_spinBandGain[OUT_BANDS];
+  CNumSpin m_spinBandQ[OUT_BANDS];
+  CNumEdit m_editBandGain[OUT_BANDS];
+  CNumEdit m_editBandQ[OUT_BANDS];
+  CNumSpin m_spinHpfFreq;
+  CNumEdit m_editHpfFreq;
+  CNumSpin m_spinLpfFreq;
+  CNumEdit m_editLpfFreq;
+  // TODO(gain strip): the page's own CGainDlg member (constructed, never created) joins here once
+  // the gain strip exists.
+  CBitButton m_btnMute;
+  CBitButton m_btnPolarity;
+  CNumEdit m_editLevel;
+  CNumSpin m_spinLevel;
+  CBitmapSlider m_sliderLevel;
+  CNumEdit m_editDelay;
+  CNumSpin m_spinDelay;
+  CBitmapSlider m_sliderPolarity;
+  CNumSpin m_spinFrequency;
+  CNumSpin m_spinAngle;
+  CNumEdit m_editFrequency;
+  CNumEdit m_editAngle;
+  CBitmap m_bmpBackCn;
+  CBitmap m_bmpBackEn;
+
+  // Working state.
+  CKTV_OutData* m_pCurOut = nullptr;
+  CFilter* m_pBand = nullptr;
+  CFilter* m_pHighPass = nullptr;
+  CFilter* m_pLowPass = nullptr;
+  CCFStatic* m_pGraph = nullptr;
+  int m_nFreq = 0, m_nQIndex = 0, m_nGainIndex = 0;
+  int m_nHpfType = 0, m_nHpfSlope = 0, m_nHpfFreq = 0;
+  int m_nLpfType = 0, m_nLpfSlope = 0, m_nLpfFreq = 0;
+  BOOL m_bAllBypass = FALSE;
+  int m_nDelay = 0, m_nLevel = 0, m_nPolarity = 0, m_nOn = 0;
+  CFontStatic* m_pHighlightLabel = nullptr;
+  CNumEdit* m_pHighlightEdit = nullptr;
+  int m_nEqMode = 0;
+  int m_nAllOn = 0;
+  int m_nFieldDelay[8] = {};
+
+  // TODO(output strips): the eight COutRoute_Dlg records (constructed, never created) replace these
+  // two arrays once the strip exists; the page keeps the link masks and select states in them.
+  int m_nLinkMask[8] = {1, 2, 4, 8, 16, 32, 64, 128};
+  BOOL m_bStripSelected[8] = {};
+  // TODO(overlay strip, delay panel): m_dlgChannelLine (CChangnal_Line, dialog 967) and m_dlgDelay
+  // (CDelayDlg, dialog 103) join here, created hidden in InitControls, once they exist.
+  CRect m_rcCentreHome[3];
+};

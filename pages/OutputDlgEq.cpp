@@ -1,0 +1,289 @@
+// The output page's equaliser: band frequency, Q, gain and bypass of the selected output copied to
+// its link group, the whole-equaliser operations and the graph's drag notices.
+#include "pages/OutputDlg.h"
+
+#include "app/MessageBox.h"
+#include "app/NarvelView.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "platform/gui/MessageBoxHook.h"
+
+namespace {
+
+// The band of a control id, from its field's or its spin's base (the spin bases are the higher).
+int BandOf(UINT nId, int editBase, int spinBase) {
+  const int id = static_cast<int>(nId);
+  return id >= spinBase ? id - spinBase : id - editBase;
+}
+
+UINT PromptCode() { return g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN; }
+
+}  // namespace
+
+void COutputDlg::FinishBandEdit(int nBand, int nField) {
+  m_graph.Redraw(nBand);
+  HighlightBandLabel(nBand, TRUE);
+  HighlightField(nBand, nField, TRUE);
+  MarkEdited();
+}
+
+void COutputDlg::OnBandFreq(UINT nId) {
+  const int i = BandOf(nId, IDC_OUT_BAND_FREQ_EDIT, IDC_OUT_BAND_FREQ_SPIN);
+  CFilter* band = CurBand(i);
+  m_nFreq = m_spinBandFreq[i].GetPos();
+  if (m_nFreq != band->GetFreq()) {
+    band->SetFreq(m_nFreq, TRUE);
+    for (CKTV_OutData* o : GroupMembers()) o->GetBand(i)->SetFreq(m_nFreq, TRUE);
+  }
+  FinishBandEdit(i, FIELD_FREQ);
+}
+
+void COutputDlg::OnBandQ(UINT nId) {
+  const int i = BandOf(nId, IDC_OUT_BAND_Q_EDIT, IDC_OUT_BAND_Q_SPIN);
+  CFilter* band = CurBand(i);
+  m_nQIndex = m_spinBandQ[i].GetPos();
+  if (m_nQIndex != band->GetQIndex()) {
+    band->SetBandwidthIndex(m_nQIndex);
+    for (CKTV_OutData* o : GroupMembers()) o->GetBand(i)->SetBandwidthIndex(m_nQIndex);
+  }
+  FinishBandEdit(i, FIELD_Q);
+}
+
+void COutputDlg::OnBandGain(UINT nId) {
+  const int i = BandOf(nId, IDC_OUT_BAND_GAIN_EDIT, IDC_OUT_BAND_GAIN_SPIN);
+  m_nGainIndex = m_spinBandGain[i].GetPos();
+  m_sliderBand[i].SetValue(m_nGainIndex);
+  if (m_nGainIndex != CurBand(i)->GetGainIndex()) ApplyBandGain(i, m_nGainIndex);
+  FinishBandEdit(i, FIELD_GAIN);
+}
+
+// A new gain on the band and its group; a gain of 0.0 dB shows the band bypassed.
+void COutputDlg::ApplyBandGain(int nBand, int nGain) {
+  CFilter* band = CurBand(nBand);
+  band->SetGainIndex(nGain);
+  ShowBandBypass(band->IsBypassed(), nBand);
+  for (CKTV_OutData* o : GroupMembers()) o->GetBand(nBand)->SetGainIndex(nGain);
+  UpdateAllBypassButton();
+}
+
+void COutputDlg::ApplyBandSlider(int nBand) {
+  const int value = m_sliderBand[nBand].GetValue();
+  if (!Accept(m_spinBandGain[nBand], value)) return;
+  m_nGainIndex = value;
+  if (value != CurBand(nBand)->GetGainIndex()) ApplyBandGain(nBand, value);
+  m_graph.Redraw(nBand);
+  HighlightBandLabel(nBand, TRUE);
+  HighlightField(nBand, FIELD_GAIN, TRUE);
+}
+
+void COutputDlg::UpdateAllBypassButton() {
+  m_bAllBypass = CurOut()->UpdateEqBypassed();
+  m_btnAllBypass.SetCheck(m_bAllBypass);
+}
+
+void COutputDlg::OnBandBypass(UINT nId) {
+  const int i = static_cast<int>(nId) - IDC_OUT_BAND_BYPASS;
+  CFilter* band = CurBand(i);
+  band->SetBypass(!m_btnBypass[i].GetCheck());
+  const BOOL bypassed = band->IsBypassed();
+  if (bypassed) {
+    ShowBandBypass(TRUE, i);
+  } else {
+    m_nGainIndex = band->GetGainIndex();
+    if (!Accept(m_spinBandGain[i], m_nGainIndex)) return;
+    m_sliderBand[i].SetValue(m_nGainIndex);
+    m_btnBypass[i].SetCheck(FALSE);
+  }
+  for (CKTV_OutData* o : GroupMembers()) o->GetBand(i)->SetBypass(bypassed);
+  UpdateAllBypassButton();
+  m_graph.Redraw(i);
+  HighlightBandLabel(i, TRUE);
+  HighlightField(i, FIELD_GAIN, TRUE);
+  m_editBandGain[i].SetFocus();
+  MarkEdited();
+}
+
+BOOL COutputDlg::AskYesNo(const CString& zh, const CString& en) {
+  return AfxMessageBox(g_nLanguage ? zh : en, MB_YESNO, PromptCode()) == IDYES;
+}
+
+void COutputDlg::OnAllBypass() {
+  ClearBandSelection();
+  m_graph.Redraw(-1);
+  CKTV_OutData* out = CurOut();
+  const BOOL wanted = !m_btnAllBypass.GetCheck();
+  out->SetEqBypass(wanted);
+  if (!wanted && out->UpdateEqBypassed()) {
+    out->SetEqBypass(TRUE);
+    m_btnAllBypass.SetCheck(TRUE);
+    return;
+  }
+  const BOOL all = out->UpdateEqBypassed();
+  const BOOL yes = all ? AskYesNo(g_strBypassAllEqZh, g_strBypassAllEqEn) : AskYesNo(g_strRestoreAllEqZh, g_strRestoreAllEqEn);
+  if (!yes) {
+    out->SetEqBypass(!all);
+    m_btnAllBypass.SetCheck(!all);
+    return;
+  }
+  if (!ReloadBandsAfterBypassAll(all)) return;
+  if (m_pView) {
+    m_pView->SwitchOutputOffOnDevice(g_nCurOutput);
+    m_pView->SendOutputChannelEq(g_nCurOutput);
+  }
+  SendGroupEqBypass(all);
+  m_btnAllBypass.SetCheck(all);
+  m_graph.Redraw(-1);
+  MarkEdited();
+}
+
+BOOL COutputDlg::ReloadBandsAfterBypassAll(BOOL bAll) {
+  for (int i = 0; i < OUT_BANDS; ++i) {
+    CFilter* band = CurBand(i);
+    if (!bAll) {
+      m_nGainIndex = band->GetGainIndex();
+      if (!Accept(m_spinBandGain[i], m_nGainIndex)) return FALSE;
+      m_sliderBand[i].SetValue(m_nGainIndex);
+    }
+    ShowBandBypass(band->IsBypassed(), i);
+  }
+  return TRUE;
+}
+
+void COutputDlg::SendGroupEqBypass(BOOL bAll) {
+  for (int j = 0; j < 8; ++j) {
+    if (g_nLinkGroup[j] != g_nLinkGroup[g_nCurOutput]) continue;
+    if (j != g_nCurOutput) g_pOutData[j]->SetEqBypass(bAll);
+    if (m_pView) m_pView->SendOutputChannel(j);
+  }
+}
+
+void COutputDlg::OnResetEqButton() {
+  const int answer = TimedMessageBox(nullptr, g_nLanguage ? g_strResetAllEqZh : g_strResetAllEqEn,
+                                     g_nLanguage ? g_strPromptZh : g_strPromptEn, MB_YESNO, g_nLanguage, PromptCode());
+  if (answer != IDYES) return;
+  if (m_pView) m_pView->ResetOutputEq();
+  m_graph.Redraw(-1);
+}
+
+void COutputDlg::OnEqModeButton() {
+  const int mode = m_btnEqMode.GetCheck() ? 0 : 1;
+  const CString& text = g_nLanguage ? (mode ? g_strPeqToGeqZh : g_strGeqToPeqZh) : (mode ? g_strPeqToGeqEn : g_strGeqToPeqEn);
+  const int answer =
+      TimedMessageBox(nullptr, text, g_nLanguage ? g_strPromptZh : g_strPromptEn, MB_YESNO, g_nLanguage, PromptCode());
+  if (answer != IDYES) return;
+  m_btnEqMode.SetCheck(mode);
+  SetEqModeView(mode);
+  CurOut()->SetEqMode(mode);
+  UpdateGeqThumbs();
+  if (m_pView) m_pView->ResetOutputEq();
+  m_graph.Redraw(-1);
+}
+
+LRESULT COutputDlg::OnSliderMoving(WPARAM wParam, LPARAM) {
+  ApplySlider(static_cast<int>(wParam), FALSE);
+  return 0;
+}
+
+LRESULT COutputDlg::OnSliderMoved(WPARAM wParam, LPARAM) {
+  ApplySlider(static_cast<int>(wParam), TRUE);
+  return 0;
+}
+
+// A moved slider: the two level sliders, or a band's gain (the release focuses the gain field).
+void COutputDlg::ApplySlider(int nId, BOOL bMoved) {
+  if (nId == IDC_OUT_LEVEL_SLIDER) {
+    ApplyLevelSlider(bMoved);
+  } else if (nId == IDC_OUT_LEVEL2_SLIDER) {
+    ApplyLevel2Slider(bMoved);
+  } else if (nId >= IDC_OUT_BAND_SLIDER && nId < IDC_OUT_BAND_SLIDER + OUT_BANDS) {
+    ApplyBandSlider(nId - IDC_OUT_BAND_SLIDER);
+    MarkEdited();
+    if (bMoved && m_pHighlightEdit) m_pHighlightEdit->SetFocus();
+  }
+}
+
+LRESULT COutputDlg::OnGraphChanged(WPARAM wParam, LPARAM) {
+  ApplyGraphEdit(static_cast<int>(wParam));
+  return 0;
+}
+
+void COutputDlg::ApplyGraphEdit(int nPoint) {
+  if (nPoint >= 0 && nPoint < OUT_BANDS) ApplyGraphBand(nPoint);
+  else if (nPoint == POINT_HIGH_PASS || nPoint == POINT_LOW_PASS) ApplyGraphCrossover(nPoint);
+}
+
+// The first notice after the mouse went up on the graph ends the repeats and focuses the field.
+void COutputDlg::FocusAfterRelease(CWnd& field) {
+  if (!m_graph.m_bReleased) return;
+  m_graph.m_bReleased = FALSE;
+  field.SetFocus();
+}
+
+void COutputDlg::ApplyGraphBand(int nBand) {
+  CFilter* band = CurBand(nBand);
+  m_nFreq = band->GetFreq();
+  m_nQIndex = band->GetQIndex();
+  m_nGainIndex = band->GetGainIndex();
+  const BOOL bypassed = band->IsBypassed();
+  if (!Accept(m_spinBandFreq[nBand], m_nFreq)) return;
+  if (!Accept(m_spinBandQ[nBand], m_nQIndex)) return;
+  if (!Accept(m_spinBandGain[nBand], m_nGainIndex)) return;
+  m_sliderBand[nBand].SetValue(m_nGainIndex);
+  ShowBandBypass(bypassed, nBand);
+  CopyBandToGroup(nBand);
+  UpdateAllBypassButton();
+  HighlightBandLabel(nBand, TRUE);
+  HighlightField(nBand, FIELD_GAIN, TRUE);
+  FocusAfterRelease(m_editBandGain[nBand]);
+  MarkEdited();
+}
+
+void COutputDlg::CopyBandToGroup(int nBand) {
+  for (CKTV_OutData* o : GroupMembers()) {
+    CFilter* band = o->GetBand(nBand);
+    band->SetFreq(m_nFreq, TRUE);
+    band->SetBandwidthIndex(m_nQIndex);
+    band->SetGainIndex(m_nGainIndex);
+  }
+  m_graph.Redraw(-1);
+}
+
+void COutputDlg::HighlightCrossoverField(CNumEdit& field) {
+  if (m_pHighlightEdit) m_pHighlightEdit->SetHighlight(FALSE);
+  m_pHighlightEdit = &field;
+  field.SetHighlight(TRUE);
+}
+
+void COutputDlg::ApplyGraphCrossover(int nPoint) {
+  HighlightBandLabel(-1, FALSE);
+  const BOOL high = nPoint == POINT_HIGH_PASS;
+  CKTV_OutData* out = CurOut();
+  const int freq = (high ? out->GetHighPass() : out->GetLowPass())->GetFreq();
+  if (!Accept(high ? m_spinHpfFreq : m_spinLpfFreq, freq)) return;
+  if (high) {
+    m_nHpfFreq = freq;
+    CopyHpfFreqToGroup();
+  } else {
+    m_nLpfFreq = freq;
+    CopyLpfFreqToGroup();
+  }
+  UpdateGeqThumbs();
+  m_graph.Redraw(nPoint);
+  CNumEdit& field = high ? m_editHpfFreq : m_editLpfFreq;
+  HighlightCrossoverField(field);
+  FocusAfterRelease(field);
+}
+
+LRESULT COutputDlg::OnGraphSelectBand(WPARAM wParam, LPARAM) {
+  const int point = static_cast<int>(wParam);
+  if (point >= 0 && point < OUT_BANDS) {
+    HighlightBandLabel(point, TRUE);
+    HighlightField(point, FIELD_GAIN, TRUE);
+    m_editBandGain[point].SetFocus();
+  } else if (point == POINT_HIGH_PASS || point == POINT_LOW_PASS) {
+    HighlightBandLabel(-1, FALSE);
+    (point == POINT_HIGH_PASS ? m_editHpfFreq : m_editLpfFreq).SetFocus();
+  }
+  return 0;
+}

@@ -1,0 +1,142 @@
+// Loading the output page from the selected output, and the helpers that show a band's state.
+#include "pages/OutputDlg.h"
+
+#include "app/NarvelView.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+
+CKTV_OutData* COutputDlg::CurOut() {
+  m_pCurOut = m_pData->GetOutput(g_nCurOutput);
+  return m_pCurOut;
+}
+
+CFilter* COutputDlg::CurBand(int nBand) {
+  m_pBand = CurOut()->GetBand(nBand);
+  return m_pBand;
+}
+
+std::vector<CKTV_OutData*> COutputDlg::GroupMembers() const {
+  std::vector<CKTV_OutData*> members;
+  for (int j = 0; j < 8; ++j)
+    if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) members.push_back(g_pOutData[j]);
+  return members;
+}
+
+void COutputDlg::MarkEdited() { g_bOutputEdited[g_nCurOutput] = 1; }
+
+BOOL COutputDlg::Accept(CNumSpin& spin, int value) {
+  if (spin.SetPos(value)) return TRUE;
+  if (m_pView) m_pView->SendChangeNotice();
+  return FALSE;
+}
+
+// The all-bypass button and the EQ mode of the selected output.
+void COutputDlg::LoadEqState() {
+  CKTV_OutData* out = CurOut();
+  m_bAllBypass = out->UpdateEqBypassed();
+  m_btnAllBypass.SetCheck(m_bAllBypass);
+  m_nEqMode = out->GetEqMode();
+  m_btnEqMode.SetCheck(m_nEqMode != 0);
+  SetEqModeView(m_nEqMode);
+}
+
+BOOL COutputDlg::LoadChannel() {
+  LoadEqState();
+  if (!LoadBandRows()) return FALSE;
+  if (!LoadCrossoverControls(TRUE)) return FALSE;
+  HighlightBandLabel(0, FALSE);
+  HighlightField(0, FIELD_FREQ, FALSE);
+  if (!LoadLevelDelayAndLimiter()) return FALSE;
+  m_graph.ShowOutput(g_nCurOutput);
+  UpdateSourceIndicator();
+  UpdateGroupLinkState();
+  CString title;
+  title.Format("CH%d", g_nCurOutput + 1);
+  m_stTitle.SetWindowText(title);
+  return TRUE;
+}
+
+void COutputDlg::LoadEq() {
+  LoadEqState();
+  if (!LoadBandRows()) return;
+  HighlightBandLabel(0, FALSE);
+  HighlightField(0, FIELD_FREQ, FALSE);
+}
+
+BOOL COutputDlg::LoadBandRows() {
+  for (int i = 0; i < OUT_BANDS; ++i) {
+    CFilter* band = CurBand(i);
+    m_nFreq = band->GetFreq();
+    m_nQIndex = band->GetQIndex();
+    m_nGainIndex = band->GetGainIndex();
+    if (!Accept(m_spinBandFreq[i], m_nFreq)) return FALSE;
+    if (!Accept(m_spinBandQ[i], m_nQIndex)) return FALSE;
+    if (!Accept(m_spinBandGain[i], m_nGainIndex)) return FALSE;
+    m_sliderBand[i].SetValue(m_nGainIndex);
+    band->SetSlider(&m_sliderBand[i]);
+    ShowBandBypass(band->IsBypassed(), i);
+  }
+  return TRUE;
+}
+
+BOOL COutputDlg::LoadLevelDelayAndLimiter() {
+  CKTV_OutData* out = m_pCurOut;
+  m_nLevel = static_cast<int16_t>(out->GetGain());
+  if (!Accept(m_spinLevel, m_nLevel)) return FALSE;
+  m_sliderLevel.SetPos(m_nLevel);
+  m_lstDelayUnit.SetCurSel(g_nDelayUnit);
+  m_nDelay = static_cast<int16_t>(out->GetDelay());
+  m_editDelay.SetValue(m_nDelay);
+  if (!Accept(m_spinDelay, m_nDelay)) return FALSE;
+  m_editDelay.SetType(g_nDelayUnit, "");
+  LoadPolarityAndOnOff();
+  const int attack = static_cast<int16_t>(out->GetLimiterAttack());
+  m_editAngle.SetValue(attack);
+  if (!Accept(m_spinAngle, attack)) return FALSE;
+  const int release = static_cast<int16_t>(out->GetLimiterRelease());
+  m_editFrequency.SetValue(release);
+  return Accept(m_spinFrequency, release);
+}
+
+void COutputDlg::LoadPolarityAndOnOff() {
+  m_nPolarity = m_pCurOut->GetPolarity();
+  m_btnPolarity.SetOn(m_nPolarity);
+  m_sliderPolarity.SetBitmapThumb(0);
+  m_sliderPolarity.SetBitmapThumb(m_nPolarity ? IDB_OUT_POL_INVERTED : IDB_OUT_POL_NORMAL);
+  m_nOn = m_pCurOut->IsOn();
+  m_btnMute.SetOn(!m_nOn);
+}
+
+void COutputDlg::ShowBandBypass(BOOL bBypassed, int nBand) {
+  if (!bBypassed) {
+    m_btnBypass[nBand].SetCheck(FALSE);
+    return;
+  }
+  m_btnBypass[nBand].SetCheck(TRUE);
+  m_editBandGain[nBand].SetWindowText("0.0");
+  m_spinBandGain[nBand].SetPos(200);
+  m_sliderBand[nBand].SetValue(200);
+}
+
+void COutputDlg::UpdateGeqThumbs() {
+  CKTV_OutData* out = CurOut();
+  const BOOL graphic = out->GetEqMode() != 0;
+  const int hp = out->GetHighPass()->GetFreq();
+  const int lp = out->GetLowPass()->GetFreq();
+  for (int i = 0; i < OUT_BANDS; ++i) {
+    const BOOL outside = graphic && (g_nIsoFreq31[i] < hp || g_nIsoFreq31[i] > lp);
+    const UINT active = outside ? IDB_OUT_BAND_THUMB_OUTSIDE : IDB_OUT_BAND_THUMB_INSIDE;
+    // The slider keeps a thumb set again under the same id, so a new active look needs it removed first.
+    if (m_sliderBand[i].GetActiveThumbId() != active) m_sliderBand[i].SetBitmapThumb(0);
+    m_sliderBand[i].SetBitmapThumb(IDB_OUT_BAND_THUMB, active, TRUE);
+  }
+}
+
+void COutputDlg::SetEqModeView(int nMode) {
+  for (int i = 0; i < OUT_BANDS; ++i) {
+    m_editBandFreq[i].EnableWindow(nMode == 0);
+    m_editBandQ[i].EnableWindow(nMode == 0);
+  }
+}

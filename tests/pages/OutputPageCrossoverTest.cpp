@@ -1,0 +1,105 @@
+#include "OutputPageFixture.h"
+
+#include "model/SpeakerRole.h"
+
+using OutputPageCrossover = OutputPageTest;
+
+namespace {
+
+// Picks a list item as the drop list reports it.
+void Pick(COutputDlg& page, CComBoxBtn& list, int listIndex, int item) {
+  list.SetCurSel(item);
+  page.SendMessage(WM_COMBO_SELECT, static_cast<WPARAM>(listIndex), item);
+  GuiTest::RunPending();
+}
+
+}  // namespace
+
+TEST_F(OutputPageCrossover, FrequencyPastTheOtherFilterIsPulledBackToIt) {
+  const struct {
+    int hp, lp, field;
+    const char* typed;
+    int storedHp, storedLp;
+  } cases[] = {
+      {100, 250, IDC_OUT_HPF_FREQ_EDIT, "300", 250, 250},
+      {250, 8000, IDC_OUT_LPF_FREQ_EDIT, "100", 250, 250},
+      {100, 8000, IDC_OUT_HPF_FREQ_EDIT, "8000", 8000, 8000},
+      {100, 8000, IDC_OUT_LPF_FREQ_EDIT, "5000", 100, 5000},
+  };
+  for (const auto& c : cases) {
+    Out(0)->GetHighPass()->SetFreq(c.hp, FALSE);
+    Out(0)->GetLowPass()->SetFreq(c.lp, FALSE);
+    Load();
+    TypeInto(c.field, c.typed);
+    EXPECT_EQ(Out(0)->GetHighPass()->GetFreq(), c.storedHp) << c.typed;
+    EXPECT_EQ(Out(0)->GetLowPass()->GetFreq(), c.storedLp) << c.typed;
+    EXPECT_EQ(Edit(c.field).GetValue(), c.field == IDC_OUT_HPF_FREQ_EDIT ? c.storedHp : c.storedLp) << c.typed;
+    EXPECT_EQ(g_bOutputEdited[0], 1);
+  }
+}
+
+TEST_F(OutputPageCrossover, SlopeTwelveHidesTheCharacteristicListAndTheSameSlopeOnlyRedraws) {
+  Out(0)->GetHighPass()->SetSlope(2, FALSE);
+  Out(0)->GetLowPass()->SetSlope(2, FALSE);
+  Load();
+  const struct {
+    int listId, typeId, index;
+    CFilter* filter;
+  } lists[] = {{IDC_OUT_HPF_SLOPE, IDC_OUT_HPF_TYPE, OUT_LIST_HPF_SLOPE, Out(0)->GetHighPass()},
+               {IDC_OUT_LPF_SLOPE, IDC_OUT_LPF_TYPE, OUT_LIST_LPF_SLOPE, Out(0)->GetLowPass()}};
+  for (const auto& l : lists) {
+    CComBoxBtn& list = Item<CComBoxBtn>(l.listId);
+    CWnd* types = GuiTest::Find(&page, l.typeId);
+    Pick(page, list, l.index, 0);
+    EXPECT_EQ(l.filter->GetSlope(), 0);
+    EXPECT_FALSE(types->IsWindowVisible());
+    Pick(page, list, l.index, 7);
+    EXPECT_EQ(l.filter->GetSlope(), 7);
+    EXPECT_TRUE(types->IsWindowVisible()) << "OFF shows the characteristic";
+    l.filter->SetChanged(0);
+    g_bOutputEdited[0] = 0;
+    Pick(page, list, l.index, 7);
+    EXPECT_EQ(l.filter->GetChanged(), 0) << "the slope in force changes nothing";
+    EXPECT_EQ(g_bOutputEdited[0], 1);
+  }
+}
+
+TEST_F(OutputPageCrossover, ChangesReachTheLinkGroupUnchecked) {
+  Link({0, 1});
+  for (int o : {0, 1, 2}) {
+    Out(o)->GetHighPass()->SetXoverType(0, FALSE);
+    Out(o)->GetLowPass()->SetSlope(0, FALSE);
+  }
+  Out(1)->GetLowPass()->SetFreq(60, FALSE);
+  Load();
+  TypeInto(IDC_OUT_HPF_FREQ_EDIT, "80");
+  EXPECT_EQ(Out(1)->GetHighPass()->GetFreq(), 80) << "even above output 1's low-pass";
+  EXPECT_EQ(Out(2)->GetHighPass()->GetFreq(), Out(3)->GetHighPass()->GetFreq());
+  Pick(page, Item<CComBoxBtn>(IDC_OUT_HPF_TYPE), OUT_LIST_HPF_TYPE, 2);
+  Pick(page, Item<CComBoxBtn>(IDC_OUT_LPF_SLOPE), OUT_LIST_LPF_SLOPE, 5);
+  EXPECT_EQ(Out(1)->GetHighPass()->GetXoverType(), 2);
+  EXPECT_EQ(Out(1)->GetLowPass()->GetSlope(), 5);
+  EXPECT_EQ(Out(2)->GetHighPass()->GetXoverType(), 0);
+  EXPECT_EQ(Out(2)->GetLowPass()->GetSlope(), 0);
+}
+
+TEST_F(OutputPageCrossover, StoredValuesOutsideTheListsShowTheNearestEnd) {
+  Out(0)->GetHighPass()->SetSlope(9, FALSE);
+  Out(0)->GetLowPass()->SetXoverType(5, FALSE);
+  Load();
+  EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_HPF_SLOPE).GetCurSel(), 7);
+  EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_LPF_TYPE).GetCurSel(), 2);
+  EXPECT_EQ(Out(0)->GetHighPass()->GetSlope(), 9) << "the model keeps its value";
+}
+
+TEST_F(OutputPageCrossover, LoadCrossoverAfterARoleChangeKeepsListVisibility) {
+  Out(0)->GetHighPass()->SetSlope(0, FALSE);
+  Load();
+  ASSERT_FALSE(GuiTest::Find(&page, IDC_OUT_HPF_TYPE)->IsWindowVisible());
+  Out(0)->GetHighPass()->SetSlope(4, FALSE);
+  Out(0)->GetHighPass()->SetFreq(150, FALSE);
+  page.LoadCrossover();
+  EXPECT_EQ(Edit(IDC_OUT_HPF_FREQ_EDIT).GetValue(), 150);
+  EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_HPF_SLOPE).GetCurSel(), 4);
+  EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_HPF_TYPE)->IsWindowVisible());
+}

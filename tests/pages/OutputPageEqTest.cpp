@@ -1,0 +1,181 @@
+#include "OutputPageFixture.h"
+
+#include <string>
+
+using OutputPageEq = OutputPageTest;
+
+TEST_F(OutputPageEq, FieldEditsReachTheBandAndItsGroupOnly) {
+  Link({0, 2});
+  const struct {
+    int field;
+    const char* typed;
+    int (*read)(CFilter*);
+    int expected;
+  } cases[] = {
+      {IDC_OUT_BAND_FREQ_EDIT + 5, "440", [](CFilter* b) { return b->GetFreq(); }, 440},
+      {IDC_OUT_BAND_Q_EDIT + 5, "", [](CFilter* b) { return b->GetQIndex(); }, -1},
+      {IDC_OUT_BAND_GAIN_EDIT + 5, "3.5", [](CFilter* b) { return b->GetGainIndex(); }, 235},
+  };
+  for (const auto& c : cases) {
+    if (c.expected < 0) {  // the Q field: a spin step of one index
+      Spin(IDC_OUT_BAND_Q_SPIN + 5).SetPos(Band(0, 5)->GetQIndex() + 1);
+      Notify(IDC_OUT_BAND_Q_SPIN + 5);
+      EXPECT_EQ(Band(2, 5)->GetQIndex(), Band(0, 5)->GetQIndex());
+      EXPECT_NE(Band(1, 5)->GetQIndex(), Band(0, 5)->GetQIndex());
+      continue;
+    }
+    TypeInto(c.field, c.typed);
+    EXPECT_EQ(c.read(Band(0, 5)), c.expected) << c.typed;
+    EXPECT_EQ(c.read(Band(2, 5)), c.expected) << c.typed;
+    EXPECT_NE(c.read(Band(1, 5)), c.expected) << c.typed;
+  }
+  EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + 5).GetValue(), 235);
+  EXPECT_EQ(g_bOutputEdited[0], 1);
+  EXPECT_EQ(g_bOutputEdited[2], 0);
+}
+
+TEST_F(OutputPageEq, ZeroGainBypassesTheBandOnTheWholeGroup) {
+  Link({0, 1});
+  Band(0, 8)->SetGainIndex(260);
+  Band(1, 8)->SetGainIndex(260);
+  Load();
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT + 8, "0.0");
+  EXPECT_TRUE(Band(0, 8)->IsBypassed());
+  EXPECT_TRUE(Band(1, 8)->IsBypassed());
+  EXPECT_TRUE(Item<CXPButton>(IDC_OUT_BAND_BYPASS + 8).GetCheck());
+  EXPECT_EQ(std::string(Text(IDC_OUT_BAND_GAIN_EDIT + 8).str()), "0.0");
+}
+
+TEST_F(OutputPageEq, BypassButtonTogglesAGainedBandAndKeepsAFlatOneBypassed) {
+  Band(0, 2)->SetGainIndex(200);
+  Band(0, 3)->SetGainIndex(150);
+  Load();
+  Notify(IDC_OUT_BAND_BYPASS + 2);
+  EXPECT_TRUE(Band(0, 2)->IsBypassed());
+  EXPECT_TRUE(Item<CXPButton>(IDC_OUT_BAND_BYPASS + 2).GetCheck());
+  Notify(IDC_OUT_BAND_BYPASS + 3);
+  EXPECT_TRUE(Band(0, 3)->IsBypassed());
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 3).GetValue(), 200);
+  Notify(IDC_OUT_BAND_BYPASS + 3);
+  EXPECT_FALSE(Band(0, 3)->IsBypassed());
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 3).GetValue(), 150);
+  EXPECT_FALSE(Item<CXPButton>(IDC_OUT_BAND_BYPASS + 3).GetCheck());
+  EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_BAND_GAIN_EDIT + 3));
+}
+
+TEST_F(OutputPageEq, AllBypassAsksAndQueuesTheGroup) {
+  Link({0, 3});
+  Band(0, 1)->SetGainIndex(260);
+  Load();
+  ASSERT_FALSE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
+  {
+    CMessageBoxAnswerer no({IDNO});
+    Notify(IDC_OUT_ALL_BYPASS);
+    ASSERT_EQ(no.Requests().size(), 1u);
+    EXPECT_EQ(no.Requests()[0].text, "Whether ByPass All EQ?");
+    EXPECT_FALSE(Band(0, 1)->IsBypassed());
+    EXPECT_FALSE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
+    EXPECT_TRUE(TakeQueuedFrames().empty());
+  }
+  CMessageBoxAnswerer yes({IDYES});
+  Notify(IDC_OUT_ALL_BYPASS);
+  EXPECT_TRUE(Band(0, 1)->IsBypassed());
+  EXPECT_TRUE(Band(3, 1)->IsBypassed());
+  EXPECT_FALSE(Band(2, 1)->IsBypassed() && Band(2, 1)->GetBypassAll());
+  EXPECT_TRUE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 1).GetValue(), 200);
+  // The selected output off, then its equaliser, then every member of the group (it again included),
+  // each whole block between its level piece switched off and restored.
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"level0", "level0", "block0", "level0", "level0", "block0",
+                                                          "level0", "level3", "block3", "level3"}));
+}
+
+TEST_F(OutputPageEq, RestoringWhenEveryFilterStaysBypassedAsksNothing) {
+  CKTV_OutData* out = Out(0);
+  out->GetHighPass()->SetBypassAll(TRUE);
+  out->GetLowPass()->SetBypassAll(TRUE);
+  Load();
+  ASSERT_TRUE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
+  CMessageBoxAnswerer answers;
+  Notify(IDC_OUT_ALL_BYPASS);
+  EXPECT_TRUE(answers.Requests().empty());
+  EXPECT_TRUE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
+  EXPECT_TRUE(TakeQueuedFrames().empty());
+}
+
+TEST_F(OutputPageEq, ModeSwitchAsksThenResetsThroughTheView) {
+  Link({0, 1});
+  {
+    CMessageBoxAnswerer no({IDNO});
+    Notify(IDC_OUT_EQ_MODE);
+    ASSERT_EQ(no.Requests().size(), 1u);
+    EXPECT_EQ(no.Requests()[0].text, "Whether the P.EQ Mode convert to G.EQ Mode?");
+    EXPECT_EQ(Out(0)->GetEqMode(), 0);
+    EXPECT_TRUE(TakeQueuedFrames().empty());
+  }
+  Band(0, 17)->SetFreq(1500, FALSE);
+  Band(1, 17)->SetGainIndex(260);
+  CMessageBoxAnswerer yes({IDYES});
+  Notify(IDC_OUT_EQ_MODE);
+  EXPECT_EQ(Out(0)->GetEqMode(), 1);
+  EXPECT_EQ(Out(1)->GetEqMode(), 0) << "the group keeps its own mode";
+  EXPECT_TRUE(Item<CXPButton>(IDC_OUT_EQ_MODE).GetCheck());
+  EXPECT_FALSE(Edit(IDC_OUT_BAND_FREQ_EDIT).IsWindowEnabled());
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"mute", "block0", "block1", "mute"}));
+  for (int o : {0, 1}) {
+    EXPECT_EQ(Band(o, 17)->GetFreq(), 1000) << o;
+    EXPECT_TRUE(Band(o, 17)->IsBypassed()) << o;
+  }
+}
+
+TEST_F(OutputPageEq, ResetAsksWithItsPromptAndOnlyYesResets) {
+  for (int answer : {IDNO, IDYES}) {
+    CMessageBoxAnswerer box({answer});
+    Notify(IDC_OUT_EQ_RESET);
+    ASSERT_EQ(box.Requests().size(), 1u);
+    EXPECT_EQ(box.Requests()[0].text, "Whether the reset All EQ?");
+    EXPECT_EQ(box.Requests()[0].code, static_cast<UINT>(-3));
+    const std::vector<std::string> expected =
+        answer == IDYES ? std::vector<std::string>{"mute", "block0", "mute"} : std::vector<std::string>{};
+    EXPECT_EQ(TakeQueuedFrames(), expected);
+  }
+}
+
+TEST_F(OutputPageEq, GainSliderAppliesToTheGroupAndItsReleaseFocusesTheField) {
+  Link({0, 5});
+  CBitmapSlider& slider = Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + 10);
+  slider.SetPos(40);  // value 280: +8.0 dB
+  page.SendMessage(WM_SLIDER_MOVING, IDC_OUT_BAND_SLIDER + 10, 40);
+  EXPECT_EQ(Band(0, 10)->GetGainIndex(), 280);
+  EXPECT_EQ(Band(5, 10)->GetGainIndex(), 280);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 10).GetValue(), 280);
+  EXPECT_TRUE(Edit(IDC_OUT_BAND_GAIN_EDIT + 10).IsHighlighted());
+  page.SendMessage(WM_SLIDER_MOVED, IDC_OUT_BAND_SLIDER + 10, 40);
+  EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_BAND_GAIN_EDIT + 10));
+  EXPECT_EQ(g_bOutputEdited[0], 1);
+}
+
+TEST_F(OutputPageEq, GraphDragBringsFieldsAndGroupInLineAndTheReleaseEndsOnce) {
+  Link({0, 4});
+  Band(0, 12)->SetFreq(1500, TRUE);
+  Band(0, 12)->SetGainIndex(230);
+  page.SendMessage(WM_GRAPH_CHANGED, 12, 0);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 12).GetValue(), 1500);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 12).GetValue(), 230);
+  EXPECT_EQ(Band(4, 12)->GetFreq(), 1500);
+  EXPECT_EQ(Band(4, 12)->GetGainIndex(), 230);
+  EXPECT_NE(CWnd::GetFocus(), &Edit(IDC_OUT_BAND_GAIN_EDIT + 12));
+  CCFStatic& graph = Item<CCFStatic>(IDC_OUT_GRAPH);
+  graph.m_bReleased = TRUE;
+  page.SendMessage(WM_GRAPH_CHANGED, 12, 0);
+  EXPECT_FALSE(graph.m_bReleased);
+  EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_BAND_GAIN_EDIT + 12));
+  Out(0)->GetLowPass()->SetFreq(9000, TRUE);
+  graph.m_bReleased = TRUE;
+  page.SendMessage(WM_GRAPH_CHANGED, COutputDlg::POINT_LOW_PASS, 0);
+  EXPECT_EQ(Edit(IDC_OUT_LPF_FREQ_EDIT).GetValue(), 9000);
+  EXPECT_EQ(Out(4)->GetLowPass()->GetFreq(), 9000);
+  EXPECT_TRUE(Edit(IDC_OUT_LPF_FREQ_EDIT).IsHighlighted());
+  EXPECT_FALSE(Edit(IDC_OUT_BAND_GAIN_EDIT + 12).IsHighlighted());
+  EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_LPF_FREQ_EDIT));
+}

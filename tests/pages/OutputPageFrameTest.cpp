@@ -1,0 +1,207 @@
+#include "OutputPageFixture.h"
+
+#include "model/DataDefine.h"
+
+#include <string>
+
+using OutputPageFrame = OutputPageTest;
+
+TEST_F(OutputPageFrame, LoadShowsTheSelectedOutputWithItsTitle) {
+  const struct {
+    int output;
+    const char* title;
+  } cases[] = {{0, "CH1"}, {7, "CH8"}};
+  for (const auto& c : cases) {
+    Band(c.output, 4)->SetFreq(1234, FALSE);
+    Band(c.output, 4)->SetGainIndex(260);
+    Out(c.output)->SetDelay(480);
+    g_nCurOutput = c.output;
+    Load();
+    EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 4).GetValue(), 1234) << c.title;
+    EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 4).GetValue(), 260) << c.title;
+    EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + 4).GetValue(), 260) << c.title;
+    EXPECT_EQ(Edit(IDC_OUT_DELAY_EDIT).GetValue(), 480) << c.title;
+    EXPECT_EQ(std::string(Text(IDC_OUT_TITLE).str()), c.title);
+    EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_TITLE)->IsWindowVisible());
+  }
+}
+
+TEST_F(OutputPageFrame, RefusedStoredValueAsksAndYesStopsTheLoadWithTheChangeNotice) {
+  Band(0, 0)->SetFreq(10, FALSE);
+  Band(0, 1)->SetFreq(777, FALSE);
+  Band(0, 0)->SetGainIndex(250);
+  {
+    CMessageBoxAnswerer no({IDNO});
+    EXPECT_TRUE(page.Refresh());
+    ASSERT_EQ(no.Requests().size(), 1u);
+    EXPECT_EQ(no.Requests()[0].text, "Data exception, do you want to restore the default data?");
+    EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT).GetValue(), 20);
+    EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 777);
+    EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT).GetValue(), 250);
+  }
+  EXPECT_EQ(NoticesQueued(), 0);
+  Band(0, 1)->SetFreq(888, FALSE);
+  Band(0, 0)->SetGainIndex(300);
+  CMessageBoxAnswerer yes({IDYES});
+  EXPECT_FALSE(page.Refresh());
+  EXPECT_EQ(NoticesQueued(), 1);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT).GetValue(), 250) << "band 0's gain is not reached";
+  EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 777) << "band 1 is not reached";
+}
+
+TEST_F(OutputPageFrame, LimiterAttackOutsideItsFieldAsksOnEveryLoad) {
+  const struct {
+    int attack;
+    size_t questions;
+  } cases[] = {{20, 0}, {200, 0}, {206, 1}, {0, 1}};
+  for (const auto& c : cases) {
+    Out(0)->SetLimiterAttack(c.attack);
+    CMessageBoxAnswerer no({IDNO});
+    Load();
+    EXPECT_EQ(no.Requests().size(), c.questions) << c.attack;
+  }
+}
+
+TEST_F(OutputPageFrame, GraphicModeDisablesFrequencyAndQFieldsButKeepsThemShown) {
+  Out(0)->SetEqMode(1);
+  Load();
+  for (int i : {0, 15, 30}) {
+    EXPECT_FALSE(Edit(IDC_OUT_BAND_FREQ_EDIT + i).IsWindowEnabled()) << i;
+    EXPECT_FALSE(Edit(IDC_OUT_BAND_Q_EDIT + i).IsWindowEnabled()) << i;
+    EXPECT_TRUE(Edit(IDC_OUT_BAND_FREQ_EDIT + i).IsWindowVisible()) << i;
+    EXPECT_TRUE(Edit(IDC_OUT_BAND_GAIN_EDIT + i).IsWindowEnabled()) << i;
+  }
+  Out(0)->SetEqMode(0);
+  Load();
+  EXPECT_TRUE(Edit(IDC_OUT_BAND_FREQ_EDIT).IsWindowEnabled());
+  EXPECT_TRUE(Edit(IDC_OUT_BAND_Q_EDIT).IsWindowEnabled());
+}
+
+TEST_F(OutputPageFrame, GraphicModeThumbsMarkBandsOutsideTheCrossover) {
+  Out(0)->GetHighPass()->SetFreq(100, FALSE);
+  Out(0)->GetLowPass()->SetFreq(8000, FALSE);
+  Out(0)->SetEqMode(1);
+  Load();
+  for (int i = 0; i < OUT_BANDS; ++i) {
+    const bool outside = i < 7 || i > 26;
+    EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + i).GetActiveThumbId(),
+              outside ? IDB_OUT_BAND_THUMB_OUTSIDE : IDB_OUT_BAND_THUMB_INSIDE)
+        << "band " << i + 1;
+  }
+  Out(0)->SetEqMode(0);
+  Load();
+  for (int i = 0; i < OUT_BANDS; ++i)
+    EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + i).GetActiveThumbId(), IDB_OUT_BAND_THUMB_INSIDE) << i;
+}
+
+TEST_F(OutputPageFrame, BypassedBandShowsZeroGainWhateverItHad) {
+  Band(0, 3)->SetGainIndex(290);
+  Band(0, 3)->SetBypass(TRUE);
+  Load();
+  EXPECT_EQ(std::string(Text(IDC_OUT_BAND_GAIN_EDIT + 3).str()), "0.0");
+  EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + 3).GetValue(), 200);
+  EXPECT_TRUE(Item<CXPButton>(IDC_OUT_BAND_BYPASS + 3).GetCheck());
+  EXPECT_FALSE(Item<CXPButton>(IDC_OUT_BAND_BYPASS + 4).GetCheck() && !Band(0, 4)->IsBypassed());
+}
+
+TEST_F(OutputPageFrame, LanguageSwitchKeepsListSelectionsAndChangesTexts) {
+  Out(0)->GetHighPass()->SetXoverType(2, FALSE);
+  Out(0)->GetHighPass()->SetSlope(7, FALSE);
+  Out(0)->GetLowPass()->SetXoverType(1, FALSE);
+  Out(0)->GetLowPass()->SetSlope(3, FALSE);
+  g_nDelayUnit = 2;
+  Load();
+  for (int language : {1, 0}) {
+    g_nLanguage = language;
+    page.ApplyLanguage();
+    EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_HPF_TYPE).GetCurSel(), 2) << language;
+    EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_HPF_SLOPE).GetCurSel(), 7) << language;
+    EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_LPF_TYPE).GetCurSel(), 1) << language;
+    EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_LPF_SLOPE).GetCurSel(), 3) << language;
+    EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_DELAY_UNIT_LIST).GetCurSel(), 2) << language;
+    EXPECT_EQ(Item<CBitButton>(IDC_OUT_LANGUAGE_PICTURE).IsOn(), language) << language;
+  }
+}
+
+TEST_F(OutputPageFrame, SourceIndicatorShowsTheSourcePictureOfTheLanguage) {
+  const struct {
+    int language, source;
+    UINT id;
+  } cases[] = {{0, 0, 452}, {0, 6, 458}, {1, 0, 459}, {1, 3, 462}};
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    page.ShowSourceIndicator(c.source);
+    EXPECT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), c.id) << c.source;
+  }
+}
+
+TEST_F(OutputPageFrame, SelectingAnOutputFollowsTheLinkMasksAndTheSameOutputDoesNothing) {
+  page.SetLinkMask(0, 0b11);
+  page.SetLinkMask(1, 0b11);
+  page.SetLinkMask(2, 0b1100);
+  page.SetLinkMask(3, 0b1100);
+  Band(2, 0)->SetFreq(555, FALSE);
+  page.SelectOutput(2);
+  EXPECT_EQ(g_nCurOutput, 2);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT).GetValue(), 555);
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(page.IsStripSelected(j), j == 2 || j == 3) << j;
+  Band(2, 0)->SetFreq(666, FALSE);
+  page.SelectOutput(2);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT).GetValue(), 555) << "no reload for the selected output";
+}
+
+TEST_F(OutputPageFrame, KeysInFieldsNavigateAndNeverCloseThePage) {
+  CNumEdit& field = Edit(IDC_OUT_BAND_GAIN_EDIT + 2);
+  const WPARAM id = IDC_OUT_BAND_GAIN_EDIT + 2;
+  const struct {
+    int mode;
+    UINT key;
+    PostedMessage expected;
+  } cases[] = {
+      {0, VK_RETURN, {WM_EDIT_NEXT_FIELD, id, 0}},
+      {1, VK_RETURN, {WM_EDIT_NAVIGATE, id, VK_RIGHT}},
+      {0, VK_TAB, {WM_EDIT_NAVIGATE, id, VK_RIGHT}},
+      {0, VK_LEFT, {WM_EDIT_NAVIGATE, id, VK_LEFT}},
+      {0, VK_RIGHT, {WM_EDIT_NAVIGATE, id, VK_RIGHT}},
+  };
+  for (const auto& c : cases) {
+    Item<CXPButton>(IDC_OUT_EQ_MODE).SetCheck(c.mode);
+    field.SetFocus();
+    GuiTest::RunPending();
+    page.navigation.clear();
+    GuiTest::Key(&field, c.key);
+    ASSERT_EQ(page.navigation.size(), 1u) << c.key;
+    EXPECT_EQ(page.navigation[0], c.expected) << c.key;
+    EXPECT_TRUE(page.IsWindowVisible());
+  }
+  field.SetFocus();
+  GuiTest::Key(&field, VK_ESCAPE);
+  EXPECT_EQ(CWnd::GetFocus(), &page);
+  EXPECT_TRUE(page.IsWindowVisible());
+}
+
+TEST_F(OutputPageFrame, FieldDelayOfAPositionPastTheTableReadsTheLastRow) {
+  g_bySoundDelayField[3 * 16 + 0] = 0x2C;
+  g_bySoundDelayField[3 * 16 + 1] = 0x01;  // 300
+  g_bySoundDelayField[64] = 200;
+  page.LoadFieldDelay();
+  EXPECT_EQ(Edit(IDC_OUT_DELAY_MS_EDIT).GetValue(), 300);
+  EXPECT_EQ(Edit(IDC_OUT_DELAY_INCH_EDIT).GetValue(), 300);
+  g_bySoundDelayField[64] = 0;
+}
+
+TEST_F(OutputPageFrame, OneBandLabelAndFieldAreHighlightedAtATimeAndAListChoiceClearsTheLabel) {
+  auto label = [&](int band) { return Item<CFontStatic>(IDC_OUT_BAND_LABEL + band).GetTextColor(); };
+  Spin(IDC_OUT_BAND_GAIN_SPIN + 6).SetPos(220);
+  Notify(IDC_OUT_BAND_GAIN_SPIN + 6);
+  EXPECT_EQ(label(6), COutputDlg::LABEL_HIGHLIGHT);
+  EXPECT_TRUE(Edit(IDC_OUT_BAND_GAIN_EDIT + 6).IsHighlighted());
+  Spin(IDC_OUT_BAND_FREQ_SPIN + 9).SetPos(900);
+  Notify(IDC_OUT_BAND_FREQ_SPIN + 9);
+  EXPECT_EQ(label(6), COutputDlg::LABEL_COLOUR);
+  EXPECT_EQ(label(9), COutputDlg::LABEL_HIGHLIGHT);
+  EXPECT_FALSE(Edit(IDC_OUT_BAND_GAIN_EDIT + 6).IsHighlighted());
+  EXPECT_TRUE(Edit(IDC_OUT_BAND_FREQ_EDIT + 9).IsHighlighted());
+  page.SendMessage(WM_COMBO_SELECT, OUT_LIST_DELAY_UNIT, 0);
+  EXPECT_EQ(label(9), COutputDlg::LABEL_COLOUR);
+}
