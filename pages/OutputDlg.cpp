@@ -179,14 +179,18 @@ void COutputDlg::ApplyLanguage() {
   SetPolarityBitmaps(chinese);
   SetEqButtonBitmaps(chinese);
   FillDelayUnitList(chinese);
-  // TODO(delay panel): m_dlgDelay re-applies its three unit toggles here (CDelayDlg::SetUnits).
+  ReapplyDelayUnits();
   m_btnLanguage.SetOn(g_nLanguage != 0);
   m_editDelayUnit[0].ToggleOffText();
   m_editDelayUnit[1].ToggleOffText();
   m_editDelayUnit[2].ToggleOffText();
   m_editLevel2.ToggleOffText();
   UpdateSourceIndicator();
+  ReapplyDelayUnits();
 }
+
+// The delay panel's unit toggles again with their states, in the language's pictures.
+void COutputDlg::ReapplyDelayUnits() { m_dlgDelay.SetUnits(m_dlgDelay.IsMs(), m_dlgDelay.IsCm(), m_dlgDelay.IsInch()); }
 
 void COutputDlg::SetPolarityBitmaps(BOOL bChinese) {
   if (bChinese) {

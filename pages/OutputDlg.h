@@ -13,6 +13,9 @@
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "dialogs/PageMessages.h"
+#include "pages/Changnal_Line.h"
+#include "pages/DelayDlg.h"
+#include "pages/GainDlg.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
 
@@ -28,7 +31,6 @@ inline constexpr UINT WM_OUTPUT_ONOFF = WM_USER + 202;
 inline constexpr UINT WM_OUTPUT_LEVEL = WM_USER + 206;
 inline constexpr UINT WM_SHOW_PAGE2 = WM_USER + 301;
 inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
-inline constexpr UINT WM_DELAY_UNIT_CHANGED = WM_USER + 8025;
 
 // One flag per output: set by every edit the page makes on that output; the strips' group logic
 // reads and clears it.
@@ -97,6 +99,8 @@ public:
   // Link mask of output i (bit j: output j is edited together with output i).
   int GetLinkMask(int i) const { return m_nLinkMask[i]; }
   void SetLinkMask(int i, int mask) { m_nLinkMask[i] = mask; }
+  // The hidden delay-unit panel (for tests).
+  CDelayDlg& GetDelayPanel() { return m_dlgDelay; }
   // Select state of the strip record of output i.
   BOOL IsStripSelected(int i) const { return m_bStripSelected[i]; }
 
@@ -170,6 +174,7 @@ private:
   void FillCrossoverLists(BOOL bChinese);
   CBtnPng* SpeakerButton(int nId);
   void FillDelayUnitList(BOOL bChinese);
+  void ReapplyDelayUnits();
 
   // Loads; each returns FALSE after a refused value (the change notice is queued then).
   BOOL Accept(CNumSpin& spin, int value);
@@ -253,8 +258,7 @@ private:
   CNumEdit m_editHpfFreq;
   CNumSpin m_spinLpfFreq;
   CNumEdit m_editLpfFreq;
-  // TODO(gain strip): the page's own CGainDlg member (constructed, never created) joins here once
-  // the gain strip exists.
+  CGainDlg m_dlgGain;  // constructed, never created
   CBitButton m_btnMute;
   CBitButton m_btnPolarity;
   CNumEdit m_editLevel;
@@ -291,7 +295,7 @@ private:
   // two arrays once the strip exists; the page keeps the link masks and select states in them.
   int m_nLinkMask[8] = {1, 2, 4, 8, 16, 32, 64, 128};
   BOOL m_bStripSelected[8] = {};
-  // TODO(overlay strip, delay panel): m_dlgChannelLine (CChangnal_Line, dialog 967) and m_dlgDelay
-  // (CDelayDlg, dialog 103) join here, created hidden in InitControls, once they exist.
+  CChangnal_Line m_dlgChannelLine;  // created hidden, never shown
+  CDelayDlg m_dlgDelay;              // created hidden, never shown
   CRect m_rcCentreHome[3];
 };

@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "controls/BitmapSlider.h"
 #include "model/GlobalData.h"
+#include "res/ResourcePages.h"
 
 namespace {
 
@@ -70,15 +71,20 @@ void COutputDlg::InitControls() {
   InitCrossoverControls();
   InitFrequencyLists();
   InitBandRows();
-  // TODO(overlay strip): m_dlgChannelLine is created here from template 967 as a hidden child at
-  // (1220, 15), 46 x 222, once it exists.
+  m_dlgChannelLine.Create(IDD_CURVE_LINE, this);
+  m_dlgChannelLine.m_pOwner = this;
+  m_dlgChannelLine.MoveWindow(1220, 15, 46, 222);
+  m_dlgChannelLine.ShowWindow(SW_HIDE);
   m_btnLanguage.SetDisabledBitmaps(IDB_OUT_LANGUAGE_EN, IDB_OUT_LANGUAGE_ZH);
   m_lstDelayUnit.SetBitmaps(IDB_OUT_UNIT_LIST, IDB_OUT_UNIT_LIST_HOVER);
   m_lstDelayUnit.CreateDropList(this, OUT_LIST_DELAY_UNIT);
   FillDelayUnitList(FALSE);
   m_lstDelayUnit.EnableHoverNotify(TRUE);
-  // TODO(delay panel): m_dlgDelay is created here from template 103 as a hidden child at (13, 241),
-  // 130 x 211, with its milliseconds toggle on (CDelayDlg::SetMsLook (1)), once it exists.
+  m_dlgDelay.Create(IDD_DELAY_UNITS, this);
+  m_dlgDelay.m_pView = this;
+  m_dlgDelay.MoveWindow(13, 241, 130, 211);
+  m_dlgDelay.ShowWindow(SW_HIDE);
+  m_dlgDelay.SetMsLook(1);
   m_stTitle.SetFont(&g_fontArial16Bold);
   InitSpeakerButtons();
 }

@@ -3,6 +3,8 @@
 #include "model/DataTable.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
+#include "pages/DelayDlg.h"
+#include "res/ResourcePages.h"
 
 using OutputPageDelayLevel = OutputPageTest;
 
@@ -110,4 +112,22 @@ TEST_F(OutputPageDelayLevel, HiddenDelayFieldsHoldOneValueInThreeUnits) {
   EXPECT_EQ(Edit(IDC_OUT_DELAY_MS_EDIT).GetValue(), 96);
   EXPECT_EQ(Edit(IDC_OUT_DELAY_INCH_EDIT).GetValue(), 96);
   EXPECT_EQ(Out(0)->GetDelay(), 96);
+}
+
+TEST_F(OutputPageDelayLevel, HiddenDelayPanelChangesOnlyTheDisplayAndKeepsItsToggleAcrossLanguages) {
+  CDelayDlg* panel = &page.GetDelayPanel();
+  ASSERT_EQ(panel->GetParent(), &page);
+  EXPECT_FALSE(panel->IsWindowVisible());
+  EXPECT_TRUE(panel->IsMs());
+  panel->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(IDC_DELAY_CM, BN_CLICKED)), 0);
+  GuiTest::RunPending();
+  EXPECT_TRUE(panel->IsCm());
+  EXPECT_EQ(Edit(IDC_OUT_DELAY_EDIT).GetType(), 1);
+  EXPECT_EQ(g_nDelayUnit, 0);
+  for (int language : {1, 0}) {
+    g_nLanguage = language;
+    page.ApplyLanguage();
+    EXPECT_TRUE(panel->IsCm()) << language;
+    EXPECT_FALSE(panel->IsMs()) << language;
+  }
 }
