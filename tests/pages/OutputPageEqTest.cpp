@@ -129,15 +129,25 @@ TEST_F(OutputPageEq, ModeSwitchAsksThenResetsThroughTheView) {
 }
 
 TEST_F(OutputPageEq, ResetAsksWithItsPromptAndOnlyYesResets) {
-  for (int answer : {IDNO, IDYES}) {
-    CMessageBoxAnswerer box({answer});
+  const struct {
+    int answer;
+    BOOL connected;
+    std::vector<std::string> frames;
+  } cases[] = {
+      {IDNO, TRUE, {}},
+      {IDYES, TRUE, {"mute", "block0", "mute"}},
+      {IDYES, FALSE, {"mute", "mute"}},  // without a link only the mute bracket is queued
+  };
+  for (const auto& c : cases) {
+    Band(0, 20)->SetGainIndex(250);
+    view.SetConnected(c.connected);
+    CMessageBoxAnswerer box({c.answer});
     Notify(IDC_OUT_EQ_RESET);
     ASSERT_EQ(box.Requests().size(), 1u);
     EXPECT_EQ(box.Requests()[0].text, "Whether the reset All EQ?");
     EXPECT_EQ(box.Requests()[0].code, static_cast<UINT>(-3));
-    const std::vector<std::string> expected =
-        answer == IDYES ? std::vector<std::string>{"mute", "block0", "mute"} : std::vector<std::string>{};
-    EXPECT_EQ(TakeQueuedFrames(), expected);
+    EXPECT_EQ(TakeQueuedFrames(), c.frames);
+    EXPECT_EQ(Band(0, 20)->GetGainIndex(), c.answer == IDYES ? 200 : 250);
   }
 }
 
