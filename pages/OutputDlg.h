@@ -95,6 +95,7 @@ public:
   void LoadFieldDelay();
   void ToggleOutputOn(int nOutput);
   void SetOutputLevel(int nOutput, int nLevel);
+  void ApplyMasterLevel();
 
   // Link mask of output i (bit j: output j is edited together with output i).
   int GetLinkMask(int i) const { return m_nLinkMask[i]; }

@@ -3,6 +3,7 @@
 #include "pages/OutputDlg.h"
 
 #include "app/NarvelView.h"
+#include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
@@ -135,6 +136,15 @@ void COutputDlg::SetOutputLevel(int nOutput, int nLevel) {
   out->SetOn(1);
   // TODO(output strips): each other member of the link group hears its own level through its strip
   // record here (the strip's level setter does nothing).
+}
+
+// The level of the page's own gain strip (never created) as the master volume of system item 5.
+void COutputDlg::ApplyMasterLevel() {
+  const int level = m_dlgGain.GetLevel();
+  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(level & 0xFF);
+  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
+  if (!g_bySystemData[SYS_MASTER_ENABLE]) g_bySystemData[SYS_MASTER_ENABLE] = 1;
+  if (m_pView) m_pView->SetSystemDataDirty(1);
 }
 
 void COutputDlg::OnDelayMs() { ApplyDelayTriple(0); }
