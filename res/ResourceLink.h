@@ -17,3 +17,30 @@ inline constexpr UINT IDB_CONNECT_OFF_EN = 8753;
 // Form 101 lays the button out 30 x 12 units at Arial 8 point.
 inline constexpr int CONNECT_BTN_WIDTH = 45;
 inline constexpr int CONNECT_BTN_HEIGHT = 21;
+
+// The upgrade dialog (270) and its controls.
+inline constexpr UINT IDD_UPGRADE = 270;
+inline constexpr int IDC_UPG_STATUS = 1886;
+inline constexpr int IDC_UPG_INTERFACE_LABEL = 1887;
+inline constexpr int IDC_UPG_FILE_GROUP = 1889;
+inline constexpr int IDC_UPG_INTERFACE_GROUP = 1890;
+inline constexpr int IDC_UPG_QUIT = 1891;
+inline constexpr int IDC_UPG_PROGRESS = 1414;
+inline constexpr int IDC_UPG_FILE_LABEL = 1878;
+inline constexpr int IDC_UPG_FILE = 1882;
+inline constexpr int IDC_UPG_UPDATE = 1881;
+inline constexpr int IDC_UPG_BROWSE = 1883;
+inline constexpr int IDC_UPG_USB = 1798;
+inline constexpr int IDC_UPG_WIFI = 1880;
+inline constexpr int IDC_UPG_COM = 1888;
+inline constexpr int IDC_UPG_PORT = 1898;
+// The window the upgrade dialog sizes itself to, in pixels.
+inline constexpr int UPGRADE_WIDTH = 397;
+inline constexpr int UPGRADE_HEIGHT = 160;
+
+// The connection dialog (144) and its controls; the Link button is the dialog's OK (1).
+inline constexpr UINT IDD_CONNECT = 144;
+inline constexpr int IDC_CON_USB = 1798;
+inline constexpr int IDC_CON_WIFI = 1799;
+inline constexpr int IDC_CON_COM = 1888;
+inline constexpr int IDC_CON_PORT = 1896;

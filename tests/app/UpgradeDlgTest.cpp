@@ -1,0 +1,331 @@
+// The upgrade dialog run modally over the main view and the emulated processor: its texts, the
+// choice of link by the Update button, a whole update over USB, the wait thread's result, Quit and
+// the keys that must not close it; the firmware file dialog; the connection dialog's link choice.
+#include "ViewLinkFixture.h"
+#include "app/ConnectDlg.h"
+#include "app/UpgradeDlg.h"
+#include "res/ResourceLink.h"
+
+#include <QFile>
+
+namespace {
+
+class UpgradeDlgTest : public ViewLinkTest {
+protected:
+  void SetUp() override {
+    ViewLinkTest::SetUp();
+    g_strUpdateFile = WriteFirmware("update.bin", 60).c_str();
+  }
+
+  void TearDown() override {
+    AfxSetModalHook({});
+    g_strUpdateFile.Empty();
+    ViewLinkTest::TearDown();
+  }
+
+  // A controller-only firmware file of that many image bytes.
+  std::string WriteFirmware(const char* name, int imageBytes) {
+    const std::string path = m_dir.path().toStdString() + "/" + name;
+    QByteArray bytes("WMCU");
+    for (int i = 0; i < imageBytes; ++i) bytes.append(static_cast<char>(i + 1));
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  // Runs the dialog modally with the body on screen; the body ends it (Quit) or the test does after.
+  void RunDialog(const std::function<void(CUpgradeDlg&)>& body) {
+    CUpgradeDlg dlg(view.get());
+    dlg.m_nWaitPeriodMs = 3600 * 1000;  // the wait thread ticks only when a test says so
+    AfxSetModalHook([&](CDialog&) {
+      body(dlg);
+      if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    AfxSetModalHook({});
+  }
+
+  static CString TextOf(CWnd* wnd) {
+    CString text;
+    wnd->GetWindowText(text);
+    return text;
+  }
+
+  // The items of a tracked popup; the answer picks one (0 cancels).
+  void AnswerPopup(UINT answer) {
+    popupItems.clear();
+    AfxSetPopupMenuHook([this, answer](const CMenu& menu, CPoint) {
+      for (const CMenu::Item& item : menu.Items()) popupItems.push_back({item.id, item.text.GetString()});
+      return answer;
+    });
+  }
+
+  std::vector<std::pair<UINT, std::string>> popupItems;
+};
+
+TEST_F(UpgradeDlgTest, OpensWithItsTextsThePathAndAnEmptyRedStatusPublished) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    RunDialog([&](CUpgradeDlg& dlg) {
+      EXPECT_STREQ(TextOf(&dlg).GetString(), language ? "设备固件更新" : "Device Firmware Update");
+      EXPECT_STREQ(dlg.m_grpInterface.GetCaption().GetString(), language ? "通信接口" : "Communication interface");
+      EXPECT_STREQ(TextOf(&dlg.m_btnUpdate).GetString(), language ? "更新" : "Update");
+      EXPECT_STREQ(TextOf(&dlg.m_btnQuit).GetString(), language ? "退出" : "Quit");
+      EXPECT_STREQ(TextOf(&dlg.m_edFile).GetString(), g_strUpdateFile.GetString());
+      EXPECT_EQ(dlg.m_stStatus.GetTextColor(), RGB(255, 0, 0));
+      EXPECT_TRUE(TextOf(&dlg.m_stStatus).IsEmpty());
+      EXPECT_EQ(g_pUpdateStatus.load(), &dlg.m_stStatus);
+      EXPECT_EQ(g_pUpdateProgress.load(), &dlg.m_ctlProgress);
+      CRect rc;
+      dlg.GetWindowRect(&rc);
+      EXPECT_EQ(rc.Width(), UPGRADE_WIDTH);
+      EXPECT_EQ(rc.Height(), UPGRADE_HEIGHT);
+      EXPECT_GE(dlg.m_cbPort.GetCount(), 1) << "the port list holds at least NULL";
+    });
+    EXPECT_EQ(g_pUpdateStatus.load(), nullptr) << "unpublished when the dialog closes";
+    EXPECT_EQ(g_pUpdateProgress.load(), nullptr);
+  }
+}
+
+TEST_F(UpgradeDlgTest, EnterEscapeAndTheTitleBarCloseDoNotEndTheDialogDuringAnUpdate) {
+  RunDialog([&](CUpgradeDlg& dlg) {
+    GuiTest::Key(&dlg, VK_RETURN);
+    GuiTest::Key(&dlg, VK_ESCAPE);
+    GuiTest::RunPending();
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    g_nFlag[FLAG_UPDATE_MODE] = 1;
+    boxes.Push(IDNO);
+    dlg.SendMessage(WM_CLOSE, 0, 0);
+    GuiTest::RunPending();
+    EXPECT_TRUE(dlg.IsWindowVisible()) << "the answer no keeps the dialog";
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], "Update is not completed, will be forced to exit the damaged equipment, whether to exit?");
+    EXPECT_EQ(boxes.Requests()[0].type, MB_YESNO);
+    g_nFlag[FLAG_UPDATE_MODE] = 0;
+    GuiTest::Click(&dlg, IDC_UPG_QUIT);
+    EXPECT_FALSE(dlg.IsWindowVisible()) << "Quit without an update closes at once";
+  });
+  EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
+  RunDialog([&](CUpgradeDlg& dlg) {
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_TRUE(dlg.m_bLinkOpened);
+    EXPECT_EQ(g_nLinkType, LINK_USB);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
+    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->GetUpdateFile().GetUpdateFrameCount());
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }, 20000));
+    EXPECT_EQ(Requests(ItemWrite(57)), 1u) << "\"HEXEnd\" reached the processor";
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+    GuiTest::Click(&dlg, IDC_UPG_QUIT);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+  });
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update successfully"}));
+}
+
+TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {
+  const std::string second = emulator->Hid().AddSecondDevice();
+  GuiTest::RunPending();
+  view->m_net.m_bReachable = 1;
+  RunDialog([&](CUpgradeDlg& dlg) {
+    AnswerPopup(0);
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_EQ(popupItems, (std::vector<std::pair<UINT, std::string>>{
+                         {ID_LINK_PICK_FIRST, "USB1"}, {ID_LINK_PICK_FIRST + 1, "USB2"}, {ID_LINK_NETWORK, g_strDeviceIp.GetString()}}));
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0) << "a cancelled menu starts nothing";
+    view->m_net.m_bReachable = 0;
+    AnswerPopup(ID_LINK_PICK_FIRST + 1);
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_EQ(popupItems.size(), 2u) << "without the module only the processors";
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
+    EXPECT_STREQ(view->GetHidPath().GetString(), second.c_str()) << "USB2 updates the second processor";
+    boxes.Push(IDYES);
+    GuiTest::Click(&dlg, IDC_UPG_QUIT);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+  });
+  EXPECT_FALSE(view->IsConnected()) << "Quit with yes aborts the update";
+  EXPECT_EQ(g_bCommPaused, 0);
+  EXPECT_EQ(BoxTexts().back(), "The firmware update failed!");
+}
+
+TEST_F(UpgradeDlgTest, OneProcessorAndTheModuleOfferTheLinkMenuWithTheAddress) {
+  view->m_net.m_bReachable = 1;
+  RunDialog([&](CUpgradeDlg& dlg) {
+    AnswerPopup(0);
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_EQ(popupItems, (std::vector<std::pair<UINT, std::string>>{{ID_LINK_USB, "USB"}, {ID_LINK_NETWORK, g_strDeviceIp.GetString()}}));
+    dlg.SendMessage(WM_COMMAND, ID_LINK_USB, 0);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1) << "the menu's USB item starts the update over USB";
+    view->AbortUpdate();
+  });
+}
+
+TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
+  RunDialog([&](CUpgradeDlg& dlg) {
+    dlg.m_edFile.SetWindowText((m_dir.path().toStdString() + "/missing.bin").c_str());
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+    EXPECT_FALSE(view->IsConnected());
+    EXPECT_TRUE(g_strUpdateFile.IsEmpty()) << "the loader forgets a file it cannot read";
+    emulator->Hid().Unplug();
+    ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+    GuiTest::RunPending();
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+  });
+  EXPECT_EQ(BoxTexts().back(), "No connection can be opened");
+}
+
+TEST_F(UpgradeDlgTest, UpdateIsIgnoredWhileAnUpdateLinkIsOpenOrAWaitRuns) {
+  RunDialog([&](CUpgradeDlg& dlg) {
+    for (int flag : {FLAG_UPDATE_MODE, FLAG_UPDATE_RUNNING}) {
+      g_nFlag[flag] = 1;
+      GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+      EXPECT_FALSE(view->IsConnected()) << flag;
+      g_nFlag[flag] = 0;
+    }
+  });
+}
+
+TEST_F(UpgradeDlgTest, TheWaitThreadsResultSetsTheBarOrTheFailureStatus) {
+  RunDialog([&](CUpgradeDlg& dlg) {
+    ASSERT_TRUE(view->LoadUpdateFile());
+    g_nFlag[FLAG_UPDATE_RUNNING] = 1;
+    dlg.PostMessage(WM_UPDATE_DEVICE_READY, 0, 1);
+    GuiTest::RunPending();
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
+    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->GetUpdateFile().GetUpdateFrameCount());
+    EXPECT_TRUE(TextOf(&dlg.m_stStatus).IsEmpty());
+    g_nFlag[FLAG_UPDATE_RUNNING] = 1;
+    dlg.PostMessage(WM_UPDATE_DEVICE_READY, 0, 0);
+    GuiTest::RunPending();
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
+    EXPECT_STREQ(TextOf(&dlg.m_stStatus).GetString(), "The firmware update failed");
+  });
+}
+
+// The processor answers only on the 7th tick: the update link opens then and no failure is shown.
+TEST_F(UpgradeDlgTest, AProcessorBackOnTheSeventhTickStartsTheTransfer) {
+  RunDialog([&](CUpgradeDlg& dlg) {
+    ASSERT_TRUE(view->LoadUpdateFile());
+    g_nLinkType = LINK_USB;
+    emulator->Hid().Unplug();
+    ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+    GuiTest::RunPending();
+    const UINT id = dlg.m_pWaitThread->StartTimer(dlg.m_nWaitPeriodMs);
+    g_nFlag[FLAG_UPDATE_RUNNING] = 1;
+    for (int tick = 1; tick <= 6; ++tick) dlg.m_pWaitThread->OnTimer(id);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+    emulator->Hid().Plug();
+    GuiTest::RunPending();
+    dlg.m_pWaitThread->OnTimer(id);
+    GuiTest::RunPending();
+    EXPECT_EQ(dlg.m_pWaitThread->m_nResult, 1);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
+    EXPECT_TRUE(TextOf(&dlg.m_stStatus).IsEmpty());
+    view->AbortUpdate();
+  });
+}
+
+TEST_F(UpgradeDlgTest, TheFirmwareFileDialogStoresOnlyALowerCaseBinFolder) {
+  const struct {
+    const char* file;
+    BOOL result;
+    bool folderSaved;
+  } cases[] = {{"fw.bin", TRUE, true}, {"FW.BIN", FALSE, false}};
+  for (const auto& c : cases) {
+    std::snprintf(view->m_szHexDir, sizeof view->m_szHexDir, "%s", "/start");
+    const std::string folder = m_dir.path().toStdString() + "/firmware";
+    const std::string path = folder + "/" + c.file;
+    FileDialogRequest asked;
+    AfxSetFileDialogHook([&](const FileDialogRequest& request, CString& chosen) {
+      asked = request;
+      chosen = path.c_str();
+      return true;
+    });
+    EXPECT_EQ(ChooseUpdateFile(*view), c.result) << c.file;
+    EXPECT_TRUE(asked.open);
+    EXPECT_STREQ(asked.initialDir.GetString(), "/start");
+    EXPECT_STREQ(asked.defaultExt.GetString(), "bin");
+    EXPECT_STREQ(g_strUpdateFile.GetString(), path.c_str()) << c.file << ": the path is kept either way";
+    EXPECT_STREQ(view->m_szHexDir, c.folderSaved ? folder.c_str() : "/start") << c.file;
+  }
+  AfxSetFileDialogHook([](const FileDialogRequest&, CString&) { return false; });
+  EXPECT_FALSE(ChooseUpdateFile(*view));
+}
+
+class ConnectDlgTest : public AppSettingsTest {
+protected:
+  void TearDown() override {
+    AfxSetModalHook({});
+    g_nLinkType = LINK_NONE;
+    g_nLanguage = 0;
+    AppSettingsTest::TearDown();
+  }
+};
+
+TEST_F(ConnectDlgTest, OpensOnTheCurrentLinkTypeWithThePortListOnlyForSerial) {
+  for (int type : {LINK_NONE, LINK_USB, LINK_NET, LINK_SERIAL}) {
+    g_nLinkType = type;
+    CConnectDlg dlg;
+    AfxSetModalHook([&](CDialog&) {
+      EXPECT_EQ(dlg.m_rbUsb.GetCheck(), type == LINK_USB ? BST_CHECKED : BST_UNCHECKED) << type;
+      EXPECT_EQ(dlg.m_rbWifi.GetCheck(), type == LINK_NET ? BST_CHECKED : BST_UNCHECKED) << type;
+      EXPECT_EQ(dlg.m_rbCom.GetCheck(), type == LINK_SERIAL ? BST_CHECKED : BST_UNCHECKED) << type;
+      EXPECT_EQ(dlg.m_cbPort.IsWindowEnabled(), type == LINK_SERIAL) << type;
+      EXPECT_FALSE(dlg.m_strPort.IsEmpty());
+      dlg.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+  }
+}
+
+TEST_F(ConnectDlgTest, LinkStoresTheChosenTypeAndWhetherItChanged) {
+  const struct {
+    int before;
+    int click;  // the radio clicked, 0 none
+    int after;
+    int unchanged;
+  } cases[] = {
+      {LINK_NET, IDC_CON_COM, LINK_SERIAL, 0},
+      {LINK_USB, IDC_CON_USB, LINK_USB, 1},
+      {LINK_SERIAL, IDC_CON_WIFI, LINK_NET, 0},
+      {LINK_NONE, 0, LINK_NONE, 1},
+  };
+  for (const auto& c : cases) {
+    g_nLinkType = c.before;
+    g_nFlag[FLAG_LINK_UNCHANGED] = 7;
+    CConnectDlg dlg;
+    INT_PTR result = 0;
+    AfxSetModalHook([&](CDialog&) {
+      if (c.click) GuiTest::Click(&dlg, c.click);
+      EXPECT_EQ(dlg.m_cbPort.IsWindowEnabled(), c.after == LINK_SERIAL) << c.before << "->" << c.after;
+      GuiTest::Click(&dlg, IDOK);
+    });
+    result = dlg.DoModal();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(g_nLinkType, c.after) << c.before;
+    EXPECT_EQ(g_nFlag[FLAG_LINK_UNCHANGED], c.unchanged) << c.before << "->" << c.after;
+  }
+  g_nFlag[FLAG_LINK_UNCHANGED] = 0;
+}
+
+TEST_F(ConnectDlgTest, ChineseTextsReplaceTheResourceTexts) {
+  g_nLanguage = 1;
+  CConnectDlg dlg;
+  AfxSetModalHook([&](CDialog&) {
+    CString text;
+    dlg.GetWindowText(text);
+    EXPECT_STREQ(text.GetString(), "联机");
+    dlg.m_rbWifi.GetWindowText(text);
+    EXPECT_STREQ(text.GetString(), "使用WIFI无线连接到设备");
+    EXPECT_EQ(dlg.m_rbCom.GetTextColor(), RGB(0, 0, 0));
+    dlg.EndDialog(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+}  // namespace
