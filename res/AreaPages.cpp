@@ -74,6 +74,25 @@ DialogTemplate MixPageTemplate() {
 
 DialogTemplate RouteMixTemplate() { return {IDD_ROUTE_MIX, "", "Arial", 7, WS_CHILD, 0, 0, 114, 300, {}}; }
 
+// Only the threshold field is shown; the source fields, their spins, the fallback list, OK and
+// Cancel stay hidden.
+DialogTemplate InputNoiseTemplate() {
+  return {IDD_INPUT_NOISE, "Dialog", "Arial", 7, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 192, 103,
+          {
+              {IDC_NOISE_EDIT, "Edit", "", kEdit, 117, 47, 34, 12},
+              {IDC_NOISE_SPIN, "msctls_updown32", "", 0, 18, 66, 10, 14, true},
+              {IDC_SRC5_EDIT, "Edit", "", kEdit | WS_DISABLED, 95, 7, 88, 12, true},
+              {IDC_SRC5_SPIN, "msctls_updown32", "", 0, 18, 8, 14, 14, true},
+              {IDC_SRC6_EDIT, "Edit", "", kEdit | WS_DISABLED, 101, 8, 88, 12, true},
+              {IDC_SRC6_SPIN, "msctls_updown32", "", 0, 18, 30, 14, 14, true},
+              {IDC_SRC7_EDIT, "Edit", "", kEdit | WS_DISABLED, 100, 7, 88, 12, true},
+              {IDC_SRC7_SPIN, "msctls_updown32", "", 0, 18, 50, 14, 14, true},
+              {IDC_NOISE_ALT_SOURCE, "Button", "", kOwnerDraw, 29, 15, 40, 11, true},
+              {IDOK, "Button", "OK", BS_DEFPUSHBUTTON, 16, 38, 50, 14, true},
+              {IDCANCEL, "Button", "Cancel", 0, 6, 61, 50, 14, true},
+          }};
+}
+
 Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
 
 QImage Canvas(const PictureSheetEntry& e) {
@@ -212,6 +231,20 @@ QImage PaintMixBack(const PictureSheetEntry& e) {
   return image;
 }
 
+// The advanced dialog: a light field with the threshold label left of a dark box under the field.
+QImage PaintNoiseBack(const PictureSheetEntry& e) {
+  QImage image(e.width, e.height, QImage::Format_RGB32);
+  image.fill(QColor(227, 228, 238));
+  QPainter p(&image);
+  const Language lang = LanguageOf(e);
+  p.setFont(SkinLook::LabelFont(lang, 13, false));
+  p.setPen(QColor(30, 30, 40));
+  p.drawText(QRect(8, 66, 136, 24), Qt::AlignVCenter | Qt::AlignRight,
+             lang == Language::Chinese ? QStringLiteral("输入噪声门限：") : QStringLiteral("Noise Threshold:"));
+  p.fillRect(QRect(144, 68, 48, 22), QColor(20, 40, 90));
+  return image;
+}
+
 QImage PaintTrack(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
@@ -286,6 +319,8 @@ std::vector<PictureSheetEntry> Pictures() {
   s.push_back(Entry(IDB_DELAY_BACK_EN, 131, 212, "en", "delay-unit panel background", "normal", &PaintDelayBack));
   AddCurveLinePictures(s);
   AddMixPictures(s);
+  s.push_back(Entry(IDB_NOISE_BACK_ZH, 240, 160, "zh", "advanced settings background", "normal", &PaintNoiseBack));
+  s.push_back(Entry(IDB_NOISE_BACK_EN, 240, 160, "en", "advanced settings background", "normal", &PaintNoiseBack));
   return s;
 }
 
@@ -293,7 +328,8 @@ std::vector<PictureSheetEntry> Pictures() {
 
 AreaResources PagesAreaResources() {
   AreaResources area;
-  area.templates = {GainStripTemplate(), DelayUnitsTemplate(), CurveLineTemplate(), MixPageTemplate(), RouteMixTemplate()};
+  area.templates = {GainStripTemplate(), DelayUnitsTemplate(), CurveLineTemplate(), MixPageTemplate(), RouteMixTemplate(),
+                    InputNoiseTemplate()};
   area.pictures = Pictures();
   return area;
 }

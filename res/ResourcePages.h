@@ -97,3 +97,18 @@ inline constexpr CurveButtonIds kCurveButtons[CURVE_LINE_CHANNELS] = {
     {2821, 981, 982, 983},    {2822, 984, 985, 987},    {2823, 988, 989, 986},    {2824, 990, 991, 992},
     {2825, 1193, 1194, 1195}, {2826, 1196, 1197, 1198}, {2827, 1199, 1200, 1201}, {2828, 1202, 1203, 1204},
 };
+
+// Advanced settings dialog (noise-gate threshold, and hidden source settings).
+inline constexpr UINT IDD_INPUT_NOISE = 1189;
+inline constexpr int IDC_NOISE_EDIT = 3584;
+inline constexpr int IDC_NOISE_SPIN = 2852;
+inline constexpr int IDC_SRC5_EDIT = 3581;
+inline constexpr int IDC_SRC5_SPIN = 2855;
+inline constexpr int IDC_SRC6_EDIT = 3582;
+inline constexpr int IDC_SRC6_SPIN = 2853;
+inline constexpr int IDC_SRC7_EDIT = 3583;
+inline constexpr int IDC_SRC7_SPIN = 2854;
+inline constexpr int IDC_NOISE_ALT_SOURCE = 2819;
+inline constexpr int NOISE_ALT_LIST_INDEX = 1311;
+inline constexpr UINT IDB_NOISE_BACK_ZH = 1190;
+inline constexpr UINT IDB_NOISE_BACK_EN = 1191;

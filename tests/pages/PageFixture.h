@@ -18,7 +18,7 @@ struct PageNotice {
 };
 
 // Records every user message that reaches it.
-class CRecordingWnd : public CWnd {
+class CPageNoticeWnd : public CWnd {
 public:
   std::vector<PageNotice> notices;
   std::vector<PageNotice> Take(UINT message) {
@@ -35,7 +35,7 @@ public:
 };
 
 // The main view with its queue and link state within reach, recording the user messages posted to it.
-class CRecordingView : public CNarvelView {
+class CMixTestView : public CNarvelView {
 public:
   using CLinkHost::m_bConnected;
   using CLinkHost::m_command;
@@ -70,6 +70,6 @@ protected:
 
   int QueuedFrames() { return m_view.m_command.GetQueueCount(); }
 
-  CRecordingWnd m_parent;
-  CRecordingView m_view;
+  CPageNoticeWnd m_parent;
+  CMixTestView m_view;
 };

@@ -1,0 +1,117 @@
+#include "dialogs/InputNoise.h"
+#include "model/DataDefine.h"
+#include "res/ResourcePages.h"
+#include "tests/dialogs/DialogTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace DialogTest;
+
+namespace {
+
+class InputNoiseTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureSharedFonts();
+    g_nLanguage = 0;
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 55;
+    g_byPcSourceSet[SRC_INPUT] = 0;
+    g_byPcSourceSet[SRC_ALT] = 2;
+    g_byPcSourceSet[5] = 100;
+    g_byPcSourceSet[6] = 20;
+    g_byPcSourceSet[7] = 10;
+    g_nFlag[FLAG_NOISE_DLG] = 0;
+    g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+  }
+  void TearDown() override { g_nLanguage = 0; }
+
+  void Run(const std::function<void(CInputNoise&)>& inspect) {
+    CInputNoise dlg;
+    RunModal(dlg, [&](CDialog& d) {
+      inspect(dlg);
+      d.SendMessage(WM_CLOSE);
+    });
+  }
+  static void TypeThreshold(CInputNoise& d, const char* text) {
+    d.m_editNoise.SetFocus();
+    d.m_editNoise.SetSel(0, -1);
+    for (const char* c = text; *c; ++c) GuiTest::Key(&d.m_editNoise, 0, static_cast<unsigned char>(*c));
+  }
+};
+
+TEST_F(InputNoiseTest, OpeningShowsTheThresholdInEitherLanguage) {
+  struct Case {
+    int language, raw;
+    const char* title;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, 0, "Advanced settings", "OFF"}, Case{1, 0, "高级设置", "关闭"},
+                        Case{0, 55, "Advanced settings", "-65dBu"}, Case{0, 80, "Advanced settings", "-40dBu"}}) {
+    g_nLanguage = c.language;
+    g_bySystemData[SYS_NOISE_THRESHOLD] = static_cast<BYTE>(c.raw);
+    Run([&](CInputNoise& d) {
+      EXPECT_EQ(Text(d, 0), c.title);
+      EXPECT_EQ(Text(d, IDC_NOISE_EDIT), c.shown) << c.raw;
+      EXPECT_TRUE(Shown(d, IDC_NOISE_EDIT));
+      for (int hidden : {IDC_SRC5_EDIT, IDC_SRC6_EDIT, IDC_SRC7_EDIT, IDC_NOISE_ALT_SOURCE, IDOK, IDCANCEL})
+        EXPECT_FALSE(Shown(d, hidden)) << hidden;
+      EXPECT_EQ(Text(d, IDC_SRC7_EDIT), "10s");
+    });
+  }
+}
+
+TEST_F(InputNoiseTest, EnterAndEscapeCommitTheThresholdAndKeepTheDialogOpen) {
+  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 55;
+    Run([&](CInputNoise& d) {
+      TypeThreshold(d, "-100");
+      GuiTest::Key(&d.m_editNoise, key);
+      GuiTest::RunPending();
+      EXPECT_TRUE(d.IsModalRunning()) << key;
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 20) << key;
+      EXPECT_EQ(Text(d, IDC_NOISE_EDIT), "-100dBu");
+    });
+  }
+}
+
+TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
+  Run([&](CInputNoise& d) {
+    TypeThreshold(d, "-65");
+    d.SetFocus();
+    EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 55);
+  });
+}
+
+TEST_F(InputNoiseTest, OpenDialogIsReachableForReloadsUntilItCloses) {
+  Run([&](CInputNoise& d) {
+    ASSERT_EQ(g_nFlag[FLAG_NOISE_DLG], reinterpret_cast<INT_PTR>(&d));
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 30;
+    reinterpret_cast<CInputNoise*>(static_cast<INT_PTR>(g_nFlag[FLAG_NOISE_DLG]))->LoadValues();
+    EXPECT_EQ(Text(d, IDC_NOISE_EDIT), "-90dBu");
+  });
+  EXPECT_EQ(g_nFlag[FLAG_NOISE_DLG], 0);
+}
+
+TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {
+  struct Case {
+    int main, alt;
+    int count, sel, altAfter;
+  };
+  for (const Case& c : {Case{0, 2, 4, 0, 2}, Case{1, 1, 4, 3, 6}, Case{3, 1, 4, 2, 1}, Case{2, 5, 4, 3, 5},
+                        Case{4, 1, 0, -1, 1}}) {
+    g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(c.main);
+    g_byPcSourceSet[SRC_ALT] = static_cast<BYTE>(c.alt);
+    Run([&](CInputNoise& d) {
+      EXPECT_EQ(d.m_comboAltSource.GetCount(), c.count) << c.main;
+      if (c.sel >= 0) {
+        EXPECT_EQ(d.m_comboAltSource.GetCurSel(), c.sel) << c.main;
+      }
+      EXPECT_EQ(g_byPcSourceSet[SRC_ALT], c.altAfter) << c.main;
+    });
+  }
+}
+
+}  // namespace
