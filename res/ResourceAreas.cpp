@@ -4,7 +4,7 @@ const std::vector<AreaResources>& AllAreaResources() {
   static const std::vector<AreaResources> areas = {
       AppAreaResources(),   ButtonsAreaResources(), ListsAreaResources(),   StaticsAreaResources(),
       GraphsAreaResources(), PagesAreaResources(),  OutputPageAreaResources(), DialogsAreaResources(),
-      GridAreaResources(),  LinkAreaResources(),
+      GridAreaResources(),  LinkAreaResources(),  StripsAreaResources(),
   };
   return areas;
 }

@@ -27,6 +27,7 @@ AreaResources OutputPageAreaResources();
 AreaResources DialogsAreaResources();
 AreaResources GridAreaResources();
 AreaResources LinkAreaResources();
+AreaResources StripsAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();

@@ -1,0 +1,42 @@
+// CPhaseSettingDlg: the phase panel of one output: output number and role name over a background,
+// the polarity as a button look and two sliders that change nothing. Shown modally by its strip.
+// User-interface thread only.
+#pragma once
+
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/GdiObjects.h"
+
+class CKTV_OutData;
+
+class CPhaseSettingDlg : public CDialog {
+public:
+  explicit CPhaseSettingDlg(CWnd* parent = nullptr);
+  ~CPhaseSettingDlg() override;
+
+  // Polarity look, and the sliders from the output's limiter attack and release.
+  void Refresh();
+
+  CWnd* m_pOwner = nullptr;
+  CBitmapSlider m_sliderRelease;
+  CBitmapSlider m_sliderAttack;
+  CBitButton m_btnPolarity;
+  int m_nIndex = 0;
+  CKTV_OutData* m_pOutData = nullptr;
+  CBitmap m_bmpBackZh;
+  CBitmap m_bmpBackEn;
+  CString m_strName;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  void OnPaint();
+  void OnDestroy() {}
+  LRESULT OnSliderMessage(WPARAM, LPARAM) { return 1; }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void SetPolarityLook();
+};
