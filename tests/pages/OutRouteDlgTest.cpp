@@ -359,4 +359,38 @@ TEST_F(OutRouteDlgTest, LeaveAndDissolveCommandsRewriteTheLinkMasks) {
   EXPECT_FALSE(m_strips[6].m_btnTitle.IsOn());
 }
 
+TEST_F(OutRouteDlgTest, AStripWithoutAWindowOnlyStoresWhatItIsGiven) {
+  COutRoute_Dlg record;  // as the output page keeps them: constructed, never created
+  record.SetSourceToggle1(5);
+  record.SetSourceToggle6(0);
+  record.SetSelected(TRUE);
+  record.SetActiveLook(TRUE);
+  record.SetStatesAC(3);
+  EXPECT_EQ(record.GetSourceToggle(1), 5);
+  EXPECT_EQ(record.GetSourceToggle(6), 0);
+  EXPECT_TRUE(record.m_btnTitle.IsOn());
+  EXPECT_EQ(record.GetStateA(), 3);
+  EXPECT_EQ(record.m_btnSource[0].ChooseBitmap(FALSE), 1061u);
+  EXPECT_EQ(record.GetLanguage(), 1);
+}
+
+TEST_F(OutRouteDlgTest, MaskQueriesReadTheLinkGroupsAsBitMasks) {
+  struct Case {
+    int groups[8];
+    bool linkedToOther, otherGroupLinked, allUnset;
+  };
+  const Case cases[] = {
+      {{1, 2, 4, 8, 16, 32, 64, 128}, false, false, false},
+      {{3, 3, 4, 8, 16, 32, 64, 128}, true, false, false},
+      {{1, 2, 12, 12, 16, 32, 64, 128}, false, true, false},
+      {{255, 255, 255, 255, 255, 255, 255, 255}, true, false, true},
+  };
+  for (const Case& c : cases) {
+    std::copy(std::begin(c.groups), std::end(c.groups), g_nLinkGroup);
+    EXPECT_EQ(m_strips[0].IsLinkedToOther() != FALSE, c.linkedToOther) << c.groups[0] << " " << c.groups[2];
+    EXPECT_EQ(m_strips[0].IsOtherGroupLinked() != FALSE, c.otherGroupLinked) << c.groups[0] << " " << c.groups[2];
+    EXPECT_EQ(COutRoute_Dlg::AreAllLinkGroupsUnset() != FALSE, c.allUnset);
+  }
+}
+
 }  // namespace
