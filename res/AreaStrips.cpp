@@ -89,9 +89,9 @@ constexpr const char* kRoleNamesZh[25] = {
     "空",         "前置左高频", "前置左中频", "前置左低频", "前置左中高频", "前置左中低频", "前置左全频",
     "前置右高频", "前置右中频", "前置右低频", "前置右中高频", "前置右中低频", "前置右全频", "后置左高频",
     "后置左低频", "后置左全频", "后置右高频", "后置右低频", "后置右全频",   "中置高频",     "中置低频",
-    "中置全频",   "左超低音",   "右超低音",   "超低音"};
+    "中置全频",   "左超低频",   "右超低频",   "超低频"};
 constexpr const char* kHeadsEn[8] = {"Speaker", "Front", "Rear", "Center", "Subwoofer", "", "Left", "Right"};
-constexpr const char* kHeadsZh[8] = {"喇叭", "前置", "后置", "中置", "超低音", "", "左", "右"};
+constexpr const char* kHeadsZh[8] = {"喇叭", "前置", "后置", "中置", "超低频", "", "左", "右"};
 
 Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
 

@@ -3,10 +3,13 @@
 #include "model/KTV_OutData.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
+#include "platform/gui/Resources.h"
+#include "res/Resource.h"
 #include "res/ResourceStrips.h"
 #include "tests/pages/PageFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -390,6 +393,26 @@ TEST_F(OutRouteDlgTest, MaskQueriesReadTheLinkGroupsAsBitMasks) {
     EXPECT_EQ(m_strips[0].IsLinkedToOther() != FALSE, c.linkedToOther) << c.groups[0] << " " << c.groups[2];
     EXPECT_EQ(m_strips[0].IsOtherGroupLinked() != FALSE, c.otherGroupLinked) << c.groups[0] << " " << c.groups[2];
     EXPECT_EQ(COutRoute_Dlg::AreAllLinkGroupsUnset() != FALSE, c.allUnset);
+  }
+}
+
+// Every role item of both role menus carries the role's own text from the string table.
+void CollectItems(const CMenu& menu, std::map<UINT, CString>& texts) {
+  for (const CMenu::Item& item : menu.Items()) {
+    if (item.popup) CollectItems(*item.popup, texts);
+    else texts[item.id] = item.text;
+  }
+}
+
+TEST_F(OutRouteDlgTest, RoleMenusNameEachRoleAsTheStringTableDoes) {
+  for (auto [menuId, base] : {std::pair<UINT, UINT>{IDR_SPEAKER_ROLE_MENU_ZH, IDS_ROLE_ZH_BASE},
+                              {IDR_SPEAKER_ROLE_MENU_EN, IDS_ROLE_EN_BASE}}) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(menuId));
+    std::map<UINT, CString> texts;
+    CollectItems(menu, texts);
+    for (UINT role = 0; role < SPK_ROLE_COUNT; ++role)
+      EXPECT_EQ(texts[ID_SPEAKER_ROLE_FIRST + role], AfxLoadString(base + role)) << menuId << " " << role;
   }
 }
 
