@@ -5,6 +5,7 @@ const std::vector<AreaResources>& AllAreaResources() {
       AppAreaResources(),   ButtonsAreaResources(), ListsAreaResources(),   StaticsAreaResources(),
       GraphsAreaResources(), PagesAreaResources(),  OutputPageAreaResources(), DialogsAreaResources(),
       GridAreaResources(),  LinkAreaResources(),  StripsAreaResources(),
+      ReportAreaResources(),
   };
   return areas;
 }

@@ -28,6 +28,7 @@ AreaResources DialogsAreaResources();
 AreaResources GridAreaResources();
 AreaResources LinkAreaResources();
 AreaResources StripsAreaResources();
+AreaResources ReportAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();
