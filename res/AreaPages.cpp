@@ -21,11 +21,11 @@ constexpr DWORD kSlider = SS_NOTIFY | SS_BITMAP;
 DialogTemplate GainStripTemplate() {
   return {IDD_GAIN_STRIP, "", "MS Sans Serif", 8, WS_CHILD, 0, 0, 253, 17,
           {
-              {IDC_GAIN_LEVEL_EDIT, "Edit", "", kEdit, 37, 3, 32, 11},
-              {IDC_GAIN_LEVEL_SPIN, "msctls_updown32", "", 0, 69, 3, 6, 11, true},
-              {IDC_GAIN_LEVEL_SLIDER, "Static", "", kSlider, 71, 2, 153, 13},
+              {IDC_GAIN_LEVEL_EDIT, "Edit", "", kEdit, 41, 3, 31, 11},
+              {IDC_GAIN_LEVEL_SPIN, "msctls_updown32", "", 0, 72, 3, 6, 11, true},
+              {IDC_GAIN_LEVEL_SLIDER, "Static", "", kSlider, 74, 2, 153, 13},
               {IDC_GAIN_UNIT_LIST, "Button", "", kOwnerDraw | WS_DISABLED, 180, 3, 40, 11, true},
-              {IDC_GAIN_MUTE, "Button", "", kOwnerDraw, 225, 2, 27, 13},
+              {IDC_GAIN_MUTE, "Button", "", kOwnerDraw, 227, 2, 26, 13},
               {IDC_GAIN_MINUS, "Button", "", kOwnerDraw, 62, 2, 12, 11, true},
               {IDC_GAIN_PLUS, "Button", "", kOwnerDraw, 225, 2, 12, 11, true},
           }};
