@@ -157,10 +157,9 @@ LRESULT CGainDlg::OnComboSelect(WPARAM, LPARAM) {
 BOOL CGainDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     const UINT key = static_cast<UINT>(msg->wParam);
-    if (key == VK_RETURN || key == VK_TAB || key == VK_RIGHT || key == VK_LEFT) {
-      CWnd* focus = GetFocus();
-      if (dynamic_cast<CEdit*>(focus))
-        PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(focus->GetDlgCtrlID()), key == VK_LEFT ? VK_LEFT : VK_RIGHT);
+    CWnd* focus = GetFocus();
+    if ((key == VK_RETURN || key == VK_TAB || key == VK_RIGHT || key == VK_LEFT) && dynamic_cast<CEdit*>(focus)) {
+      PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(focus->GetDlgCtrlID()), key == VK_LEFT ? VK_LEFT : VK_RIGHT);
       return FALSE;
     }
     if (key == VK_ESCAPE) {
