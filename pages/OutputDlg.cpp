@@ -85,7 +85,9 @@ CBtnPng* COutputDlg::SpeakerButton(int nId) {
   return nullptr;
 }
 
-COutputDlg::COutputDlg(CWnd* pParent) : CDialog(IDD_OUTPUT_PAGE, pParent) {}
+COutputDlg::COutputDlg(CWnd* pParent) : CDialog(IDD_OUTPUT_PAGE, pParent) {
+  for (int i = 0; i < 8; ++i) m_routeStrips[i].m_nLinkMask = 1 << i;
+}
 
 COutputDlg::~COutputDlg() = default;
 
@@ -235,15 +237,19 @@ BOOL COutputDlg::Refresh() {
 
 void COutputDlg::SelectOutput(int nOutput) {
   if (nOutput == g_nCurOutput) return;
-  const int oldMask = m_nLinkMask[g_nCurOutput];
-  for (int j = 0; j < 8; ++j)
-    if (oldMask & (1 << j)) m_bStripSelected[j] = FALSE;
+  const int oldMask = m_routeStrips[g_nCurOutput].m_nLinkMask;
+  for (int j = 0; j < 8; ++j) {
+    if (!(oldMask & (1 << j))) continue;
+    m_routeStrips[j].SetSelected(FALSE);
+    m_routeStrips[j].SetActiveLook(FALSE);
+  }
   g_nCurOutput = nOutput;
-  const int newMask = m_nLinkMask[nOutput];
+  const int newMask = m_routeStrips[nOutput].m_nLinkMask;
   for (int j = 0; j < 8; ++j) {
     if (!(newMask & (1 << j))) continue;
     LoadChannel();
-    m_bStripSelected[j] = TRUE;
+    m_routeStrips[j].SetSelected(TRUE);
+    m_routeStrips[j].SetActiveLook(TRUE);
   }
 }
 

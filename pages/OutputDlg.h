@@ -12,10 +12,12 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
+#include "dialogs/JoDeSet_Dlg.h"
 #include "dialogs/PageMessages.h"
 #include "pages/Changnal_Line.h"
 #include "pages/DelayDlg.h"
 #include "pages/GainDlg.h"
+#include "pages/OutRoute_Dlg.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
 
@@ -38,7 +40,7 @@ extern int g_bOutputEdited[8];
 // Display unit of the delay fields: 0 ms, 1 cm, 2 inch.
 extern int g_nDelayUnit;
 
-class COutputDlg : public CDialog {
+class COutputDlg : public CDialog, public CLinkMaskHost {
 public:
   // Field kinds of HighlightField.
   enum { FIELD_FREQ = 0, FIELD_Q = 1, FIELD_GAIN = 2 };
@@ -97,13 +99,14 @@ public:
   void SetOutputLevel(int nOutput, int nLevel);
   void ApplyMasterLevel();
 
-  // Link mask of output i (bit j: output j is edited together with output i).
-  int GetLinkMask(int i) const { return m_nLinkMask[i]; }
-  void SetLinkMask(int i, int mask) { m_nLinkMask[i] = mask; }
+  // Link mask of output i (bit j: output j is edited together with output i), kept in strip record i.
+  int GetLinkMask(int i) const override { return m_routeStrips[i].m_nLinkMask; }
+  void SetLinkMask(int i, int mask) override { m_routeStrips[i].m_nLinkMask = mask; }
+  CWnd* GetLinkMaskWnd() override { return this; }
   // The hidden delay-unit panel (for tests).
   CDelayDlg& GetDelayPanel() { return m_dlgDelay; }
   // Select state of the strip record of output i.
-  BOOL IsStripSelected(int i) const { return m_bStripSelected[i]; }
+  BOOL IsStripSelected(int i) const { return m_routeStrips[i].m_btnTitle.IsOn(); }
 
   CNarvelView* m_pView = nullptr;
   CKTV_Data* m_pData = nullptr;
@@ -292,10 +295,8 @@ private:
   int m_nAllOn = 0;
   int m_nFieldDelay[8] = {};
 
-  // TODO(output strips): the eight COutRoute_Dlg records (constructed, never created) replace these
-  // two arrays once the strip exists; the page keeps the link masks and select states in them.
-  int m_nLinkMask[8] = {1, 2, 4, 8, 16, 32, 64, 128};
-  BOOL m_bStripSelected[8] = {};
+  // Strip records, constructed with no owner and never created: the link masks and select states.
+  COutRoute_Dlg m_routeStrips[8];
   CChangnal_Line m_dlgChannelLine;  // created hidden, never shown
   CDelayDlg m_dlgDelay;              // created hidden, never shown
   CRect m_rcCentreHome[3];
