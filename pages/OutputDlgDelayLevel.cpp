@@ -134,8 +134,8 @@ void COutputDlg::SetOutputLevel(int nOutput, int nLevel) {
   if (out->GetGain() == nLevel) return;
   out->SetGain(nLevel);
   out->SetOn(1);
-  // TODO(output strips): each other member of the link group hears its own level through its strip
-  // record here (the strip's level setter does nothing).
+  for (int j = 0; j < 8; ++j)
+    if (j != nOutput && g_nLinkGroup[j] == g_nLinkGroup[nOutput]) m_routeStrips[j].SetGain(g_pOutData[j]->GetGain());
 }
 
 // The level of the page's own gain strip (never created) as the master volume of system item 5.
