@@ -159,18 +159,26 @@ void CCurSYSDlg::OnFieldCommand(UINT id) {
     OnNoiseGate();
     return;
   }
-  using Handler = void (CCurSYSDlg::*)(int);
-  static constexpr Handler kHandlers[FIELD_COUNT] = {&CCurSYSDlg::OnLevel,         &CCurSYSDlg::OnAttack,
-                                                     &CCurSYSDlg::OnRelease,       &CCurSYSDlg::OnCompThreshold,
-                                                     &CCurSYSDlg::OnRatio,         &CCurSYSDlg::OnCompAttack,
-                                                     &CCurSYSDlg::OnCompRelease};
   const int i = static_cast<int>(id);
   for (int f = 0; f < FIELD_COUNT; ++f)
     for (int base : {kFields[f].edit, kFields[f].spin})
       if (i >= base && i < base + SYS_OUTPUTS && Output(i - base)) {
-        (this->*kHandlers[f])(i - base);
+        RunFieldHandler(static_cast<Field>(f), i - base);
         return;
       }
+}
+
+void CCurSYSDlg::RunFieldHandler(Field f, int n) {
+  switch (f) {
+    case LEVEL: OnLevel(n); break;
+    case ATTACK: OnAttack(n); break;
+    case RELEASE: OnRelease(n); break;
+    case COMP_THRESHOLD: OnCompThreshold(n); break;
+    case RATIO: OnRatio(n); break;
+    case COMP_ATTACK: OnCompAttack(n); break;
+    case COMP_RELEASE: OnCompRelease(n); break;
+    case FIELD_COUNT: break;
+  }
 }
 
 template <typename Fn>

@@ -36,6 +36,7 @@ protected:
   void SetupFields();
   void LoadValues();
   void OnFieldCommand(UINT id);
+  void RunFieldHandler(Field f, int n);
   void OnLevel(int n);
   void OnAttack(int n);
   void OnRelease(int n);
