@@ -6,6 +6,7 @@
 #include "model/KTV_OutData.h"
 #include "model/MIC_InData.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/Print.h"
 #include "platform/gui/Shell.h"
 #include "res/ResourceReport.h"
 
@@ -196,6 +197,25 @@ TEST_F(DataViewDlgTest, BandRowsFollowTheBandType) {
   }
 }
 
+TEST_F(DataViewDlgTest, PrintAsksForAPrinterOnlyWhenTheReportHasRows) {
+  int asked = 0;
+  AfxSetPrintDialogHook([&asked](CPrintDialog&) {
+    ++asked;
+    return static_cast<INT_PTR>(IDCANCEL);
+  });
+  Open(false);
+  GuiTest::Click(&dlg, IDC_DATAVIEW_PRINT);
+  EXPECT_EQ(asked, 0);
+  dlg.DestroyWindow();
+  TestDataViewDlg filled;
+  filled.m_pData = &data;
+  ASSERT_TRUE(filled.Create(IDD_DATA_VIEW, nullptr));
+  GuiTest::Click(&filled, IDC_DATAVIEW_PRINT);
+  EXPECT_EQ(asked, 1);
+  filled.DestroyWindow();
+  AfxSetPrintDialogHook(nullptr);
+}
+
 TEST_F(DataViewDlgTest, ColumnDividersCannotBeDragged) {
   Open(true);
   for (UINT code : {HDN_BEGINTRACKA, HDN_BEGINTRACKW}) {
@@ -248,6 +268,7 @@ TEST_F(DataViewDlgTest, ExportWritesTheTableAndRowsThroughTheDriver) {
   EXPECT_FALSE(requests[0].open);
   EXPECT_EQ(requests[0].filter, "Excel(*.xls)|*.xls||");
   EXPECT_EQ(requests[0].title, "Load");
+  EXPECT_TRUE(std::string(requests[0].fileName).ends_with("/MusicFile/KX304"));
 
   // A second export starts at the same name; an error of a statement is shown, not thrown.
   dlg.log.clear();
