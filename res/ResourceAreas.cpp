@@ -6,6 +6,7 @@ const std::vector<AreaResources>& AllAreaResources() {
       GraphsAreaResources(), PagesAreaResources(),  OutputPageAreaResources(), DialogsAreaResources(),
       GridAreaResources(),  LinkAreaResources(),  StripsAreaResources(),
       ReportAreaResources(),
+      InputAreaResources(),
   };
   return areas;
 }

@@ -29,6 +29,7 @@ AreaResources GridAreaResources();
 AreaResources LinkAreaResources();
 AreaResources StripsAreaResources();
 AreaResources ReportAreaResources();
+AreaResources InputAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();
