@@ -47,6 +47,12 @@ void CNarvelView::AttachLink() {
 // clang-format off
 BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_BN_CLICKED(IDC_CONNECT, &CNarvelView::ToggleConnection)
+  ON_BN_CLICKED(IDC_RECALL, &CNarvelView::OnRecallButton)
+  ON_BN_CLICKED(IDC_STORE, &CNarvelView::OnStorePresetButton)
+  ON_COMMAND(ID_FILE_LOAD_PRESET, &CNarvelView::LoadPresetFile)
+  ON_COMMAND(ID_FILE_SAVE_PRESET, &CNarvelView::SavePresetFile)
+  ON_COMMAND(ID_FILE_LOAD_ALL, &CNarvelView::LoadAllPresetsFile)
+  ON_COMMAND(ID_FILE_SAVE_ALL, &CNarvelView::ReadAllPresetsFromDevice)
   ON_COMMAND(ID_LINK_USB, &CNarvelView::OnConnectUsb)
   ON_COMMAND(ID_LINK_NETWORK, &CNarvelView::OnConnectNetwork)
   ON_COMMAND_RANGE(ID_LINK_PICK_FIRST, ID_LINK_PICK_LAST, &CNarvelView::OnLinkMenuPick)

@@ -40,6 +40,8 @@ inline constexpr UINT WM_AUTO_CONNECT = WM_USER + 156;
 inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
 // A notice of the link for the interface thread (wParam a LinkNotice): a box, the reset button.
 inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
+// Posted to the view itself after a preset file was loaded: the lock state of the new set is shown.
+inline constexpr UINT WM_LOCK_STATE_CHANGED = WM_USER + 501;
 
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
@@ -149,6 +151,25 @@ public:
   // The save dialog of the whole-machine file (the preset-file commands own it).
   BOOL PromptAllPresetsFile();
   BOOL ChooseAllPresetsFile();
+
+  // Stored presets (NarvelViewPresets.cpp): the picker of buttons 4703 (recall) and 4704 (store);
+  // recall (mode 1) or store (mode 0) of stored preset n, returning the stored name; deletion after a
+  // question, TRUE when the user confirmed.
+  void OnRecallButton();
+  void OnStorePresetButton();
+  void OpenPresetPicker(int mode);
+  CString SaveMachinePreset(int mode, int n);
+  BOOL DeleteMachinePreset(const CString& name, int n);
+  // Preset files (NarvelViewPresetFiles.cpp): single-preset and whole-machine files and the output
+  // map; each TRUE when a file was written or read and applied.
+  BOOL SavePresetFile();
+  BOOL LoadPresetFile();
+  BOOL LoadAllPresetsFile();
+  BOOL SaveAllPresetsFile();
+  BOOL SaveOutputMap();
+  BOOL LoadOutputMap();
+  void ShowImagePresetName();
+  void FollowLoadedSet();
 
   // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }

@@ -28,6 +28,7 @@ AreaResources DialogsAreaResources();
 AreaResources GridAreaResources();
 AreaResources LinkAreaResources();
 AreaResources StripsAreaResources();
+AreaResources PresetsAreaResources();
 AreaResources ReportAreaResources();
 AreaResources InputAreaResources();
 

@@ -1,0 +1,88 @@
+// The processor's six stored presets: the picker's buttons on the view, and the recall, store and
+// delete operations the picker calls.
+#include "app/LoadSaveDlg.h"
+#include "app/MessageBox.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "app/NarvelView.h"
+#include "app/SaveDlg.h"
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+#include "model/FramePacket.h"
+
+#include <cstring>
+
+namespace {
+
+// The first bytes of a name that tell stored presets apart.
+constexpr int PRESET_NAME_COMPARED = 13;
+
+void ShowPresetBox(const char* zh, const char* en, UINT type = MB_OK) {
+  AfxMessageBox(g_nLanguage ? zh : en, type, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
+}
+
+}  // namespace
+
+void CNarvelView::OnRecallButton() { OpenPresetPicker(1); }
+
+void CNarvelView::OnStorePresetButton() { OpenPresetPicker(0); }
+
+void CNarvelView::OpenPresetPicker(int mode) {
+  CLoadSaveDlg picker(this);
+  picker.SetMode(mode);
+  picker.DoModal();
+}
+
+CString CNarvelView::SaveMachinePreset(int mode, int n) {
+  if (n < 1 || n >= PRESET_COUNT) return CString();
+  if (!g_bSendLive) {
+    AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
+    return CString();
+  }
+  if (mode == 1) {
+    std::memcpy(g_CurImage.byName, g_Preset[n].byName, PRESET_NAME_SIZE);
+    ReadPresetFromDevice(n);
+    return CString();
+  }
+  CSaveDlg entry(this);
+  entry.m_nPreset = n;
+  if (entry.DoModal() != IDOK) return CString();
+  const CString name = entry.m_strName;
+  if (name.IsEmpty()) {
+    TimedMessageBox(this, "请输入场景名!", "提示", MB_OK, g_nLanguage, 2000);
+    return CString();
+  }
+  if (IsBlankString(name)) {
+    ShowPresetBox("机器预置场景名不能全为空格!", "The machine preset name can not be all spaces!");
+    return CString();
+  }
+  BYTE field[PRESET_NAME_SIZE] = {};
+  if (!StringToField(field, PRESET_NAME_SIZE, name)) return CString();
+  if (IsPresetNameUsed(n - 1, field, 1, PRESET_NAME_COMPARED)) {
+    ShowPresetBox("已有相同的机器预置场景名!", "Have been the same machine preset name!");
+    return CString();
+  }
+  std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
+  std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
+  ShowPresetName(TRUE);
+  SendAllToDevice(n, TRUE);
+  return name;
+}
+
+BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
+  if (n < 1 || n >= PRESET_COUNT) return FALSE;
+  CString question;
+  if (g_nLanguage)
+    question.Format("是否删除第%d组场景?", n);
+  else
+    question.Format("Are you delete No.%d preset?", n);
+  if (AfxMessageBox(question, MB_YESNO, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) != IDYES)
+    return FALSE;
+  if (!g_bSendLive) return TRUE;
+  std::memset(g_Preset[n].byName, 0, PRESET_NAME_SIZE);
+  if (n == g_byCurPreset[0])
+    SendPresetNameAndDeselect(n);
+  else
+    SendCmd(ITEM_PRESET_NAME, n);
+  return TRUE;
+}
