@@ -65,9 +65,10 @@ BOOL ChooseUpdateFile(CNarvelView& view) {
 CUpgradeDlg::CUpgradeDlg(CNarvelView* view, CWnd* parent)
     : CDialog(IDD_UPGRADE, parent), m_nWaitPeriodMs(TimingMs(TimingId::UpdateReopenTick)), m_pView(view) {}
 
+// The wait thread ends first: a tick still running may write the status line.
 CUpgradeDlg::~CUpgradeDlg() {
-  Publish(FALSE);
   m_pWaitThread.reset();
+  Publish(FALSE);
 }
 
 // clang-format off
@@ -79,6 +80,7 @@ BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
   ON_COMMAND(ID_LINK_USB, &CUpgradeDlg::OnMenuUsb)
   ON_COMMAND(ID_LINK_NETWORK, &CUpgradeDlg::OnMenuNetwork)
   ON_MESSAGE(WM_UPDATE_DEVICE_READY, &CUpgradeDlg::OnUpdateDeviceReady)
+  ON_MESSAGE(WM_UPDATE_STATUS_TEXT, &CUpgradeDlg::OnUpdateStatusText)
   ON_WM_CLOSE()
   ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
@@ -260,6 +262,11 @@ LRESULT CUpgradeDlg::OnUpdateDeviceReady(WPARAM, LPARAM lParam) {
   }
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
   if (lParam == 0) m_stStatus.SetText(ByLanguage(kFailedZh, kFailedEn));
+  return 0;
+}
+
+LRESULT CUpgradeDlg::OnUpdateStatusText(WPARAM, LPARAM lParam) {
+  m_stStatus.SetText(reinterpret_cast<const char*>(lParam));
   return 0;
 }
 

@@ -23,6 +23,8 @@ class CNarvelView;
 // The upgrade dialog's progress bar while that dialog is open, else null (its status line is
 // g_pUpdateStatus, NarvelView.h).
 extern std::atomic<CGradientProgressCtrl*> g_pUpdateProgress;
+// A new status line posted from a link thread; lParam a text that lives as long as the program.
+inline constexpr UINT WM_UPDATE_STATUS_TEXT = WM_USER + 201;
 
 // The view's open-file dialog for a firmware file: g_strUpdateFile takes the chosen path; only a
 // file whose extension is exactly "bin" counts, and then its folder is stored with the firmware
@@ -76,6 +78,7 @@ protected:
   void OnQuit();
   void OnClose();
   LRESULT OnUpdateDeviceReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateStatusText(WPARAM wParam, LPARAM lParam);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   DECLARE_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 // the keys that must not close it; the firmware file dialog; the connection dialog's link choice.
 #include "ViewLinkFixture.h"
 #include "app/ConnectDlg.h"
+#include "app/UpdateTransferView.h"
 #include "app/UpgradeDlg.h"
 #include "res/ResourceLink.h"
 
@@ -110,6 +111,7 @@ TEST_F(UpgradeDlgTest, EnterEscapeAndTheTitleBarCloseDoNotEndTheDialogDuringAnUp
 }
 
 TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
+  view->Command().SetTransferView(&UpdateTransferView());
   RunDialog([&](CUpgradeDlg& dlg) {
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
     EXPECT_TRUE(dlg.m_bLinkOpened);
@@ -120,10 +122,37 @@ TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
     ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }, 20000));
     EXPECT_EQ(Requests(ItemWrite(57)), 1u) << "\"HEXEnd\" reached the processor";
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+    GuiTest::RunPending();
+    EXPECT_STREQ(TextOf(&dlg.m_stStatus).GetString(), "Update successfully") << "the engine's status reaches the line";
+    EXPECT_GT(dlg.m_ctlProgress.GetPos(), 0);
     GuiTest::Click(&dlg, IDC_UPG_QUIT);
     EXPECT_FALSE(dlg.IsWindowVisible());
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update successfully"}));
+  view->Command().SetTransferView(nullptr);
+}
+
+// The engine's calls come from the link threads: they reach the open dialog only through posts, and
+// nothing once it has closed.
+TEST_F(UpgradeDlgTest, TheEnginesProgressAndStatusReachTheOpenDialogOnly) {
+  CUpdateTransferView& surfaces = UpdateTransferView();
+  RunDialog([&](CUpgradeDlg& dlg) {
+    dlg.m_ctlProgress.SetRange(0, 40);
+    std::thread link([&] {
+      surfaces.SetUpdatePos(surfaces.GetUpdatePos() + 7);
+      surfaces.SetUpdateStatus(CString("Programming Do not interrupt"));
+    });
+    link.join();
+    GuiTest::RunPending();
+    EXPECT_EQ(surfaces.GetUpdateUpper(), 40);
+    EXPECT_EQ(dlg.m_ctlProgress.GetPos(), 7);
+    EXPECT_STREQ(TextOf(&dlg.m_stStatus).GetString(), "Programming Do not interrupt");
+  });
+  EXPECT_EQ(surfaces.GetUpdateUpper(), 0);
+  EXPECT_EQ(surfaces.GetUpdatePos(), 0);
+  surfaces.SetUpdateStatus(CString("late"));
+  surfaces.SetUpdatePos(3);
+  GuiTest::RunPending();
 }
 
 TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {

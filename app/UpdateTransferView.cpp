@@ -1,0 +1,51 @@
+#include "app/UpdateTransferView.h"
+
+#include "app/DisplayDlg.h"
+#include "app/NarvelView.h"
+#include "app/UpgradeDlg.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace {
+
+// A posted text must outlive its message: the status line shows a few fixed texts, so each is kept
+// once for the life of the program.
+const char* KeptText(const CString& text) {
+  static std::mutex mutex;
+  static std::set<std::string> texts;
+  std::lock_guard<std::mutex> lock(mutex);
+  return texts.insert(text.GetString()).first->c_str();
+}
+
+}  // namespace
+
+CUpdateTransferView& UpdateTransferView() {
+  static CUpdateTransferView view;
+  return view;
+}
+
+void CUpdateTransferView::SetTransferPos(int pos) {
+  if (CGradientProgressCtrl* bar = g_pTransferProgress) bar->SetPos(pos);
+}
+
+int CUpdateTransferView::GetUpdatePos() {
+  CGradientProgressCtrl* bar = g_pUpdateProgress;
+  return bar ? bar->GetPos() : 0;
+}
+
+int CUpdateTransferView::GetUpdateUpper() {
+  CGradientProgressCtrl* bar = g_pUpdateProgress;
+  return bar ? bar->GetRangeUpper() : 0;
+}
+
+void CUpdateTransferView::SetUpdatePos(int pos) {
+  if (CGradientProgressCtrl* bar = g_pUpdateProgress) bar->SetPos(pos);
+}
+
+void CUpdateTransferView::SetUpdateStatus(const CString& text) {
+  CWnd* status = g_pUpdateStatus;
+  CWnd* dialog = status ? status->GetParent() : nullptr;
+  if (dialog) dialog->PostMessage(WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(KeptText(text)));
+}
