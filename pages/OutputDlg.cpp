@@ -77,6 +77,12 @@ BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
   ON_CONTROL(1, IDC_OUT_DELAY_UNIT_LIST, &COutputDlg::OnDelayUnitSelect)
   ON_MESSAGE(WM_SPIN_DELAY_STEP, &COutputDlg::OnSpinDelayStep)
   ON_MESSAGE(WM_DELAY_UNIT_CHANGED, &COutputDlg::OnDelayUnitChanged)
+  // Speaker positions, link groups and keyboard.
+  ON_CONTROL_RANGE(0, IDC_OUT_SPEAKER_FIRST, IDC_OUT_SPEAKER_FIRST + OUT_SPEAKER_BUTTONS - 1, &COutputDlg::OnSpeakerButton)
+  ON_MESSAGE(WM_LINK_GROUPS_CHANGED, &COutputDlg::OnLinkGroupsChanged)
+  ON_MESSAGE(WM_EDIT_NAVIGATE, &COutputDlg::OnEditNavigate)
+  ON_MESSAGE(WM_EDIT_NEXT_FIELD, &COutputDlg::OnEditNextField)
+  ON_MESSAGE(WM_STRIP_PASTE, &COutputDlg::OnCopyOutput)
 END_MESSAGE_MAP()
 
 CBtnPng* COutputDlg::SpeakerButton(int nId) {
@@ -231,7 +237,7 @@ void COutputDlg::FillDelayUnitList(BOOL bChinese) {
 
 BOOL COutputDlg::Refresh() {
   if (!LoadChannel()) return FALSE;
-  // TODO(speaker positions): UpdateSpeakerButtons runs here once the speaker-position buttons are built.
+  UpdateSpeakerButtons();
   return TRUE;
 }
 
@@ -299,7 +305,8 @@ LRESULT COutputDlg::OnComboSelect(WPARAM wParam, LPARAM) {
     case OUT_LIST_LPF_TYPE: OnLpfType(); break;
     case OUT_LIST_LPF_SLOPE: OnLpfSlope(); break;
     case OUT_LIST_DELAY_UNIT: OnDelayUnitSelect(); break;
-    // TODO(speaker positions): lists 1100 and 1101 are handled with the speaker-position buttons.
+    case OUT_LIST_FREQ_A: OnHpfListSelect(); break;
+    case OUT_LIST_FREQ_B: OnLpfListSelect(); break;
     default: break;
   }
   HighlightBandLabel(-1, FALSE);

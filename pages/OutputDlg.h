@@ -18,6 +18,7 @@
 #include "pages/DelayDlg.h"
 #include "pages/GainDlg.h"
 #include "pages/OutRoute_Dlg.h"
+#include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
 
@@ -68,6 +69,28 @@ public:
   void UpdateSourceIndicator();
   void SetOutputOn(int nOutput, int nOn);
   void SetOutputPolarity(int nOutput, int nPolarity);
+
+  // Speaker-position buttons (roles 1..24; other roles are ignored).
+  void UpdateSpeakerButtons();
+  void ShowSpeakerButton(int nRole, BOOL bOn, int nOutput);
+  void HideSpeakerButton(int nRole);
+  void SetSpeakerButtonOn(int nRole, BOOL bOn);
+  void SetSpeakerButtonVisible(int nRole, BOOL bShow);
+  void DeselectGroupOf(int nOutput);
+  void SelectGroupOf(int nOutput);
+  void SetOutputRole(int nOutput, int nRole);
+  // Link groups: switching a group off and on around a copy, the copy, the strip records.
+  void SwitchGroupForCopy(int nOutput, BOOL bOff);
+  void CopyOutputToGroup(int nOutput);
+  void RefreshGroupStrips(int nOutput, int nMask);
+  BOOL IsOutputLinked(int nOutput) const;
+  void ShowGroupMarks(BOOL bShow);
+  // Calls of the view after a preset load, in the left/right link and on Tab.
+  void CheckLockAfterLoad();
+  void SyncLinkedPairs(int nDirection);
+  void FocusFirstBandEdit();
+  void FocusNextField(int nId);
+  void FocusPrevField(int nId);
 
   // Helpers of the loads and handlers.
   void ShowBandBypass(BOOL bBypassed, int nBand);
@@ -164,6 +187,15 @@ protected:
   void OnFrequencySpin();
   void OnShowPage2();
 
+  // Speaker positions, link groups and keyboard.
+  void OnSpeakerButton(UINT nId);
+  void OnHpfListSelect();
+  void OnLpfListSelect();
+  LRESULT OnLinkGroupsChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditNextField(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCopyOutput(WPARAM wParam, LPARAM lParam);
+
 private:
   void InitControls();
   void InitLimiterFields();
@@ -177,6 +209,12 @@ private:
   void SetEqButtonBitmaps(BOOL bChinese);
   void FillCrossoverLists(BOOL bChinese);
   CBtnPng* SpeakerButton(int nId);
+  CBtnPng* RoleButton(int nRole);
+  void MoveToCentreHome(CBtnPng& button, int nHome);
+  void CopyOutputChannel(int nFrom, int nTo);
+  BOOL IsGeqMode() const;
+  void FocusField(int nId, int nBand);
+  void FocusMasterLevel();
   void FillDelayUnitList(BOOL bChinese);
   void ReapplyDelayUnits();
 
@@ -300,4 +338,5 @@ private:
   CChangnal_Line m_dlgChannelLine;  // created hidden, never shown
   CDelayDlg m_dlgDelay;              // created hidden, never shown
   CRect m_rcCentreHome[3];
+  int m_nSavedOn[8] = {};  // on flags kept while a group is switched off for a copy
 };

@@ -197,9 +197,12 @@ void COutputDlg::InitSpeakerButtons() {
       button->LoadAltImages(set.pressed, set.pressed, set.pressed);
     }
   }
-  SpeakerButton(4601)->GetClientRect(&m_rcCentreHome[0]);
+  // Places on the page, so that the centre buttons can be moved back to them.
+  SpeakerButton(4601)->GetWindowRect(&m_rcCentreHome[0]);
+  ScreenToClient(&m_rcCentreHome[0]);
   m_rcCentreHome[1] = m_rcCentreHome[0];
-  SpeakerButton(4600)->GetClientRect(&m_rcCentreHome[2]);
+  SpeakerButton(4600)->GetWindowRect(&m_rcCentreHome[2]);
+  ScreenToClient(&m_rcCentreHome[2]);
 }
 
 void COutputDlg::FillCrossoverLists(BOOL bChinese) {

@@ -1,0 +1,292 @@
+// The output page's speaker-position buttons, the application of link groups and the other small
+// operations the view calls on the page (checks after a preset load, left/right link pairs).
+#include "pages/OutputDlg.h"
+
+#include "app/NarvelView.h"
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerRole.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLastRole = SPK_ROLE_COUNT - 1;
+// Button id of each speaker role 1..24 (index 0: no role).
+constexpr int kRoleButtonIds[kLastRole + 1] = {0,    4605, 4604, 4603, 4606, 4607, 4608, 4611, 4610,
+                                                       4609, 4612, 4613, 4614, 4616, 4615, 4619, 4618, 4617,
+                                                       4620, 4601, 4600, 4602, 4621, 4622, 4623};
+// Places of the centre buttons in m_rcCentreHome.
+enum { CENTRE_SINGLE = 0, CENTRE_TWEETER = 1, CENTRE_WOOFER = 2 };
+
+bool IsTweeterRole(int role) {
+  return role == SPK_FL_TWEETER || role == SPK_FR_TWEETER || role == SPK_RL_TWEETER || role == SPK_RR_TWEETER ||
+         role == SPK_C_TWEETER;
+}
+
+COutRoute_Dlg* ViewStrip(int output) {
+  IOutStripHost* host = COutRoute_Dlg::GetHost();
+  return host ? host->GetViewStrip(output) : nullptr;
+}
+
+}  // namespace
+
+CBtnPng* COutputDlg::RoleButton(int nRole) {
+  if (nRole < 1 || nRole > kLastRole) return nullptr;
+  return SpeakerButton(kRoleButtonIds[nRole]);
+}
+
+void COutputDlg::MoveToCentreHome(CBtnPng& button, int nHome) { button.MoveWindow(&m_rcCentreHome[nHome]); }
+
+void COutputDlg::UpdateSpeakerButtons() {
+  for (CBtnPng& button : m_btnSpeaker) {
+    button.SetOn(FALSE);
+    button.ShowWindow(SW_HIDE);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const int role = GetSlotRole(i);
+    if (role) ShowSpeakerButton(role, i == g_nCurOutput, i);
+  }
+}
+
+void COutputDlg::ShowSpeakerButton(int nRole, BOOL bOn, int nOutput) {
+  CBtnPng* button = RoleButton(nRole);
+  if (!button) return;
+  button->SetOn(bOn);
+  button->SetUserData(nOutput);
+  if (nRole <= SPK_C_FULL) button->LinkButtons(nullptr, nullptr);
+  if (nRole == SPK_C_TWEETER) {
+    CBtnPng* woofer = RoleButton(SPK_C_WOOFER);
+    if (woofer->IsWindowVisible()) {
+      MoveToCentreHome(*woofer, CENTRE_WOOFER);
+      MoveToCentreHome(*button, CENTRE_TWEETER);
+    } else {
+      MoveToCentreHome(*button, CENTRE_SINGLE);
+    }
+  } else if (nRole == SPK_C_WOOFER) {
+    CBtnPng* tweeter = RoleButton(SPK_C_TWEETER);
+    if (tweeter->IsWindowVisible()) {
+      MoveToCentreHome(*button, CENTRE_WOOFER);
+      MoveToCentreHome(*tweeter, CENTRE_TWEETER);
+    }
+  }
+  button->ShowWindow(SW_SHOW);
+}
+
+void COutputDlg::HideSpeakerButton(int nRole) {
+  CBtnPng* button = RoleButton(nRole);
+  if (!button) return;
+  button->ShowWindow(SW_HIDE);
+  CBtnPng* tweeter = RoleButton(SPK_C_TWEETER);
+  if (nRole == SPK_C_WOOFER && tweeter->IsWindowVisible()) MoveToCentreHome(*tweeter, CENTRE_SINGLE);
+}
+
+void COutputDlg::SetSpeakerButtonOn(int nRole, BOOL bOn) {
+  if (CBtnPng* button = RoleButton(nRole)) button->SetOn(bOn);
+}
+
+void COutputDlg::SetSpeakerButtonVisible(int nRole, BOOL bShow) {
+  CBtnPng* button = RoleButton(nRole);
+  if (!button) return;
+  if (bShow) button->ShowWindow(SW_SHOW);
+  else HideSpeakerButton(nRole);
+}
+
+void COutputDlg::OnSpeakerButton(UINT nId) {
+  CBtnPng* button = SpeakerButton(static_cast<int>(nId));
+  if (!button) return;
+  const int target = button->GetUserData();
+  if (target < 0 || target >= 8) return;
+  if (button->IsOn() && target == g_nCurOutput) return;
+  CMixInPutCom* mix = m_pView ? &m_pView->m_pageMix : nullptr;
+  for (int i = 0; i < 8; ++i) {
+    if (COutRoute_Dlg* strip = ViewStrip(i)) {
+      strip->SetSelected(FALSE);
+      strip->SetActiveLook(FALSE);
+    }
+    if (mix) mix->m_RouteMix[i].Deactivate();
+  }
+  const int old = g_nCurOutput;
+  SetSpeakerButtonOn(GetSlotRole(old), FALSE);
+  DeselectGroupOf(old);
+  g_nCurOutput = target;
+  SetSpeakerButtonOn(GetSlotRole(target), TRUE);
+  LoadChannel();
+  for (int i = 0; i < 8; ++i) {
+    COutRoute_Dlg* strip = ViewStrip(i);
+    if (strip && g_nLinkGroup[i] == g_nLinkGroup[target]) {
+      strip->SetSelected(TRUE);
+      strip->SetActiveLook(TRUE);
+    }
+    if (mix) mix->m_RouteMix[i].Activate();
+  }
+  if (m_pView && m_pView->m_hWnd) m_pView->InvalidateRect(&m_pView->m_rcArea[4], TRUE);
+}
+
+void COutputDlg::DeselectGroupOf(int nOutput) {
+  for (int i = 0; i < 8; ++i) {
+    if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
+    if (COutRoute_Dlg* strip = ViewStrip(i)) strip->SetStatesAC(0);
+    m_graph.Redraw(-1);
+    SetSpeakerButtonOn(GetSlotRole(i), FALSE);
+  }
+}
+
+void COutputDlg::SelectGroupOf(int nOutput) {
+  for (int i = 0; i < 8; ++i) {
+    if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
+    if (COutRoute_Dlg* strip = ViewStrip(i)) {
+      strip->SetSelected(TRUE);
+      strip->SetActiveLook(TRUE);
+    }
+    m_graph.Redraw(-1);
+    SetSpeakerButtonOn(GetSlotRole(i), TRUE);
+  }
+}
+
+BOOL COutputDlg::IsOutputLinked(int nOutput) const {
+  if (nOutput < 0 || nOutput >= 8) return FALSE;
+  return (GetLinkMask(nOutput) & ~(1 << nOutput)) != 0;
+}
+
+void COutputDlg::ShowGroupMarks(BOOL bShow) {
+  BOOL show = FALSE;
+  for (int i = 0; i < 8; ++i)
+    if (i != g_nCurOutput && g_nLinkGroup[i] == g_nLinkGroup[g_nCurOutput]) show = bShow;
+  for (int id = IDC_OUT_UNBOUND_FIRST; id < IDC_OUT_UNBOUND_FIRST + 3; ++id)
+    if (CWnd* mark = GetDlgItem(id)) mark->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void COutputDlg::SetOutputRole(int nOutput, int nRole) {
+  if (nOutput < 0 || nOutput >= 8 || nRole < 0 || nRole > kLastRole) return;
+  ReleaseSpeakerRole(GetSlotRole(nOutput), nOutput);
+  g_SpkRole.byOutRole[nOutput] = static_cast<BYTE>(nRole);
+  ClaimSpeakerRole(nRole, nOutput);
+  if (nOutput < SYSTEM_SPK_TYPE_SIZE) g_bySystemSpkType[nOutput] = static_cast<BYTE>(nRole);
+  if (m_pView) m_pView->SendOutputSetup(nOutput, 0);
+  if (nOutput == g_nCurOutput) LoadCrossover();
+  UpdateDelayEditsReadOnly();
+  m_graph.Redraw(-1);
+}
+
+// Link groups ---------------------------------------------------------------------------------------
+
+LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
+  const int source = static_cast<int>(wParam);
+  if (source < 0 || source >= 8) return 0;
+  for (int i = 0; i < 8; ++i) g_nLinkGroup[i] = GetLinkMask(i);
+  const int mask = GetLinkMask(source);
+  CSingleLock lock(&g_csSend, TRUE);
+  SwitchGroupForCopy(source, TRUE);
+  CopyOutputToGroup(source);
+  SwitchGroupForCopy(source, FALSE);
+  RefreshGroupStrips(source, mask);
+  return 0;
+}
+
+void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
+  if (!g_bSendLive || !m_pData || nOutput < 0 || nOutput >= 8) return;
+  const int mask = GetLinkMask(nOutput);
+  for (int j = 0; j < 8; ++j) {
+    if (!(mask & (1 << j))) continue;
+    CKTV_OutData* out = m_pData->GetOutput(j);
+    if (bOff) m_nSavedOn[j] = out->IsOn();
+    out->SetOn(bOff ? 0 : m_nSavedOn[j]);
+    out->SetLevelChanged(0);
+    if (m_pView) m_pView->Command().Enqueue(out->PackLevelPiece(TRUE));
+  }
+}
+
+void COutputDlg::CopyOutputToGroup(int nOutput) {
+  for (int i = 0; i < 8; ++i) {
+    if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
+    CopyOutputChannel(nOutput, i);
+    g_bLRLinked = 1;
+  }
+}
+
+// Output `to` takes the bands, crossover, level with mute and EQ mode of output `from`; while a link
+// is open its whole block is queued.
+void COutputDlg::CopyOutputChannel(int nFrom, int nTo) {
+  if (!m_pData) return;
+  m_pData->GetOutput(nTo)->CopyEqFrom(*m_pData->GetOutput(nFrom));
+  if (m_pView) m_pView->SendOutputChannel(nTo);
+}
+
+void COutputDlg::RefreshGroupStrips(int nOutput, int nMask) {
+  BOOL on = FALSE;
+  for (int j = 0; j < 8; ++j)
+    if ((nMask & (1 << j)) && m_routeStrips[j].m_btnTitle.IsOn()) on = TRUE;
+  const CKTV_OutData* source = m_pData ? m_pData->GetOutput(nOutput) : nullptr;
+  for (int j = 0; j < 8; ++j) {
+    if (!(nMask & (1 << j))) continue;
+    COutRoute_Dlg& strip = m_routeStrips[j];
+    strip.m_btnTitle.SetOn(on);
+    if (j == nOutput || !source) continue;
+    strip.SetGain(source->GetGain());
+    strip.SetDelay(source->GetDelay());
+    strip.SetOutputOn(source->IsOn());
+    strip.SetPolarity(source->GetPolarity());
+    for (int k = 1; k <= 6; ++k) strip.SetSourceToggle(k, (source->GetMixLevel(k - 1) & 0xFF) != 0);
+  }
+}
+
+LRESULT COutputDlg::OnCopyOutput(WPARAM wParam, LPARAM lParam) {
+  const int from = static_cast<int>(wParam), to = static_cast<int>(lParam);
+  if (from < 0 || from >= 8 || to < 0 || to >= 8) return 0;
+  CopyOutputChannel(from, to);
+  LoadChannel();
+  return 0;
+}
+
+// Hidden crossover lists -----------------------------------------------------------------------------
+
+void COutputDlg::OnHpfListSelect() {
+  const int index = m_lstFreqA.GetCurSel();
+  if (index < 0 || index >= OUT_BANDS) return;
+  int freq = g_nIsoFreq31[index];
+  if (IsTweeterRole(GetSlotRole(g_nCurOutput)) && freq < 20) freq = 20;
+  CFilter* high = CurOut()->GetHighPass();
+  if (freq != high->GetFreq()) {
+    freq = std::min(freq, CurOut()->GetLowPass()->GetFreq());
+    high->SetFreq(freq, TRUE);
+    UpdateGeqThumbs();
+    CopyHpfFreqToGroup();
+  }
+  m_graph.Redraw(POINT_HIGH_PASS);
+  HighlightBandLabel(-1, FALSE);
+  g_bOutputEdited[g_nCurOutput] = 1;
+}
+
+void COutputDlg::OnLpfListSelect() {}
+
+// Calls of the view ----------------------------------------------------------------------------------
+
+void COutputDlg::CheckLockAfterLoad() {
+  if (!g_bStripsLocked) return;
+  if (!AnyOutputHasRole()) {
+    g_bStripsLocked = 0;
+    m_dlgDelay.m_btnLock.SetOn(FALSE);
+    return;
+  }
+  if (GetSlotRole(g_nCurOutput)) return;
+  for (int i = 0; i < 8; ++i) {
+    if (!GetSlotRole(i)) continue;
+    SelectOutput(i);
+    return;
+  }
+}
+
+void COutputDlg::SyncLinkedPairs(int nDirection) {
+  if ((nDirection != 0 && nDirection != 1) || !m_pData) return;
+  for (const ROLE_PAIR& pair : g_RolePairOrdered) {
+    if (!pair.bUsed) continue;
+    const int source = nDirection == 0 ? pair.nChA : pair.nChB;
+    if (source < 0 || source >= 8) continue;
+    // What the other output should take from the source is not settled; the source is only read.
+    (void)m_pData->GetOutput(source)->IsOn();
+  }
+}
