@@ -5,6 +5,7 @@
 #include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
+#include "model/FramePacket.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -212,8 +213,12 @@ void COutputDlg::CopyOutputToGroup(int nOutput) {
 // is open its whole block is queued.
 void COutputDlg::CopyOutputChannel(int nFrom, int nTo) {
   if (!m_pData) return;
-  m_pData->GetOutput(nTo)->CopyEqFrom(*m_pData->GetOutput(nFrom));
-  if (m_pView) m_pView->SendOutputChannel(nTo);
+  CKTV_OutData* to = m_pData->GetOutput(nTo);
+  to->CopyEqFrom(*m_pData->GetOutput(nFrom));
+  if (!m_pView || !m_pView->IsConnected()) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  to->PackAll();
+  m_pView->Command().Enqueue(BuildBlockPacket(0, BLOCK_OUTPUT, nTo, TRUE, TRUE));
 }
 
 void COutputDlg::RefreshGroupStrips(int nOutput, int nMask) {
@@ -252,6 +257,7 @@ void COutputDlg::OnHpfListSelect() {
   CFilter* high = CurOut()->GetHighPass();
   if (freq != high->GetFreq()) {
     freq = std::min(freq, CurOut()->GetLowPass()->GetFreq());
+    m_nHpfFreq = freq;
     high->SetFreq(freq, TRUE);
     UpdateGeqThumbs();
     CopyHpfFreqToGroup();

@@ -1,0 +1,171 @@
+#include "OutputPageFixture.h"
+
+#include "controls/XPButton.h"
+#include "model/GlobalData.h"
+#include "model/SpeakerRole.h"
+
+class OutputPageSpeakers : public OutputPageTest {
+protected:
+  void SetRoles(std::initializer_list<std::pair<int, int>> outputRoles) {
+    for (auto [output, role] : outputRoles) g_SpkRole.byOutRole[output] = static_cast<BYTE>(role);
+    Load();
+    page.UpdateSpeakerButtons();
+  }
+  CBtnPng& Button(int id) { return Item<CBtnPng>(id); }
+  void SetMasks(std::initializer_list<int> members) {
+    int mask = 0;
+    for (int o : members) mask |= 1 << o;
+    for (int o : members) page.SetLinkMask(o, mask);
+  }
+  int FocusedId() {
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus->GetDlgCtrlID() : 0;
+  }
+};
+
+TEST_F(OutputPageSpeakers, ButtonsShowTheRolesInUseBoundToTheirOutputs) {
+  SetRoles({{0, SPK_FL_TWEETER}, {2, SPK_SUB}});
+  EXPECT_TRUE(Button(4605).IsWindowVisible());
+  EXPECT_TRUE(Button(4605).IsOn()) << "output 0 is selected";
+  EXPECT_EQ(Button(4605).GetUserData(), 0);
+  EXPECT_TRUE(Button(4623).IsWindowVisible());
+  EXPECT_FALSE(Button(4623).IsOn());
+  EXPECT_EQ(Button(4623).GetUserData(), 2);
+  EXPECT_FALSE(Button(4611).IsWindowVisible());
+  // Roles out of range are ignored.
+  page.ShowSpeakerButton(0, TRUE, 1);
+  page.ShowSpeakerButton(25, TRUE, 1);
+  page.SetSpeakerButtonOn(25, TRUE);
+  page.HideSpeakerButton(0);
+  // A role leaving its output hides its button on the next refresh.
+  SetRoles({{2, SPK_NONE}});
+  EXPECT_FALSE(Button(4623).IsWindowVisible());
+  EXPECT_FALSE(Button(4623).IsOn());
+}
+
+TEST_F(OutputPageSpeakers, CentrePairMovesTogetherAndApart) {
+  CRect single;
+  Button(4601).GetWindowRect(&single);
+  SetRoles({{3, SPK_C_TWEETER}, {4, SPK_C_WOOFER}});
+  CRect woofer;
+  Button(4600).GetWindowRect(&woofer);
+  EXPECT_TRUE(Button(4601).IsWindowVisible());
+  EXPECT_TRUE(Button(4600).IsWindowVisible());
+  page.HideSpeakerButton(SPK_C_TWEETER);
+  CRect after;
+  Button(4600).GetWindowRect(&after);
+  EXPECT_EQ(after, woofer) << "hiding the tweeter leaves the woofer in place";
+  page.ShowSpeakerButton(SPK_C_TWEETER, FALSE, 3);
+  page.HideSpeakerButton(SPK_C_WOOFER);
+  Button(4601).GetWindowRect(&after);
+  EXPECT_EQ(after, single) << "the tweeter goes back to the single centre place";
+}
+
+TEST_F(OutputPageSpeakers, ClickSelectsAnotherOutputOnlyOnce) {
+  SetRoles({{0, SPK_FL_TWEETER}, {1, SPK_FR_TWEETER}});
+  Notify(4605);
+  EXPECT_EQ(g_nCurOutput, 0) << "the selected output's button does nothing";
+  Notify(4611);
+  EXPECT_EQ(g_nCurOutput, 1);
+  EXPECT_TRUE(Button(4611).IsOn());
+  EXPECT_FALSE(Button(4605).IsOn());
+}
+
+TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
+  SetMasks({0, 1, 2});
+  Band(0, 4)->SetGain(6.5);
+  Out(1)->SetOn(0);
+  TakeQueuedFrames();
+  page.SendMessage(WM_LINK_GROUPS_CHANGED, 0, 0);
+  const std::vector<std::string> expected = {"level0", "level1", "level2", "block1",
+                                             "block2", "level0", "level1", "level2"};
+  EXPECT_EQ(TakeQueuedFrames(), expected);
+  for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], 0x07);
+  EXPECT_EQ(g_nLinkGroup[3], 0x08);
+  EXPECT_EQ(Band(1, 4)->GetGain(), Band(0, 4)->GetGain());
+  EXPECT_EQ(Band(2, 4)->GetGain(), Band(0, 4)->GetGain());
+  EXPECT_EQ(Out(1)->IsOn(), 0) << "the remembered on flag comes back";
+  EXPECT_EQ(Out(0)->IsOn(), 1);
+  EXPECT_EQ(g_nCurOutput, 0);
+}
+
+TEST_F(OutputPageSpeakers, LinkGroupEdgeCases) {
+  page.SendMessage(WM_LINK_GROUPS_CHANGED, 3, 0);
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"level3", "level3"})) << "alone: nothing copied";
+  g_bSendLive = 0;
+  SetMasks({4, 5});
+  page.SendMessage(WM_LINK_GROUPS_CHANGED, 5, 0);
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"block4"})) << "no level pieces without a live link";
+  page.SendMessage(WM_LINK_GROUPS_CHANGED, 9, 0);
+  EXPECT_TRUE(TakeQueuedFrames().empty()) << "an output past the last one is ignored";
+}
+
+TEST_F(OutputPageSpeakers, RefreshGroupStripsSharesTheSelectState) {
+  SetMasks({0, 1});
+  page.RefreshGroupStrips(0, 0x03);
+  EXPECT_EQ(page.IsStripSelected(0), page.IsStripSelected(1));
+  EXPECT_FALSE(page.IsOutputLinked(2));
+  EXPECT_TRUE(page.IsOutputLinked(1));
+}
+
+TEST_F(OutputPageSpeakers, HiddenHighPassListSetsTheFrequencyWithinTheLowPass) {
+  Link({0, 1});
+  Out(0)->GetLowPass()->SetFreq(10000, FALSE);
+  Load();
+  Item<CComBoxBtn>(IDC_OUT_FREQ_LIST_A).SetCurSel(30);
+  page.SendMessage(WM_COMBO_SELECT, OUT_LIST_FREQ_A, 30);
+  EXPECT_EQ(Out(0)->GetHighPass()->GetFreq(), 10000) << "20 kHz is above the low-pass";
+  EXPECT_EQ(Out(1)->GetHighPass()->GetFreq(), 10000);
+  EXPECT_EQ(g_bOutputEdited[0], 1);
+  const int before = Out(0)->GetLowPass()->GetFreq();
+  Item<CComBoxBtn>(IDC_OUT_FREQ_LIST_B).SetCurSel(0);
+  page.SendMessage(WM_COMBO_SELECT, OUT_LIST_FREQ_B, 0);
+  EXPECT_EQ(Out(0)->GetLowPass()->GetFreq(), before) << "the hidden low-pass list does nothing";
+}
+
+TEST_F(OutputPageSpeakers, CheckLockAfterLoad) {
+  g_bStripsLocked = 1;
+  page.GetDelayPanel().m_btnLock.SetOn(TRUE);
+  page.CheckLockAfterLoad();
+  EXPECT_EQ(g_bStripsLocked, 0) << "no roles: the lock goes";
+  EXPECT_FALSE(page.GetDelayPanel().m_btnLock.IsOn());
+  g_bStripsLocked = 1;
+  SetRoles({{2, SPK_SUB}, {5, SPK_L_SUB}});
+  page.CheckLockAfterLoad();
+  EXPECT_EQ(g_bStripsLocked, 1);
+  EXPECT_EQ(g_nCurOutput, 2) << "the first output with a role is selected";
+  g_bStripsLocked = 0;
+}
+
+struct FieldMove {
+  bool geq;
+  UINT message;
+  int from;
+  LPARAM direction;
+  int to;
+};
+
+TEST_F(OutputPageSpeakers, KeyboardMovesBetweenFields) {
+  const FieldMove moves[] = {
+      {false, WM_EDIT_NAVIGATE, 1004, VK_RIGHT, 1005}, {false, WM_EDIT_NAVIGATE, 1005, VK_RIGHT, 2827},
+      {false, WM_EDIT_NAVIGATE, 2827, VK_RIGHT, 5200}, {false, WM_EDIT_NAVIGATE, 5203, VK_RIGHT, 5204},
+      {false, WM_EDIT_NAVIGATE, 5230, VK_RIGHT, 4500}, {false, WM_EDIT_NAVIGATE, 4530, VK_RIGHT, 5000},
+      {false, WM_EDIT_NAVIGATE, 5030, VK_RIGHT, 2817}, {false, WM_EDIT_NAVIGATE, 5000, VK_LEFT, 4530},
+      {false, WM_EDIT_NAVIGATE, 4500, VK_LEFT, 5230},  {false, WM_EDIT_NAVIGATE, 5200, VK_LEFT, 2827},
+      {false, WM_EDIT_NAVIGATE, 2817, VK_LEFT, 5030},  {false, WM_EDIT_NAVIGATE, 1005, VK_LEFT, 1004},
+      {false, WM_EDIT_NAVIGATE, 5199, VK_RIGHT, 5200}, {false, WM_EDIT_NEXT_FIELD, 4507, 0, 5007},
+      {false, WM_EDIT_NEXT_FIELD, 5207, 0, 4507},      {false, WM_EDIT_NEXT_FIELD, 5007, 0, 5208},
+      {false, WM_EDIT_NEXT_FIELD, 5030, 0, 2817},      {false, WM_EDIT_NEXT_FIELD, 2817, 0, 2817},
+      {true, WM_EDIT_NAVIGATE, 2827, VK_RIGHT, 5000},  {true, WM_EDIT_NAVIGATE, 5000, VK_LEFT, 2827},
+      {true, WM_EDIT_NAVIGATE, 5004, VK_RIGHT, 5005},  {true, WM_EDIT_NAVIGATE, 4999, VK_RIGHT, 5000},
+  };
+  for (const FieldMove& m : moves) {
+    Item<CXPButton>(IDC_OUT_EQ_MODE).SetCheck(m.geq);
+    page.SetEqModeView(m.geq ? 1 : 0);
+    if (CWnd* field = GuiTest::Find(&page, m.from)) field->SetFocus();
+    else page.SetFocus();  // 4999 and 5199 name no field
+    page.SendMessage(m.message, static_cast<WPARAM>(m.from), m.direction);
+    GuiTest::RunPending();
+    EXPECT_EQ(FocusedId(), m.to) << (m.geq ? "G.EQ " : "P.EQ ") << m.from << " dir " << m.direction;
+  }
+}
