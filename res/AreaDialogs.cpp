@@ -6,6 +6,7 @@
 #include "platform/gui/UpDown.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/ListCtrl.h"
+#include "res/QuickPanelResources.h"
 #include "res/ResourceDialogs.h"
 #include "res/SkinLook.h"
 
@@ -321,5 +322,8 @@ AreaResources DialogsAreaResources() {
                     AdvSetingTemplate()};
   area.pictures = Pictures();
   area.menus.push_back({IDR_ADV_SOURCE_MENU, SourceMenu()});
+  const AreaResources panel = QuickPanelResources();
+  area.templates.insert(area.templates.end(), panel.templates.begin(), panel.templates.end());
+  area.pictures.insert(area.pictures.end(), panel.pictures.begin(), panel.pictures.end());
   return area;
 }
