@@ -5,6 +5,7 @@
 #include "platform/gui/MessageBoxHook.h"
 #include "app/NarvelView.h"
 #include "app/SaveDlg.h"
+#include "app/StoredPresetOps.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -40,8 +41,7 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
     return CString();
   }
   if (mode == 1) {
-    std::memcpy(g_CurImage.byName, g_Preset[n].byName, PRESET_NAME_SIZE);
-    ReadPresetFromDevice(n);
+    RecallStoredPreset(*this, n);
     return CString();
   }
   CSaveDlg entry(this);
@@ -52,37 +52,57 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
     TimedMessageBox(this, "请输入场景名!", "提示", MB_OK, g_nLanguage, 2000);
     return CString();
   }
-  if (IsBlankString(name)) {
-    ShowPresetBox("机器预置场景名不能全为空格!", "The machine preset name can not be all spaces!");
-    return CString();
-  }
   BYTE field[PRESET_NAME_SIZE] = {};
-  if (!StringToField(field, PRESET_NAME_SIZE, name)) return CString();
-  if (IsPresetNameUsed(n - 1, field, 1, PRESET_NAME_COMPARED)) {
-    ShowPresetBox("已有相同的机器预置场景名!", "Have been the same machine preset name!");
-    return CString();
-  }
-  std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
-  std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
-  ShowPresetName(TRUE);
-  SendAllToDevice(n, TRUE);
+  if (!MakeStoredPresetName(name, n, field)) return CString();
+  StoreLiveSetAs(*this, n, field);
   return name;
 }
 
 BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
-  if (n < 1 || n >= PRESET_COUNT) return FALSE;
+  if (n < 1 || n >= PRESET_COUNT || !AskDeleteStoredPreset(n)) return FALSE;
+  ClearStoredPreset(*this, n);
+  return TRUE;
+}
+
+BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
+  if (IsBlankString(name)) {
+    ShowPresetBox("机器预置场景名不能全为空格!", "The machine preset name can not be all spaces!");
+    return FALSE;
+  }
+  if (!StringToField(field, PRESET_NAME_SIZE, name)) return FALSE;
+  if (IsPresetNameUsed(n - 1, field, 1, PRESET_NAME_COMPARED)) {
+    ShowPresetBox("已有相同的机器预置场景名!", "Have been the same machine preset name!");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void RecallStoredPreset(CNarvelView& view, int n) {
+  std::memcpy(g_CurImage.byName, g_Preset[n].byName, PRESET_NAME_SIZE);
+  view.ReadPresetFromDevice(n);
+}
+
+void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field) {
+  std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
+  std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
+  view.ShowPresetName(TRUE);
+  view.SendAllToDevice(n, TRUE);
+}
+
+BOOL AskDeleteStoredPreset(int n) {
   CString question;
   if (g_nLanguage)
     question.Format("是否删除第%d组场景?", n);
   else
     question.Format("Are you delete No.%d preset?", n);
-  if (AfxMessageBox(question, MB_YESNO, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) != IDYES)
-    return FALSE;
-  if (!g_bSendLive) return TRUE;
+  return AfxMessageBox(question, MB_YESNO, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) == IDYES;
+}
+
+void ClearStoredPreset(CNarvelView& view, int n) {
+  if (!g_bSendLive) return;
   std::memset(g_Preset[n].byName, 0, PRESET_NAME_SIZE);
   if (n == g_byCurPreset[0])
-    SendPresetNameAndDeselect(n);
+    view.SendPresetNameAndDeselect(n);
   else
-    SendCmd(ITEM_PRESET_NAME, n);
-  return TRUE;
+    view.SendCmd(ITEM_PRESET_NAME, n);
 }

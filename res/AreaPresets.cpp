@@ -1,5 +1,5 @@
 // The stored-preset resources: the preset picker (1221) with its four backgrounds, close button and
-// six preset-button faces in both languages, and the name entry (666).
+// six preset-button faces in both languages, the name entry (666) and the grid manager (170).
 #include "res/ResourceAreas.h"
 
 #include "res/ResourcePresets.h"
@@ -31,6 +31,13 @@ DialogTemplate NameEntry() {
            {IDC_SAVE_NAME_EDIT, "Edit", "", ES_AUTOHSCROLL | WS_BORDER, 52, 10, 118, 13},
            {IDOK, "Button", "OK", BS_DEFPUSHBUTTON, 40, 38, 50, 14},
            {IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON, 100, 38, 50, 14}}};
+}
+
+DialogTemplate Manager() {
+  return {IDD_PROGRAM, "Machine Preset", "Arial", 8, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 150,
+          {{IDC_PROGRAM_GRID, "Custom", "", WS_BORDER | WS_TABSTOP, 7, 7, 186, 112},
+           {IDC_PROGRAM_ACTION, "Button", "Load", BS_PUSHBUTTON, 38, 127, 50, 14},
+           {IDCANCEL, "Button", "Quit", BS_PUSHBUTTON, 112, 127, 50, 14}}};
 }
 
 bool IsChinese(const PictureSheetEntry& e) { return e.language[0] == 'z'; }
@@ -116,7 +123,7 @@ std::vector<PictureSheetEntry> Pictures() {
 
 AreaResources PresetsAreaResources() {
   AreaResources area;
-  area.templates = {Picker(), NameEntry()};
+  area.templates = {Picker(), NameEntry(), Manager()};
   area.pictures = Pictures();
   return area;
 }

@@ -30,3 +30,8 @@ inline constexpr UINT IDB_PRESET_LIT_EN_BASE = 1261;
 inline constexpr UINT IDD_SAVE_NAME = 666;
 inline constexpr int IDC_SAVE_NAME_EDIT = 2726;
 inline constexpr int IDC_SAVE_NAME_LABEL = 2725;
+
+// The grid manager of the stored presets.
+inline constexpr UINT IDD_PROGRAM = 170;
+inline constexpr int IDC_PROGRAM_GRID = 2724;
+inline constexpr int IDC_PROGRAM_ACTION = 2727;
