@@ -85,6 +85,7 @@ public:
   void RefreshGroupStrips(int nOutput, int nMask);
   BOOL IsOutputLinked(int nOutput) const;
   void ShowGroupMarks(BOOL bShow);
+  int ShowMessage(LPCSTR text, LPCSTR caption, UINT type);
   // Calls of the view after a preset load, in the left/right link and on Tab.
   void CheckLockAfterLoad();
   void SyncLinkedPairs(int nDirection);

@@ -2,6 +2,7 @@
 // operations the view calls on the page (checks after a preset load, left/right link pairs).
 #include "pages/OutputDlg.h"
 
+#include "app/MessageBox.h"
 #include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
@@ -171,6 +172,11 @@ void COutputDlg::SetOutputRole(int nOutput, int nRole) {
   if (nOutput == g_nCurOutput) LoadCrossover();
   UpdateDelayEditsReadOnly();
   m_graph.Redraw(-1);
+}
+
+int COutputDlg::ShowMessage(LPCSTR text, LPCSTR caption, UINT type) {
+  CMessageBox box(text, type, caption, 0);
+  return static_cast<int>(box.DoModal());
 }
 
 // Link groups ---------------------------------------------------------------------------------------

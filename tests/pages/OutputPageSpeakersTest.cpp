@@ -169,3 +169,32 @@ TEST_F(OutputPageSpeakers, KeyboardMovesBetweenFields) {
     EXPECT_EQ(FocusedId(), m.to) << (m.geq ? "G.EQ " : "P.EQ ") << m.from << " dir " << m.direction;
   }
 }
+
+TEST_F(OutputPageSpeakers, FirstBandFieldFromOutsideAFieldOnly) {
+  page.SetFocus();
+  page.navigation.clear();
+  page.FocusFirstBandEdit();
+  GuiTest::RunPending();
+  EXPECT_EQ(FocusedId(), IDC_OUT_BAND_FREQ_EDIT) << "P.EQ starts at band 0's frequency";
+  page.navigation.clear();
+  page.FocusFirstBandEdit();
+  GuiTest::RunPending();
+  EXPECT_TRUE(page.navigation.empty()) << "already in a field: nothing";
+  Item<CXPButton>(IDC_OUT_EQ_MODE).SetCheck(TRUE);
+  page.SetEqModeView(1);
+  page.SetFocus();
+  page.FocusFirstBandEdit();
+  GuiTest::RunPending();
+  EXPECT_EQ(FocusedId(), IDC_OUT_BAND_GAIN_EDIT) << "G.EQ starts at band 0's gain";
+}
+
+TEST_F(OutputPageSpeakers, GroupMarksFollowTheSelectedOutputsGroup) {
+  page.ShowGroupMarks(TRUE);
+  EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_UNBOUND_FIRST)->IsWindowVisible()) << "output 0 alone";
+  Link({0, 2});
+  page.ShowGroupMarks(TRUE);
+  for (int id = IDC_OUT_UNBOUND_FIRST; id < IDC_OUT_UNBOUND_FIRST + 3; ++id)
+    EXPECT_TRUE(GuiTest::Find(&page, id)->IsWindowVisible());
+  page.ShowGroupMarks(FALSE);
+  EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_UNBOUND_FIRST)->IsWindowVisible());
+}
