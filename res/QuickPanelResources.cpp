@@ -9,7 +9,7 @@ namespace {
 using SkinLook::Language;
 using SkinLook::State;
 
-constexpr int kFaceW = 56, kFaceH = 26;
+constexpr int kFaceW = 74, kFaceH = 30;
 
 DialogTemplate PanelTemplate() {
   DialogTemplate t{IDD_ADDSET, "", "System", 10, WS_POPUP, 0, 0, 187, 316, {}};
@@ -59,7 +59,7 @@ const std::vector<Face>& Faces() {
       const char* lang;
       const char* label;
     } connect[] = {{IDB_ADDSET_CONNECT_ZH, "zh", "连接"}, {IDB_ADDSET_CONNECT_EN, "en", "LINK"}};
-    for (const auto& c : connect) AddStates(f, {c.first, c.first + 1, 0, c.first + 2, c.first + 3, 0}, c.lang, c.label, 30, 26);
+    for (const auto& c : connect) AddStates(f, {c.first, c.first + 1, 0, c.first + 2, c.first + 3, 0}, c.lang, c.label, 40, 30);
     AddStates(f, {IDB_ADDSET_BACK_ZH, IDB_ADDSET_BACK_ZH + 1, 0, 0, 0, 0}, "zh", "返回");
     AddStates(f, {IDB_ADDSET_BACK_EN, IDB_ADDSET_BACK_EN + 1, 0, 0, 0, 0}, "en", "BACK");
     static const char* const kPresetZh[6] = {"预设1", "预设2", "预设3", "预设4", "5", "6"};
@@ -75,7 +75,7 @@ const std::vector<Face>& Faces() {
     AddStates(f, {se, se + 1, se + 2, 0, 0, 0}, "en", "SETTINGS");
     AddStates(f, {IDB_ADDSET_SHOW_ZH, IDB_ADDSET_SHOW_ZH + 1, 0, 0, 0, 0}, "zh", "预设");
     AddStates(f, {IDB_ADDSET_SHOW_EN, IDB_ADDSET_SHOW_EN + 1, 0, 0, 0, 0}, "en", "PRESETS");
-    AddStates(f, {IDB_ADDSET_CLOSE, IDB_ADDSET_CLOSE + 1, 0, 0, 0, 0}, "-", "×", 17, 18);
+    AddStates(f, {IDB_ADDSET_CLOSE, IDB_ADDSET_CLOSE + 1, 0, 0, 0, 0}, "-", "×", 22, 22);
     return f;
   }();
   return faces;
@@ -92,7 +92,8 @@ QImage PaintFace(const PictureSheetEntry& e) {
   return image;
 }
 
-// Backgrounds: the main page with the model's name, the preset page with its two banks of presets.
+// Backgrounds: the main page with the model's name, the preset page titled by language with its two
+// banks of presets.
 QImage PaintBack(const PictureSheetEntry& e) {
   QImage image(e.width, e.height, QImage::Format_RGB32);
   image.fill(SkinLook::PanelBottom());
@@ -103,8 +104,9 @@ QImage PaintBack(const PictureSheetEntry& e) {
     SkinLook::DrawPanel(p, image.rect().adjusted(0, 0, -1, -1), QStringLiteral("Tavro"), lang);
     return image;
   }
-  SkinLook::DrawPanel(p, QRect(8, 80, e.width - 16, 200), zh ? QStringLiteral("预设 1-4") : QStringLiteral("PRESETS 1-4"), lang);
-  SkinLook::DrawPanel(p, QRect(8, 290, e.width - 16, 120), zh ? QStringLiteral("预设 5-6") : QStringLiteral("PRESETS 5-6"), lang);
+  SkinLook::DrawPanel(p, QRect(80, 56, e.width - 160, 30), zh ? QStringLiteral("预设") : QStringLiteral("PRESETS"), lang);
+  SkinLook::DrawPanel(p, QRect(8, 100, e.width - 16, 150));
+  SkinLook::DrawPanel(p, QRect(8, 296, e.width - 16, 70));
   return image;
 }
 

@@ -19,8 +19,8 @@ inline constexpr int IDC_ADDSET_LANGUAGE = 2835;
 inline constexpr UINT IDB_ADDSET_PRESETS_ZH = 875;
 inline constexpr UINT IDB_ADDSET_PRESETS_EN = 876;
 inline constexpr UINT IDB_ADDSET_MAIN = 877;
-inline constexpr int ADDSET_BACK_WIDTH = 290;
-inline constexpr int ADDSET_BACK_HEIGHT = 560;
+inline constexpr int ADDSET_BACK_WIDTH = 374;
+inline constexpr int ADDSET_BACK_HEIGHT = 632;
 
 // Button faces. Language: six states. Connect and back: off normal, hover (= pressed), on normal,
 // on hover. Presets 1..4: off normal at base + n, every other state at the second base + n.
