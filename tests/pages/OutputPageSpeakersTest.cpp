@@ -198,3 +198,39 @@ TEST_F(OutputPageSpeakers, GroupMarksFollowTheSelectedOutputsGroup) {
   page.ShowGroupMarks(FALSE);
   EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_UNBOUND_FIRST)->IsWindowVisible());
 }
+
+namespace {
+
+// Strips of the view, as records without windows, handed to the page through the strips' host.
+class CFakeStripHost : public IOutStripHost {
+public:
+  COutRoute_Dlg strips[8];
+  int GetLinkMask(int) const override { return 0; }
+  void SetLinkMask(int, int) override {}
+  CWnd* GetLinkMaskWnd() override { return nullptr; }
+  COutRoute_Dlg* GetViewStrip(int output) override { return &strips[output]; }
+  void LoadSelectedOutput() override {}
+  void SwitchGroupForCopy(int, BOOL) override {}
+  void CopyOutputChannel(int, int) override {}
+  void SyncGroupStrips(int, int) override {}
+  void RedrawGraph() override {}
+  void RefreshGroupStrips(int, int) override {}
+};
+
+}  // namespace
+
+TEST_F(OutputPageSpeakers, ClickSwitchesTheNewGroupsStripsOn) {
+  CFakeStripHost host;
+  COutRoute_Dlg::SetHost(&host);
+  SetRoles({{0, SPK_FL_TWEETER}, {1, SPK_FR_TWEETER}, {3, SPK_SUB}});
+  Link({1, 3});
+  Link({0, 2});
+  host.strips[2].SetStatesAC(5);
+  Notify(4611);
+  COutRoute_Dlg::SetHost(nullptr);
+  EXPECT_EQ(g_nCurOutput, 1);
+  EXPECT_EQ(host.strips[2].GetStateA(), 0) << "the old group's other strips are cleared";
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(host.strips[i].m_btnTitle.IsOn(), i == 1 || i == 3) << "strip " << i;
+  EXPECT_FALSE(Button(4623).IsOn()) << "other members keep their buttons off";
+}
