@@ -61,6 +61,7 @@ extern std::atomic<CWnd*> g_pUpdateStatus;
 CString GetDocumentsFolder();
 
 class CNarvelDoc;
+struct PresetFileKind;
 
 class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
 public:
@@ -170,6 +171,10 @@ public:
   BOOL LoadOutputMap();
   void ShowImagePresetName();
   void FollowLoadedSet();
+  // The kinds of preset file: folder, extension and filter of each.
+  PresetFileKind PresetKind();
+  PresetFileKind AllPresetKind();
+  PresetFileKind MapKind();
 
   // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }

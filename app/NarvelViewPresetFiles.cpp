@@ -1,6 +1,7 @@
 // The preset-file commands of the view: single-preset and whole-machine files through their dialogs,
 // then the model, pages and processor brought into line with what was read; and the output-map file.
 #include "app/NarvelView.h"
+#include "app/PresetFileDialog.h"
 #include "app/preset/JsonPreset.h"
 #include "app/preset/OutputMapFile.h"
 #include "model/DataDefine.h"
@@ -39,38 +40,57 @@ void StoreFolder(char* buffer, const CFileDialog& dialog) {
 
 }  // namespace
 
-BOOL CNarvelView::SavePresetFile() {
-  LoadFolder(FOLDER_PRESET);
-  CFileDialog dialog(FALSE, g_strPresetExt, nullptr, kSaveFlags, g_strPresetFilter, this);
-  dialog.m_ofn.lpstrInitialDir = m_szFileDir;
+// The file dialog of a kind, started in its folder; a save path gets its extension. The chosen folder
+// is remembered when keepFolder is set. FALSE when cancelled.
+BOOL ChoosePresetFile(CNarvelView& view, const PresetFileKind& kind, BOOL open, BOOL keepFolder, ChosenFile* chosen) {
+  view.LoadFolder(kind.folderKind);
+  CFileDialog dialog(open, kind.ext, nullptr, open ? kOpenFlags : kSaveFlags, kind.filter, &view);
+  dialog.m_ofn.lpstrInitialDir = kind.folder;
   if (dialog.DoModal() != IDOK) return FALSE;
-  const CString path = WithExtension(dialog, g_strPresetExt);
+  if (keepFolder) {
+    StoreFolder(kind.folder, dialog);
+    view.SaveFolder(kind.folderKind);
+  }
+  chosen->path = open ? dialog.GetPathName() : WithExtension(dialog, kind.ext);
+  chosen->title = dialog.GetFileTitle();
+  return TRUE;
+}
+
+namespace {
+
+}  // namespace
+
+PresetFileKind CNarvelView::PresetKind() { return {FOLDER_PRESET, m_szFileDir, g_strPresetExt, g_strPresetFilter}; }
+PresetFileKind CNarvelView::AllPresetKind() {
+  return {FOLDER_ALL_PRESET, m_szAllFileDir, g_strAllPresetExt, g_strAllPresetFilter};
+}
+PresetFileKind CNarvelView::MapKind() { return {FOLDER_MAP, m_szMapDir, g_strMapExt, g_strMapFilter}; }
+
+BOOL CNarvelView::SavePresetFile() {
+  ChosenFile file;
+  if (!ChoosePresetFile(*this, PresetKind(), FALSE, FALSE, &file)) return FALSE;
   if (m_pKtvData) m_pKtvData->PackAll();
   CJsonPreset json;
-  if (!json.SaveSingle(path)) {
+  if (!json.SaveSingle(file.path)) {
     ShowFileError("保存场景文件错误!", "Save presets file error!");
     return FALSE;
   }
-  SetPresetName(dialog.GetFileTitle());
+  SetPresetName(file.title);
   g_bDataChanged = 0;
   return TRUE;
 }
 
 BOOL CNarvelView::LoadPresetFile() {
-  LoadFolder(FOLDER_PRESET);
-  CFileDialog dialog(TRUE, g_strPresetExt, nullptr, kOpenFlags, g_strPresetFilter, this);
-  dialog.m_ofn.lpstrInitialDir = m_szFileDir;
-  if (dialog.DoModal() != IDOK) return FALSE;
-  StoreFolder(m_szFileDir, dialog);
-  SaveFolder(FOLDER_PRESET);
+  ChosenFile file;
+  if (!ChoosePresetFile(*this, PresetKind(), TRUE, TRUE, &file)) return FALSE;
   CJsonPreset json;
-  if (!json.LoadSingle(dialog.GetPathName())) {
+  if (!json.LoadSingle(file.path)) {
     ShowFileError("读场景文件错误!", "Read presets file  error!");
     return FALSE;
   }
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
   FollowLoadedSet();
-  SetPresetName(dialog.GetFileTitle());
+  SetPresetName(file.title);
   SendAllToDevice(0, FALSE);
   g_ChSel.Reset();
   PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
@@ -85,14 +105,10 @@ void CNarvelView::FollowLoadedSet() {
 }
 
 BOOL CNarvelView::LoadAllPresetsFile() {
-  LoadFolder(FOLDER_ALL_PRESET);
-  CFileDialog dialog(TRUE, g_strAllPresetExt, nullptr, kOpenFlags, g_strAllPresetFilter, this);
-  dialog.m_ofn.lpstrInitialDir = m_szAllFileDir;
-  if (dialog.DoModal() != IDOK) return FALSE;
-  StoreFolder(m_szAllFileDir, dialog);
-  SaveFolder(FOLDER_ALL_PRESET);
+  ChosenFile file;
+  if (!ChoosePresetFile(*this, AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
   CJsonPreset json;
-  if (!json.LoadAll(dialog.GetPathName())) {
+  if (!json.LoadAll(file.path)) {
     ShowFileError("读整机场景文件错误!", "Read all presets file error!");
     return FALSE;
   }
@@ -131,15 +147,10 @@ void CNarvelView::ShowImagePresetName() {
 }
 
 BOOL CNarvelView::SaveOutputMap() {
-  LoadFolder(FOLDER_MAP);
-  CFileDialog dialog(FALSE, g_strMapExt, nullptr, kSaveFlags, g_strMapFilter, this);
-  dialog.m_ofn.lpstrInitialDir = m_szMapDir;
-  if (dialog.DoModal() != IDOK) return FALSE;
-  const CString path = WithExtension(dialog, g_strMapExt);
-  StoreFolder(m_szMapDir, dialog);
-  SaveFolder(FOLDER_MAP);
+  ChosenFile file;
+  if (!ChoosePresetFile(*this, MapKind(), FALSE, TRUE, &file)) return FALSE;
   if (m_pKtvData) m_pKtvData->SaveCrossoverTable();
-  if (!WriteOutputMapFile(path)) {
+  if (!WriteOutputMapFile(file.path)) {
     ShowFileError("保存输出配置错误!", "Save output map error!");
     return FALSE;
   }
@@ -148,13 +159,9 @@ BOOL CNarvelView::SaveOutputMap() {
 
 // A file that is short or does not begin with the magic text is refused whole: nothing is stored.
 BOOL CNarvelView::LoadOutputMap() {
-  LoadFolder(FOLDER_MAP);
-  CFileDialog dialog(TRUE, g_strMapExt, nullptr, kOpenFlags, g_strMapFilter, this);
-  dialog.m_ofn.lpstrInitialDir = m_szMapDir;
-  if (dialog.DoModal() != IDOK) return FALSE;
-  StoreFolder(m_szMapDir, dialog);
-  SaveFolder(FOLDER_MAP);
-  if (!ReadOutputMapFile(dialog.GetPathName())) {
+  ChosenFile file;
+  if (!ChoosePresetFile(*this, MapKind(), TRUE, TRUE, &file)) return FALSE;
+  if (!ReadOutputMapFile(file.path)) {
     ShowFileError("读输出配置错误!", "Read output map error!");
     return FALSE;
   }
