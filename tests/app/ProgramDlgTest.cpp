@@ -1,5 +1,6 @@
 // The grid manager of the stored presets, driven by the grid's notices and its action button against
 // a view that counts as connected.
+#include "StoredPresetSupport.h"
 #include "ViewLinkFixture.h"
 #include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
@@ -11,13 +12,6 @@
 #include <cstring>
 
 namespace {
-
-void SetName(int n, const char* name) {
-  std::memset(g_Preset[n].byName, 0, PRESET_NAME_SIZE);
-  std::memcpy(g_Preset[n].byName, name, std::strlen(name));
-}
-
-std::string Name(const BYTE* field) { return FieldToString(field, PRESET_NAME_SIZE).GetString(); }
 
 class ProgramDlgTest : public ViewLinkTest {
 protected:
@@ -64,17 +58,11 @@ protected:
     GuiTest::RunPending();
   }
 
-  static size_t CountItem(const std::vector<QueuedFrame>& frames, int item, int preset) {
-    size_t count = 0;
-    for (const QueuedFrame& f : frames) count += f.IsItemWrite(item) && f.preset == preset;
-    return count;
-  }
-
   std::string m_entryText;
 };
 
 TEST_F(ProgramDlgTest, TheGridListsTheStoredPresetsUnderTheModesTexts) {
-  SetName(2, "Concert");
+  SetStoredName(2, "Concert");
   Run(CProgramDlg::MODE_DELETE, [&](CProgramDlg& dlg) {
     EXPECT_EQ(dlg.m_grid.GetItemText(0, 1), "Preset");
     EXPECT_EQ(dlg.m_grid.GetItemText(2, 0), "2");
@@ -92,16 +80,16 @@ TEST_F(ProgramDlgTest, ADoubleClickInSaveAsModeStoresTheLiveSetUnderTheName) {
     Notify(dlg, NM_DBLCLK, 3, 1);
     EXPECT_EQ(dlg.m_grid.GetItemText(3, 1), "Weekend");
   });
-  EXPECT_EQ(Name(g_Preset[3].byName), "Weekend");
-  EXPECT_EQ(Name(g_CurImage.byName), "Weekend");
+  EXPECT_EQ(NameOf(g_Preset[3].byName), "Weekend");
+  EXPECT_EQ(NameOf(g_CurImage.byName), "Weekend");
   EXPECT_EQ(g_byCurPreset[0], 3);
-  EXPECT_EQ(CountItem(TakeQueue(), ITEM_PRESET_NAME, 3), 1u);
+  EXPECT_EQ(CountItemWrites(TakeQueue(), ITEM_PRESET_NAME, 3), 1u);
 }
 
 // Names compare in their first 13 bytes; a preset's own name is no clash.
 TEST_F(ProgramDlgTest, AnotherPresetsNameIsRefusedAndTheRowKeepsItsName) {
-  SetName(5, "Fifteen chars12");
-  SetName(2, "Two");
+  SetStoredName(5, "Fifteen chars12");
+  SetStoredName(2, "Two");
   m_entryText = "Fifteen chars99";
   Run(CProgramDlg::MODE_SAVE_AS, [&](CProgramDlg& dlg) {
     dlg.m_grid.SetItemText(2, 1, "edited");
@@ -111,13 +99,13 @@ TEST_F(ProgramDlgTest, AnotherPresetsNameIsRefusedAndTheRowKeepsItsName) {
     Notify(dlg, LVN_ENDLABELEDIT, 0, 1);  // the header row: nothing
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Have been the same machine preset name!"}));
-  EXPECT_EQ(Name(g_Preset[2].byName), "Two");
-  EXPECT_EQ(Name(g_Preset[5].byName), "Fifteen chars99");
+  EXPECT_EQ(NameOf(g_Preset[2].byName), "Two");
+  EXPECT_EQ(NameOf(g_Preset[5].byName), "Fifteen chars99");
 }
 
 TEST_F(ProgramDlgTest, DeletingTheCurrentPresetAlsoDeselectsIt) {
   for (const int current : {4, 1}) {
-    SetName(4, "Gone");
+    SetStoredName(4, "Gone");
     g_byCurPreset[0] = static_cast<BYTE>(current);
     boxes.Push(IDYES);
     Run(CProgramDlg::MODE_DELETE, [&](CProgramDlg& dlg) {
@@ -125,26 +113,26 @@ TEST_F(ProgramDlgTest, DeletingTheCurrentPresetAlsoDeselectsIt) {
       EXPECT_EQ(dlg.m_grid.GetItemText(4, 1), "");
     });
     const std::vector<QueuedFrame> frames = TakeQueue();
-    EXPECT_EQ(CountItem(frames, ITEM_PRESET_NAME, 4), 1u);
-    EXPECT_EQ(CountItem(frames, ITEM_CUR_PRESET, 0), current == 4 ? 1u : 0u);
-    EXPECT_EQ(Name(g_Preset[4].byName), "");
+    EXPECT_EQ(CountItemWrites(frames, ITEM_PRESET_NAME, 4), 1u);
+    EXPECT_EQ(CountItemWrites(frames, ITEM_CUR_PRESET, 0), current == 4 ? 1u : 0u);
+    EXPECT_EQ(NameOf(g_Preset[4].byName), "");
   }
 }
 
 TEST_F(ProgramDlgTest, ADeclinedDeleteKeyShowsTheNameAgain) {
-  SetName(6, "Stays");
+  SetStoredName(6, "Stays");
   boxes.Push(IDNO);
   Run(CProgramDlg::MODE_LOAD, [&](CProgramDlg& dlg) {
     dlg.m_grid.SetItemText(6, 1, "");
     Notify(dlg, LVN_DELETEITEM, 6, 1);
     EXPECT_EQ(dlg.m_grid.GetItemText(6, 1), "Stays");
   });
-  EXPECT_EQ(Name(g_Preset[6].byName), "Stays");
+  EXPECT_EQ(NameOf(g_Preset[6].byName), "Stays");
   EXPECT_TRUE(TakeQueue().empty());
 }
 
 TEST_F(ProgramDlgTest, TheLoadButtonRecallsTheFocusRowOnlyWhileLive) {
-  SetName(1, "First");
+  SetStoredName(1, "First");
   for (const int live : {0, 1}) {
     g_bSendLive = live;
     Run(CProgramDlg::MODE_LOAD, [&](CProgramDlg& dlg) { GuiTest::Click(&dlg, IDC_PROGRAM_ACTION); });

@@ -1,5 +1,6 @@
 // The stored-preset picker and the view's recall, store and delete of stored presets, against a view
 // that counts as connected so the queued frames can be read back.
+#include "StoredPresetSupport.h"
 #include "ViewLinkFixture.h"
 #include "app/AppGlobals.h"
 #include "app/LoadSaveDlg.h"
@@ -9,13 +10,6 @@
 #include <cstring>
 
 namespace {
-
-void SetName(int n, const char* name) {
-  std::memset(g_Preset[n].byName, 0, PRESET_NAME_SIZE);
-  std::memcpy(g_Preset[n].byName, name, std::strlen(name));
-}
-
-std::string Name(const BYTE* field) { return FieldToString(field, PRESET_NAME_SIZE).GetString(); }
 
 std::string ButtonText(CDialog& dlg, int n) {
   CString text;
@@ -74,12 +68,6 @@ protected:
     return result;
   }
 
-  static size_t CountItem(const std::vector<QueuedFrame>& frames, int item, int preset) {
-    size_t count = 0;
-    for (const QueuedFrame& f : frames) count += f.IsItemWrite(item) && f.preset == preset;
-    return count;
-  }
-
   std::string m_entryText;
   std::string m_entryShownName;
   bool m_entryCancel = false;
@@ -106,8 +94,8 @@ TEST(LoadSaveDlgWrap, BreaksNamesIntoLinesOfTheWidthWithoutCuttingACharacter) {
 }
 
 TEST_F(StoredPresetsTest, ThePickerShowsStoredNamesOnlyWhileConnected) {
-  SetName(1, "Road Trip Bass!");  // 15 characters: two lines
-  SetName(2, "ThirteenChars");
+  SetStoredName(1, "Road Trip Bass!");  // 15 characters: two lines
+  SetStoredName(2, "ThirteenChars");
   for (const bool connected : {true, false}) {
     view->m_bConnected = connected;
     RunPicker(1, [&](CDialog& picker) {
@@ -156,9 +144,9 @@ TEST_F(StoredPresetsTest, NotLiveRecallAndStoreOnlyReport) {
 }
 
 TEST_F(StoredPresetsTest, ARecallCopiesTheNameAndReadsThePresetBack) {
-  SetName(4, "Club");
+  SetStoredName(4, "Club");
   EXPECT_TRUE(view->SaveMachinePreset(1, 4).IsEmpty());
-  EXPECT_EQ(Name(g_CurImage.byName), "Club");
+  EXPECT_EQ(NameOf(g_CurImage.byName), "Club");
   const std::vector<QueuedFrame> frames = TakeQueue();
   size_t reads = 0;
   for (const QueuedFrame& f : frames) reads += f.command == CMD_READ && f.preset == 4 && f.piece == 0;
@@ -167,21 +155,21 @@ TEST_F(StoredPresetsTest, ARecallCopiesTheNameAndReadsThePresetBack) {
 }
 
 TEST_F(StoredPresetsTest, AStoreQueuesTheWholeSetUnderTheNewName) {
-  SetName(3, "Old");
+  SetStoredName(3, "Old");
   const CString name = Store(3, "Evening");
   EXPECT_EQ(m_entryShownName, "Old");
   EXPECT_EQ(std::string(name.GetString()), "Evening");
-  EXPECT_EQ(Name(g_Preset[3].byName), "Evening");
-  EXPECT_EQ(Name(g_CurImage.byName), "Evening");
+  EXPECT_EQ(NameOf(g_Preset[3].byName), "Evening");
+  EXPECT_EQ(NameOf(g_CurImage.byName), "Evening");
   EXPECT_EQ(g_byCurPreset[0], 3);
   const std::vector<QueuedFrame> frames = TakeQueue();
-  EXPECT_EQ(CountItem(frames, ITEM_PRESET_NAME, 3), 1u);
-  EXPECT_EQ(CountItem(frames, ITEM_CUR_PRESET, 0), 1u);
+  EXPECT_EQ(CountItemWrites(frames, ITEM_PRESET_NAME, 3), 1u);
+  EXPECT_EQ(CountItemWrites(frames, ITEM_CUR_PRESET, 0), 1u);
 }
 
 TEST_F(StoredPresetsTest, RejectedNamesStoreNothing) {
-  SetName(1, "ThirteenCharsA");
-  SetName(2, "Mine");
+  SetStoredName(1, "ThirteenCharsA");
+  SetStoredName(2, "Mine");
   struct Case {
     const char* name;
     std::vector<std::string> boxes;
@@ -198,7 +186,7 @@ TEST_F(StoredPresetsTest, RejectedNamesStoreNothing) {
     std::vector<std::string> texts;
     for (const auto& r : answers.Requests()) texts.push_back(r.text);
     EXPECT_EQ(texts, c.boxes) << c.name;
-    EXPECT_EQ(Name(g_Preset[2].byName), "Mine");
+    EXPECT_EQ(NameOf(g_Preset[2].byName), "Mine");
     EXPECT_TRUE(TakeQueue().empty());
   }
   // The preset's own name is no clash.
@@ -220,14 +208,14 @@ TEST_F(StoredPresetsTest, EmptyNameNoticeIsChineseAndTimedInBothLanguages) {
 
 TEST_F(StoredPresetsTest, DeletingSendsTheEmptyNameAndDeselectsOnlyTheCurrentPreset) {
   for (const int current : {2, 5}) {
-    SetName(2, "Gone");
+    SetStoredName(2, "Gone");
     g_byCurPreset[0] = static_cast<BYTE>(current);
     boxes.Push(IDYES);
     EXPECT_TRUE(view->DeleteMachinePreset("Gone", 2));
-    EXPECT_EQ(Name(g_Preset[2].byName), "");
+    EXPECT_EQ(NameOf(g_Preset[2].byName), "");
     const std::vector<QueuedFrame> frames = TakeQueue();
-    EXPECT_EQ(CountItem(frames, ITEM_PRESET_NAME, 2), 1u);
-    EXPECT_EQ(CountItem(frames, ITEM_CUR_PRESET, 0), current == 2 ? 1u : 0u);
+    EXPECT_EQ(CountItemWrites(frames, ITEM_PRESET_NAME, 2), 1u);
+    EXPECT_EQ(CountItemWrites(frames, ITEM_CUR_PRESET, 0), current == 2 ? 1u : 0u);
     EXPECT_EQ(frames.size(), current == 2 ? 2u : 1u);
     EXPECT_EQ(g_byCurPreset[0], current == 2 ? 0 : 5);
   }
@@ -235,20 +223,20 @@ TEST_F(StoredPresetsTest, DeletingSendsTheEmptyNameAndDeselectsOnlyTheCurrentPre
 }
 
 TEST_F(StoredPresetsTest, DeclinedOrNotLiveDeletionsChangeNothing) {
-  SetName(1, "Keep");
+  SetStoredName(1, "Keep");
   boxes.Push(IDNO);
   EXPECT_FALSE(view->DeleteMachinePreset("Keep", 1));
   g_bSendLive = 0;
   boxes.Push(IDYES);
   EXPECT_TRUE(view->DeleteMachinePreset("Keep", 1));
-  EXPECT_EQ(Name(g_Preset[1].byName), "Keep");
+  EXPECT_EQ(NameOf(g_Preset[1].byName), "Keep");
   EXPECT_TRUE(TakeQueue().empty());
 }
 
 // A right click in the picker asks; Yes shows the default text, No keeps the name.
 TEST_F(StoredPresetsTest, ARightClickInThePickerDeletesAfterTheQuestion) {
-  SetName(1, "First");
-  SetName(2, "Second");
+  SetStoredName(1, "First");
+  SetStoredName(2, "Second");
   boxes.Push(IDNO);
   boxes.Push(IDYES);
   RunPicker(1, [&](CDialog& picker) {
@@ -259,8 +247,8 @@ TEST_F(StoredPresetsTest, ARightClickInThePickerDeletesAfterTheQuestion) {
     GuiTest::RunPending();
     EXPECT_EQ(ButtonText(picker, 2), "Memory2");
   });
-  EXPECT_EQ(Name(g_Preset[1].byName), "First");
-  EXPECT_EQ(Name(g_Preset[2].byName), "");
+  EXPECT_EQ(NameOf(g_Preset[1].byName), "First");
+  EXPECT_EQ(NameOf(g_Preset[2].byName), "");
 }
 
 // A store from the picker names the button after the new name.
@@ -271,7 +259,7 @@ TEST_F(StoredPresetsTest, AStoreFromThePickerRenamesItsButton) {
     GuiTest::RunPending();
     EXPECT_EQ(ButtonText(picker, 6), "Night Driving");
   });
-  EXPECT_EQ(Name(g_Preset[6].byName), "Night Driving");
+  EXPECT_EQ(NameOf(g_Preset[6].byName), "Night Driving");
 }
 
 }  // namespace
