@@ -23,6 +23,13 @@ class CInPutDlg;
 
 // The input page while it has a window, else null.
 extern CInPutDlg* g_pInputDlg;
+// The level and delay dialog while it has a window, else null; told of source changes.
+extern CWnd* g_pLevelDelayDlg;
+
+inline constexpr UINT WM_INPUT_SELECT_SOURCE = WM_USER + 600;
+inline constexpr UINT WM_INPUT_SOURCE_REFRESH = WM_USER + 601;
+inline constexpr UINT WM_EDIT_NAVIGATE = WM_USER + 700;
+inline constexpr UINT WM_EDIT_NEXT_FIELD = WM_USER + 701;
 
 class CInPutDlg : public CDialog {
 public:
@@ -48,6 +55,22 @@ public:
   void HighlightEdit(int band, int field, BOOL on);
   // Rechecks the fallback source for a new source and layout; a fallback no longer allowed becomes none.
   void CheckAltSource(int source, int layout);
+
+  // Handlers of the band fields and of the source settings.
+  void OnFreqChanged(int band);
+  void OnQChanged(int band);
+  void OnGainChanged(int band);
+  void OnGainSlider(int band);
+  void OnBandBypass(int band);
+  void OnEqBypass();
+  void OnSourceButton(int source);
+  void SetLayout(int layout);
+  void SelectSource(int source);
+  void SetInputLayoutAndSource(int layout, int source);
+  void OnAltSourceButton();
+  void SetAltSource(int code);
+  void SetHiLevelMode(int mode);
+  void ClearSourceLock();
 
   CNarvelView* m_pView = nullptr;
   CBitButton m_btnHiLevel1Way;
@@ -93,8 +116,25 @@ public:
 protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnEraseBkgnd(CDC* dc);
   void OnPaint();
+  void OnFieldCommand(UINT id);
+  void OnBypassCommand(UINT id);
+  void OnSourceCommand(UINT id);
+  void OnLayoutCommand(UINT id);
+  void OnAltSourceCommand(UINT id);
+  void OnHiLevel1Way() { SetHiLevelMode(0); }
+  void OnHiLevel2Way() { SetHiLevelMode(1); }
+  LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCtrlHover(WPARAM, LPARAM) { return 0; }
+  LRESULT OnInputModeChosen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSelectSourceMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInputSourceRefresh(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGraphChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEditNextField(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -102,4 +142,8 @@ private:
   void SetSourceButtonBitmaps(BOOL lockLook);
   void MoveControl(CWnd& wnd, const CRect& rc);
   CNumEdit* EditOf(int band, int field);
+  void FinishBandEdit(int band, int field);
+  void ShowBandValues(int band);
+  void ChangeSource(int source, BOOL reload);
+  void FocusField(CNumEdit* edit);
 };

@@ -1,0 +1,153 @@
+#include "model/KTV_Data.h"
+#include "model/Music_InData.h"
+#include "model/SpeakerGroups.h"
+#include "pages/InPutDlg.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "tests/pages/PageFixture.h"
+
+#include <memory>
+
+namespace {
+
+class InputEditTest : public PageTest {
+protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    g_nInputSource = 1;
+    g_nInputLayout = 0;
+    g_byPcSourceSet[2] = 3;
+    g_byPcSourceSet[3] = 0;
+    g_byPcSourceSet[4] = 6;
+    g_bySystemData[4] = 0;
+    g_AltSrcTable.Init();
+    m_page.m_pView = &m_view;
+    ASSERT_TRUE(m_page.Create(IDD_INPUT_PAGE, &m_parent));
+    m_page.AttachData(m_data.get());
+    m_page.ShowInputSource(FALSE);
+    GuiTest::RunPending();
+    m_questions = 0;
+    m_previous = AfxSetMessageBoxHandler([this](LPCSTR, UINT, UINT) {
+      ++m_questions;
+      return m_answer;
+    });
+  }
+  void TearDown() override {
+    AfxSetMessageBoxHandler(m_previous);
+    g_nInputSource = 1;
+    g_nInputLayout = 0;
+    g_bySystemData[4] = 0;
+    PageTest::TearDown();
+  }
+  static bool Visible(CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; }
+  CMusic_InData* Input() { return m_data->GetInput(g_nInputSource); }
+
+  std::unique_ptr<CKTV_Data> m_data = std::make_unique<CKTV_Data>();
+  CInPutDlg m_page;
+  MessageBoxHandler m_previous;
+  int m_questions = 0;
+  int m_answer = IDYES;
+};
+
+TEST_F(InputEditTest, CurrentSourceButtonOnlyClearsTheLock) {
+  g_bySystemData[4] = 1;
+  m_page.ApplySourceLock();
+  m_page.OnSourceButton(1);
+  EXPECT_EQ(g_bySystemData[4], 0);
+  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_TRUE(m_page.m_btnEqBypass.IsWindowEnabled());
+
+  m_page.OnSourceButton(3);
+  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(g_byPcSourceSet[0], 3);
+  EXPECT_TRUE(m_page.m_btnSource[3].IsOn());
+  EXPECT_FALSE(m_page.m_btnSource[1].IsOn());
+  EXPECT_EQ(m_page.m_pInput, m_data->GetInput(3));
+}
+
+TEST_F(InputEditTest, SixChannelLayoutTurnsAux2IntoAux1AndHidesAux2AndAux3) {
+  m_page.OnSourceButton(4);
+  m_page.SetLayout(2);
+  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(g_nInputLayout, 2);
+  EXPECT_EQ(g_byPcSourceSet[1], 2);
+  EXPECT_FALSE(Visible(m_page.m_btnSource[4]));
+  EXPECT_FALSE(Visible(m_page.m_btnSource[5]));
+  EXPECT_TRUE(m_page.m_panel.m_btnAux1Ch6.IsOn());
+  m_page.SetLayout(0);
+  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_TRUE(Visible(m_page.m_btnSource[4]));
+  EXPECT_TRUE(Visible(m_page.m_btnSource[5]));
+}
+
+TEST_F(InputEditTest, PanelNoticeForTheShownSourceStillReloads) {
+  m_page.m_pInput = nullptr;
+  m_page.SendMessage(WM_INPUT_MODE_CHOSEN, 0, 1);
+  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(m_page.m_pInput, Input());
+}
+
+TEST_F(InputEditTest, FallbackOffStoresNoneAndShowsItsPicture) {
+  g_AltSrcTable.SetCurrent(3);
+  m_page.SetAltSource(6);
+  EXPECT_EQ(g_byPcSourceSet[4], 0xFF);
+  EXPECT_EQ(g_AltSrcTable.GetCurrent(), 6);
+  EXPECT_EQ(m_page.m_btnAltSource.ChooseBitmap(FALSE), 3126u);
+  m_page.SetAltSource(2);
+  EXPECT_EQ(g_byPcSourceSet[4], 2);
+}
+
+TEST_F(InputEditTest, EnterMovesThroughTheFieldsByEqMode) {
+  // Parametric: gain of band 14 wraps to the frequency of band 0.
+  m_page.SendMessage(WM_EDIT_NEXT_FIELD, IDC_IN_GAIN + 14, 0);
+  EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editFreq[0]);
+  m_page.SendMessage(WM_EDIT_NEXT_FIELD, IDC_IN_FREQ + 4, 0);
+  EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editQ[4]);
+  // Graphic: the next band's gain.
+  Input()->SetEqMode(1);
+  m_page.LoadInput();
+  m_page.SendMessage(WM_EDIT_NAVIGATE, IDC_IN_GAIN + 5, 39);
+  EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editGain[6]);
+  m_page.SendMessage(WM_EDIT_NAVIGATE, IDC_IN_GAIN + 14, 39);
+  EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editGain[0]);
+  m_page.SendMessage(WM_EDIT_NAVIGATE, IDC_IN_GAIN + 0, 37);
+  EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editGain[14]);
+}
+
+TEST_F(InputEditTest, RestoringAnInputWhoseBandsAreAllBypassedAsksNothing) {
+  for (int b = 0; b < INPUT_BANDS; ++b)
+    if (CFilter* band = Input()->GetBand(b)) band->SetBypass(TRUE);
+  m_page.LoadInput();
+  ASSERT_TRUE(m_page.m_btnEqBypass.IsOn());
+  m_page.OnEqBypass();
+  EXPECT_EQ(m_questions, 0);
+  EXPECT_TRUE(m_page.m_btnEqBypass.IsOn());
+  EXPECT_TRUE(Input()->UpdateEqBypassed());
+}
+
+TEST_F(InputEditTest, DeclinedEqBypassIsUndone) {
+  CFilter* band = Input()->GetBand(2);
+  band->SetGainIndex(250);
+  m_page.LoadInput();
+  ASSERT_FALSE(m_page.m_btnEqBypass.IsOn());
+  m_answer = IDNO;
+  m_page.OnEqBypass();
+  EXPECT_EQ(m_questions, 1);
+  EXPECT_FALSE(m_page.m_btnEqBypass.IsOn());
+  EXPECT_FALSE(band->IsBypassed());
+}
+
+TEST_F(InputEditTest, GainEditChangesTheBandAndAGraphNoticeForAnotherInputIsIgnored) {
+  m_page.m_spinGain[5].SetPos(240);
+  m_page.SendMessage(WM_COMMAND, IDC_IN_GAIN_SPIN + 5, 0);
+  EXPECT_EQ(Input()->GetBand(5)->GetGainIndex(), 240);
+  EXPECT_EQ(m_page.m_sldGain[5].GetValue(), 240);
+  EXPECT_TRUE(m_page.m_editGain[5].IsHighlighted());
+
+  Input()->GetBand(6)->SetGainIndex(290);
+  m_page.SendMessage(WM_GRAPH_CHANGED, 6, 2);
+  EXPECT_NE(m_page.m_sldGain[6].GetValue(), 290);
+  m_page.SendMessage(WM_GRAPH_CHANGED, 6, 1);
+  EXPECT_EQ(m_page.m_sldGain[6].GetValue(), 290);
+}
+
+}  // namespace
