@@ -239,14 +239,8 @@ void CInPutDlg::LoadInput() {
   m_btnEqMode.SetOn(m_nEqMode != 0);
   ApplyEqModeLayout(m_nEqMode);
   for (int i = 0; i < INPUT_SHOWN_BANDS; ++i) {
-    CFilter* band = m_pInput->GetBand(i);
-    if (!band) continue;
-    m_spinFreq[i].SetPos(band->GetFreq());
-    m_spinQ[i].SetPos(band->GetQIndex());
-    m_spinGain[i].SetPos(band->GetGainIndex());
-    m_sldGain[i].SetValue(band->GetGainIndex());
-    band->SetSlider(&m_sldGain[i]);
-    ShowBandBypass(band->IsBypassed(), i);
+    ShowBandValues(i);
+    if (CFilter* band = m_pInput->GetBand(i)) band->SetSlider(&m_sldGain[i]);
   }
   HighlightBandLabel(0, FALSE);
   HighlightEdit(0, 0, FALSE);

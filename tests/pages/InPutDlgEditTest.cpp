@@ -1,31 +1,12 @@
-#include "model/KTV_Data.h"
-#include "model/Music_InData.h"
-#include "model/SpeakerGroups.h"
-#include "pages/InPutDlg.h"
 #include "platform/gui/MessageBoxHook.h"
-#include "tests/pages/PageFixture.h"
-
-#include <memory>
+#include "tests/pages/InputPageFixture.h"
 
 namespace {
 
-class InputEditTest : public PageTest {
+class InputEditTest : public InputPageFixture {
 protected:
   void SetUp() override {
-    PageTest::SetUp();
-    g_nInputSource = 1;
-    g_nInputLayout = 0;
-    g_byPcSourceSet[2] = 3;
-    g_byPcSourceSet[3] = 0;
-    g_byPcSourceSet[4] = 6;
-    g_bySystemData[4] = 0;
-    g_AltSrcTable.Init();
-    m_page.m_pView = &m_view;
-    ASSERT_TRUE(m_page.Create(IDD_INPUT_PAGE, &m_parent));
-    m_page.AttachData(m_data.get());
-    m_page.ShowInputSource(FALSE);
-    GuiTest::RunPending();
-    m_questions = 0;
+    InputPageFixture::SetUp();
     m_previous = AfxSetMessageBoxHandler([this](LPCSTR, UINT, UINT) {
       ++m_questions;
       return m_answer;
@@ -33,16 +14,9 @@ protected:
   }
   void TearDown() override {
     AfxSetMessageBoxHandler(m_previous);
-    g_nInputSource = 1;
-    g_nInputLayout = 0;
-    g_bySystemData[4] = 0;
-    PageTest::TearDown();
+    InputPageFixture::TearDown();
   }
-  static bool Visible(CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; }
-  CMusic_InData* Input() { return m_data->GetInput(g_nInputSource); }
 
-  std::unique_ptr<CKTV_Data> m_data = std::make_unique<CKTV_Data>();
-  CInPutDlg m_page;
   MessageBoxHandler m_previous;
   int m_questions = 0;
   int m_answer = IDYES;
