@@ -28,6 +28,7 @@ extern CWnd* g_pLevelDelayDlg;
 
 inline constexpr UINT WM_INPUT_SELECT_SOURCE = WM_USER + 600;
 inline constexpr UINT WM_INPUT_SOURCE_REFRESH = WM_USER + 601;
+inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
 inline constexpr UINT WM_EDIT_NAVIGATE = WM_USER + 700;
 inline constexpr UINT WM_EDIT_NEXT_FIELD = WM_USER + 701;
 
@@ -63,6 +64,9 @@ public:
   void OnGainSlider(int band);
   void OnBandBypass(int band);
   void OnEqBypass();
+  void OnResetEq();
+  void OnEqMode();
+  void FocusFirstField();
   void OnSourceButton(int source);
   void SetLayout(int layout);
   void SelectSource(int source);
@@ -133,6 +137,7 @@ protected:
   LRESULT OnSelectSourceMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnInputSourceRefresh(WPARAM wParam, LPARAM lParam);
   LRESULT OnGraphChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGraphSelectBand(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditNextField(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

@@ -177,7 +177,40 @@ LRESULT CInPutDlg::OnGraphChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+LRESULT CInPutDlg::OnGraphSelectBand(WPARAM wParam, LPARAM lParam) {
+  const int b = static_cast<int>(wParam);
+  if (lParam != g_nInputSource || b < 0 || b >= INPUT_BANDS) return 0;
+  HighlightBandLabel(b, TRUE);
+  HighlightEdit(b, FIELD_GAIN, TRUE);
+  m_editGain[b].SetFocus();
+  return 0;
+}
+
+// The main view has no reset of an input's equaliser yet, so a confirmed reset changes nothing here.
+void CInPutDlg::OnResetEq() { Ask("是否重置所有均衡?", "Whether the reset All EQ?"); }
+
+void CInPutDlg::OnEqMode() {
+  const int mode = m_btnEqMode.IsOn() ? 0 : 1;
+  const bool yes = mode ? Ask("是否把参量均衡模式转换为图示均衡模式?", "Whether the P.EQ Mode convert to G.EQ Mode?")
+                        : Ask("是否把图示均衡模式转换为参量均衡模式?", "Whether the G.EQ Mode convert to P.EQ Mode?");
+  if (!yes) return;
+  m_btnEqMode.SetOn(mode);
+  ApplyEqModeLayout(mode);
+  m_nEqMode = mode;
+  if (m_pInput) m_pInput->SetEqMode(mode);
+  m_graph.Redraw(-1);
+}
+
 // Keyboard movement between the band fields.
+
+void CInPutDlg::FocusFirstField() {
+  CWnd* focus = CWnd::GetFocus();
+  int band = 0, field = 0;
+  if (focus && FieldOfEdit(static_cast<UINT>(focus->GetDlgCtrlID()), &band, &field)) return;
+  PostMessage(WM_EDIT_NAVIGATE, m_btnEqMode.IsOn() ? IDC_IN_GAIN - 1 : IDC_IN_FREQ - 1, kKeyRight);
+  HighlightEdit(0, 0, FALSE);
+  SelectBand(0);
+}
 
 BOOL CInPutDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {

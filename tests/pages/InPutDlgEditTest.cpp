@@ -72,6 +72,8 @@ TEST_F(InputEditTest, FallbackOffStoresNoneAndShowsItsPicture) {
 
 TEST_F(InputEditTest, EnterMovesThroughTheFieldsByEqMode) {
   // Parametric: gain of band 14 wraps to the frequency of band 0.
+  Input()->SetEqMode(0);
+  m_page.LoadInput();
   m_page.SendMessage(WM_EDIT_NEXT_FIELD, IDC_IN_GAIN + 14, 0);
   EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editFreq[0]);
   m_page.SendMessage(WM_EDIT_NEXT_FIELD, IDC_IN_FREQ + 4, 0);
@@ -122,6 +124,31 @@ TEST_F(InputEditTest, GainEditChangesTheBandAndAGraphNoticeForAnotherInputIsIgno
   EXPECT_NE(m_page.m_sldGain[6].GetValue(), 290);
   m_page.SendMessage(WM_GRAPH_CHANGED, 6, 1);
   EXPECT_EQ(m_page.m_sldGain[6].GetValue(), 290);
+}
+
+TEST_F(InputEditTest, EqModeChangesOnlyOnYes) {
+  Input()->SetEqMode(0);
+  m_page.LoadInput();
+  for (int answer : {IDNO, IDYES}) {
+    m_answer = answer;
+    m_page.OnEqMode();
+    const bool graphic = answer == IDYES;
+    EXPECT_EQ(m_page.m_btnEqMode.IsOn() != FALSE, graphic);
+    EXPECT_EQ(Input()->GetEqMode(), graphic ? 1 : 0);
+    EXPECT_EQ(Visible(m_page.m_editFreq[0]), !graphic);
+  }
+  EXPECT_EQ(m_questions, 2);
+}
+
+TEST_F(InputEditTest, FirstFieldFollowsTheEqMode) {
+  for (int mode : {0, 1}) {
+    Input()->SetEqMode(mode);
+    m_page.LoadInput();
+    m_page.SetFocus();
+    m_page.FocusFirstField();
+    GuiTest::RunPending();
+    EXPECT_EQ(CWnd::GetFocus(), mode ? static_cast<CWnd*>(&m_page.m_editGain[0]) : &m_page.m_editFreq[0]) << mode;
+  }
 }
 
 }  // namespace
