@@ -1,5 +1,6 @@
 #include "app/AfxFrame.h"
 
+#include "platform/gui/DialogUnits.h"
 #include "platform/gui/GuiApp.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Resources.h"
@@ -205,3 +206,49 @@ void CWinApp::DestroyMainWindow() {
 CWinApp* AfxGetApp() { return g_pApp; }
 
 CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+
+// The form's controls are created once, in the template's font, the way a dialog creates its own.
+void CFormView::OnInitialUpdate() {
+  const DialogTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
+  if (!t || !GetSafeHwnd() || !m_formControls.empty()) return;
+  m_baseUnits = BaseUnitsForFont(t->fontFace, t->fontPointSize);
+  m_font.CreatePointFont(t->fontPointSize * 10, t->fontFace);
+  SetFont(&m_font, FALSE);
+  for (const DialogControl& c : t->controls) {
+    auto control = AfxCreateControlObject(c.className);
+    const CRect rc = DialogUnitsToPixels(CRect(c.x, c.y, c.x + c.cx, c.y + c.cy), m_baseUnits);
+    const DWORD style = c.style | WS_CHILD | (c.hidden ? 0 : WS_VISIBLE);
+    control->CreateEx(c.exStyle, c.className, c.text, style, rc, this, static_cast<UINT>(c.id));
+    control->SetFont(&m_font, FALSE);
+    m_formControls.push_back(std::move(control));
+  }
+  UpdateData(FALSE);
+}
+
+BOOL CFormView::UpdateData(BOOL save) {
+  CDataExchange dx(this, save);
+  DoDataExchange(&dx);
+  return TRUE;
+}
+
+CSize CFormView::GetFormSize() const {
+  const DialogTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
+  if (!t) return CSize(0, 0);
+  const CRect rc = DialogUnitsToPixels(CRect(0, 0, t->cx, t->cy), BaseUnitsForFont(t->fontFace, t->fontPointSize));
+  return CSize(rc.Width(), rc.Height());
+}
+
+void CFormView::ResizeParentToFit(BOOL shrinkOnly) {
+  CWnd* frame = GetParent();
+  const CSize form = GetFormSize();
+  if (!frame || form.cx <= 0) return;
+  CRect client;
+  frame->GetClientRect(&client);
+  const int cx = shrinkOnly ? std::min<int>(client.Width(), form.cx) : form.cx;
+  const int cy = shrinkOnly ? std::min<int>(client.Height(), form.cy) : form.cy;
+  if (cx == client.Width() && cy == client.Height()) return;
+  CRect window;
+  frame->GetWindowRect(&window);
+  frame->SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + cx, window.Height() - client.Height() + cy,
+                      SWP_NOMOVE | SWP_NOZORDER);
+}

@@ -3,6 +3,7 @@
 // document with its frame and view. User-interface thread only.
 #pragma once
 
+#include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 
@@ -112,14 +113,25 @@ private:
   CDocument* m_pDocument = nullptr;
 };
 
-// A view laid out from a dialog template (the form).
+// A view laid out from a dialog template (the form): its first update creates the template's controls
+// in the template's font and dialog units, then binds members to them by data exchange.
 class CFormView : public CView {
 public:
   explicit CFormView(UINT formId) : m_nIDTemplate(formId) {}
   UINT GetFormId() const { return m_nIDTemplate; }
+  void OnInitialUpdate() override;
+  virtual void DoDataExchange(CDataExchange*) {}
+  BOOL UpdateData(BOOL save = TRUE);
+  // The form's size in pixels (empty without a template).
+  CSize GetFormSize() const;
+  // Resizes the parent frame so its client area fits the form; with shrinkOnly it never grows.
+  void ResizeParentToFit(BOOL shrinkOnly = TRUE);
 
 private:
   UINT m_nIDTemplate;
+  DialogBaseUnits m_baseUnits;
+  CFont m_font;
+  std::vector<std::unique_ptr<CWnd>> m_formControls;
 };
 
 // Makes a document, its child frame and its view, and owns them until the document closes.

@@ -1,32 +1,78 @@
 #include "app/NarvelView.h"
 
+#include "app/AppGlobals.h"
+#include "app/DisplayDlg.h"
+#include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
 
 #include <cstdio>
+#include <unistd.h>
+
+CNarvelView* g_pMainView = nullptr;
+CNarvelView* g_pView = nullptr;
+CKTVCommand* g_pCommand = nullptr;
+CString g_szAppDir;
 
 CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
 
-// The worker and the Wi-Fi watch end before the view's members they reach are gone.
+// The worker and the Wi-Fi watch end before the view's members they reach are gone; the global
+// pointers never outlive the view.
 CNarvelView::~CNarvelView() {
   StopComm(FALSE);
   m_net.StopMonitor(FALSE);
+  DestroyPopups();
+  if (g_pMainView == this) g_pMainView = nullptr;
+  if (g_pView == this) g_pView = nullptr;
+  if (g_pCommand == &m_command) g_pCommand = nullptr;
 }
 
 CNarvelDoc* CNarvelView::GetDocument() const { return static_cast<CNarvelDoc*>(CFormView::GetDocument()); }
 
+// The start-up below the frames. Without a window (tests of the settings) only the settings steps run.
 void CNarvelView::OnInitialUpdate() {
+  CFormView::OnInitialUpdate();
+  const bool windowed = GetSafeHwnd() != nullptr;
+  m_bLockToggle = FALSE;
+  if (windowed) ResizeParentToFit(TRUE);
+  g_pMainView = this;
   AttachLink();
+  m_bmpBackZh.LoadBitmap(IDB_VIEW_BACK_ZH);
+  m_bmpBackEn.LoadBitmap(IDB_VIEW_BACK_EN);
+  ReadStartDirectory();
+  for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+  g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
+  g_szHelpFileEn = m_szStartDir + "/EN_Help.chm";
   std::snprintf(m_szHexDir, sizeof m_szHexDir, "%s", GetDocumentsFolder().GetString());
+  m_bConnected = FALSE;
   LoadDspMcuSettings();
   ApplyStoredLanguage();
+  if (windowed) {
+    CreateChildren();
+    SetLanguage(FALSE);
+    ShowPage(g_nCurPage, FALSE);
+    RegisterHidNotification();
+    if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
+  }
+  g_pCommand = &m_command;
+  g_pView = this;
+  if (windowed) {
+    CreateLogWindow();
+    m_msgBox.EnsureCreated(this);
+  }
   LoadDspMcuSettings();
+  EnsureDeviceClaimKey();
   SaveFolder(FOLDER_NONE);
   LoadLineSet();
+  if (!windowed) return;
+  GetClientRect(&m_rcDrag);
+  m_bDragging = 0;
+  SetTimer(IDT_AUTOCONNECT, AUTOCONNECT_DELAY_MS, nullptr);
 }
 
 void CNarvelView::AttachModel(CKTV_Data* model) {
@@ -68,6 +114,20 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_AUTO_CONNECT, &CNarvelView::OnAutoConnect)
   ON_MESSAGE(WM_DEVICECHANGE, &CNarvelView::OnDeviceChangeMsg)
   ON_MESSAGE(WM_USB_REOPEN, &CNarvelView::OnUsbReopenMsg)
+  ON_MESSAGE(WM_PRESET_NAME_CHANGED, &CNarvelView::OnPresetNameChanged)
+  ON_MESSAGE(WM_DEVICE_VERSION, &CNarvelView::OnDeviceVersion)
+  ON_MESSAGE(WM_DEVICE_BLOCKS_READ, &CNarvelView::OnDeviceBlocksRead)
+  ON_MESSAGE(WM_ALL_PRESETS_READ, &CNarvelView::OnAllPresetsRead)
+  ON_MESSAGE(WM_DEVICE_SETUP_READ, &CNarvelView::OnDeviceSetupRead)
+  ON_MESSAGE(WM_DEVICE_STATUS, &CNarvelView::OnDeviceStatus)
+  ON_MESSAGE(WM_WIFI_RESET_RESULT, &CNarvelView::OnWifiResetResult)
+  ON_MESSAGE(WM_EFFECT_DATA_READ, &CNarvelView::OnEffectDataRead)
+  ON_MESSAGE(WM_NET_DATA, &CNarvelView::OnNetData)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR()
+  ON_WM_TIMER()
+  ON_NOTIFY(TCN_SELCHANGE, IDC_PAGE_AREA, &CNarvelView::OnTabSelChange)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -80,3 +140,83 @@ void CNarvelView::ApplyStoredLanguage() {
     g_nLanguage = g_strLanguage == "Chinese" ? 1 : 0;
   }
 }
+
+void CNarvelView::ReadStartDirectory() {
+  char dir[FOLDER_CAPACITY] = {};
+  if (!::getcwd(dir, sizeof dir)) dir[0] = '\0';
+  g_szAppDir = dir;
+  m_szStartDir = dir;
+}
+
+void CNarvelView::DoDataExchange(CDataExchange* dx) {
+  DDX_Control(dx, IDC_ALT_SOURCE, m_cmbAltSource);
+  DDX_Control(dx, IDC_STORE, m_btnStore);
+  DDX_Control(dx, IDC_RECALL, m_btnRecall);
+  DDX_Control(dx, IDC_LOCK, m_btnLock);
+  DDX_Control(dx, IDC_PAGE_SWITCH, m_btnPageSwitch);
+  DDX_Control(dx, IDC_LINK_LAMP, m_lampLink);
+  DDX_Control(dx, IDC_MINIMISE, m_btnMinimise);
+  DDX_Control(dx, IDC_CLOSE, m_btnClose);
+  DDX_Control(dx, IDC_PRESET_NAME, m_btnPresetName);
+  DDX_Control(dx, IDC_PAGE_1, m_btnPage[0]);
+  DDX_Control(dx, IDC_PAGE_0, m_btnPage[1]);
+  DDX_Control(dx, IDC_PAGE_2, m_btnPage[2]);
+  DDX_Control(dx, IDC_POSITION_4, m_btnPosition[0]);
+  DDX_Control(dx, IDC_POSITION_3, m_btnPosition[1]);
+  DDX_Control(dx, IDC_POSITION_2, m_btnPosition[2]);
+  DDX_Control(dx, IDC_POSITION_1, m_btnPosition[3]);
+  DDX_Control(dx, IDC_NAME_EDIT, m_editName);
+  DDX_Control(dx, IDC_MENU_PRESET, m_btnMenu[0]);
+  DDX_Control(dx, IDC_MENU_8803, m_btnMenu[1]);
+  DDX_Control(dx, IDC_MENU_REPORT, m_btnMenu[2]);
+  DDX_Control(dx, IDC_MENU_SYSTEM, m_btnMenu[3]);
+  DDX_Control(dx, IDC_CONNECT, m_btnConnect);
+  DDX_Control(dx, IDC_PROGRESS, m_progTransfer);
+  DDX_Control(dx, IDC_PAGE_AREA, m_tab);
+  DDX_Control(dx, IDC_INPUT_MODE, m_cmbInputMode);
+  DDX_Control(dx, IDC_MIX_BUTTON, m_btnMix);
+  DDX_Control(dx, IDC_OUTPUT_MAP, m_btnOutputMap);
+  DDX_Control(dx, IDC_LR_LINK, m_btnLRLink);
+  DDX_Control(dx, IDC_STRIPS_LOCK, m_btnStripsLock);
+}
+
+// Enter and Escape only take the focus away from a field; Tab on the output page goes to its first band.
+BOOL CNarvelView::PreTranslateMessage(MSG* msg) {
+  if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
+  if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) {
+    SetFocus();
+    return FALSE;
+  }
+  if (msg->wParam != VK_TAB) return CFormView::PreTranslateMessage(msg);
+  if (g_nCurPage == PAGE_OUTPUT) FocusFirstBandEdit();
+  if (g_nCurPage >= PAGE_INPUT && g_nCurPage <= PAGE_SYSTEM) return FALSE;
+  return CFormView::PreTranslateMessage(msg);
+}
+
+// The background of the current language at (2, 0) in its own size; nothing else is painted.
+void CNarvelView::OnPaint() {
+  CPaintDC dc(this);
+  CBitmap& back = g_nLanguage ? m_bmpBackZh : m_bmpBackEn;
+  if (!back.GetSafeHandle()) return;
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap* old = memory.SelectObject(&back);
+  const CSize size = back.GetSize();
+  dc.BitBlt(2, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(old);
+}
+
+BOOL CNarvelView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+HBRUSH CNarvelView::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  if (ctlColor == CTLCOLOR_DLG) return &g_brushDlgBk;
+  return CFormView::OnCtlColor(dc, wnd, ctlColor);
+}
+
+void CNarvelView::OnTimer(UINT_PTR id) {
+  if (id != IDT_AUTOCONNECT) return;
+  KillTimer(IDT_AUTOCONNECT);
+  PostMessage(WM_AUTO_CONNECT, 0, 0);
+}
+
+void CNarvelView::OnTabSelChange(NMHDR*, LRESULT* result) { *result = 0; }

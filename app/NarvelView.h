@@ -1,24 +1,32 @@
-// CNarvelView: the main form view of the child frame: the registry settings and working folders, the
-// link to the processor (it is the link host: worker, transports, command engine) with the connect
-// button, the lamp and the synchronisation sequences; the pages and strips come with the full main
-// view. User-interface thread only, except ReconnectForUpdate (the upgrade dialog's wait thread).
+// CNarvelView: the main form view of the child frame and the hub of the program: the title-area
+// controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
+// working folders, the link to the processor (it is the link host: worker, transports, command engine)
+// with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
+// Other parts reach it through g_pMainView. User-interface thread only, except ReconnectForUpdate (the
+// upgrade dialog's wait thread).
 #pragma once
 
 #include "app/AfxFrame.h"
 #include "controls/BitButton.h"
+#include "controls/CFStatic.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/EnTabCtrl.h"
 #include "controls/GradientProgressCtrl.h"
+#include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "link/LinkHost.h"
+#include "pages/GainDlg.h"
+#include "pages/MixInPutCom.h"
 #include "link/SerialPort.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
+#include "res/ResourceApp.h"
 
 #include <atomic>
 #include <memory>
 
-inline constexpr UINT IDD_NARVEL_FORM = 101;
 inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
 inline constexpr int UPDATE_FILE_CAPACITY = 300;  // "DspMcu" "Name"
 inline constexpr int LANGUAGE_CAPACITY = 10;      // "DspMcu" "Language"
@@ -51,6 +59,23 @@ inline constexpr UINT ID_LINK_NETWORK = 733;        // menu 114: "Network" (show
 inline constexpr UINT ID_LINK_PICK_FIRST = 6600;    // the numbered USB popup: 6600 + index
 inline constexpr UINT ID_LINK_PICK_LAST = 6700;
 inline constexpr UINT_PTR IDT_METER_DEMO = 1;
+// The one-shot start-up timer whose expiry posts WM_AUTO_CONNECT.
+inline constexpr UINT_PTR IDT_AUTOCONNECT = 1024;
+inline constexpr UINT AUTOCONNECT_DELAY_MS = 300;
+
+// The pages of the page area (g_nCurPage).
+inline constexpr int PAGE_INPUT = 0;
+inline constexpr int PAGE_OUTPUT = 1;
+inline constexpr int PAGE_SYSTEM = 2;
+// The master volume's range on the gain strip, and what a stored value above it shows as.
+inline constexpr int MASTER_LEVEL_MAX = 66;
+inline constexpr int MASTER_LEVEL_FALLBACK = 60;
+// The longest preset name the name display takes, in bytes.
+inline constexpr int PRESET_NAME_MAX = 13;
+
+// Reload the effect data from the live image; hand lParam bytes of the network buffer to the engine.
+inline constexpr UINT WM_EFFECT_DATA_READ = WM_USER + 119;
+inline constexpr UINT WM_NET_DATA = WM_USER + 600;
 
 // Network reconnects of WM_NET_RETRY.
 extern int g_nNetRetry;
@@ -62,13 +87,63 @@ CString GetDocumentsFolder();
 
 class CNarvelDoc;
 struct PresetFileKind;
+class CNarvelView;
+class CKTVCommand;
+class CLockDataDlg;
+class CDisplayDlg;
+
+// The main view, set by its first update (both names are used); its command engine; the working folder.
+extern CNarvelView* g_pMainView;
+extern CNarvelView* g_pView;
+extern CKTVCommand* g_pCommand;
+extern CString g_szAppDir;
 
 class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
   CNarvelDoc* GetDocument() const;
+  // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // The child windows: title-area controls, page area, pages, strips, popup and menus.
+  void CreateChildren();
+  // Shows page 0..2; with doSwitch FALSE only shows the current page again.
+  void ShowPage(int page, BOOL doSwitch);
+  // Reloads every page and strip from the model and the images.
+  void RefreshPages();
+  // Language (NarvelViewLanguage.cpp): re-labels the view, its menus and pages; SetLanguage(TRUE)
+  // toggles the language first.
+  void ApplyLanguage();
+  void SetLanguage(BOOL toggle);
+
+  // The live preset name (NarvelViewName.cpp): a file title taken as the name, the image's name shown
+  // (changed goes to g_bNameChanged), the name after a read-back.
+  void SetPresetName(const CString& name);
+  void ShowPresetName(BOOL changed);
+  void ShowLoadedPresetName();
+  LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
+  CString GetShownPresetName() const;
+
+  // Device events (NarvelViewEvents.cpp).
+  LRESULT OnDeviceVersion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceBlocksRead(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAllPresetsRead(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceSetupRead(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeviceStatus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWifiResetResult(WPARAM wParam, LPARAM lParam);
+  LRESULT OnEffectDataRead(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNetData(WPARAM wParam, LPARAM lParam);
+  void ShowVersionMismatch();
+  void ReadLockStateFromImage();
+  void ApplyOutputRoles();
+  void ApplySpeakerTypesFromImage(BOOL keepStrips);
+  // Set when the user chose an input source; the next status that disagrees is ignored once.
+  BOOL m_bSourceChangePending = FALSE;
+  // The master volume, system data bytes 0-1 as a signed 16-bit value.
+  static int GetMasterLevel();
+  static void SetMasterLevel(int level);
+  CDisplayDlg* GetDisplayDlg() const { return m_pDisplayDlg.get(); }
   // Gives the link the view's window and the document's model; part of the first update.
   void AttachLink();
 
@@ -188,12 +263,53 @@ public:
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
+  // Controls of form 101, in the form's order of members.
+  CComBoxBtn m_cmbAltSource;      // 4706, hidden
+  CBitButton m_btnStore;          // 4704
+  CBitButton m_btnRecall;         // 4703
+  CBitButton m_btnLock;           // 1415, hidden
+  CBitButton m_btnPageSwitch;     // 2819, hidden
+  CShow_Link m_lampLink;          // 2776
+  CBitButton m_btnMinimise;       // 2772
+  CBitButton m_btnClose;          // 2773
+  CBitButton m_btnPresetName;     // 2770, hidden: holds the live name
+  CBitButton m_btnPage[3];        // 2561 page 1, 2562 page 0, 2563 page 2
+  CXPButton m_btnPosition[4];     // 2069..2066: listening positions 4..1, hidden
+  CEdit m_editName;               // 1002, hidden
+  CXPButton m_btnMenu[4];         // 8801 preset files, 8803, 8804, 8802 system
+  CXPButton m_btnConnect;         // 1413
+  CGradientProgressCtrl m_progTransfer;  // 1414, hidden
+  CEnTabCtrl m_tab;               // 1368: the page area
+  CCFStatic m_graphEq;            // constructed, never created
+  CComBoxBtn m_cmbInputMode;      // 4705
+  CComBoxBtn m_cmbSpare;          // constructed, never created
+  CBitmap m_bmpBackZh;
+  CBitmap m_bmpBackEn;
+  CMenu m_menuPreset;
+  CMenu m_menuSystem;
   CMenu m_menuLink;
-  CXPButton m_btnConnect;
-  CShow_Link m_lampLink;
-  CBitButton m_btnPresetName;
-  CEdit m_editName;
-  CGradientProgressCtrl m_progTransfer;
+  CRect m_rcStrip[8];
+  CRect m_rcArea[5];              // the last one is the strip area
+  CFont m_fontName;
+  CFont m_fontName500;
+  CString m_strFirmwareFile;
+  CBitButton m_btnMix;            // 2823
+  CBitButton m_btnOutputMap;      // 4702
+  CBitButton m_btnLRLink;         // 4701
+  CBitButton m_btnStripsLock;     // 4700, hidden
+  CMsgBox m_msgBox;
+  // Pages and panels that are part of the view so far.
+  CMixInPutCom m_pageMix;         // dialog 965, child of the page area
+  CGainDlg m_gainStrip;           // dialog 737
+  CRect m_rcDrag;
+  CPoint m_ptDrag;
+  int m_bDragging = 0;
+  // The owned popups: the transfer popup and the traffic log.
+  std::unique_ptr<CDisplayDlg> m_pDisplayDlg;
+  std::unique_ptr<CLockDataDlg> m_pLockDataDlg;
+  CString m_szStartDir;
+  BOOL m_bLockToggle = FALSE;
+  BOOL m_bClosedByButton = FALSE;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
@@ -205,6 +321,12 @@ public:
   char m_szHexDir[FOLDER_CAPACITY] = {};
 
 protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void OnTimer(UINT_PTR id);
+  void OnTabSelChange(NMHDR* nmhdr, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -236,6 +358,36 @@ private:
   int m_nPopupUpper = 0;
 
   void ApplyStoredLanguage();
+  // Steps of the first update and of the child windows (NarvelViewChildren.cpp).
+  void ReadStartDirectory();
+  void SetUpTitleControls();
+  void SetUpPageArea();
+  void CreatePages();
+  void SetUpPages();
+  void SelectCurrentStrip();
+  void CreateGainStrip();
+  void CreateOutputStrips();
+  void CreatePopups();
+  void LoadViewMenus();
+  void LoadMixLevelsFromImage();
+  void SetPageButtonOn(int page, BOOL on);
+  void ApplyButtonLooks();
+  void ApplyMenuTexts();
+  void ApplyInputModeList();
+  void CreateLogWindow();
+  void DestroyPopups();
+  // Steps that reach the pages, the gain strip and the strips.
+  void ShowOutputPage(BOOL show);
+  void FocusFirstBandEdit();
+  BOOL ReloadPageDialogs();
+  void RefreshGainAndStrips();
+  void ApplyLanguageToPanels();
+  void CloseAsByButton();
+  void ShowPagesForLockState();
+  void SaveAllPresetsFileAfterRead();
+  void RefreshStripRoleTexts();
+  void ApplyStripsLockState();
+  void SelectInputSourceQuietly(int source);
   void WriteDefaultFolders();
   char* FolderBuffer(int selector);
   char* FolderForCall(int selector);

@@ -3,6 +3,8 @@
 // is built and queued under one hold of g_csSend; the popup and the bars are driven after it.
 #include "app/NarvelView.h"
 
+#include "app/DisplayDlg.h"
+
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
@@ -230,14 +232,24 @@ void CNarvelView::StartBusyTransfer(int popupFlag) {
 
 BOOL CNarvelView::PromptAllPresetsFile() { return ChooseAllPresetsFile(); }
 
-// The transfer popup as the link drives it: stand-ins until the popup is part of the view.
-void CNarvelView::ShowTransferPopup(BOOL flag) { m_nPopupShown = flag ? 1 : 0; }
+// The transfer popup as the link drives it; the state is also kept for the view's own checks.
+void CNarvelView::ShowTransferPopup(BOOL flag) {
+  m_nPopupShown = flag ? 1 : 0;
+  if (m_pDisplayDlg) m_pDisplayDlg->ShowTransfer(flag);
+}
 
 void CNarvelView::EndTransferPopup() {
   m_nPopupShown = -1;
   m_bPopupFactoryMode = FALSE;
+  if (m_pDisplayDlg) m_pDisplayDlg->EndTransfer();
 }
 
-void CNarvelView::SetTransferPopupFactoryMode() { m_bPopupFactoryMode = TRUE; }
+void CNarvelView::SetTransferPopupFactoryMode() {
+  m_bPopupFactoryMode = TRUE;
+  if (m_pDisplayDlg) m_pDisplayDlg->SetFactoryMode(0);
+}
 
-void CNarvelView::SetTransferPopupRange(int upper) { m_nPopupUpper = upper; }
+void CNarvelView::SetTransferPopupRange(int upper) {
+  m_nPopupUpper = upper;
+  if (m_pDisplayDlg) m_pDisplayDlg->m_ctlProgress.SetRange(0, upper);
+}

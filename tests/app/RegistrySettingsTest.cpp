@@ -27,7 +27,8 @@ TEST_F(AppSettingsTest, FirstStartCreatesEverySubkeyWithDefaults) {
   EXPECT_EQ(Stored("DspMcu", "Path"), m_documents);
   EXPECT_EQ(Stored("DspMcu", "Language"), "English");
   EXPECT_EQ(Stored("Line_Set", "Line_Set"), "1");
-  EXPECT_FALSE(CSettingsStore::Instance().KeyExists(Key("USB")));
+  // The first show opens the device-claim key, creating it empty.
+  EXPECT_TRUE(CSettingsStore::Instance().KeyExists(Key("USB")));
 }
 
 TEST_F(AppSettingsTest, LoadedFolderThatIsGoneOrAFileFallsBackToDocumentsAndIsWrittenBack) {

@@ -1,0 +1,156 @@
+#include "app/DisplayDlg.h"
+
+#include "dialogs/Adv_Seting.h"
+#include "model/GlobalData.h"
+#include "res/ResourceApp.h"
+
+CDisplayDlg* g_pDisplayDlg = nullptr;
+CGradientProgressCtrl* g_pTransferProgress = nullptr;
+CWnd* g_pProgramDlg = nullptr;
+
+namespace {
+
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr int kFactoryUpper = 110;
+// The bar creeps to this far below its end while the reset runs, and stays full this many ticks after.
+constexpr int kFactoryCreepGap = 2;
+constexpr int kFactoryHoldTicks = 10;
+constexpr DWORD kNotBoldCentred = 0x01 | 0x20;
+
+}  // namespace
+
+CDisplayDlg::CDisplayDlg(CWnd* parent) : CDialog(IDD_DISPLAY, parent) {}
+
+CDisplayDlg::~CDisplayDlg() {
+  if (g_pDisplayDlg == this) {
+    g_pDisplayDlg = nullptr;
+    g_pTransferProgress = nullptr;
+  }
+}
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CDisplayDlg, CDialog)
+  ON_WM_TIMER()
+  ON_WM_CTLCOLOR()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+// clang-format on
+
+void CDisplayDlg::DoDataExchange(CDataExchange* dx) {
+  DDX_Control(dx, IDC_DISPLAY_PROGRESS, m_ctlProgress);
+  DDX_Control(dx, IDC_DISPLAY_TEXT, m_stText);
+}
+
+BOOL CDisplayDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_brBack.CreateSolidBrush(RGB(229, 229, 229));
+  m_stText.SetFont("", 18, kNavy, kNotBoldCentred);
+  m_stText.SetBkColor(RGB(230, 230, 230));
+  m_strTextZh = "数据正在传输中";
+  m_strTextEn = "Data transmission";
+  m_bOverDialog = FALSE;
+  m_bFactoryMode = FALSE;
+  return TRUE;
+}
+
+// Enter and Escape only take the focus, so neither closes the popup; other keys skip the dialog keys.
+BOOL CDisplayDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
+  if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) {
+    SetFocus();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CDisplayDlg::SetText(const CString& zh, const CString& en) { m_stText.SetText(g_nLanguage ? zh : en); }
+
+CString CDisplayDlg::GetMessageText() const {
+  CString text;
+  m_stText.GetWindowText(text);
+  return text;
+}
+
+CWnd* CDisplayDlg::DisabledWindow() const {
+  if (!m_bOverDialog) return m_pParentWnd;
+  CWnd* dialog = m_bFactoryMode ? static_cast<CWnd*>(g_pAdvSetDlg) : g_pProgramDlg;
+  return dialog && dialog->GetSafeHwnd() ? dialog : nullptr;
+}
+
+void CDisplayDlg::ShowTransfer(BOOL overDialog) {
+  m_bOverDialog = overDialog;
+  if (m_bFactoryMode) {
+    SetText("正在恢复出厂设置", "Load factory defaults");
+    SetWindowText(g_nLanguage ? "高级" : "Advanced");
+  } else {
+    SetText(m_strTextZh, m_strTextEn);
+    SetWindowText(g_nLanguage ? "数据传输" : "Data transmission");
+  }
+  if (CWnd* disabled = DisabledWindow()) disabled->EnableWindow(FALSE);
+  ModifyStyleEx(0, WS_EX_TOPMOST);
+  CenterWindow(m_pParentWnd);
+  m_bBlinkOn = TRUE;
+  ShowWindow(SW_SHOW);
+  SetTimer(IDT_TRANSFER, TRANSFER_TICK_MS, nullptr);
+}
+
+void CDisplayDlg::SetFactoryMode(int) {
+  m_bFactoryMode = TRUE;
+  m_ctlProgress.SetRange(0, kFactoryUpper);
+  m_ctlProgress.SetPos(0);
+  m_nFakePos = 0;
+}
+
+void CDisplayDlg::EndTransfer() {
+  KillTimer(IDT_TRANSFER);
+  if (CWnd* disabled = DisabledWindow()) disabled->EnableWindow(TRUE);
+  m_bOverDialog = FALSE;
+  m_bFactoryMode = FALSE;
+  m_bBlinkOn = FALSE;
+  ShowWindow(SW_HIDE);
+}
+
+void CDisplayDlg::DestroyPopup() {
+  m_brBack.DeleteObject();
+  KillTimer(IDT_TRANSFER);
+  DestroyWindow();
+}
+
+void CDisplayDlg::OnTimer(UINT_PTR id) {
+  if (id != IDT_TRANSFER) return;
+  if (g_bBusy) {
+    m_bBlinkOn = !m_bBlinkOn;
+    m_stText.SetTextColor(m_bBlinkOn ? kNavy : kRed);
+    if (!m_bFactoryMode) return;
+    m_nFakePos = m_ctlProgress.GetPos();
+    if (m_nFakePos < m_ctlProgress.GetRangeUpper() - kFactoryCreepGap) ++m_nFakePos;
+    m_ctlProgress.SetPos(m_nFakePos);
+    return;
+  }
+  if (!m_bFactoryMode) {
+    SetText("数据传输结束", "End of data transmission");
+    EndTransfer();
+    return;
+  }
+  FactoryTick();
+}
+
+// After the reset's answer: the bar fills at once, then stays full for the hold ticks before the end.
+void CDisplayDlg::FactoryTick() {
+  const int upper = m_ctlProgress.GetRangeUpper();
+  if (m_nFakePos > upper + kFactoryHoldTicks) {
+    SetText("恢复出厂设置成功", "Load factory default success");
+    EndTransfer();
+  } else if (m_nFakePos >= upper) {
+    ++m_nFakePos;
+  } else {
+    m_nFakePos = upper;
+    m_ctlProgress.SetPos(upper);
+  }
+}
+
+HBRUSH CDisplayDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  if (ctlColor == CTLCOLOR_DLG && m_brBack.GetSafeHandle()) return &m_brBack;
+  return CDialog::OnCtlColor(dc, wnd, ctlColor);
+}

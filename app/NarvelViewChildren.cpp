@@ -1,0 +1,229 @@
+// The view's child windows: the title-area controls of form 101, the page area, the pages and strips,
+// the transfer popup and the traffic log, the menus; the page switch and the reload of every page.
+#include "app/NarvelView.h"
+
+#include "app/DisplayDlg.h"
+#include "app/LockDataDlg.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerGroups.h"
+#include "res/Resource.h"
+#include "res/ResourceLink.h"
+#include "res/ResourcePages.h"
+
+namespace {
+
+constexpr COLORREF kProgressBack = RGB(128, 128, 128);
+constexpr COLORREF kNameText = RGB(14, 14, 139);
+constexpr int kNameIndent = 50;
+constexpr COLORREF kPageAreaBack = RGB(227, 228, 238);
+constexpr int kTabDrawMode = 2;
+constexpr DWORD kAllTabLooks = 0x1F;
+constexpr int kNameFontHeight = 20;
+constexpr int kMixSources = 16;
+// The strip area: from the first strip's left to eight strip pitches on, the strips' height.
+const CRect kStripArea(8, 66, 22 + 158 * 8, 46 + 68);
+const CRect kGainStripRect(800, 27, 800 + 380, 27 + 28);
+constexpr UINT kGainUnitListHover = 1147;  // given, but the list takes its first picture for both
+constexpr COLORREF kNoKey = 0xFF000000;
+// Menu 112 loses its machine-preset items (720, 721, 722) and the separator after them.
+constexpr int kRemovedPresetEntries = 4;
+
+}  // namespace
+
+void CNarvelView::CreateChildren() {
+  m_progTransfer.SetBkColor(kProgressBack);
+  m_btnPresetName.SetDisabledBitmaps(IDB_PRESET_NAME_OFF, IDB_PRESET_NAME_ON);
+  m_btnPresetName.SetDisabledTextColor(kNameText);
+  m_btnPresetName.SetDisabledTextFormat(DT_LEFT);
+  m_btnPresetName.SetDisabledTextIndent(kNameIndent);
+  m_btnPresetName.SetWindowText("");
+  SetUpTitleControls();
+  SetUpPageArea();
+  CreatePages();
+  m_fontName.CreateFont(kNameFontHeight, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  m_fontName500.CreateFont(kNameFontHeight, 0, 0, 0, 500, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  m_editName.SetFont(&m_fontName);
+  m_btnPresetName.SetDisabledFont(&m_fontName);
+  SetUpPages();
+  LoadMixLevelsFromImage();
+  CreateGainStrip();
+  CreateOutputStrips();
+  m_rcArea[4] = kStripArea;
+  SelectCurrentStrip();
+  if (m_gainStrip.GetSafeHwnd()) m_gainStrip.SetLevel(GetMasterLevel());
+  CreatePopups();
+  LoadViewMenus();
+  RedrawWindow();
+}
+
+// The lists, the buttons' pictures by language, the lamp and the window buttons.
+void CNarvelView::SetUpTitleControls() {
+  m_cmbInputMode.SetBitmaps(IDB_LIST_NORMAL, IDB_LIST_HOVER);
+  m_cmbInputMode.CreateDropList(this, LIST_INPUT_MODE);
+  for (const char* item : {"数字", "蓝牙", "低电平", "高电平"}) m_cmbInputMode.AddString(item);
+  m_cmbInputMode.EnableHoverNotify(TRUE);
+  m_cmbSpare.EnableHoverNotify(TRUE);
+  m_cmbAltSource.SetBitmaps(IDB_LIST_NORMAL, IDB_LIST_HOVER);
+  m_cmbAltSource.CreateDropList(this, LIST_ALT_SOURCE);
+  m_cmbAltSource.EnableHoverNotify(TRUE);
+  ApplyButtonLooks();
+  m_lampLink.StartBlink();
+  m_btnMinimise.SetBitmaps(IDB_MINIMISE, IDB_MINIMISE_HOVER, IDB_MINIMISE_HOVER, 0, 0, 0);
+  m_btnClose.SetBitmaps(IDB_CLOSE, IDB_CLOSE_HOVER, IDB_CLOSE_HOVER, 0, 0, 0);
+}
+
+void CNarvelView::SetUpPageArea() {
+  m_tab.SetBkColor(kPageAreaBack);
+  m_tab.SetDrawMode(kTabDrawMode);
+  CEnTabCtrl::SetLookFlags(TRUE, kAllTabLooks);
+  m_tab.SetItemSize(CSize(-1, -20));
+}
+
+// The input-mix page fills the page area, hidden; the output page (136) and the lock overlay (1134)
+// join it when their classes are part of the program.
+void CNarvelView::CreatePages() {
+  CRect area;
+  m_tab.GetClientRect(&area);
+  if (!m_pageMix.Create(IDD_MIX_PAGE, &m_tab)) return;
+  m_pageMix.ShowWindow(SW_HIDE);
+  m_pageMix.MoveWindow(&area);
+}
+
+void CNarvelView::SetUpPages() {
+  if (!m_pageMix.GetSafeHwnd()) return;
+  m_pageMix.m_pView = this;
+  m_pageMix.ShowWindow(SW_HIDE);
+  m_pageMix.m_pData = m_pKtvData;
+  m_pageMix.InitPage();
+}
+
+void CNarvelView::CreateGainStrip() {
+  m_gainStrip.SetBackground(IDB_GAIN_PANEL_ZH);
+  if (!m_gainStrip.Create(IDD_GAIN_STRIP, this)) return;
+  m_gainStrip.m_pView = this;
+  m_gainStrip.m_pModel = m_pKtvData;
+  m_gainStrip.SetComboBitmaps(IDB_GAIN_UNIT_LIST, kGainUnitListHover);
+  for (const char* unit : {"毫秒", "厘米", "英寸"}) m_gainStrip.AddComboItem(unit);
+  m_gainStrip.SetComboSel(0);
+  m_gainStrip.SetSliderChannelBitmap(IDB_SLIDER_TRACK, IDB_SLIDER_TRACK, FALSE, kNoKey, 0, 0);
+  m_gainStrip.SetSliderThumbBitmap(IDB_SLIDER_THUMB, IDB_SLIDER_THUMB_ACTIVE, FALSE, kNoKey, 0, 0);
+  m_gainStrip.SetSliderRange(0, MASTER_LEVEL_MAX, FALSE);
+  m_gainStrip.MoveWindow(&kGainStripRect);
+  m_gainStrip.ShowWindow(SW_SHOW);
+}
+
+// The eight output strips (110) join the view at (20 + 163 i, 66) when their class is part of the
+// program.
+void CNarvelView::CreateOutputStrips() {}
+
+void CNarvelView::LoadMixLevelsFromImage() {
+  if (!m_pKtvData) return;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    CKTV_OutData* out = m_pKtvData->GetOutput(i);
+    const BYTE* record = ImageBlock(g_CurImage, BLOCK_OUTPUT, i);
+    if (!out || !record) continue;
+    for (int source = 1; source <= kMixSources; ++source) out->SetMixLevel(source, record[OUT_MIX_A + source - 1]);
+  }
+}
+
+void CNarvelView::CreatePopups() {
+  m_pDisplayDlg = std::make_unique<CDisplayDlg>(this);
+  if (!m_pDisplayDlg->Create(IDD_DISPLAY, this)) {
+    m_pDisplayDlg.reset();
+    return;
+  }
+  m_pDisplayDlg->EndTransfer();
+  g_pDisplayDlg = m_pDisplayDlg.get();
+  g_pTransferProgress = &m_pDisplayDlg->m_ctlProgress;
+}
+
+void CNarvelView::CreateLogWindow() {
+  m_pLockDataDlg = std::make_unique<CLockDataDlg>(this);
+  if (!m_pLockDataDlg->Create(IDD_LOCK_DATA, this)) {
+    m_pLockDataDlg.reset();
+    return;
+  }
+  g_pLockDataDlg = m_pLockDataDlg.get();
+}
+
+// The log first, then the popup; both pointers are cleared.
+void CNarvelView::DestroyPopups() {
+  g_pLockDataDlg = nullptr;
+  if (m_pLockDataDlg && m_pLockDataDlg->GetSafeHwnd()) m_pLockDataDlg->DestroyWindow();
+  m_pLockDataDlg.reset();
+  g_pDisplayDlg = nullptr;
+  g_pTransferProgress = nullptr;
+  if (m_pDisplayDlg && m_pDisplayDlg->GetSafeHwnd()) m_pDisplayDlg->DestroyWindow();
+  m_pDisplayDlg.reset();
+}
+
+void CNarvelView::LoadViewMenus() {
+  if (!m_menuPreset.GetSafeHmenu() && m_menuPreset.LoadMenu(IDR_PRESET_MENU)) {
+    if (CMenu* popup = m_menuPreset.GetSubMenu(0))
+      for (int k = 0; k < kRemovedPresetEntries; ++k) popup->DeleteMenu(0, MF_BYPOSITION);
+  }
+  if (!m_menuSystem.GetSafeHmenu()) m_menuSystem.LoadMenu(IDR_SYSTEM_MENU);
+  if (!m_menuLink.GetSafeHmenu()) m_menuLink.LoadMenu(IDR_LINK_MENU);
+}
+
+void CNarvelView::SetPageButtonOn(int page, BOOL on) {
+  switch (page) {
+    case PAGE_INPUT: m_btnPage[1].SetOn(on); break;
+    case PAGE_OUTPUT: m_btnPage[0].SetOn(on); break;
+    case PAGE_SYSTEM: m_btnPage[2].SetOn(on); break;
+    default: break;
+  }
+}
+
+void CNarvelView::ShowPage(int page, BOOL doSwitch) {
+  if (doSwitch) {
+    SetPageButtonOn(g_nCurPage, FALSE);
+    if (g_nCurPage == PAGE_OUTPUT) ShowOutputPage(FALSE);
+    g_nCurPage = page;
+  }
+  SetPageButtonOn(g_nCurPage, TRUE);
+  if (g_nCurPage == PAGE_OUTPUT) ShowOutputPage(TRUE);
+}
+
+// The output page's own show and load; nothing while the page is not part of the view.
+void CNarvelView::ShowOutputPage(BOOL) {}
+
+void CNarvelView::FocusFirstBandEdit() {}
+
+void CNarvelView::RefreshPages() {
+  g_SpkGroups.Analyse();
+  if (!ReloadPageDialogs()) return;
+  const int level = GetMasterLevel();
+  if (level > MASTER_LEVEL_MAX) SetMasterLevel(MASTER_LEVEL_FALLBACK);
+  RefreshGainAndStrips();
+}
+
+// FALSE stops the reload when a page refuses a value; the output page reloads here first once it is
+// part of the view.
+BOOL CNarvelView::ReloadPageDialogs() {
+  if (m_pageMix.GetSafeHwnd() && !m_pageMix.LoadFromImage()) return FALSE;
+  return TRUE;
+}
+
+// The gain strip's level and mute; the advanced dialog and the strips' role texts and gains reload
+// here once they are part of the view.
+void CNarvelView::RefreshGainAndStrips() {
+  if (!m_gainStrip.GetSafeHwnd()) return;
+  m_gainStrip.SetLevel(GetMasterLevel());
+  m_gainStrip.m_btnMute.SetOn(g_bySystemData[SYS_MASTER_ENABLE] == 0);
+}
+
+// The strip of g_nCurOutput is selected with its active look once the strips are part of the view.
+void CNarvelView::SelectCurrentStrip() {}
+
+int CNarvelView::GetMasterLevel() {
+  return static_cast<int16_t>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8));
+}
+
+void CNarvelView::SetMasterLevel(int level) {
+  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(level & 0xFF);
+  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
+}

@@ -1,0 +1,223 @@
+// What the view does with the processor's replies that the command engine reports: the version check
+// of a new link, the loaded read-back, the speaker types and input settings, the status poll, the end
+// of a whole-machine read, the Wi-Fi reset result, and the effect and network notices.
+#include "app/NarvelView.h"
+
+#include "app/MessageBox.h"
+#include "link/LinkState.h"
+#include "link/NetTarget.h"
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerGroups.h"
+#include "model/SpeakerRole.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+const char kBuiltInVersion[] = "MDZQ-FV1.00";
+constexpr int kVersionPrefix = 7;  // "MDZQ-FV"
+constexpr int kVersionMajor = 8;   // the prefix and the major digit
+constexpr int kVersionText = 11;
+constexpr int kStatusLength = 15;
+constexpr int kStatusSource = 14;
+constexpr int kRolesLow = 8;
+constexpr int kRolesHigh = 12;
+
+int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+void BlankDeviceVersion() { std::memset(g_szDeviceVersion, ' ', kVersionText); }
+
+}  // namespace
+
+// Closes a link whose firmware does not belong to this program; a major version apart also says which
+// versions fit.
+LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
+  const bool family = std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionPrefix) == 0;
+  const bool major = family && std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionMajor) == 0;
+  if (!major) {
+    CloseAsByButton();
+    m_command.ClearQueue();
+    if (family) ShowVersionMismatch();
+    BlankDeviceVersion();
+    return 0;
+  }
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    RequestDeviceInfo(1);
+    ReadPresetFromDevice(0);
+  }
+  g_bSendLive = 1;
+  return 0;
+}
+
+// The connect button's close: the worker stops for good, a pause, then the link of its type closes.
+void CNarvelView::CloseAsByButton() {
+  StopComm(TRUE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(TimingMs(TimingId::LinkClosePause)));
+  CloseByLinkType();
+}
+
+void CNarvelView::ShowVersionMismatch() {
+  const char builtIn = kBuiltInVersion[kVersionMajor - 1];
+  const char device = g_szDeviceVersion[kVersionMajor - 1];
+  const bool deviceOlder = DigitValue(builtIn) > DigitValue(device);
+  const CString d(deviceOlder ? builtIn : device, 1);
+  CString text;
+  if (deviceOlder && g_nLanguage)
+    text = "设备版本比PC软件版本号低，只有版本号为“MPKW-MV" + d + ".01到MPKW-MV" + d + ".99”之间的设备才能和该版本的PC软件连接。";
+  else if (deviceOlder)
+    text = " If device version is lower than the software version, only the device at version, MPKW-MV" + d +
+           ".01 to MPKW-MV" + d + ".99, can be connected with this software.";
+  else if (g_nLanguage)
+    text = "PC软件版本比设备版本号低，只有版本号为“PPKW-MV" + d + ".01到PPKW-MV" + d + ".99”之间的PC软件才能和该版本的设备连接。";
+  else
+    text = " If software version is lower than the device version, only the software at version, PPKW-MV" + d +
+           ".01 to PPKW-MV" + d + ".99, can be connected with this device.";
+  ShowProgramMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+}
+
+void CNarvelView::ReadLockStateFromImage() {
+  if (!IsDataLocked()) {
+    g_nFlag[FLAG_DATA_LOCKED] = 0;
+    return;
+  }
+  const BYTE* record = ImageBlock(g_CurImage, BLOCK_OUTPUT, 0);
+  g_strLockPassword = CString(reinterpret_cast<const char*>(record + OUT_PASSWORD), 6);
+  g_nFlag[FLAG_DATA_LOCKED] = 1;
+}
+
+LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
+  const int preset = static_cast<int>(wParam);
+  g_nFlag[FLAG_ITEM98_VALUE] = preset;
+  ReadLockStateFromImage();
+  ShowPagesForLockState();
+  EnforceTweeterHighPass();
+  if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
+  g_bDataChanged = 0;
+  RefreshPages();
+  ShowLoadedPresetName();
+  g_bSendLive = 1;
+  g_bBusy = 0;
+  return 0;
+}
+
+// Locked: the lock button on and the parameter pages hidden; else the page the input-mix button
+// chooses. The lock overlay joins this choice once it is part of the view.
+void CNarvelView::ShowPagesForLockState() {
+  const BOOL mixOn = m_btnMix.IsOn();
+  const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
+  m_btnLock.SetOn(locked);
+  ShowOutputPage(!locked && !mixOn);
+  if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mixOn ? SW_SHOW : SW_HIDE);
+}
+
+LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
+  SaveAllPresetsFileAfterRead();
+  g_bBusy = 0;
+  return 0;
+}
+
+// The whole-machine file is written here once the preset-file commands are part of the view.
+void CNarvelView::SaveAllPresetsFileAfterRead() {}
+
+LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
+  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
+  g_AltSrcTable.SelectRow(g_byPcSourceSet[0], g_byPcSourceSet[1]);
+  g_AltSrcTable.SetCurrent(g_byPcSourceSet[4]);
+  ResetSpeakerRoleStates();
+  const bool high = wParam == 1;
+  const int count = high ? kRolesHigh : kRolesLow;
+  for (int i = 0; i < count; ++i) g_SpkRole.byOutRole[i] = g_bySystemSpkType[i];
+  if (RemoveDuplicateRoles()) {
+    for (int i = 0; i < count; ++i) g_bySystemSpkType[i] = g_SpkRole.byOutRole[i];
+    SendCmd(high ? ITEM_SPK_TYPE_HIGH : ITEM_SPK_TYPE_LOW, 0);
+  }
+  RefreshStripRoleTexts();
+  ApplyOutputRoles();
+  ReapplySpeakerRoles();
+  if (g_bStripsLocked) {
+    g_bStripsLocked = 0;
+    ApplyStripsLockState();
+  }
+  g_nInputSource = g_byPcSourceSet[0];
+  g_nInputLayout = g_byPcSourceSet[1];
+  SelectInputSourceQuietly(g_byPcSourceSet[0]);
+  m_command.Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
+  return 0;
+}
+
+void CNarvelView::ApplyOutputRoles() {
+  if (!m_pKtvData) return;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (CKTV_OutData* out = m_pKtvData->GetOutput(i)) out->SetSpeakerTypeOnly(g_SpkRole.byOutRole[i]);
+}
+
+void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
+  ResetSpeakerRoleStates();
+  for (int i = 0; i < kRolesLow; ++i) g_SpkRole.byOutRole[i] = g_bySystemSpkType[i];
+  if (RemoveDuplicateRoles()) {
+    for (int i = 0; i < kRolesLow; ++i) g_bySystemSpkType[i] = g_SpkRole.byOutRole[i];
+    SendCmd(ITEM_SPK_TYPE_LOW, 0);
+    SendCmd(ITEM_SPK_TYPE_HIGH, 0);
+  }
+  ReapplySpeakerRoles();
+  if (!keepStrips && g_bStripsLocked) {
+    g_bStripsLocked = 0;
+    ApplyStripsLockState();
+  }
+}
+
+// The strips show their outputs' role texts here once they are part of the view.
+void CNarvelView::RefreshStripRoleTexts() {}
+// The strips' lock follows g_bStripsLocked here once the left/right link operations are part of the view.
+void CNarvelView::ApplyStripsLockState() {}
+
+// The input-source list shows the source without sending it.
+void CNarvelView::SelectInputSourceQuietly(int source) {
+  if (source == 1) m_cmbInputMode.SetCurSel(0);
+  if (source == 2) m_cmbInputMode.SetCurSel(1);
+}
+
+// A source the processor changed by itself is taken over, unless it answers the user's own choice.
+LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
+  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == g_nDevStatus[kStatusSource]) return 0;
+  if (m_bSourceChangePending) {
+    m_bSourceChangePending = FALSE;
+    return 0;
+  }
+  g_byPcSourceSet[0] = static_cast<BYTE>(g_nDevStatus[kStatusSource]);
+  g_nInputSource = g_nDevStatus[kStatusSource];
+  SelectInputSourceQuietly(g_nInputSource);
+  return 0;
+}
+
+LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
+  if (g_nLinkType == LINK_USB) {
+    g_bBusy = 0;
+    if (lParam == 1) ShowLinkBox(g_strWifiResetOkZh, g_strWifiResetOkEn, MSGBOX_CODE_PROMPT_TIMED);
+    else ShowLinkBox(g_strWifiResetFailZh, g_strWifiResetFailEn, MSGBOX_CODE_PROMPT_TIMED);
+  } else if (g_nLinkType == LINK_NET) {
+    SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
+    CloseAsByButton();
+    m_net.m_bReachable = 0;
+    ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED);
+  }
+  return 0;
+}
+
+LRESULT CNarvelView::OnEffectDataRead(WPARAM, LPARAM) {
+  if (m_pKtvData) m_pKtvData->GetEffect()->LoadFromBlock(g_CurImage.Effect);
+  return 0;
+}
+
+LRESULT CNarvelView::OnNetData(WPARAM, LPARAM lParam) {
+  if (lParam != 0) m_command.ReceiveNetworkData(m_net.RecvBuffer(), static_cast<int>(lParam));
+  return 0;
+}

@@ -1,0 +1,82 @@
+// The live preset name: the first 16 bytes of the live image, shown as the texts of the hidden name
+// button and name field. g_strShownName keeps the text last given to them; g_bNameChanged has the
+// change scheduler send the name.
+#include "app/NarvelView.h"
+
+#include "model/DataDefine.h"
+#include "model/DataTable.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "platform/core/CodePage.h"
+
+#include <string>
+
+namespace {
+
+const char kCustomZh[] = "自定义";
+constexpr int kNameFieldSize = sizeof(g_CurImage.byName);
+
+bool IsSingleByte(unsigned char b) { return b < 0x80; }
+
+// The shown bytes without a lead byte whose second byte was cut off.
+std::string WholeCharacters(const std::string& gb) {
+  size_t end = 0;
+  for (size_t i = 0; i < gb.size();) {
+    const size_t width = IsSingleByte(static_cast<unsigned char>(gb[i])) ? 1 : 2;
+    if (i + width > gb.size()) break;
+    i += width;
+    end = i;
+  }
+  return gb.substr(0, end);
+}
+
+}  // namespace
+
+// The name cut to 13 bytes (12 when byte 11 is single-byte); only its single-byte characters reach
+// the image, "Custom" when there are none.
+void CNarvelView::SetPresetName(const CString& name) {
+  const std::string gb = Utf8ToGb2312(name.GetString());
+  const int n = std::min<int>(static_cast<int>(gb.size()), PRESET_NAME_MAX);
+  std::string shown, single;
+  for (int i = 0; i < n; ++i) {
+    const unsigned char b = static_cast<unsigned char>(gb[static_cast<size_t>(i)]);
+    if (IsSingleByte(b)) single += static_cast<char>(b);
+    if (i == PRESET_NAME_MAX - 1 && IsSingleByte(static_cast<unsigned char>(gb[PRESET_NAME_MAX - 2]))) continue;
+    shown += static_cast<char>(b);
+  }
+  const CString text(Gb2312ToUtf8(WholeCharacters(shown)));
+  m_editName.SetWindowText(text);
+  m_btnPresetName.SetOn(!text.IsEmpty());
+  m_btnPresetName.SetWindowText(text);
+  StringToField(g_CurImage.byName, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
+  g_strShownName = text;
+  g_bNameChanged = 1;
+}
+
+void CNarvelView::ShowPresetName(BOOL changed) {
+  const CString name = FieldToString(g_CurImage.byName, kNameFieldSize);
+  m_btnPresetName.SetOn(!name.IsEmpty());
+  m_editName.SetWindowText(name);
+  m_btnPresetName.SetWindowText(name);
+  g_bNameChanged = changed;
+}
+
+void CNarvelView::ShowLoadedPresetName() {
+  CString name = FieldToString(g_CurImage.byName, kNameFieldSize);
+  m_btnPresetName.SetOn(!name.IsEmpty());
+  if (!name.IsEmpty() && g_byCurPreset[0] == 0 && name == g_strCustom && g_nLanguage) name = kCustomZh;
+  m_btnPresetName.SetWindowText(name);
+}
+
+LRESULT CNarvelView::OnPresetNameChanged(WPARAM, LPARAM) {
+  m_btnPresetName.SetOn(TRUE);
+  m_btnPresetName.SetWindowText(g_nLanguage ? CString(kCustomZh) : g_strCustom);
+  g_bNameChanged = 1;
+  return 0;
+}
+
+CString CNarvelView::GetShownPresetName() const {
+  CString text;
+  m_btnPresetName.GetWindowText(text);
+  return text;
+}

@@ -1,0 +1,466 @@
+// The main view's first update, form, language, preset-name display, keys, page switch and reload,
+// with the transfer popup and the traffic log it owns.
+#include "ViewLinkFixture.h"
+#include "app/DisplayDlg.h"
+#include "app/LockDataDlg.h"
+#include "model/DataDefine.h"
+#include "platform/core/CodePage.h"
+#include "platform/gui/Resources.h"
+
+#include <cstring>
+
+namespace {
+
+class MainViewTest : public ViewLinkTest {
+protected:
+  void SetUp() override {
+    ViewLinkTest::SetUp();
+    g_nCurPage = PAGE_OUTPUT;
+    g_bSendLive = 0;
+    g_bBusy = 0;
+    g_byCurPreset[0] = 0;
+    g_dwSystemLcid = 0x0409;
+    std::memset(&g_CurImage, 0, sizeof g_CurImage);
+    view->MoveWindow(0, 0, 1284, 733);
+    view->ShowWindow(SW_SHOW);
+    view->OnInitialUpdate();
+  }
+
+  void TearDown() override {
+    g_pProgramDlg = nullptr;
+    ViewLinkTest::TearDown();
+    g_nLanguage = 0;
+    g_bBusy = 0;
+  }
+
+  // The popup's tests run the clock past the start-up connect, which would start a read-back.
+  void NoAutoConnect() { view->KillTimer(IDT_AUTOCONNECT); }
+
+  CWnd* Item(int id) const { return view->GetDlgItem(id); }
+  bool Visible(int id) const { return Item(id) && Item(id)->IsWindowVisible(); }
+  CDisplayDlg& Popup() const { return *g_pDisplayDlg; }
+
+  static std::vector<std::string> MenuTexts(CMenu& menu) {
+    std::vector<std::string> texts;
+    CMenu* popup = menu.GetSubMenu(0);
+    for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i) {
+      CString text;
+      popup->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+      texts.push_back(text.GetString());
+    }
+    return texts;
+  }
+
+  static std::string ImageName() { return std::string(reinterpret_cast<const char*>(g_CurImage.byName)); }
+};
+
+TEST_F(MainViewTest, FirstUpdateShowsTheTitleControlsAndHidesTheRest) {
+  for (int id : {static_cast<int>(IDC_CONNECT), IDC_MENU_PRESET, IDC_MENU_SYSTEM, IDC_MINIMISE, IDC_CLOSE, IDC_MIX_BUTTON, IDC_LR_LINK,
+                 IDC_OUTPUT_MAP, IDC_RECALL, IDC_STORE, IDC_INPUT_MODE, IDC_PAGE_AREA})
+    EXPECT_TRUE(Visible(id)) << id;
+  // The language switch of the first update hides the page buttons and the lamp for good.
+  for (int id : {IDC_PAGE_0, IDC_PAGE_1, IDC_PAGE_2, static_cast<int>(IDC_LINK_LAMP), IDC_PRESET_NAME, IDC_NAME_EDIT, IDC_PROGRESS,
+                 IDC_LOCK, IDC_STRIPS_LOCK, IDC_ALT_SOURCE, IDC_PAGE_SWITCH, IDC_MENU_8803, IDC_MENU_REPORT,
+                 IDC_POSITION_1, IDC_POSITION_4})
+    EXPECT_FALSE(Visible(id)) << id;
+  EXPECT_FALSE(Item(IDC_PRESET_NAME)->IsWindowEnabled());
+  // Form units at Arial 8 point: 1.5 pixels across and 1.75 down.
+  CRect rc;
+  Item(IDC_PAGE_AREA)->GetWindowRect(&rc);
+  view->ScreenToClient(&rc);
+  EXPECT_EQ(rc.left, 2);
+  EXPECT_EQ(rc.top, 119);
+  EXPECT_EQ(dynamic_cast<CBitButton*>(Item(IDC_STORE)), &view->m_btnStore);
+  EXPECT_EQ(dynamic_cast<CXPButton*>(Item(IDC_CONNECT)), &view->m_btnConnect);
+}
+
+TEST_F(MainViewTest, FirstUpdateSetsTheSharedPointersGroupsAndHelpPaths) {
+  EXPECT_EQ(g_pMainView, view.get());
+  EXPECT_EQ(g_pView, view.get());
+  EXPECT_EQ(g_pCommand, &view->m_command);
+  ASSERT_NE(g_pDisplayDlg, nullptr);
+  EXPECT_EQ(g_pTransferProgress, &g_pDisplayDlg->m_ctlProgress);
+  EXPECT_FALSE(g_pDisplayDlg->IsWindowVisible());
+  ASSERT_NE(g_pLockDataDlg, nullptr);
+  EXPECT_FALSE(g_pLockDataDlg->IsWindowVisible());
+  EXPECT_TRUE(view->m_msgBox.IsCreated());
+  for (int i = 0; i < LINK_GROUP_COUNT; ++i) EXPECT_EQ(g_nLinkGroup[i], i);
+  EXPECT_EQ(g_szHelpFileEn, view->m_szStartDir + "/EN_Help.chm");
+  EXPECT_EQ(g_szHelpFileZh, view->m_szStartDir + "/CH_Help.chm");
+  EXPECT_EQ(g_szAppDir, view->m_szStartDir);
+  EXPECT_FALSE(view->m_szStartDir.IsEmpty());
+}
+
+TEST_F(MainViewTest, TheViewsPointersAndPopupsGoWithIt) {
+  view->DestroyWindow();
+  view.reset();
+  EXPECT_EQ(g_pMainView, nullptr);
+  EXPECT_EQ(g_pCommand, nullptr);
+  EXPECT_EQ(g_pDisplayDlg, nullptr);
+  EXPECT_EQ(g_pTransferProgress, nullptr);
+  EXPECT_EQ(g_pLockDataDlg, nullptr);
+}
+
+TEST_F(MainViewTest, TheStartUpTimerConnectsOnceAfterThreeHundredMilliseconds) {
+  GuiTest::AdvanceTimers(299);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  GuiTest::AdvanceTimers(1);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_USB);
+  EXPECT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
+  view->ToggleConnection();
+  GuiTest::AdvanceTimers(1000);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+}
+
+TEST_F(MainViewTest, ThePresetMenuNeverOffersTheMachinePresetItems) {
+  EXPECT_EQ(MenuTexts(view->m_menuPreset),
+            (std::vector<std::string>{"Load PC Presets File(&O)", "Save As PC Presets File(&S)", "", "Load All Presets",
+                                      "Save All Presets"}));
+  CMenu* popup = view->m_menuPreset.GetSubMenu(0);
+  for (UINT id : {ID_MACHINE_LOAD, ID_MACHINE_SAVE_AS, ID_MACHINE_DELETE}) {
+    CString text;
+    EXPECT_EQ(popup->GetMenuString(id, text, MF_BYCOMMAND), 0) << id;
+  }
+  EXPECT_NE(view->m_menuLink.GetSafeHmenu(), nullptr);
+}
+
+TEST_F(MainViewTest, TheLanguageItemNamesTheOtherLanguage) {
+  const struct {
+    int language;
+    DWORD lcid;
+    const char* item;
+  } cases[] = {{0, 0x0409, "Chinese"}, {0, 0x0804, "中文"}, {1, 0x0409, "English"}, {1, 0x0804, "English"}};
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    g_dwSystemLcid = c.lcid;
+    view->ApplyLanguage();
+    EXPECT_EQ(MenuTexts(view->m_menuSystem)[0], c.item) << c.language << " " << c.lcid;
+  }
+  EXPECT_EQ(MenuTexts(view->m_menuSystem),
+            (std::vector<std::string>{"English", "高级", "固件更新", "帮助(&F)", "关于(&A)...", "恢复出厂设置"}));
+}
+
+TEST_F(MainViewTest, ToggleSwapsPicturesTextsAndStoresTheLanguageEachTime) {
+  struct Expect {
+    int id;
+    UINT en, zh;
+  };
+  const Expect buttons[] = {{IDC_LOCK, 1129, 1125},       {IDC_RECALL, 1214, 1232},   {IDC_STORE, 1218, 1235},
+                            {IDC_MIX_BUTTON, 1013, 1011}, {IDC_OUTPUT_MAP, 1169, 1166}, {IDC_STRIPS_LOCK, 1157, 1146},
+                            {IDC_LR_LINK, 1142, 1138},    {IDC_PAGE_2, 4306, 4316},   {IDC_PAGE_0, 4303, 4313}};
+  auto check = [&](bool zh) {
+    for (const Expect& b : buttons)
+      EXPECT_EQ(dynamic_cast<CBitButton*>(Item(b.id))->ChooseBitmap(FALSE), zh ? b.zh : b.en) << b.id;
+    EXPECT_EQ(view->m_btnMenu[0].ChooseBitmap(), zh ? 8701u : 8720u);
+    EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), zh ? 8751u : 8753u);
+    EXPECT_EQ(view->GetLampText(), zh ? g_strNotConnectedZh : g_strNotConnectedEn);
+    EXPECT_EQ(Stored("DspMcu", "Language"), zh ? "Chinese" : "English");
+    EXPECT_EQ(view->m_cmbInputMode.GetCount(), 2);
+  };
+  check(false);
+  view->SetLanguage(TRUE);
+  EXPECT_EQ(g_nLanguage, 1);
+  check(true);
+  view->SetLanguage(TRUE);
+  EXPECT_EQ(g_nLanguage, 0);
+  check(false);
+}
+
+TEST_F(MainViewTest, TheInputModeListFollowsTheSource) {
+  const struct {
+    BYTE source;
+    int selection;
+  } cases[] = {{1, 0}, {2, 1}, {1, 0}};
+  for (const auto& c : cases) {
+    g_byPcSourceSet[0] = c.source;
+    view->ApplyLanguage();
+    EXPECT_EQ(view->m_cmbInputMode.GetCurSel(), c.selection) << int(c.source);
+  }
+}
+
+TEST_F(MainViewTest, TheUnnamedSetsNameFollowsTheLanguageOnlyWhileLiveAndNoPresetIsCurrent) {
+  view->m_btnPresetName.SetWindowText("Custom");
+  g_nLanguage = 1;
+  view->ApplyLanguage();
+  EXPECT_EQ(view->GetShownPresetName(), "Custom");  // not live
+  g_bSendLive = 1;
+  g_byCurPreset[0] = 3;
+  view->ApplyLanguage();
+  EXPECT_EQ(view->GetShownPresetName(), "Custom");  // a stored preset is current
+  g_byCurPreset[0] = 0;
+  view->ApplyLanguage();
+  EXPECT_EQ(view->GetShownPresetName(), "自定义");
+  g_nLanguage = 0;
+  view->ApplyLanguage();
+  EXPECT_EQ(view->GetShownPresetName(), "Custom");
+  g_bSendLive = 0;
+}
+
+TEST_F(MainViewTest, StoredLanguageTextChoosesTheLanguage) {
+  const struct {
+    const char* stored;
+    int language;
+  } cases[] = {{"Chinese", 1}, {"chinese", 0}, {"English", 0}, {"Deutsch", 0}};
+  for (const auto& c : cases) {
+    CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", c.stored);
+    g_nLanguage = 1 - c.language;
+    CTestNarvelView other;
+    other.OnInitialUpdate();
+    EXPECT_EQ(g_nLanguage, c.language) << c.stored;
+  }
+}
+
+TEST_F(MainViewTest, SetPresetNameCutsTheNameAndStoresOnlyItsSingleByteCharacters) {
+  const struct {
+    std::string name, shown, stored;
+  } cases[] = {
+      {"Rock", "Rock", "Rock"},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL", "ABCDEFGHIJKLM"},  // 13 bytes, byte 11 single: 12 shown
+      {"ABCDEFGHIJK\xe4\xb8\xad", "ABCDEFGHIJK\xe4\xb8\xad", "ABCDEFGHIJK"},
+      {"\xe9\x9f\xb3\xe4\xb9\x90", "\xe9\x9f\xb3\xe4\xb9\x90", "Custom"},  // no single-byte character
+      {"", "", "Custom"},
+      // Six double-byte characters, then a seventh cut in half: the half is not shown.
+      {"\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b\xe4\xba\x94\xe5\x85\xad\xe4\xb8\x83",
+       "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b\xe4\xba\x94\xe5\x85\xad", "Custom"},
+  };
+  for (const auto& c : cases) {
+    g_bNameChanged = 0;
+    view->SetPresetName(c.name.c_str());
+    EXPECT_EQ(view->GetShownPresetName(), c.shown.c_str()) << c.name;
+    CString edit;
+    view->m_editName.GetWindowText(edit);
+    EXPECT_EQ(edit, c.shown.c_str()) << c.name;
+    EXPECT_EQ(g_strShownName, c.shown.c_str());
+    EXPECT_EQ(view->m_btnPresetName.IsOn(), !c.shown.empty()) << c.name;
+    EXPECT_EQ(ImageName(), c.stored) << c.name;
+    EXPECT_EQ(g_bNameChanged, 1);
+  }
+}
+
+TEST_F(MainViewTest, ShownNamesComeFromTheImage) {
+  std::strcpy(reinterpret_cast<char*>(g_CurImage.byName), "Jazz");
+  view->ShowPresetName(FALSE);
+  EXPECT_EQ(view->GetShownPresetName(), "Jazz");
+  EXPECT_TRUE(view->m_btnPresetName.IsOn());
+  EXPECT_EQ(g_bNameChanged, 0);
+  std::strcpy(reinterpret_cast<char*>(g_CurImage.byName), "Custom");
+  const struct {
+    int language;
+    BYTE preset;
+    const char* shown;
+  } loaded[] = {{1, 0, "自定义"}, {1, 2, "Custom"}, {0, 0, "Custom"}};
+  for (const auto& c : loaded) {
+    g_nLanguage = c.language;
+    g_byCurPreset[0] = c.preset;
+    view->ShowLoadedPresetName();
+    EXPECT_EQ(view->GetShownPresetName(), c.shown) << c.language << " " << int(c.preset);
+  }
+  std::memset(g_CurImage.byName, 0, sizeof g_CurImage.byName);
+  view->ShowLoadedPresetName();
+  EXPECT_EQ(view->GetShownPresetName(), "");
+  EXPECT_FALSE(view->m_btnPresetName.IsOn());
+}
+
+TEST_F(MainViewTest, TheSchedulersNameNoticeShowsCustomInTheLanguage) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    g_bNameChanged = 0;
+    view->m_btnPresetName.SetOn(FALSE);
+    view->SendMessage(WM_PRESET_NAME_CHANGED, 5, 7);
+    EXPECT_EQ(view->GetShownPresetName(), language ? "自定义" : "Custom");
+    EXPECT_TRUE(view->m_btnPresetName.IsOn());
+    EXPECT_EQ(g_bNameChanged, 1);
+  }
+}
+
+TEST_F(MainViewTest, EnterAndEscapeOnlyTakeTheFocusAndTabIsSwallowedOnEveryPage) {
+  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+    view->m_editName.SetFocus();
+    MSG msg{view->m_editName.GetSafeHwnd(), WM_KEYDOWN, key, 0};
+    EXPECT_FALSE(view->PreTranslateMessage(&msg));
+    EXPECT_EQ(CWnd::GetFocus(), view.get()) << key;
+  }
+  for (int page : {PAGE_INPUT, PAGE_OUTPUT, PAGE_SYSTEM}) {
+    g_nCurPage = page;
+    MSG msg{view->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+    EXPECT_FALSE(view->PreTranslateMessage(&msg)) << page;
+  }
+}
+
+TEST_F(MainViewTest, ShowPageMovesTheOnStateBetweenThePageButtons) {
+  auto on = [&](int id) { return dynamic_cast<CBitButton*>(Item(id))->IsOn(); };
+  EXPECT_TRUE(on(IDC_PAGE_1));
+  view->ShowPage(PAGE_SYSTEM, TRUE);
+  EXPECT_EQ(g_nCurPage, PAGE_SYSTEM);
+  EXPECT_FALSE(on(IDC_PAGE_1));
+  EXPECT_TRUE(on(IDC_PAGE_2));
+  view->ShowPage(PAGE_INPUT, FALSE);  // only shows the current page again
+  EXPECT_EQ(g_nCurPage, PAGE_SYSTEM);
+  EXPECT_FALSE(on(IDC_PAGE_0));
+  view->ShowPage(PAGE_INPUT, TRUE);
+  EXPECT_TRUE(on(IDC_PAGE_0));
+  EXPECT_FALSE(on(IDC_PAGE_2));
+}
+
+TEST_F(MainViewTest, TheReloadReplacesAMasterVolumeAboveTheRange) {
+  const struct {
+    int stored, shown;
+  } cases[] = {{70, MASTER_LEVEL_FALLBACK}, {67, MASTER_LEVEL_FALLBACK}, {66, 66}, {0, 0}, {-3, -3}};
+  for (const auto& c : cases) {
+    CNarvelView::SetMasterLevel(c.stored);
+    view->RefreshPages();
+    EXPECT_EQ(CNarvelView::GetMasterLevel(), c.shown) << c.stored;
+  }
+}
+
+TEST_F(MainViewTest, ThePaintCopiesTheBackgroundOfTheLanguage) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    view->Invalidate();
+    const QImage shot = GuiTest::Grab(view.get());
+    const QImage back = AfxLoadPicture(language ? IDB_VIEW_BACK_ZH : IDB_VIEW_BACK_EN, PictureType::Bitmap);
+    ASSERT_FALSE(back.isNull());
+    // Points of the title area and of the strip band that no child window covers.
+    for (QPoint p : {QPoint(40, 10), QPoint(1000, 8), QPoint(600, 90)})
+      EXPECT_EQ(shot.pixel(p + QPoint(2, 0)), back.pixel(p)) << language << " " << p.x() << "," << p.y();
+  }
+}
+
+// The transfer popup.
+
+TEST_F(MainViewTest, APopupWhoseTransferEndedBeforeTheFirstTickHidesOnIt) {
+  NoAutoConnect();
+  Popup().ShowTransfer(FALSE);
+  EXPECT_TRUE(Popup().IsWindowVisible());
+  EXPECT_FALSE(view->IsWindowEnabled());  // the parent is disabled for the transfer
+  EXPECT_EQ(Popup().GetMessageText(), "Data transmission");
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS - 1);
+  EXPECT_TRUE(Popup().IsWindowVisible());
+  GuiTest::AdvanceTimers(1);
+  EXPECT_FALSE(Popup().IsWindowVisible());
+  EXPECT_EQ(Popup().GetMessageText(), "End of data transmission");
+  EXPECT_TRUE(view->IsWindowEnabled());
+}
+
+TEST_F(MainViewTest, APopupBlinksWhileBusy) {
+  NoAutoConnect();
+  g_nLanguage = 1;
+  g_bBusy = 1;
+  Popup().ShowTransfer(FALSE);
+  EXPECT_EQ(Popup().GetMessageText(), "数据正在传输中");
+  CString caption;
+  Popup().GetWindowText(caption);
+  EXPECT_EQ(caption, "数据传输");
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 128), RGB(255, 0, 0)};
+  for (COLORREF colour : colours) {
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    EXPECT_EQ(Popup().m_stText.GetTextColor(), colour);
+    EXPECT_TRUE(Popup().IsWindowVisible());
+  }
+  g_bBusy = 0;
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_EQ(Popup().GetMessageText(), "数据传输结束");
+  EXPECT_FALSE(Popup().IsWindowVisible());
+}
+
+TEST_F(MainViewTest, TheFactoryResetBarCreepsThenFillsAndHoldsBeforeTheEnd) {
+  NoAutoConnect();
+  g_bBusy = 1;
+  Popup().SetFactoryMode(0);
+  Popup().ShowTransfer(TRUE);
+  EXPECT_EQ(Popup().GetMessageText(), "Load factory defaults");
+  for (int tick = 0; tick < 30; ++tick) GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_EQ(Popup().m_ctlProgress.GetPos(), 30);
+  EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), 110);
+  g_bBusy = 0;
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_EQ(Popup().m_ctlProgress.GetPos(), 110);
+  GuiTest::AdvanceTimers(11 * TRANSFER_TICK_MS);  // 2.2 s full
+  EXPECT_TRUE(Popup().IsWindowVisible());
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);  // 2.4 s
+  EXPECT_FALSE(Popup().IsWindowVisible());
+  EXPECT_EQ(Popup().GetMessageText(), "Load factory default success");
+  EXPECT_FALSE(Popup().IsFactoryMode());
+}
+
+TEST_F(MainViewTest, TheFactoryBarNeverCreepsToItsEndWhileTheResetRuns) {
+  NoAutoConnect();
+  g_bBusy = 1;
+  Popup().SetFactoryMode(0);
+  Popup().ShowTransfer(TRUE);
+  for (int tick = 0; tick < 200; ++tick) GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_EQ(Popup().m_ctlProgress.GetPos(), 108);
+  EXPECT_TRUE(Popup().IsWindowVisible());
+  Popup().EndTransfer();
+}
+
+TEST_F(MainViewTest, OverADialogThePopupDisablesThatDialogInsteadOfTheView) {
+  NoAutoConnect();
+  CDialog program(IDD_DISPLAY, view.get());
+  ASSERT_TRUE(program.Create(IDD_DISPLAY, view.get()));
+  g_pProgramDlg = &program;
+  g_bBusy = 1;
+  Popup().ShowTransfer(TRUE);
+  EXPECT_FALSE(program.IsWindowEnabled());
+  EXPECT_TRUE(view->IsWindowEnabled());
+  g_bBusy = 0;
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_TRUE(program.IsWindowEnabled());
+  EXPECT_FALSE(Popup().IsWindowVisible());
+  g_pProgramDlg = nullptr;
+  program.DestroyWindow();
+}
+
+TEST_F(MainViewTest, NeitherKeysNorCloseEndThePopup) {
+  g_bBusy = 1;
+  Popup().ShowTransfer(FALSE);
+  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+    MSG msg{Popup().GetSafeHwnd(), WM_KEYDOWN, key, 0};
+    EXPECT_TRUE(Popup().PreTranslateMessage(&msg));
+    GuiTest::Key(&Popup(), key);
+  }
+  Popup().SendMessage(WM_CLOSE);
+  EXPECT_TRUE(Popup().IsWindowVisible());
+  Popup().EndTransfer();
+  EXPECT_TRUE(view->IsWindowEnabled());
+}
+
+TEST_F(MainViewTest, TheLinksBatchesDriveThePopup) {
+  PretendConnected();
+  view->SendAllToDevice(0, TRUE);
+  EXPECT_TRUE(Popup().IsWindowVisible());
+  EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), view->GetTransferCount());
+  view->ResetLinkControls();
+  EXPECT_FALSE(Popup().IsWindowVisible());
+  EXPECT_TRUE(view->IsWindowEnabled());
+  TakeQueue();
+  view->m_bConnected = FALSE;
+  g_nLinkType = LINK_NONE;
+}
+
+TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {
+  CLockDataDlg& log = *g_pLockDataDlg;
+  log.AppendWrite("AA 55", FALSE, TRUE);
+  log.AppendWrite("01", TRUE, FALSE);
+  log.AppendRead("FF", FALSE, FALSE);
+  CString written, read;
+  log.m_edWrite.GetWindowText(written);
+  log.m_edRead.GetWindowText(read);
+  EXPECT_EQ(written.Left(7), "AA 55\r\n");
+  EXPECT_NE(written.Find("01 (延时(秒)="), -1);
+  EXPECT_EQ(written.Right(1), ")");
+  EXPECT_EQ(read, "FF");
+  GuiTest::Click(&log, IDC_LOG_CLEAR);
+  log.m_edWrite.GetWindowText(written);
+  EXPECT_EQ(written, "");
+  log.AppendRead("x", FALSE, FALSE);
+  log.ShowLog();
+  log.m_edRead.GetWindowText(read);
+  EXPECT_EQ(read, "");
+  EXPECT_TRUE(log.IsWindowVisible());
+}
+
+}  // namespace
