@@ -14,17 +14,22 @@ UINT PaintControlBitmap(CWnd* control, CDC* dc, UINT id) {
   CRect window;
   control->GetWindowRect(&window);
   control->GetClientRect(&client);
+  StretchControlBitmap(dc, bmp, window.Width(), window.Height(), client.Height());
+  return id;
+}
+
+void StretchControlBitmap(CDC* dc, CBitmap& bmp, int width, int height, int copyHeight) {
+  const CSize size = bmp.GetSize();
   CDC srcDC, stretchDC;
   srcDC.CreateCompatibleDC(dc);
   stretchDC.CreateCompatibleDC(dc);
   CBitmap stretched;
-  stretched.CreateCompatibleBitmap(dc, window.Width(), window.Height());
+  stretched.CreateCompatibleBitmap(dc, width, height);
   CBitmap* oldSrc = srcDC.SelectObject(&bmp);
   CBitmap* oldStretch = stretchDC.SelectObject(&stretched);
   stretchDC.SetStretchBltMode(COLORONCOLOR);
-  stretchDC.StretchBlt(0, 0, window.Width(), window.Height(), &srcDC, 0, 0, size.cx, size.cy, SRCCOPY);
-  dc->BitBlt(0, 0, window.Width(), client.Height(), &stretchDC, 0, 0, SRCCOPY);
+  stretchDC.StretchBlt(0, 0, width, height, &srcDC, 0, 0, size.cx, size.cy, SRCCOPY);
+  dc->BitBlt(0, 0, width, copyHeight, &stretchDC, 0, 0, SRCCOPY);
   stretchDC.SelectObject(oldStretch);
   srcDC.SelectObject(oldSrc);
-  return id;
 }

@@ -7,3 +7,7 @@
 // (COLORONCOLOR); id 0 or a missing picture fills the client area with the button face instead.
 // Returns the id shown, 0 for none.
 UINT PaintControlBitmap(CWnd* control, CDC* dc, UINT id);
+
+// Copies the bitmap stretched to width x height (COLORONCOLOR) into the context at (0, 0), the
+// first copyHeight rows of it.
+void StretchControlBitmap(CDC* dc, CBitmap& bmp, int width, int height, int copyHeight);

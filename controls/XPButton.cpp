@@ -1,5 +1,7 @@
 #include "controls/XPButton.h"
 
+#include "controls/ControlBitmap.h"
+
 namespace {
 
 constexpr UINT kHoverTimeMs = 1;
@@ -120,18 +122,7 @@ void CXPButton::PaintBitmap(CDC* dc, UINT id, const CRect& client) {
   if (id == 0 || !bmp.LoadBitmap(id)) return;
   const CSize size = bmp.GetSize();
   SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-  CDC srcDC, stretchDC;
-  srcDC.CreateCompatibleDC(dc);
-  stretchDC.CreateCompatibleDC(dc);
-  CBitmap stretched;
-  stretched.CreateCompatibleBitmap(dc, client.Width(), client.Height());
-  CBitmap* oldSrc = srcDC.SelectObject(&bmp);
-  CBitmap* oldStretch = stretchDC.SelectObject(&stretched);
-  stretchDC.SetStretchBltMode(COLORONCOLOR);
-  stretchDC.StretchBlt(0, 0, client.Width(), client.Height(), &srcDC, 0, 0, size.cx, size.cy, SRCCOPY);
-  dc->BitBlt(0, 0, client.Width(), client.Height(), &stretchDC, 0, 0, SRCCOPY);
-  stretchDC.SelectObject(oldStretch);
-  srcDC.SelectObject(oldSrc);
+  StretchControlBitmap(dc, bmp, client.Width(), client.Height(), client.Height());
   m_nShownBitmap = id;
 }
 

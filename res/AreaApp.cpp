@@ -118,7 +118,7 @@ std::vector<std::pair<UINT, const char*>> Strings() {
   };
 }
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
 // The view's background: the title area with the program's name, the band of the output strips and
 // the frame of the page area, at the form's pixel positions.

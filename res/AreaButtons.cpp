@@ -27,7 +27,7 @@ Look PngLook(UINT id) {
   return looks[k];
 }
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
 // A face on a transparent canvas with a soft shadow, so its edges blend into whatever lies under it.
 QImage PaintPngButton(const PictureSheetEntry& e) {

@@ -186,13 +186,9 @@ DialogTemplate AdvSetingTemplate() {
   return t;
 }
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
-QImage Canvas(const PictureSheetEntry& e) {
-  QImage image(e.width, e.height, QImage::Format_RGB32);
-  image.fill(SkinLook::PanelBottom());
-  return image;
-}
+QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
 // The access-code dialog's background: a panel titled with the model, and a frame for the code.
 QImage PaintAccessBack(const PictureSheetEntry& e) {

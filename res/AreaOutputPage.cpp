@@ -155,13 +155,9 @@ const std::vector<Face>& Faces() {
   return faces;
 }
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
-QImage Canvas(const PictureSheetEntry& e) {
-  QImage image(e.width, e.height, QImage::Format_RGB32);
-  image.fill(SkinLook::PanelBottom());
-  return image;
-}
+QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
 QImage PaintFace(const PictureSheetEntry& e) {
   QImage image = Canvas(e);

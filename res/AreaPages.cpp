@@ -93,13 +93,9 @@ DialogTemplate InputNoiseTemplate() {
           }};
 }
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
-QImage Canvas(const PictureSheetEntry& e) {
-  QImage image(e.width, e.height, QImage::Format_RGB32);
-  image.fill(SkinLook::PanelBottom());
-  return image;
-}
+QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
 // A face with a label: which label and state follows from the id.
 struct Face {
@@ -245,13 +241,6 @@ QImage PaintNoiseBack(const PictureSheetEntry& e) {
   return image;
 }
 
-QImage PaintTrack(const PictureSheetEntry& e) {
-  QImage image = Canvas(e);
-  QPainter p(&image);
-  SkinLook::DrawSliderTrack(p, image.rect());
-  return image;
-}
-
 QImage PaintThumb(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
@@ -305,7 +294,7 @@ void AddMixPictures(std::vector<PictureSheetEntry>& s) {
   for (UINT id : {1285u, 1283u, 1286u, 1284u})
     s.push_back(Entry(id, 1280, 613, "en", "sixteen-band mix background (not drawn)", "normal", &PaintMixBack));
   for (UINT id : {IDB_MIX_TRACK_HILEVEL, IDB_MIX_TRACK_AUX, IDB_MIX_TRACK_SPDIF, IDB_MIX_TRACK_BT, IDB_MIX_BAR_TRACK})
-    s.push_back(Entry(id, 334, 24, "-", "mix level slider track", "normal", &PaintTrack));
+    s.push_back(Entry(id, 334, 24, "-", "mix level slider track", "normal", &PaintSliderTrackPicture));
   s.push_back(Entry(IDB_MIX_THUMB, 11, 18, "-", "mix slider thumb", "normal", &PaintThumb));
   s.push_back(Entry(IDB_MIX_BAR_THUMB, 11, 18, "-", "mix level bar thumb", "normal", &PaintThumb));
   s.push_back(Entry(IDB_MIX_THUMB_FOCUS, 11, 18, "-", "mix slider thumb", "focused", &PaintThumb));

@@ -93,13 +93,9 @@ constexpr const char* kRoleNamesZh[25] = {
 constexpr const char* kHeadsEn[8] = {"Speaker", "Front", "Rear", "Center", "Subwoofer", "", "Left", "Right"};
 constexpr const char* kHeadsZh[8] = {"喇叭", "前置", "后置", "中置", "超低频", "", "左", "右"};
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
-QImage Canvas(const PictureSheetEntry& e) {
-  QImage image(e.width, e.height, QImage::Format_RGB32);
-  image.fill(SkinLook::PanelBottom());
-  return image;
-}
+QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
 QImage PaintStripBack(const PictureSheetEntry& e) {
   QImage image = Canvas(e);

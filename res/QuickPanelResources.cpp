@@ -81,7 +81,7 @@ const std::vector<Face>& Faces() {
   return faces;
 }
 
-Language LanguageOf(const PictureSheetEntry& e) { return e.language[0] == 'z' ? Language::Chinese : Language::English; }
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
 QImage PaintFace(const PictureSheetEntry& e) {
   QImage image(e.width, e.height, QImage::Format_RGB32);

@@ -14,28 +14,15 @@ using SkinLook::State;
 
 int g_paintCount = 0;
 
-QImage Canvas(const PictureSheetEntry& e) {
-  QImage image(e.width, e.height, QImage::Format_RGB32);
-  image.fill(SkinLook::PanelBottom());
-  return image;
-}
+QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
-Language LanguageOf(const PictureSheetEntry& e) {
-  return e.language[0] == 'z' ? Language::Chinese : Language::English;
-}
+Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
 QImage PaintGainPanel(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
   const Language lang = LanguageOf(e);
   SkinLook::DrawPanel(p, image.rect(), lang == Language::Chinese ? QStringLiteral("主音量") : QStringLiteral("MASTER"), lang);
-  return image;
-}
-
-QImage PaintTrack(const PictureSheetEntry& e) {
-  QImage image = Canvas(e);
-  QPainter p(&image);
-  SkinLook::DrawSliderTrack(p, image.rect());
   return image;
 }
 
@@ -132,7 +119,7 @@ std::vector<PictureSheetEntry> BuildSheet() {
   const PictureType B = PictureType::Bitmap;
   std::vector<PictureSheetEntry> sheet = {
       {IDB_SLIDER_THUMB_ACTIVE, B, 11, 14, "-", "gain slider thumb while the slider has the focus", "active", &PaintThumb},
-      {IDB_SLIDER_TRACK, B, 230, 21, "-", "gain slider channel (track) with ticks", "normal", &PaintTrack},
+      {IDB_SLIDER_TRACK, B, 230, 21, "-", "gain slider channel (track) with ticks", "normal", &PaintSliderTrackPicture},
       {IDB_SLIDER_THUMB, B, 11, 14, "-", "gain slider thumb", "normal", &PaintThumb},
       {IDB_GAIN_PANEL_ZH, B, 380, 28, "zh", "master gain strip background", "normal", &PaintGainPanel},
       {IDB_EQMODE_PEQ_EN, B, 72, 24, "en", "EQ mode button, P.EQ", "off normal", &PaintEqMode},
@@ -168,6 +155,23 @@ std::map<std::pair<UINT, int>, QImage>& Cache() {
 }
 
 }  // namespace
+
+SkinLook::Language PictureLanguage(const PictureSheetEntry& e) {
+  return e.language[0] == 'z' ? Language::Chinese : Language::English;
+}
+
+QImage PictureCanvas(const PictureSheetEntry& e) {
+  QImage image(e.width, e.height, QImage::Format_RGB32);
+  image.fill(SkinLook::PanelBottom());
+  return image;
+}
+
+QImage PaintSliderTrackPicture(const PictureSheetEntry& e) {
+  QImage image = PictureCanvas(e);
+  QPainter p(&image);
+  SkinLook::DrawSliderTrack(p, image.rect());
+  return image;
+}
 
 const std::vector<PictureSheetEntry>& PictureSheet() {
   static const std::vector<PictureSheetEntry> sheet = BuildSheet();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gui/Resources.h"
+#include "res/SkinLook.h"
 
 #include <QImage>
 #include <vector>
@@ -18,6 +19,13 @@ struct PictureSheetEntry {
   const char* states;
   QImage (*paint)(const PictureSheetEntry& entry);
 };
+
+// The language a sheet entry is painted in ("zh" Chinese, else English).
+SkinLook::Language PictureLanguage(const PictureSheetEntry& entry);
+// A picture of the entry's size filled with the panel's bottom colour, to paint on.
+QImage PictureCanvas(const PictureSheetEntry& entry);
+// The gain slider's channel with its ticks, at the entry's size.
+QImage PaintSliderTrackPicture(const PictureSheetEntry& entry);
 
 // Every picture painted so far, in id order.
 const std::vector<PictureSheetEntry>& PictureSheet();
