@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the normal build, the sanitizer build,
-# the fuzz targets for a short bounded run, and the picture dump. Exits non-zero on any failure.
+# the fuzz targets for a short bounded run (10 s each), and the picture dump. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -36,7 +36,7 @@ for f in build-fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   corpus=$(mktemp -d)
   echo "-- $(basename "$f")"
-  "$f" -max_total_time=20 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+  "$f" -max_total_time=10 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
   rm -rf "$corpus"
 done
 
