@@ -8,7 +8,7 @@
 namespace {
 
 // Ids, display and range of each field kind, in the order of CCurSYSDlg::Field.
-struct FieldSpec {
+struct FieldLook {
   int edit, spin;
   int type;
   const char* unit;
@@ -16,7 +16,7 @@ struct FieldSpec {
   int min, max;
 };
 
-constexpr FieldSpec kFields[CCurSYSDlg::FIELD_COUNT] = {
+constexpr FieldLook kFields[CCurSYSDlg::FIELD_COUNT] = {
     {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, 24, "", 0.1, 30, 0, 420},
     {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 5, "", 0, 0, 0, 206},
     {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 6, "ms", 0, 0, 50, 5000},
@@ -118,14 +118,14 @@ void CCurSYSDlg::SetTitle() { SetWindowText(g_nLanguage ? "系统" : "System"); 
 void CCurSYSDlg::SetupFields() {
   for (int n = 0; n < SYS_OUTPUTS; ++n) {
     for (int f = 0; f < FIELD_COUNT; ++f) {
-      const FieldSpec& spec = kFields[f];
+      const FieldLook& field = kFields[f];
       m_spin[f][n].SetBuddy(&m_edit[f][n]);
-      m_edit[f][n].SetType(spec.type, spec.unit);
-      if (spec.step != 0) {
-        m_edit[f][n].SetStep(spec.step);
-        m_edit[f][n].SetOffset(spec.offset);
+      m_edit[f][n].SetType(field.type, field.unit);
+      if (field.step != 0) {
+        m_edit[f][n].SetStep(field.step);
+        m_edit[f][n].SetOffset(field.offset);
       }
-      m_spin[f][n].SetRange32(spec.min, spec.max);
+      m_spin[f][n].SetRange32(field.min, field.max);
     }
     m_graph[n].InitPlotRect();
     m_graph[n].SetDrawMode(LIM_DRAW_MODE_LIMITER);
