@@ -15,6 +15,7 @@
 #include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "dialogs/DialogHost.h"
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
@@ -95,7 +96,7 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IDialogHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -259,6 +260,9 @@ public:
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
+
+  // The host of the dialogs (NarvelViewServices.cpp); the view's own members above serve the rest.
+  BOOL IsConnected() const override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
