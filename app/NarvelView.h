@@ -15,10 +15,10 @@
 #include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
-#include "dialogs/DialogHost.h"
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
+#include "pages/PageHost.h"
 #include "link/SerialPort.h"
 #include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
@@ -96,7 +96,7 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IDialogHost {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IPageHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -261,8 +261,14 @@ public:
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
-  // The host of the dialogs (NarvelViewServices.cpp); the view's own members above serve the rest.
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
   BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden

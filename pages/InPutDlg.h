@@ -11,11 +11,11 @@
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "pages/InMode_Dlg.h"
+#include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
 #include "res/ResourceInput.h"
 
-class CNarvelView;
 class CKTV_Data;
 class CMusic_InData;
 class CFilter;
@@ -76,7 +76,7 @@ public:
   void SetHiLevelMode(int mode);
   void ClearSourceLock();
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CBitButton m_btnHiLevel1Way;
   CBitButton m_btnHiLevel2Way;
   CBitButton m_btnGainLabel;
