@@ -173,7 +173,7 @@ int CNarvelApp::DoMessageBox(LPCSTR text, UINT type, UINT code) {
 int CNarvelApp::FindFreeSlot() {
   for (int i = 0; i < OUTPUT_COUNT_APP; ++i)
     if (!m_bGroupUsed[i]) return i;
-  return 0;
+  return -1;
 }
 
 void CNarvelApp::OnAppAbout() {
