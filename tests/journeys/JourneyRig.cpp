@@ -13,6 +13,7 @@
 #include "tests/link/LinkHostFixture.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/file.h>
@@ -117,6 +118,7 @@ void JourneyTest::TearDown() {
     GuiTest::RunPending();
     theApp.ExitInstance();
     m_started = false;
+    ClearPendingQuit();
   }
   RemoveHooks();
   m_emulator.reset();
@@ -131,6 +133,13 @@ void JourneyTest::TearDown() {
   AppSettingsTest::TearDown();
 }
 
+// The program's exit asks the application loop to quit; with no loop running that request stays and
+// would end the next program's first modal loop at once. A loop run to its end takes it.
+void JourneyTest::ClearPendingQuit() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 void JourneyTest::StartProgram(Transport transport, int language) {
   m_transport = transport;
   if (language) CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", "Chinese");
@@ -140,6 +149,7 @@ void JourneyTest::StartProgram(Transport transport, int language) {
   // The fake backend stands in for USB in every journey, with the processor plugged only when it is
   // the journey's transport: no test reaches a real device.
   m_emulator->InstallHid();
+  PrepareEmulator(*m_emulator);
   m_probe = std::make_unique<CEmulatorProbe>(*m_emulator);
   SetReachProbe(m_probe.get());
   ::setenv("TAVRO_MODULE_IP", "127.0.0.1", 1);
@@ -157,17 +167,45 @@ void JourneyTest::StartProgram(Transport transport, int language) {
   m_started = true;
   m_clockMark = NowMs();
   GuiTest::RunPending();
-  ASSERT_TRUE(WaitForReadBack(0));
+  ASSERT_TRUE(WaitForReadBack());
 }
 
-size_t JourneyTest::BlockReads() const {
-  return Requests("A2 read a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(OUTPUT_CHANNELS - 1) + " ");
+std::string JourneyTest::BlockRead(int block, int channel, int preset) {
+  return "A2 read a=1 p=" + std::to_string(preset) + " b=" + std::to_string(block) + " i=" + std::to_string(channel) + " ";
 }
 
-bool JourneyTest::WaitForReadBack(size_t blockReadsBefore) {
+std::string JourneyTest::ImageDiff(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  std::string out;
+  int shown = 0;
+  for (size_t i = 0; i < a.size() && shown < 60; ++i) {
+    if (a[i] == b[i]) continue;
+    char line[96];
+    if (i >= IMG_OUTPUT)
+      std::snprintf(line, sizeof line, "output %zu +%zu", (i - IMG_OUTPUT) / sizeof(OUTPUT_CHANNEL_RECORD),
+                    (i - IMG_OUTPUT) % sizeof(OUTPUT_CHANNEL_RECORD));
+    else if (i >= IMG_INPUT)
+      std::snprintf(line, sizeof line, "input %zu +%zu", (i - IMG_INPUT) / sizeof(INPUT_CHANNEL_RECORD),
+                    (i - IMG_INPUT) % sizeof(INPUT_CHANNEL_RECORD));
+    else
+      std::snprintf(line, sizeof line, "byte %zu", i);
+    char values[32];
+    std::snprintf(values, sizeof values, ": 0x%02X != 0x%02X\n", a[i], b[i]);
+    out += std::string(line) + values;
+    ++shown;
+  }
+  return out.empty() ? "equal" : out;
+}
+
+DWORD JourneyTest::LogMark() const {
+  const auto entries = m_emulator->Log().Entries();
+  return entries.empty() ? 0 : entries.back().ms;
+}
+
+bool JourneyTest::WaitForReadBack(DWORD sinceMs, int preset) {
   return WaitUntil(
       [&] {
-        if (BlockReads() <= blockReadsBefore) return false;
+        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), sinceMs) == 0) return false;
         for (QWidget* top : QApplication::topLevelWidgets()) {
           auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top));
           if (dialog && dialog->GetTemplateId() == IDD_DISPLAY && top->isVisible()) return false;
@@ -227,12 +265,12 @@ void JourneyTest::RightClick(int id) {
   GuiTest::Mouse(wnd, WM_RBUTTONUP, p);
 }
 
-void JourneyTest::TypeInto(int id, const std::string& text) {
+void JourneyTest::TypeInto(int id, const std::string& text, bool pressEnter) {
   DoubleClick(id);
   CWnd* wnd = Control(id);
   if (!wnd) return;
   for (UINT cp : CodePoints(text)) GuiTest::Key(wnd, 0, cp);
-  GuiTest::Key(wnd, VK_RETURN, '\r');
+  if (pressEnter) GuiTest::Key(wnd, VK_RETURN, '\r');
 }
 
 void JourneyTest::PressKey(UINT virtualKey, UINT ch) { GuiTest::Key(MainWindow(), virtualKey, ch); }
@@ -367,7 +405,13 @@ void JourneyTest::RunFor(UINT milliseconds) {
 
 size_t JourneyTest::ClaimsLeft() { return CSettingsStore::Instance().EnumValues(CUsbClaims::ClaimKey()).size(); }
 
-size_t JourneyTest::Requests(const std::string& prefix) const { return m_emulator ? CountRequests(*m_emulator, prefix) : 0; }
+size_t JourneyTest::Requests(const std::string& prefix, DWORD sinceMs) const {
+  if (!m_emulator) return 0;
+  size_t n = 0;
+  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries())
+    n += entry.ms >= sinceMs && entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  return n;
+}
 
 void JourneyTest::ExpectNoViolation() const {
   if (!m_emulator) return;

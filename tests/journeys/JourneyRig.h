@@ -12,6 +12,7 @@
 //                                    in the main window with its pages and strips; null when none
 //   Click(id) / DoubleClick(id) / RightClick(id), and the same taking a CWnd*
 //   TypeInto(id, "12.5")             double click (selects all), types the characters, presses Enter
+//                                    (TypeInto(id, text, false) leaves the Enter out)
 //   PressKey(VK_TAB)                 a key (and its character) for the focus window
 //   Drag(wnd, from, to)              left button pressed at from, moved in steps, released at to (client points)
 //   ChooseNextMenuItem("Default")    the next popup menu the program tracks is answered with this item;
@@ -65,10 +66,15 @@ protected:
   // Starts the emulator and the program; language 1 stores "Chinese" as the program's setting first.
   // Fails the test when the read-back of the live set does not finish.
   void StartProgram(Transport transport, int language = 0);
+  // Called by StartProgram with the emulator made and before the program starts: a journey sets up the
+  // processor it meets here (images, items, faults).
+  virtual void PrepareEmulator(emu::CEmulator&) {}
   // Waits until the emulator has answered every block of a read-back of the live set since the mark
   // (a count of block reads taken with BlockReads()) and the transfer popup has gone.
-  bool WaitForReadBack(size_t blockReadsBefore);
-  size_t BlockReads() const;
+  bool WaitForReadBack(DWORD sinceMs = 0, int preset = 0);
+  // The emulator log's time of its newest entry: a mark for the counts of what follows it (the log
+  // holds a bounded number of entries and the link polls all the time, so counts are taken since a mark).
+  DWORD LogMark() const;
 
   CWnd* MainWindow() const;
   CWnd* Control(int id) const;
@@ -76,7 +82,7 @@ protected:
   void Click(CWnd* wnd);
   void DoubleClick(int id);
   void RightClick(int id);
-  void TypeInto(int id, const std::string& text);
+  void TypeInto(int id, const std::string& text, bool pressEnter = true);
   void PressKey(UINT virtualKey, UINT ch = 0);
   void Drag(CWnd* wnd, CPoint from, CPoint to, int steps = 8);
   void ChooseNextMenuItem(const std::string& text);
@@ -97,8 +103,12 @@ protected:
   std::vector<BYTE> Live() const { return m_emulator->Device().Image(0); }
   std::vector<BYTE> Stored(int preset) const { return m_emulator->Device().Image(preset); }
   std::vector<BYTE> Item(int item) const { return m_emulator->Device().Item(item); }
-  // Requests the emulator received whose decoded text starts with the prefix.
-  size_t Requests(const std::string& prefix) const;
+  // Requests the emulator received (since the mark) whose decoded text starts with the prefix.
+  size_t Requests(const std::string& prefix, DWORD sinceMs = 0) const;
+  // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
+  static std::string BlockRead(int block, int channel, int preset = 0);
+  // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.
+  static std::string ImageDiff(const std::vector<BYTE>& a, const std::vector<BYTE>& b);
   // Device claims in the program's settings (each running copy claims the processor it opened).
   static size_t ClaimsLeft();
   // Fails the test when the emulator's strict checker found a violation; lists them.
@@ -113,6 +123,7 @@ private:
   unsigned OnPopupMenu(const class CMenu& menu);
   void AdvanceClock();
   void ExpectNothingLeftBehind();
+  static void ClearPendingQuit();
 
   std::unique_ptr<emu::CEmulator> m_emulator;
   std::unique_ptr<IReachProbe> m_probe;

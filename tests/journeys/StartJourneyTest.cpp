@@ -14,7 +14,7 @@ TEST_P(StartJourney, StartsConnectsChecksTheVersionAndReadsTheLiveSetBack) {
   EXPECT_EQ(Requests(ItemRead(ITEM_VERSION)), 1u);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
-    EXPECT_EQ(Requests("A2 read a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(ch) + " "), 1u) << ch;
+    EXPECT_EQ(Requests(BlockRead(BLOCK_OUTPUT, ch)), 1u) << ch;
   ExpectNoViolation();
 }
 
