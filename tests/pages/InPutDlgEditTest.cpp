@@ -25,14 +25,17 @@ protected:
 TEST_F(InputEditTest, CurrentSourceButtonOnlyClearsTheLock) {
   g_bySystemData[4] = 1;
   m_page.ApplySourceLock();
+  m_view.calls.clear();
   m_page.OnSourceButton(1);
   EXPECT_EQ(g_bySystemData[4], 0);
   EXPECT_EQ(g_nInputSource, 1);
   EXPECT_TRUE(m_page.m_btnEqBypass.IsWindowEnabled());
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendCmd 5 0"}) << "the lock byte travels in item 5";
 
   m_page.OnSourceButton(3);
   EXPECT_EQ(g_nInputSource, 3);
   EXPECT_EQ(g_byPcSourceSet[0], 3);
+  EXPECT_EQ(m_view.Count("SendCmd 2 0"), 1) << "the new source travels in item 2";
   EXPECT_TRUE(m_page.m_btnSource[3].IsOn());
   EXPECT_FALSE(m_page.m_btnSource[1].IsOn());
   EXPECT_EQ(m_page.m_pInput, m_data->GetInput(3));
@@ -62,8 +65,10 @@ TEST_F(InputEditTest, PanelNoticeForTheShownSourceStillReloads) {
 
 TEST_F(InputEditTest, FallbackOffStoresNoneAndShowsItsPicture) {
   g_AltSrcTable.SetCurrent(3);
+  m_view.calls.clear();
   m_page.SetAltSource(6);
   EXPECT_EQ(g_byPcSourceSet[4], 0xFF);
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendCmd 2 0"});
   EXPECT_EQ(g_AltSrcTable.GetCurrent(), 6);
   EXPECT_EQ(m_page.m_btnAltSource.ChooseBitmap(FALSE), 3126u);
   m_page.SetAltSource(2);
