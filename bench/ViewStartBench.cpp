@@ -6,7 +6,8 @@
 // BM_StartToFirstPaint: one start per iteration, ended again after the paint; the first start of the
 // process (pictures painted, fonts and templates loaded for the first time) is also reported alone as
 // the counter cold_ms. BM_ResidentMemory: one start, then the start-up connect and its read-back; the
-// counters are the resident set and the heap in use, in MB, after each.
+// counters are the resident set, its private and file-backed parts and the heap in use, in MB, after each;
+// bare_MB is the resident set of the window layer alone, before the program starts.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings go to a temporary folder; the
 // network watch is held to 127.0.0.1.
 #include "app/Narvel.h"
@@ -75,14 +76,24 @@ bool LastOutputRead(emu::CEmulator& emulator) {
   return false;
 }
 
-double ResidentMb() {
+// A line of /proc/self/status in MB: "VmRSS" the resident set, "RssAnon" its private memory (heap,
+// stacks, anonymous maps), "RssFile" its mapped files (the program, Qt and the other libraries, fonts).
+double StatusMb(const std::string& key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
   return 0;
 }
 
-double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+void CountMemory(benchmark::State& state, const std::string& when) {
+  malloc_trim(0);
+  state.counters["rss_" + when + "_MB"] = StatusMb("VmRSS");
+  state.counters["anon_" + when + "_MB"] = StatusMb("RssAnon");
+  state.counters["file_" + when + "_MB"] = StatusMb("RssFile");
+  const struct mallinfo2 heap = mallinfo2();
+  state.counters["heap_" + when + "_MB"] = static_cast<double>(heap.uordblks) / (1024.0 * 1024.0);
+  state.counters["heapfree_" + when + "_MB"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+}
 
 // Any box a start shows is answered at once instead of waiting for a click.
 CMessageBoxAnswerer& Boxes() {
@@ -115,6 +126,7 @@ BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_ResidentMemory(benchmark::State& state) {
   PrepareEnvironment();
   Boxes();
+  state.counters["bare_MB"] = StatusMb("VmRSS");
   for (auto _ : state) {
     emu::EmuConfig config;
     config.replyDelayMs = 0;
@@ -124,16 +136,12 @@ void BM_ResidentMemory(benchmark::State& state) {
       state.SkipWithError("the main window did not start");
       break;
     }
-    malloc_trim(0);
-    state.counters["rss_start_MB"] = ResidentMb();
-    state.counters["heap_start_MB"] = HeapInUseMb();
+    CountMemory(state, "start");
     const size_t logged = emulator.Log().Entries().size();
     const bool read = PumpUntil([&] { return LastOutputRead(emulator) && g_bSendLive && !g_bBusy; }, std::chrono::seconds(30));
     PumpUntil([] { return false; }, std::chrono::milliseconds(200));
     state.counters["frames_logged"] = static_cast<double>(emulator.Log().Entries().size() - logged);
-    malloc_trim(0);
-    state.counters["rss_readback_MB"] = ResidentMb();
-    state.counters["heap_readback_MB"] = HeapInUseMb();
+    CountMemory(state, "readback");
     if (!read) state.SkipWithError("the read-back did not finish");
     theApp.ExitInstance();
     GuiTest::RunPending();
