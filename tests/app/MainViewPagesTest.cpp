@@ -166,6 +166,19 @@ TEST_F(MainViewPagesTest, TheGainStripsLevelBecomesTheMasterVolume) {
   EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 0) << "an unchanged level is not sent again";
 }
 
+// The gain strip's mute button mutes and unmutes the processor through item 5's master-enable byte.
+TEST_F(MainViewPagesTest, TheGainStripsMuteButtonReachesItemFive) {
+  PretendConnected();
+  g_bySystemData[SYS_MASTER_ENABLE] = 1;
+  for (BYTE expected : {0, 1}) {
+    g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+    GuiTest::Click(&view->m_gainStrip, IDC_GAIN_MUTE);
+    EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], expected);
+    EXPECT_EQ(view->m_gainStrip.m_btnMute.IsOn(), expected == 0);
+    EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
+  }
+}
+
 // A click on another output's speaker-position button selects it on the view's own strips.
 TEST_F(MainViewPagesTest, ASpeakerPositionClickSelectsTheViewsStrips) {
   g_SpkRole.byOutRole[0] = SPK_FL_TWEETER;
