@@ -59,6 +59,7 @@ void CNarvelView::OnInitialUpdate() {
     CreateChildren();
     SetLanguage(FALSE);
     ShowPage(g_nCurPage, FALSE);
+    SelectInputSourceQuietly(g_byPcSourceSet[0]);
     RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }

@@ -98,8 +98,12 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi,
-                    public IPageHost {
+class CNarvelView : public CFormView,
+                    public ILinkUi,
+                    public CLinkHost,
+                    public IPageHost,
+                    public IOutStripHost,
+                    public IUpdateUi {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -264,14 +268,6 @@ public:
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
-  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
-  // the rest.
-  BOOL IsConnected() const override;
-  void QueueFrame(std::unique_ptr<CSendData> frame) override;
-  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
-  CMixInPutCom* GetMixPage() override;
-  CGainDlg* GetGainStrip() override;
-  void RedrawStripArea() override;
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
@@ -296,6 +292,15 @@ public:
   void ShowUpdateMessage(const CString& text, int code) override;
   void SetTransferRange(int upper) override;
   void SetTransferPopupRange(int upper) override;
+
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
+  BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
