@@ -197,15 +197,19 @@ std::string JourneyTest::ImageDiff(const std::vector<BYTE>& a, const std::vector
   return out.empty() ? "equal" : out;
 }
 
-DWORD JourneyTest::LogMark() const {
+LogMark JourneyTest::MarkLog() const {
   const auto entries = m_emulator->Log().Entries();
-  return entries.empty() ? 0 : entries.back().ms;
+  LogMark mark;
+  if (entries.empty()) return mark;
+  mark.ms = entries.back().ms;
+  for (auto it = entries.rbegin(); it != entries.rend() && it->ms == mark.ms; ++it) ++mark.atMs;
+  return mark;
 }
 
-bool JourneyTest::WaitForReadBack(DWORD sinceMs, int preset) {
+bool JourneyTest::WaitForReadBack(LogMark since, int preset) {
   return WaitUntil(
       [&] {
-        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), sinceMs) == 0) return false;
+        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), since) == 0) return false;
         for (QWidget* top : QApplication::topLevelWidgets()) {
           auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top));
           if (dialog && dialog->GetTemplateId() == IDD_DISPLAY && top->isVisible()) return false;
@@ -405,11 +409,15 @@ void JourneyTest::RunFor(UINT milliseconds) {
 
 size_t JourneyTest::ClaimsLeft() { return CSettingsStore::Instance().EnumValues(CUsbClaims::ClaimKey()).size(); }
 
-size_t JourneyTest::Requests(const std::string& prefix, DWORD sinceMs) const {
+size_t JourneyTest::Requests(const std::string& prefix, LogMark since) const {
   if (!m_emulator) return 0;
   size_t n = 0;
-  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries())
-    n += entry.ms >= sinceMs && entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  size_t atMarkMs = 0;
+  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries()) {
+    if (entry.ms < since.ms) continue;
+    if (entry.ms == since.ms && ++atMarkMs <= since.atMs) continue;
+    n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  }
   return n;
 }
 

@@ -49,6 +49,13 @@ namespace journey {
 
 enum class Transport { Tcp, Hid };
 
+// A place in the emulator's log: counts taken since a mark see only what the emulator received after
+// it (the log holds a bounded number of entries and the link polls all the time).
+struct LogMark {
+  DWORD ms = 0;     // the newest entry's time
+  size_t atMs = 0;  // entries of that time already logged
+};
+
 inline const char* TransportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Hid"; }
 
 class JourneyTest : public AppSettingsTest {
@@ -71,10 +78,8 @@ protected:
   virtual void PrepareEmulator(emu::CEmulator&) {}
   // Waits until the emulator has answered every block of a read-back of the live set since the mark
   // (a count of block reads taken with BlockReads()) and the transfer popup has gone.
-  bool WaitForReadBack(DWORD sinceMs = 0, int preset = 0);
-  // The emulator log's time of its newest entry: a mark for the counts of what follows it (the log
-  // holds a bounded number of entries and the link polls all the time, so counts are taken since a mark).
-  DWORD LogMark() const;
+  LogMark MarkLog() const;
+  bool WaitForReadBack(LogMark since = {}, int preset = 0);
 
   CWnd* MainWindow() const;
   CWnd* Control(int id) const;
@@ -104,7 +109,7 @@ protected:
   std::vector<BYTE> Stored(int preset) const { return m_emulator->Device().Image(preset); }
   std::vector<BYTE> Item(int item) const { return m_emulator->Device().Item(item); }
   // Requests the emulator received (since the mark) whose decoded text starts with the prefix.
-  size_t Requests(const std::string& prefix, DWORD sinceMs = 0) const;
+  size_t Requests(const std::string& prefix, LogMark since = {}) const;
   // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
   static std::string BlockRead(int block, int channel, int preset = 0);
   // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.
