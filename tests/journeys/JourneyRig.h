@@ -9,7 +9,8 @@
 //
 // Acting (every call pumps until the program is idle again):
 //   Control(id)                      the control with the id in the open dialogs (innermost first), then
-//                                    in the main window with its pages and strips; null when none
+//                                    in the main window with its pages and strips, then in other shown
+//                                    windows; a shown control before a hidden one; null when none
 //   Click(id) / DoubleClick(id) / RightClick(id), and the same taking a CWnd*
 //   TypeInto(id, "12.5")             double click (selects all), types the characters, presses Enter
 //                                    (TypeInto(id, text, false) leaves the Enter out)
@@ -86,10 +87,20 @@ protected:
   void Click(int id);
   void Click(CWnd* wnd);
   void DoubleClick(int id);
+  void DoubleClick(CWnd* wnd);
   void RightClick(int id);
   void TypeInto(int id, const std::string& text, bool pressEnter = true);
+  void TypeInto(CWnd* field, const std::string& text, bool pressEnter = true);
   void PressKey(UINT virtualKey, UINT ch = 0);
   void Drag(CWnd* wnd, CPoint from, CPoint to, int steps = 8);
+  // Where a bitmap slider shows its thumb (client point), and a drag of that thumb to the place of
+  // another position of the slider.
+  static CPoint SliderThumb(CWnd* slider);
+  void DragSliderTo(CWnd* slider, int pos);
+  // The control with the id inside one window (a strip, a page); a shown one first.
+  static CWnd* ControlIn(CWnd* root, int id);
+  // The child dialogs of the main window made from the template, left to right (the output strips).
+  std::vector<CWnd*> ChildDialogs(UINT templateId) const;
   void ChooseNextMenuItem(const std::string& text);
   void OnNextDialog(DialogScript script);
   static std::string BoxText(CDialog& box);
@@ -99,6 +110,9 @@ protected:
   const std::vector<std::string>& BoxTexts() const { return m_boxTexts; }
   // Text of a window (a field, a label) as shown.
   static std::string TextOf(CWnd* wnd);
+
+  // Saves the main window (with its pages and strips) as a PNG, for a look at what a journey left.
+  bool GrabMainWindow(const std::string& path) const;
 
   bool WaitUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs = kWaitMs);
   // Lets the program run for a short stretch of its timers (manual clock) without a condition.
