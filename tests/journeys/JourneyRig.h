@@ -16,6 +16,7 @@
 //                                    (TypeInto(id, text, false) leaves the Enter out)
 //   PressKey(VK_TAB)                 a key (and its character) for the focus window
 //   Drag(wnd, from, to)              left button pressed at from, moved in steps, released at to (client points)
+//   ChooseFromDropList(button, "24dB/Oct")  a click on a drop-list button, then on the row of its list
 //   ChooseNextMenuItem("Default")    the next popup menu the program tracks is answered with this item;
 //                                    an item missing or greyed fails the test and dismisses the menu
 //   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
@@ -27,7 +28,8 @@
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
 //                                    false (with a test failure naming what) after the bound
 //   Emu()                            the emulator: Live(), Stored(n), Item(n), MuteTimeline(), violations
-// Tear-down closes the main window as the window manager does, ends the program and the emulator, and
+// Every journey ends with the emulator's strict checker having found no violation (checked at the
+// tear-down). Tear-down closes the main window as the window manager does, ends the program and the emulator, and
 // fails the test when a thread or a held lock file is left behind; the settings and lock folders are
 // the test's own and go with it (a journey that closes the program itself checks ClaimsLeft()). User-interface (test main) thread only.
 #pragma once
@@ -52,6 +54,13 @@ enum class Transport { Tcp, Hid };
 
 // A place in the emulator's log: counts taken since a mark see only what the emulator received after
 // it (the log holds a bounded number of entries and the link polls all the time).
+// Bytes of a parameter image: 16-bit little-endian values and the place of a field of output n's record.
+int Get16(const std::vector<BYTE>& image, size_t at);
+void Put16(std::vector<BYTE>& image, size_t at, int value);
+size_t OutputAt(int output, size_t field);
+// The place of a field of band n of output n's record (BAND_FREQ, BAND_GAIN, ...).
+size_t OutputBandAt(int output, int band, size_t field);
+
 struct LogMark {
   DWORD ms = 0;     // the newest entry's time
   size_t atMs = 0;  // entries of that time already logged
@@ -96,12 +105,19 @@ protected:
   // Where a bitmap slider shows its thumb (client point), and a drag of that thumb to the place of
   // another position of the slider.
   static CPoint SliderThumb(CWnd* slider);
+  // Where the response graph shows the handle of equaliser band n (client point).
+  static CPoint BandHandle(CWnd* graph, int band);
   void DragSliderTo(CWnd* slider, int pos);
   // The control with the id inside one window (a strip, a page); a shown one first.
   static CWnd* ControlIn(CWnd* root, int id);
+  // The top-level window made from the dialog template (shown or hidden: the transfer popup), or null.
+  static CDialog* TopLevelDialog(UINT templateId);
   // The child dialogs of the main window made from the template, left to right (the output strips).
   std::vector<CWnd*> ChildDialogs(UINT templateId) const;
   void ChooseNextMenuItem(const std::string& text);
+  // Opens a drop-list button (a slope list, a source list) with a click and clicks the row with the
+  // text in the list it drops; a missing row fails the test.
+  void ChooseFromDropList(CWnd* button, const std::string& row);
   void OnNextDialog(DialogScript script);
   static std::string BoxText(CDialog& box);
   static bool IsMessageBox(const CDialog& dialog);
