@@ -429,6 +429,8 @@ void JourneyTest::ChooseNextMenuItem(const std::string& text) { m_menuChoices.pu
 
 void JourneyTest::OnNextDialog(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }
 
+void JourneyTest::AnswerNextFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
+
 bool JourneyTest::IsMessageBox(const CDialog& dialog) { return dialog.GetTemplateId() == IDD_MESSAGEBOX; }
 
 std::string JourneyTest::TextOf(CWnd* wnd) {
@@ -453,15 +455,28 @@ void JourneyTest::ClickBoxButton(CDialog& dialog, int id) {
 void JourneyTest::InstallHooks() {
   AfxSetModalHook([this](CDialog& dialog) { OnModal(dialog); });
   AfxSetPopupMenuHook([this](const CMenu& menu, CPoint) { return OnPopupMenu(menu); });
+  AfxSetFileDialogHook([this](const FileDialogRequest& request, CString& path) {
+    m_fileDialogs.push_back(request);
+    if (m_fileAnswers.empty()) {
+      ADD_FAILURE() << "a file dialog \"" << request.title.str() << "\" opened with no answer for it";
+      return false;
+    }
+    path = m_fileAnswers.front().c_str();
+    m_fileAnswers.pop_front();
+    return !path.IsEmpty();
+  });
 }
 
 void JourneyTest::RemoveHooks() {
   AfxSetModalHook({});
   AfxSetPopupMenuHook({});
+  AfxSetFileDialogHook({});
   EXPECT_TRUE(m_dialogScripts.empty()) << m_dialogScripts.size() << " dialog script(s) never ran";
   EXPECT_TRUE(m_menuChoices.empty()) << "menu choice never made: " << (m_menuChoices.empty() ? "" : m_menuChoices.front());
+  EXPECT_TRUE(m_fileAnswers.empty()) << "file dialog answer never given: " << (m_fileAnswers.empty() ? "" : m_fileAnswers.front());
   m_dialogScripts.clear();
   m_menuChoices.clear();
+  m_fileAnswers.clear();
 }
 
 // Runs inside the dialog's modal loop, once it is on screen.

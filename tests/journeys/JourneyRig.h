@@ -19,6 +19,8 @@
 //   ChooseFromDropList(button, "24dB/Oct")  a click on a drop-list button, then on the row of its list
 //   ChooseNextMenuItem("Default")    the next popup menu the program tracks is answered with this item;
 //                                    an item missing or greyed fails the test and dismisses the menu
+//   AnswerNextFileDialog(path)       the next file dialog chooses this path ("" cancels); an unexpected
+//                                    file dialog fails the test and is cancelled
 //   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
 //                                    dialog still open after its script fails the test and is cancelled
 // Message boxes that no script takes are recorded and answered with their OK (or only) button;
@@ -27,17 +29,23 @@
 // Judging:
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
 //                                    false (with a test failure naming what) after the bound
-//   Emu()                            the emulator: Live(), Stored(n), Item(n), MuteTimeline(), violations
+//   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
+//   Requests(prefix, MarkLog())      requests the emulator received since a mark
+//   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
+//   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
+//
 // Every journey ends with the emulator's strict checker having found no violation (checked at the
-// tear-down). Tear-down closes the main window as the window manager does, ends the program and the emulator, and
-// fails the test when a thread or a held lock file is left behind; the settings and lock folders are
-// the test's own and go with it (a journey that closes the program itself checks ClaimsLeft()). User-interface (test main) thread only.
+// tear-down). The tear-down closes the main window as the window manager does, ends the program and
+// the emulator, and fails the test when a thread or a held lock file is left behind; the settings and
+// lock folders are the test's own and go with it (a journey that closes the program itself checks
+// ClaimsLeft()). User-interface (test main) thread only.
 #pragma once
 
 #include "platform/devices/ReachProbe.h"
 #include "platform/gui/Dialog.h"
-#include "tests/app/AppTestEnv.h"
+#include "platform/gui/Shell.h"
 #include "platform/gui/Wnd.h"
+#include "tests/app/AppTestEnv.h"
 #include "tools/emulator/Emulator.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +60,15 @@ namespace journey {
 
 enum class Transport { Tcp, Hid };
 
-// A place in the emulator's log: counts taken since a mark see only what the emulator received after
-// it (the log holds a bounded number of entries and the link polls all the time).
 // Bytes of a parameter image: 16-bit little-endian values and the place of a field of output n's record.
 int Get16(const std::vector<BYTE>& image, size_t at);
 void Put16(std::vector<BYTE>& image, size_t at, int value);
 size_t OutputAt(int output, size_t field);
-// The place of a field of band n of output n's record (BAND_FREQ, BAND_GAIN, ...).
+// The place of a field of band b of output n's record (BAND_FREQ, BAND_GAIN, ...).
 size_t OutputBandAt(int output, int band, size_t field);
 
+// A place in the emulator's log: counts taken since a mark see only what the emulator received after
+// it (the log holds a bounded number of entries and the link polls all the time).
 struct LogMark {
   DWORD ms = 0;     // the newest entry's time
   size_t atMs = 0;  // entries of that time already logged
@@ -86,9 +94,9 @@ protected:
   // Called by StartProgram with the emulator made and before the program starts: a journey sets up the
   // processor it meets here (images, items, faults).
   virtual void PrepareEmulator(emu::CEmulator&) {}
-  // Waits until the emulator has answered every block of a read-back of the live set since the mark
-  // (a count of block reads taken with BlockReads()) and the transfer popup has gone.
   LogMark MarkLog() const;
+  // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
+  // live set) since the mark and the transfer popup has gone.
   bool WaitForReadBack(LogMark since = {}, int preset = 0);
 
   CWnd* MainWindow() const;
@@ -119,6 +127,10 @@ protected:
   // text in the list it drops; a missing row fails the test.
   void ChooseFromDropList(CWnd* button, const std::string& row);
   void OnNextDialog(DialogScript script);
+  // The next file dialog the program opens answers this path (an empty path: Cancel); the requests
+  // the program made (open or save, title, file name) are kept in FileDialogs().
+  void AnswerNextFileDialog(const std::string& path);
+  const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
   static std::string BoxText(CDialog& box);
   static bool IsMessageBox(const CDialog& dialog);
   // Clicks a button of the dialog (IDOK, IDCANCEL or any control id) as a user does.
@@ -160,10 +172,12 @@ private:
   void ExpectNothingLeftBehind();
   static void ClearPendingQuit();
 
-  std::unique_ptr<emu::CEmulator> m_emulator;
+  std::unique_ptr<emu::CEmulator> m_emulator;  // made by StartProgram
   std::unique_ptr<IReachProbe> m_probe;
   std::deque<DialogScript> m_dialogScripts;
   std::deque<std::string> m_menuChoices;
+  std::deque<std::string> m_fileAnswers;
+  std::vector<FileDialogRequest> m_fileDialogs;
   std::vector<CDialog*> m_openDialogs;
   std::vector<std::string> m_boxTexts;
   bool m_started = false;
