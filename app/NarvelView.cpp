@@ -1,6 +1,5 @@
 #include "app/NarvelView.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
@@ -11,6 +10,7 @@
 #include "model/KTV_Data.h"
 #include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -18,7 +18,6 @@
 CNarvelView* g_pMainView = nullptr;
 CNarvelView* g_pView = nullptr;
 CKTVCommand* g_pCommand = nullptr;
-CString g_szAppDir;
 
 CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
 
