@@ -77,6 +77,30 @@ TEST_F(InputNoiseTest, EnterAndEscapeCommitTheThresholdAndKeepTheDialogOpen) {
   }
 }
 
+// The gate's lowest value is OFF: the word, -120 dBu or anything lower stores 0 and shows the word,
+// and the arrow keys step from there.
+TEST_F(InputNoiseTest, TypingOffOrTheLowestLevelTurnsTheGateOff) {
+  struct Case {
+    int language;
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "OFF", "OFF"}, Case{1, "OFF", "关闭"}, Case{0, "-120", "OFF"}, Case{0, "-150", "OFF"}}) {
+    g_nLanguage = c.language;
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 55;
+    Run([&](CInputNoise& d) {
+      TypeThreshold(d, c.typed);
+      d.SetFocus();
+      GuiTest::RunPending();
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 0) << c.typed;
+      EXPECT_EQ(Text(d, IDC_NOISE_EDIT), c.shown) << c.typed;
+      d.m_editNoise.SetFocus();
+      GuiTest::Key(&d.m_editNoise, VK_UP);
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 1) << c.typed;
+    });
+  }
+}
+
 TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
   Run([&](CInputNoise& d) {
     TypeThreshold(d, "-65");
