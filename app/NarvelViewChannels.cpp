@@ -1,5 +1,5 @@
-// The main view's channel operations the pages call: the change notice after a refused value and
-// the equaliser reset of the selected output with its link group.
+// The main view's channel operations the pages call: the change notice after a refused value, the
+// equaliser reset of the selected output with its link group and that of an input.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"
@@ -7,6 +7,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/Music_InData.h"
 
 void CNarvelView::SendChangeNotice() { m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0)); }
 
@@ -19,6 +20,17 @@ void CNarvelView::ResetOutputEq() {
   MuteForTransfer(TRUE);
   // TODO(main view pages): the view's output page reloads its band rows (COutputDlg::LoadEq) here
   // once the view owns the page.
+}
+
+void CNarvelView::ResetInputEq(int input) {
+  CMusic_InData* in = m_pKtvData ? m_pKtvData->GetInput(input) : nullptr;
+  if (!in) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < EQ_BANDS; ++i) in->GetBand(i)->ResetBand(i < 15 ? g_nFreq15[i] : g_nIsoFreq31[i]);
+  if (!m_bConnected) return;
+  MuteForTransfer(FALSE);
+  m_command.Enqueue(in->PackAllAndBuildBlock(0));
+  MuteForTransfer(TRUE);
 }
 
 void CNarvelView::ResetOutputEqBands(int output) {
