@@ -1,6 +1,5 @@
 #include "app/NarvelView.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
@@ -10,6 +9,7 @@
 #include "model/KTV_Data.h"
 #include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -17,7 +17,6 @@
 CNarvelView* g_pMainView = nullptr;
 CNarvelView* g_pView = nullptr;
 CKTVCommand* g_pCommand = nullptr;
-CString g_szAppDir;
 
 CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
 
@@ -29,6 +28,7 @@ CNarvelView::~CNarvelView() {
   DestroyPopups();
   if (g_pMainView == this) g_pMainView = nullptr;
   if (g_pView == this) g_pView = nullptr;
+  if (GetMainDialogHost() == this) SetMainDialogHost(nullptr);
   if (g_pCommand == &m_command) g_pCommand = nullptr;
 }
 
@@ -41,6 +41,7 @@ void CNarvelView::OnInitialUpdate() {
   m_bLockToggle = FALSE;
   if (windowed) ResizeParentToFit(TRUE);
   g_pMainView = this;
+  SetMainDialogHost(this);
   AttachLink();
   m_bmpBackZh.LoadBitmap(IDB_VIEW_BACK_ZH);
   m_bmpBackEn.LoadBitmap(IDB_VIEW_BACK_EN);

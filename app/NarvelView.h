@@ -6,7 +6,7 @@
 // upgrade dialog's wait thread).
 #pragma once
 
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -15,10 +15,12 @@
 #include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "dialogs/DialogHost.h"
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
 #include "link/SerialPort.h"
+#include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
@@ -38,9 +40,6 @@ inline constexpr int FOLDER_PRESET = 1;      // "File_Path"
 inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
 inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
 inline constexpr int FOLDER_HEX = 4;         // "Hex"
-
-// The stored "Line_Set" number; 1 by default.
-extern int g_nLineSet;
 
 // Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
 inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
@@ -92,13 +91,12 @@ class CKTVCommand;
 class CLockDataDlg;
 class CDisplayDlg;
 
-// The main view, set by its first update (both names are used); its command engine; the working folder.
+// The main view, set by its first update (both names are used); its command engine.
 extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
-extern CString g_szAppDir;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IDialogHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -265,6 +263,9 @@ public:
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
+
+  // The host of the dialogs (NarvelViewServices.cpp); the view's own members above serve the rest.
+  BOOL IsConnected() const override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden

@@ -1,21 +1,21 @@
 #include "dialogs/Adv_Seting.h"
 
-#include "app/AppGlobals.h"
-#include "app/NarvelView.h"
-#include "controls/ControlNotify.h"
 #include "controls/BitmapSlider.h"
+#include "controls/ControlNotify.h"
 #include "dialogs/PageMessages.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/ProgramSettings.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 #include "res/ResourceDialogs.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 #include <cstdlib>
