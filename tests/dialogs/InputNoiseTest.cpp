@@ -143,4 +143,22 @@ TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {
   }
 }
 
+// The fallback byte belongs to system item 2: the dialog's drop of a fallback equal to the main source
+// and the user's choice in the list both reach the processor at once.
+TEST_F(InputNoiseTest, EveryChangeOfTheFallbackByteQueuesItemTwo) {
+  g_byPcSourceSet[SRC_INPUT] = 1;
+  g_byPcSourceSet[SRC_ALT] = 1;
+  Run([&](CInputNoise& d) {
+    EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 6);
+    EXPECT_EQ(m_host.Count("SendCmd 2 0"), 1);
+    m_host.Take();
+    d.m_comboAltSource.SetCurSel(1);  // main source 1: item 1 is Bluetooth, code 2
+    d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);
+    EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 2);
+    EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SendCmd 2 0"});
+    d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);  // the same choice again: nothing to send
+    EXPECT_TRUE(m_host.Take().empty());
+  });
+}
+
 }  // namespace
