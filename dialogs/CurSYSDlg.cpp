@@ -199,12 +199,17 @@ void CCurSYSDlg::OnLevel(int n) {
   m_nLevel = v;
   m_pCurOut->SetLimiterThreshold(v);
   m_graph[n].Refresh();
-  SyncLevelFields(n);
+  SyncLimiterFields(n);
 }
 
-void CCurSYSDlg::SyncLevelFields(int n) {
+// A limiter change can copy threshold, attack and release into the group mates, so all three fields
+// of every mate reload from the model; a later step in a mate's field then starts from its real value.
+void CCurSYSDlg::SyncLimiterFields(int n) {
   ForGroupMates(n, [this](int j) {
-    m_spin[LEVEL][j].SetPos(Output(j)->GetLimiterThreshold());
+    CKTV_OutData* mate = Output(j);
+    m_spin[LEVEL][j].SetPos(mate->GetLimiterThreshold());
+    m_spin[ATTACK][j].SetPos(mate->GetLimiterAttack());
+    m_spin[RELEASE][j].SetPos(mate->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
     m_graph[j].Refresh();
   });
 }
@@ -213,22 +218,14 @@ void CCurSYSDlg::OnAttack(int n) {
   m_pCurOut = Output(n);
   m_nAttack = m_spin[ATTACK][n].GetPos();
   m_pCurOut->SetLimiterAttack(m_nAttack);
-  SyncAttackFields(n);
-}
-
-void CCurSYSDlg::SyncAttackFields(int n) {
-  ForGroupMates(n, [this](int j) { m_spin[ATTACK][j].SetPos(Output(j)->GetLimiterAttack()); });
+  SyncLimiterFields(n);
 }
 
 void CCurSYSDlg::OnRelease(int n) {
   m_pCurOut = Output(n);
   m_nRelease = m_spin[RELEASE][n].GetPos();
   m_pCurOut->SetLimiterRelease(m_nRelease - LIMITER_RELEASE_SHOWN);
-  SyncReleaseFields(n);
-}
-
-void CCurSYSDlg::SyncReleaseFields(int n) {
-  ForGroupMates(n, [this](int j) { m_spin[RELEASE][j].SetPos(Output(j)->GetLimiterRelease() + LIMITER_RELEASE_SHOWN); });
+  SyncLimiterFields(n);
 }
 
 void CCurSYSDlg::OnCompThreshold(int n) {
