@@ -225,6 +225,9 @@ public:
   void ResetOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
+  // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
+  // whole input is queued inside the mute bracket while linked.
+  void ResetInputEq(int input);
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
