@@ -20,13 +20,26 @@ void Check(bool ok, const char* what) {
   std::abort();
 }
 
+void RemoveStore();
+
+// Kept for the whole run, so that the exit handler still finds it.
 const std::string& StorePath() {
-  static const std::string path = [] {
-    char dir[] = "/tmp/tavro_settings_fuzz_XXXXXX";
-    Check(::mkdtemp(dir) != nullptr, "a folder for the store");
-    return std::string(dir) + "/registry.ini";
+  static const std::string* path = [] {
+    // A memory-backed folder where there is one: every store call locks, reads and rewrites the file.
+    std::string dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    dir += "/tavro_settings_fuzz_XXXXXX";
+    Check(::mkdtemp(dir.data()) != nullptr, "a folder for the store");
+    std::atexit(RemoveStore);
+    return new std::string(dir + "/registry.ini");
   }();
-  return path;
+  return *path;
+}
+
+void RemoveStore() {
+  const std::string& path = StorePath();
+  ::unlink(path.c_str());
+  ::unlink((path + ".lock").c_str());
+  ::rmdir(path.substr(0, path.rfind('/')).c_str());
 }
 
 bool SameNoCase(const std::string& a, const std::string& b) {

@@ -1,10 +1,11 @@
 // Feeds arbitrary firmware files to the update file loader and cuts every loaded file into its
 // update frames, as the link worker does, checking each frame and that the frames carry the images.
 //
-// Byte 0 picks the layout the rest is put into: (0) the bytes as they are, (1) a controller file
-// "WMCU" + bytes, (2) a combined file: "WDSP", the bytes repeated as the signal-processor image,
-// and, with bit 2 of byte 0, "WMCU" + bytes as the controller image behind it, (3) a combined file
-// cut near its shortest length, so short runs reach both sequences and their edges.
+// Byte 0 picks the layout the rest is put into: the bytes as they are, or a controller file
+// "WMCU" + bytes (bit 0); only when its top five bits are all set, a combined file: "WDSP", the
+// bytes repeated as the signal-processor image and, with bit 2, "WMCU" + bytes as the controller
+// image behind it (bit 1 clear), or a combined file cut near its shortest length (bit 1 set). A
+// combined file is cut into some 6000 frames, so it is kept to one input in 32.
 #include "link/KTVCommand.h"
 #include "link/UpdateFile.h"
 #include "model/FramePacket.h"
@@ -30,10 +31,9 @@ std::vector<BYTE> Tagged(const char* tag, const uint8_t* data, size_t size) {
 }
 
 std::vector<BYTE> MakeFile(uint8_t mode, const uint8_t* data, size_t size) {
-  switch (mode & 3) {
-  case 0: return std::vector<BYTE>(data, data + size);
-  case 1: return Tagged("WMCU", data, size);
-  case 2: {
+  if ((mode & 0xF8) != 0xF8) return (mode & 1) ? Tagged("WMCU", data, size) : std::vector<BYTE>(data, data + size);
+  switch (mode & 2) {
+  case 0: {
     std::vector<BYTE> file = Tagged("WDSP", nullptr, 0);
     file.resize(UPDATE_MCU_TAG_AT, 0);
     for (size_t i = UPDATE_TAG_SIZE; size && i < UPDATE_MCU_TAG_AT; ++i) file[i] = data[i % size];
