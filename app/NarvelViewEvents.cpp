@@ -109,13 +109,11 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
 }
 
 // Locked: the lock button on and the parameter pages hidden; else the page the input-mix button
-// chooses. The lock overlay joins this choice once it is part of the view.
+// chooses.
 void CNarvelView::ShowPagesForLockState() {
-  const BOOL mixOn = m_btnMix.IsOn();
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
   m_btnLock.SetOn(locked);
-  ShowOutputPage(!locked && !mixOn);
-  if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mixOn ? SW_SHOW : SW_HIDE);
+  ShowParameterPage(locked, m_btnMix.IsOn());
 }
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
@@ -124,8 +122,7 @@ LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   return 0;
 }
 
-// The whole-machine file is written here once the preset-file commands are part of the view.
-void CNarvelView::SaveAllPresetsFileAfterRead() {}
+void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
 
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;

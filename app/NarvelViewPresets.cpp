@@ -22,6 +22,13 @@ void ShowPresetBox(const char* zh, const char* en, UINT type = MB_OK) {
   AfxMessageBox(g_nLanguage ? zh : en, type, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
 }
 
+// FALSE, after the box, while no set is live (no device, or a read-back still running).
+BOOL ReportIfNotLive() {
+  if (g_bSendLive) return TRUE;
+  AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
+  return FALSE;
+}
+
 }  // namespace
 
 void CNarvelView::OnRecallButton() { OpenPresetPicker(1); }
@@ -36,10 +43,7 @@ void CNarvelView::OpenPresetPicker(int mode) {
 
 CString CNarvelView::SaveMachinePreset(int mode, int n) {
   if (n < 1 || n >= PRESET_COUNT) return CString();
-  if (!g_bSendLive) {
-    AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
-    return CString();
-  }
+  if (!ReportIfNotLive()) return CString();
   if (mode == 1) {
     RecallStoredPreset(*this, n);
     return CString();
@@ -58,8 +62,10 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
   return name;
 }
 
+// Not live, nothing could be cleared or sent: the deletion reports the missing device and fails, so
+// the picker keeps the name.
 BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
-  if (n < 1 || n >= PRESET_COUNT || !AskDeleteStoredPreset(n)) return FALSE;
+  if (n < 1 || n >= PRESET_COUNT || !ReportIfNotLive() || !AskDeleteStoredPreset(n)) return FALSE;
   ClearStoredPreset(*this, n);
   return TRUE;
 }
