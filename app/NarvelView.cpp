@@ -1,9 +1,9 @@
 #include "app/NarvelView.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
+#include "app/UpdateTransferView.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
 #include "pages/OutputDlg.h"
@@ -11,6 +11,7 @@
 #include "model/KTV_Data.h"
 #include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -18,7 +19,6 @@
 CNarvelView* g_pMainView = nullptr;
 CNarvelView* g_pView = nullptr;
 CKTVCommand* g_pCommand = nullptr;
-CString g_szAppDir;
 
 CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
 
@@ -28,6 +28,7 @@ CNarvelView::~CNarvelView() {
   StopComm(FALSE);
   m_net.StopMonitor(FALSE);
   DestroyPopups();
+  if (COutRoute_Dlg::GetHost() == this) COutRoute_Dlg::SetHost(nullptr);
   if (g_pMainView == this) g_pMainView = nullptr;
   if (g_pView == this) g_pView = nullptr;
   if (g_pCommand == &m_command) g_pCommand = nullptr;
@@ -87,6 +88,8 @@ void CNarvelView::AttachLink() {
   LoadNetTargetFromEnvironment();
   SetLinkWnd(GetSafeHwnd());
   m_serial.SetCommand(&m_command);
+  m_command.SetTransferView(&UpdateTransferView());
+  SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);
   if (!m_menuLink.GetSafeHmenu()) m_menuLink.LoadMenu(IDR_LINK_MENU);
   m_bConnected = FALSE;
@@ -147,6 +150,7 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_WIFI_RESET_RESULT, &CNarvelView::OnWifiResetResult)
   ON_MESSAGE(WM_EFFECT_DATA_READ, &CNarvelView::OnEffectDataRead)
   ON_MESSAGE(WM_NET_DATA, &CNarvelView::OnNetData)
+  ON_MESSAGE(WM_MASTER_LEVEL_CHANGED, &CNarvelView::OnMasterLevelChanged)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()

@@ -3,7 +3,7 @@
 // the window drag by the background.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "app/UpgradeDlg.h"
 #include "app/VersionDlg.h"
 #include "dialogs/CurSYSDlg.h"

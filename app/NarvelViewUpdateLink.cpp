@@ -2,8 +2,8 @@
 // and the notices (boxes, the advanced dialog's reset button) that other threads ask the view for.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
 #include "dialogs/Adv_Seting.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -140,6 +140,7 @@ LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);
     break;
+  case NOTICE_POPUP_RANGE: SetPopupRange(static_cast<int>(lParam)); break;
   default: break;
   }
   return 0;
