@@ -59,6 +59,7 @@ void CNarvelView::OnInitialUpdate() {
     SetLanguage(FALSE);
     SetListeningPosition(0, FALSE);
     ShowPage(g_nCurPage, FALSE);
+    SelectInputSourceQuietly(g_byPcSourceSet[0]);
     RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }
