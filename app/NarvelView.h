@@ -14,6 +14,7 @@
 #include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "dialogs/DialogHost.h"
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
@@ -99,7 +100,12 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi {
+class CNarvelView : public CFormView,
+                    public ILinkUi,
+                    public CLinkHost,
+                    public IOutStripHost,
+                    public IUpdateUi,
+                    public IDialogHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -328,6 +334,8 @@ public:
   void ShowUpdateMessage(const CString& text, int code) override;
   void SetTransferRange(int upper) override;
   void SetTransferPopupRange(int upper) override;
+  // The host of the dialogs (NarvelViewServices.cpp); the view's own members above serve the rest.
+  BOOL IsConnected() const override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
