@@ -1,6 +1,7 @@
 #include "tests/journeys/JourneyRig.h"
 
 #include "app/Narvel.h"
+#include "controls/BitmapSlider.h"
 #include "link/NetTarget.h"
 #include "link/UsbClaims.h"
 #include "platform/core/MessageTarget.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -79,6 +81,20 @@ bool IsShown(CWnd* wnd) {
   for (CWnd* w = wnd; w; w = w->GetParent())
     if (!w->IsWindowVisible()) return false;
   return true;
+}
+
+// A slider runs along its longer side, as it shows.
+bool IsUpright(CWnd* slider) {
+  CRect rc;
+  slider->GetClientRect(&rc);
+  return rc.Height() > rc.Width();
+}
+
+// Every child control with the id below root (pages and strips reuse ids, so the shown one is chosen).
+void FindAll(CWnd* root, int id, std::vector<CWnd*>& hits) {
+  if (!root) return;
+  if (root->GetDlgCtrlID() == id && (root->GetStyle() & WS_CHILD)) hits.push_back(root);
+  for (CWnd* child : root->GetChildren()) FindAll(child, id, hits);
 }
 
 std::string Unaccelerated(const CString& text) {
@@ -197,15 +213,19 @@ std::string JourneyTest::ImageDiff(const std::vector<BYTE>& a, const std::vector
   return out.empty() ? "equal" : out;
 }
 
-DWORD JourneyTest::LogMark() const {
+LogMark JourneyTest::MarkLog() const {
   const auto entries = m_emulator->Log().Entries();
-  return entries.empty() ? 0 : entries.back().ms;
+  LogMark mark;
+  if (entries.empty()) return mark;
+  mark.ms = entries.back().ms;
+  for (auto it = entries.rbegin(); it != entries.rend() && it->ms == mark.ms; ++it) ++mark.atMs;
+  return mark;
 }
 
-bool JourneyTest::WaitForReadBack(DWORD sinceMs, int preset) {
+bool JourneyTest::WaitForReadBack(LogMark since, int preset) {
   return WaitUntil(
       [&] {
-        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), sinceMs) == 0) return false;
+        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), since) == 0) return false;
         for (QWidget* top : QApplication::topLevelWidgets()) {
           auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top));
           if (dialog && dialog->GetTemplateId() == IDD_DISPLAY && top->isVisible()) return false;
@@ -218,14 +238,20 @@ bool JourneyTest::WaitForReadBack(DWORD sinceMs, int preset) {
 CWnd* JourneyTest::MainWindow() const { return theApp.m_pMainWnd; }
 
 CWnd* JourneyTest::Control(int id) const {
-  for (auto it = m_openDialogs.rbegin(); it != m_openDialogs.rend(); ++it)
-    if (CWnd* hit = GuiTest::Find(*it, id)) return hit;
-  if (CWnd* hit = GuiTest::Find(MainWindow(), id)) return hit;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    if (CWnd* hit = GuiTest::Find(OwnerOfWidget(top), id)) return hit;
+  std::vector<CWnd*> roots(m_openDialogs.rbegin(), m_openDialogs.rend());
+  roots.push_back(MainWindow());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) roots.push_back(OwnerOfWidget(top));
+  CWnd* hidden = nullptr;
+  for (CWnd* root : roots) {
+    std::vector<CWnd*> hits;
+    FindAll(root, id, hits);
+    for (CWnd* hit : hits) {
+      if (IsShown(hit)) return hit;
+      if (!hidden) hidden = hit;
+    }
   }
-  return nullptr;
+  return hidden;
 }
 
 void JourneyTest::Click(int id) {
@@ -246,6 +272,10 @@ void JourneyTest::Click(CWnd* wnd) {
 void JourneyTest::DoubleClick(int id) {
   CWnd* wnd = Control(id);
   if (!wnd) ADD_FAILURE() << "no control " << id << " to double click";
+  DoubleClick(wnd);
+}
+
+void JourneyTest::DoubleClick(CWnd* wnd) {
   if (!wnd) return;
   const CPoint p = Centre(wnd);
   GuiTest::Mouse(wnd, WM_MOUSEMOVE, p);
@@ -266,9 +296,14 @@ void JourneyTest::RightClick(int id) {
 }
 
 void JourneyTest::TypeInto(int id, const std::string& text, bool pressEnter) {
-  DoubleClick(id);
   CWnd* wnd = Control(id);
+  if (!wnd) ADD_FAILURE() << "no control " << id << " to type into";
+  TypeInto(wnd, text, pressEnter);
+}
+
+void JourneyTest::TypeInto(CWnd* wnd, const std::string& text, bool pressEnter) {
   if (!wnd) return;
+  DoubleClick(wnd);
   for (UINT cp : CodePoints(text)) GuiTest::Key(wnd, 0, cp);
   if (pressEnter) GuiTest::Key(wnd, VK_RETURN, '\r');
 }
@@ -285,6 +320,52 @@ void JourneyTest::Drag(CWnd* wnd, CPoint from, CPoint to, int steps) {
     GuiTest::Mouse(wnd, WM_MOUSEMOVE, p, MK_LBUTTON);
   }
   GuiTest::Mouse(wnd, WM_LBUTTONUP, to);
+}
+
+bool JourneyTest::GrabMainWindow(const std::string& path) const { return GuiTest::GrabToPng(MainWindow(), path); }
+
+CPoint JourneyTest::SliderThumb(CWnd* slider) {
+  auto* s = dynamic_cast<CBitmapSlider*>(slider);
+  if (!s) ADD_FAILURE() << "not a bitmap slider";
+  if (!s) return CPoint();
+  CRect rc;
+  s->GetClientRect(&rc);
+  const int along = s->PosToPixel(s->GetPos());
+  return IsUpright(s) ? CPoint(rc.Width() / 2, along) : CPoint(along, rc.Height() / 2);
+}
+
+void JourneyTest::DragSliderTo(CWnd* slider, int pos) {
+  auto* s = dynamic_cast<CBitmapSlider*>(slider);
+  if (!s) return;
+  const CPoint from = SliderThumb(slider);
+  // The middle of the position's span of pixels: the slider truncates a pixel to a position.
+  const int along = pos < s->GetRangeMax() ? (s->PosToPixel(pos) + s->PosToPixel(pos + 1) + 1) / 2 : s->PosToPixel(pos);
+  Drag(slider, from, IsUpright(s) ? CPoint(from.x, along) : CPoint(along, from.y));
+}
+
+CWnd* JourneyTest::ControlIn(CWnd* root, int id) {
+  std::vector<CWnd*> hits;
+  FindAll(root, id, hits);
+  for (CWnd* hit : hits)
+    if (IsShown(hit)) return hit;
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<CWnd*> JourneyTest::ChildDialogs(UINT templateId) const {
+  std::vector<CWnd*> found;
+  std::function<void(CWnd*)> walk = [&](CWnd* w) {
+    if (auto* d = dynamic_cast<CDialog*>(w); d && d->GetTemplateId() == templateId && (d->GetStyle() & WS_CHILD))
+      found.push_back(w);
+    for (CWnd* c : w->GetChildren()) walk(c);
+  };
+  if (MainWindow()) walk(MainWindow());
+  std::sort(found.begin(), found.end(), [](CWnd* a, CWnd* b) {
+    CRect ra, rb;
+    a->GetWindowRect(&ra);
+    b->GetWindowRect(&rb);
+    return ra.left < rb.left;
+  });
+  return found;
 }
 
 void JourneyTest::ChooseNextMenuItem(const std::string& text) { m_menuChoices.push_back(text); }
@@ -405,11 +486,15 @@ void JourneyTest::RunFor(UINT milliseconds) {
 
 size_t JourneyTest::ClaimsLeft() { return CSettingsStore::Instance().EnumValues(CUsbClaims::ClaimKey()).size(); }
 
-size_t JourneyTest::Requests(const std::string& prefix, DWORD sinceMs) const {
+size_t JourneyTest::Requests(const std::string& prefix, LogMark since) const {
   if (!m_emulator) return 0;
   size_t n = 0;
-  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries())
-    n += entry.ms >= sinceMs && entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  size_t atMarkMs = 0;
+  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries()) {
+    if (entry.ms < since.ms) continue;
+    if (entry.ms == since.ms && ++atMarkMs <= since.atMs) continue;
+    n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  }
   return n;
 }
 

@@ -9,7 +9,8 @@
 //
 // Acting (every call pumps until the program is idle again):
 //   Control(id)                      the control with the id in the open dialogs (innermost first), then
-//                                    in the main window with its pages and strips; null when none
+//                                    in the main window with its pages and strips, then in other shown
+//                                    windows; a shown control before a hidden one; null when none
 //   Click(id) / DoubleClick(id) / RightClick(id), and the same taking a CWnd*
 //   TypeInto(id, "12.5")             double click (selects all), types the characters, presses Enter
 //                                    (TypeInto(id, text, false) leaves the Enter out)
@@ -49,6 +50,13 @@ namespace journey {
 
 enum class Transport { Tcp, Hid };
 
+// A place in the emulator's log: counts taken since a mark see only what the emulator received after
+// it (the log holds a bounded number of entries and the link polls all the time).
+struct LogMark {
+  DWORD ms = 0;     // the newest entry's time
+  size_t atMs = 0;  // entries of that time already logged
+};
+
 inline const char* TransportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Hid"; }
 
 class JourneyTest : public AppSettingsTest {
@@ -71,20 +79,28 @@ protected:
   virtual void PrepareEmulator(emu::CEmulator&) {}
   // Waits until the emulator has answered every block of a read-back of the live set since the mark
   // (a count of block reads taken with BlockReads()) and the transfer popup has gone.
-  bool WaitForReadBack(DWORD sinceMs = 0, int preset = 0);
-  // The emulator log's time of its newest entry: a mark for the counts of what follows it (the log
-  // holds a bounded number of entries and the link polls all the time, so counts are taken since a mark).
-  DWORD LogMark() const;
+  LogMark MarkLog() const;
+  bool WaitForReadBack(LogMark since = {}, int preset = 0);
 
   CWnd* MainWindow() const;
   CWnd* Control(int id) const;
   void Click(int id);
   void Click(CWnd* wnd);
   void DoubleClick(int id);
+  void DoubleClick(CWnd* wnd);
   void RightClick(int id);
   void TypeInto(int id, const std::string& text, bool pressEnter = true);
+  void TypeInto(CWnd* field, const std::string& text, bool pressEnter = true);
   void PressKey(UINT virtualKey, UINT ch = 0);
   void Drag(CWnd* wnd, CPoint from, CPoint to, int steps = 8);
+  // Where a bitmap slider shows its thumb (client point), and a drag of that thumb to the place of
+  // another position of the slider.
+  static CPoint SliderThumb(CWnd* slider);
+  void DragSliderTo(CWnd* slider, int pos);
+  // The control with the id inside one window (a strip, a page); a shown one first.
+  static CWnd* ControlIn(CWnd* root, int id);
+  // The child dialogs of the main window made from the template, left to right (the output strips).
+  std::vector<CWnd*> ChildDialogs(UINT templateId) const;
   void ChooseNextMenuItem(const std::string& text);
   void OnNextDialog(DialogScript script);
   static std::string BoxText(CDialog& box);
@@ -95,6 +111,9 @@ protected:
   // Text of a window (a field, a label) as shown.
   static std::string TextOf(CWnd* wnd);
 
+  // Saves the main window (with its pages and strips) as a PNG, for a look at what a journey left.
+  bool GrabMainWindow(const std::string& path) const;
+
   bool WaitUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs = kWaitMs);
   // Lets the program run for a short stretch of its timers (manual clock) without a condition.
   void RunFor(UINT milliseconds);
@@ -104,7 +123,7 @@ protected:
   std::vector<BYTE> Stored(int preset) const { return m_emulator->Device().Image(preset); }
   std::vector<BYTE> Item(int item) const { return m_emulator->Device().Item(item); }
   // Requests the emulator received (since the mark) whose decoded text starts with the prefix.
-  size_t Requests(const std::string& prefix, DWORD sinceMs = 0) const;
+  size_t Requests(const std::string& prefix, LogMark since = {}) const;
   // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
   static std::string BlockRead(int block, int channel, int preset = 0);
   // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.

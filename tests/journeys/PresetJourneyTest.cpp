@@ -71,7 +71,7 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   EXPECT_TRUE(Stored(2) == Live()) << ImageDiff(Stored(2), Live());
 
   const size_t muteBefore = Emu().Device().MuteTimeline().size();
-  const DWORD mark = LogMark();
+  const LogMark mark = MarkLog();
   ThroughPicker(IDC_RECALL, 1, nullptr, [&] { WaitForReadBack(mark, 1); });
   WaitUntil([&] { return Live() == Stored(1) && !Emu().Device().BracketOpen(); }, "preset 1 recalled");
   EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));

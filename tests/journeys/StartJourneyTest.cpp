@@ -16,6 +16,7 @@ TEST_P(StartJourney, StartsConnectsChecksTheVersionAndReadsTheLiveSetBack) {
   for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
     EXPECT_EQ(Requests(BlockRead(BLOCK_OUTPUT, ch)), 1u) << ch;
   ExpectNoViolation();
+  GrabMainWindow(std::string("/tmp/journey-main-") + TransportName(GetParam()) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, StartJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
