@@ -30,6 +30,10 @@ void Init() {
     *p = g_pointer;
     return TRUE;
   });
+  AfxSetCursorMoveHook([](POINT p) {
+    g_pointer = CPoint(p);
+    return TRUE;
+  });
 }
 
 void RunPending() { AfxPumpMessages(); }

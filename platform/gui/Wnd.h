@@ -117,7 +117,11 @@ public:
   void ScreenToClient(RECT* rc) const;
   void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE);
   void MoveWindow(const RECT* rc, BOOL repaint = TRUE) { MoveWindow(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, repaint); }
+  // Without SWP_NOZORDER the window also moves in the z-order: a null insertAfter puts it on top of its
+  // siblings, a sibling puts it right behind that sibling (::SetWindowPos takes HWND_BOTTOM and the
+  // top-most handles).
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL PlaceWindow(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
   void CenterWindow(CWnd* alternateOwner = nullptr);
   void BringWindowToTop();
 
@@ -225,6 +229,7 @@ private:
   void InvalidateInternal(const QRegion& region, bool erase, bool children);
   void SendSizeAndMove();
   void PassFocusToOwner();
+  void ChangeZOrder(HWND insertAfter);
   std::vector<CWnd*> GetOwnedWindows() const;
 
   MSG m_currentMsg{};
@@ -260,6 +265,17 @@ SHORT GetKeyState(int virtualKey);
 // The window layer's input routing notes each key that goes down or up here.
 void AfxRecordKeyState(UINT virtualKey, bool down);
 BOOL GetCursorPos(POINT* p);
+// Moves the pointer to a screen point; GetCursorPos reports it from then on.
+BOOL SetCursorPos(int x, int y);
+// Test seam: where SetCursorPos moves the pointer (an empty hook: the real pointer).
+using CursorMoveHook = std::function<BOOL(POINT screen)>;
+void AfxSetCursorMoveHook(CursorMoveHook hook);
+// The z-order places of ::SetWindowPos besides a window handle.
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
+BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 // Test seam: where GetCursorPos finds the pointer (an empty hook: the real pointer).
 using CursorPosHook = std::function<BOOL(POINT* screen)>;
 void AfxSetCursorPosHook(CursorPosHook hook);
