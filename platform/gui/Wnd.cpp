@@ -290,6 +290,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow();
       return 0;
     case WM_MOUSEWHEEL:
+      if (WheelScrollsBar(wParam)) return TRUE;
       if ((m_dwStyle & WS_CHILD) && GetParent()) return GetParent()->SendMessage(message, wParam, lParam);
       return 0;
     case WM_SETCURSOR:
@@ -498,7 +499,8 @@ int CWnd::SetWindowRgn(CRgn* region, BOOL redraw) {
 
 void CWnd::GetClientRect(RECT* rc) const {
   if (!rc) return;
-  *rc = m_pWidget ? CRect(0, 0, m_pWidget->width(), m_pWidget->height()) : CRect();
+  const CSize bars = ScrollBarSpace();
+  *rc = m_pWidget ? CRect(0, 0, std::max(0, m_pWidget->width() - bars.cx), std::max(0, m_pWidget->height() - bars.cy)) : CRect();
 }
 
 void CWnd::GetWindowRect(RECT* rc) const {
@@ -720,6 +722,7 @@ void CWnd::PaintCycle() {
     SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
   }
   if (FromHandle(self) == this) SendMessage(WM_PAINT);
+  if (FromHandle(self) == this) DrawScrollBars(m_surface);
   m_invalid = QRegion();
   m_painting = false;
 }

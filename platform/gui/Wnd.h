@@ -135,13 +135,21 @@ public:
   CDC* GetDC();
   int ReleaseDC(CDC* dc);
 
-  // Scroll bars (SB_HORZ, SB_VERT): range, page and position kept per window; the bars are not drawn.
+  // Scroll bars (SB_HORZ, SB_VERT): range, page and position kept per window. A window whose style has
+  // WS_VSCROLL or WS_HSCROLL shows the bar while its range holds more than a page: the bar takes its
+  // room from the client area, is drawn over the window's picture, and its arrows, track and thumb
+  // send WM_VSCROLL or WM_HSCROLL to the window; the wheel sends lines to a window with a vertical bar.
   BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
   BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = 0x17);
   int GetScrollPos(int bar) const;
   int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
   void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
   void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  // The room the shown bars take at the right (cx) and the bottom (cy).
+  CSize ScrollBarSpace() const;
+  CRect ScrollBarRect(int bar) const;
+  // The input routing offers each press, move and release here first: true when a bar took it.
+  bool HandleScrollBarMouse(UINT message, CPoint client);
   // Moves the content of the rectangle (the client area when null) by (dx, dy): it is repainted.
   void ScrollWindow(int dx, int dy, const RECT* rect = nullptr, const RECT* clip = nullptr);
 
@@ -230,6 +238,9 @@ private:
   void SendSizeAndMove();
   void PassFocusToOwner();
   void ChangeZOrder(HWND insertAfter);
+  void DrawScrollBars(QImage& surface);
+  void SendScroll(int bar, UINT code, int pos);
+  bool WheelScrollsBar(WPARAM wParam);
   std::vector<CWnd*> GetOwnedWindows() const;
 
   MSG m_currentMsg{};
@@ -243,6 +254,7 @@ private:
   CWnd* m_pForward = nullptr;  // set on a template control taken over by another object
   std::unique_ptr<CClientDC> m_pClientDC;
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
+  CSize m_barSpace;  // the room the bars took when last set
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.
