@@ -95,6 +95,14 @@ void Key(CWnd* wnd, UINT virtualKey, UINT ch) {
   RunPending();
 }
 
+void KeyWith(CWnd* wnd, UINT modifier, UINT virtualKey, UINT ch) {
+  InputRouter::Key(wnd, WM_KEYDOWN, modifier, 0);
+  const bool controlLetter = modifier == VK_CONTROL && virtualKey >= 'A' && virtualKey <= 'Z';
+  Key(wnd, virtualKey, controlLetter ? virtualKey - 'A' + 1 : ch);
+  InputRouter::Key(wnd, WM_KEYUP, modifier, 0);
+  RunPending();
+}
+
 void PointerAway(CWnd* wnd) {
   g_pointer = kPointerAway;
   if (wnd) InputRouter::Leave(wnd->GetTopLevelParent());
