@@ -359,3 +359,22 @@ TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeWithOrWithoutALi
   PretendConnected();
   EXPECT_EQ(host.IsConnected(), TRUE);
 }
+
+TEST_F(SyncTest, AnInputResetRestoresItsBandsAndQueuesThemInsideTheMuteBracketOnlyWithALink) {
+  const CKTV_Data fresh;
+  for (const bool connected : {false, true}) {
+    if (connected) PretendConnected();
+    CMusic_InData* in = model->GetInput(1);
+    in->GetBand(3)->SetFreq(5000, FALSE);
+    in->GetBand(20)->SetGainIndex(100);
+    view->ResetInputEq(1);
+    EXPECT_EQ(in->GetBand(3)->GetFreq(), fresh.GetInput(1)->GetBand(3)->GetFreq()) << connected;
+    EXPECT_EQ(in->GetBand(20)->GetGainIndex(), fresh.GetInput(1)->GetBand(20)->GetGainIndex()) << connected;
+    const auto frames = TakeQueue();
+    ASSERT_EQ(frames.size(), connected ? 3u : 0u);
+    if (!connected) continue;
+    EXPECT_TRUE(frames[0].IsItemWrite(ITEM_SYSTEM_DATA));
+    EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_INPUT, 1));
+    EXPECT_TRUE(frames[2].IsItemWrite(ITEM_SYSTEM_DATA));
+  }
+}

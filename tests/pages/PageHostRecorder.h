@@ -1,6 +1,7 @@
-// Stands in for the main view as the pages' host: every call is logged as "Name arg arg", frames the
-// page queues by what they carry ("notice" item 98, "mute" item 5, "level<n>" output n's level piece,
-// "block<n>" output n's whole block), and messages posted to the view in their own list.
+// Stands in for the main view as the pages' host: every call is logged as "Name arg arg", except the
+// change notice and the frames the page queues, which are logged by what they carry ("notice" item 98,
+// "mute" item 5, "level<n>" output n's level piece, "block<n>" output n's whole block); messages posted
+// to the view go to their own list.
 #pragma once
 
 #include "model/DataDefine.h"
@@ -28,13 +29,14 @@ public:
   CMixInPutCom* mixPage = nullptr;
   CGainDlg* gainStrip = nullptr;
 
-  void SendChangeNotice() override { Log("SendChangeNotice"); }
+  void SendChangeNotice() override { Log("notice"); }
   void SendInputChannel(int ch) override { Log("SendInputChannel", ch); }
   void SendOutputChannel(int ch) override { Log("SendOutputChannel", ch); }
   void SendOutputChannelEq(int ch) override { Log("SendOutputChannelEq", ch); }
   void SwitchOutputOffOnDevice(int ch) override { Log("SwitchOutputOffOnDevice", ch); }
   void SendOutputSetup(int ch, int mode) override { Log("SendOutputSetup", ch, mode); }
   void ResetOutputEq() override { Log("ResetOutputEq"); }
+  void ResetInputEq(int input) override { Log("ResetInputEq", input); }
   void QueueFrame(std::unique_ptr<CSendData> frame) override { calls.push_back(FrameName(*frame)); }
   void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override { posted.push_back({message, wParam, lParam}); }
   CMixInPutCom* GetMixPage() override { return mixPage; }
