@@ -5,7 +5,6 @@
 #include "dialogs/DialogHost.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +17,6 @@ public:
   BOOL connectedAfterToggle = TRUE;
   int transferPopup = -1;
   std::vector<std::string> calls;
-  // Runs after each call is logged: a test plays the part of the view's own work with it.
-  std::function<void(const std::string&)> onCall;
 
   void SendCmd(int item, int preset) override { Log("SendCmd", item, preset); }
   void SetSystemDataDirty(BOOL on) override { Log("SetSystemDataDirty", on); }
@@ -50,8 +47,7 @@ protected:
   void Log(const char* name, Args... args) {
     std::string call = name;
     ((call += " " + std::to_string(args)), ...);
-    calls.push_back(call);
-    if (onCall) onCall(call);
+    calls.push_back(std::move(call));
   }
 };
 

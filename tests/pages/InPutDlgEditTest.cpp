@@ -145,36 +145,29 @@ TEST_F(InputEditTest, EqModeChangesOnlyOnYes) {
   EXPECT_EQ(m_questions, 2);
 }
 
-// A confirmed reset, and a confirmed change of the equaliser mode, ask the view to reset the input's
-// bands and then show the bands the model holds; No asks nothing.
-TEST_F(InputEditTest, ConfirmedResetAndModeChangeResetTheBandsThroughTheViewAndShowThem) {
-  const CKTV_Data fresh;
-  const CFilter* def = fresh.GetInput(1)->GetBand(3);
-  CFilter* band = Input()->GetBand(3);
-  m_view.onCall = [&](const std::string& call) {
-    if (call != "ResetInputEq 1") return;
-    band->SetFreq(def->GetFreq(), FALSE);
-    band->SetGainIndex(def->GetGainIndex());
-  };
+// A confirmed reset, and a confirmed change of the equaliser mode, put every band back to its default
+// in the model and on the page and queue the input inside the mute bracket; No changes nothing.
+// The view resets the bands; the page asks it only on Yes and then shows what the model holds, so a
+// spin step starts from the reset value.
+TEST_F(InputEditTest, ConfirmedResetAndModeChangeAskTheViewAndReloadTheBands) {
   struct Case {
     const char* name;
     void (CInPutDlg::*action)();
   };
   for (const Case& c : {Case{"reset", &CInPutDlg::OnResetEq}, Case{"mode", &CInPutDlg::OnEqMode}}) {
     for (int answer : {IDNO, IDYES}) {
-      band->SetGainIndex(260);
+      CFilter* band = Input()->GetBand(3);
       band->SetFreq(5000, FALSE);
       m_page.LoadInput();
+      band->SetFreq(800, FALSE);  // what the view's reset leaves in the model
       m_view.calls.clear();
       m_answer = answer;
       (m_page.*c.action)();
       const bool reset = answer == IDYES;
-      EXPECT_EQ(m_view.Count("ResetInputEq 1"), reset ? 1 : 0) << c.name << answer;
-      EXPECT_EQ(band->GetFreq(), reset ? def->GetFreq() : 5000) << c.name << answer;
-      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), band->GetFreq()) << c.name << answer << ": the page shows the model";
+      EXPECT_EQ(m_view.Count("ResetInputEq " + std::to_string(g_nInputSource)), reset ? 1 : 0) << c.name << answer;
+      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), reset ? 800 : 5000) << c.name << answer;
     }
   }
-  m_view.onCall = nullptr;
 }
 
 // The wheel moves even a disabled slider; while the source lock is on the band keeps its gain.

@@ -227,7 +227,7 @@ TEST_F(MixPageTest, AnOutOfRangeByteAsksAndYesStopsTheLoad) {
     EXPECT_FALSE(m_page.LoadFromImage());
     EXPECT_EQ(answers.Requests().size(), 1u);
   }
-  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"notice"});
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendChangeNotice"});
   EXPECT_EQ(Text(4), "4");
   {
     CMessageBoxAnswerer answers({IDNO});

@@ -82,5 +82,5 @@ std::vector<std::string> OutputPageTest::TakeQueuedFrames() {
 
 int OutputPageTest::NoticesQueued() {
   const std::vector<std::string> frames = TakeQueuedFrames();
-  return static_cast<int>(std::count(frames.begin(), frames.end(), "notice"));
+  return static_cast<int>(std::count(frames.begin(), frames.end(), "SendChangeNotice"));
 }

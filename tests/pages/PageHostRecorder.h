@@ -1,7 +1,6 @@
-// Stands in for the main view as the pages' host: every call is logged as "Name arg arg", except the
-// change notice and the frames the page queues, which are logged by what they carry ("notice" item 98,
-// "mute" item 5, "level<n>" output n's level piece, "block<n>" output n's whole block); messages posted
-// to the view go to their own list.
+// Stands in for the main view as the pages' host: every call is logged as "Name arg arg", frames the
+// page queues by what they carry ("notice" item 98, "mute" item 5, "level<n>" output n's level piece,
+// "block<n>" output n's whole block), and messages posted to the view in their own list.
 #pragma once
 
 #include "model/DataDefine.h"
@@ -11,6 +10,7 @@
 #include "tests/dialogs/DialogHostRecorder.h"
 
 #include <ostream>
+#include <string>
 
 struct PostedMessage {
   UINT message;
@@ -29,7 +29,7 @@ public:
   CMixInPutCom* mixPage = nullptr;
   CGainDlg* gainStrip = nullptr;
 
-  void SendChangeNotice() override { Log("notice"); }
+  void SendChangeNotice() override { Log("SendChangeNotice"); }
   void SendInputChannel(int ch) override { Log("SendInputChannel", ch); }
   void SendOutputChannel(int ch) override { Log("SendOutputChannel", ch); }
   void SendOutputChannelEq(int ch) override { Log("SendOutputChannelEq", ch); }
