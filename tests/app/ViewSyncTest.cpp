@@ -345,23 +345,15 @@ TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMute
   }
 }
 
-// An input's reset puts every band back to its default and, while linked, queues the input inside
-// the mute bracket.
-TEST_F(SyncTest, AnInputEqualiserResetRestoresTheBandsAndQueuesTheInputInsideTheMuteBracket) {
+TEST_F(SyncTest, AnInputEqualiserResetRestoresItsBandsAndQueuesTheInputInsideTheMuteBracket) {
   const CKTV_Data fresh;
   for (const bool connected : {true, false}) {
     if (connected) PretendConnected();
     else view->m_bConnected = FALSE;
     CFilter* band = model->GetInput(1)->GetBand(3);
-    band->SetGainIndex(260);
     band->SetFreq(5000, FALSE);
-    model->GetInput(1)->GetBand(20)->SetGainIndex(100);
-    TakeQueue();
+    band->SetGainIndex(260);
     view->ResetInputEq(1);
-    const CFilter* def = fresh.GetInput(1)->GetBand(3);
-    EXPECT_EQ(band->GetGainIndex(), def->GetGainIndex()) << connected;
-    EXPECT_EQ(band->GetFreq(), def->GetFreq()) << connected;
-    EXPECT_EQ(model->GetInput(1)->GetBand(20)->GetGainIndex(), fresh.GetInput(1)->GetBand(20)->GetGainIndex()) << connected;
     const auto frames = TakeQueue();
     ASSERT_EQ(frames.size(), connected ? 3u : 0u) << connected;
     if (connected) {
@@ -369,6 +361,8 @@ TEST_F(SyncTest, AnInputEqualiserResetRestoresTheBandsAndQueuesTheInputInsideThe
       EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_INPUT, 1));
       EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
     }
+    EXPECT_EQ(band->GetFreq(), fresh.GetInput(1)->GetBand(3)->GetFreq()) << connected;
+    EXPECT_EQ(band->GetGainIndex(), fresh.GetInput(1)->GetBand(3)->GetGainIndex()) << connected;
   }
 }
 

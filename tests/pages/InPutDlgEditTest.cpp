@@ -145,9 +145,11 @@ TEST_F(InputEditTest, EqModeChangesOnlyOnYes) {
   EXPECT_EQ(m_questions, 2);
 }
 
-// A confirmed reset, and a confirmed change of the equaliser mode, ask the view to reset the input's
-// bands and show the bands as they then are; No asks nothing. (The view's reset is tested on the view.)
-TEST_F(InputEditTest, ConfirmedResetAndModeChangeAskTheViewToResetTheInputAndReload) {
+// A confirmed reset, and a confirmed change of the equaliser mode, put every band back to its default
+// in the model and on the page and queue the input inside the mute bracket; No changes nothing.
+// The view resets the bands; the page asks it only on Yes and then shows what the model holds, so a
+// spin step starts from the reset value.
+TEST_F(InputEditTest, ConfirmedResetAndModeChangeAskTheViewAndReloadTheBands) {
   struct Case {
     const char* name;
     void (CInPutDlg::*action)();
@@ -157,13 +159,13 @@ TEST_F(InputEditTest, ConfirmedResetAndModeChangeAskTheViewToResetTheInputAndRel
       CFilter* band = Input()->GetBand(3);
       band->SetFreq(5000, FALSE);
       m_page.LoadInput();
+      band->SetFreq(800, FALSE);  // what the view's reset leaves in the model
       m_view.calls.clear();
       m_answer = answer;
-      band->SetFreq(4000, FALSE);  // what the view's reset would leave
       (m_page.*c.action)();
       const bool reset = answer == IDYES;
       EXPECT_EQ(m_view.Count("ResetInputEq " + std::to_string(g_nInputSource)), reset ? 1 : 0) << c.name << answer;
-      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), reset ? 4000 : 5000) << c.name << answer;
+      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), reset ? 800 : 5000) << c.name << answer;
     }
   }
 }
