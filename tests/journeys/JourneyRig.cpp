@@ -140,6 +140,13 @@ size_t OutputAt(int output, size_t field) {
 
 size_t OutputBandAt(int output, int band, size_t field) { return OutputAt(output, BandOffset(band) + field); }
 
+void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+    const std::string name = "Music " + std::to_string(ch + 1);
+    std::copy(name.begin(), name.end(), image.begin() + static_cast<long>(IMG_INPUT + ch * sizeof(INPUT_CHANNEL_RECORD) + IN_NAME));
+  }
+}
+
 void JourneyTest::SetUp() {
   AppSettingsTest::SetUp();
   const std::string runtime = MakeFolder("run");

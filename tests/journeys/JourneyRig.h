@@ -66,6 +66,9 @@ void Put16(std::vector<BYTE>& image, size_t at, int value);
 size_t OutputAt(int output, size_t field);
 // The place of a field of band b of output n's record (BAND_FREQ, BAND_GAIN, ...).
 size_t OutputBandAt(int output, int band, size_t field);
+// Writes the input names the program gives its inputs in every set it writes ("Music 1" to "Music 4"),
+// as a processor it has tuned before holds them, so whole sets compare byte for byte.
+void NameInputsAsTheProgramDoes(std::vector<BYTE>& image);
 
 // A place in the emulator's log: counts taken since a mark see only what the emulator received after
 // it (the log holds a bounded number of entries and the link polls all the time).
