@@ -436,6 +436,14 @@ void JourneyTest::ChooseNextMenuItem(const std::string& text) { m_menuChoices.pu
 
 void JourneyTest::OnNextDialog(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }
 
+void JourneyTest::AnswerNextBox(const std::string& text, int button) {
+  OnNextDialog([text, button](CDialog& box) {
+    EXPECT_TRUE(IsMessageBox(box)) << "dialog " << box.GetTemplateId() << " came instead of the box \"" << text << "\"";
+    EXPECT_EQ(BoxText(box), text);
+    ClickBoxButton(box, button);
+  });
+}
+
 void JourneyTest::AnswerNextFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
 
 bool JourneyTest::IsMessageBox(const CDialog& dialog) { return dialog.GetTemplateId() == IDD_MESSAGEBOX; }

@@ -24,7 +24,8 @@
 //   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
 //                                    dialog still open after its script fails the test and is cancelled
 // Message boxes that no script takes are recorded and answered with their OK (or only) button;
-// BoxTexts() lists every box shown, scripted or not. ClickBoxButton answers a box from a script.
+// BoxTexts() lists every box shown, scripted or not. AnswerNextBox(text, IDOK) expects the next box
+// and clicks its button; ClickBoxButton answers a box from a script.
 //
 // Judging:
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
@@ -134,6 +135,9 @@ protected:
   // the program made (open or save, title, file name) are kept in FileDialogs().
   void AnswerNextFileDialog(const std::string& path);
   const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+  // The next modal dialog must be a message box with this text; its button (IDOK for OK and YES,
+  // IDCANCEL for Cancel and NO) is clicked.
+  void AnswerNextBox(const std::string& text, int button);
   static std::string BoxText(CDialog& box);
   static bool IsMessageBox(const CDialog& dialog);
   // Clicks a button of the dialog (IDOK, IDCANCEL or any control id) as a user does.
