@@ -186,6 +186,7 @@ void JourneyTest::ClearPendingQuit() {
 
 void JourneyTest::StartProgram(Transport transport, int language) {
   m_transport = transport;
+  ClearPendingQuit();
   if (language) CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", "Chinese");
   emu::EmuConfig config;
   config.replyDelayMs = 0;
