@@ -77,6 +77,8 @@ protected:
   // Called by StartProgram with the emulator made and before the program starts: a journey sets up the
   // processor it meets here (images, items, faults).
   virtual void PrepareEmulator(emu::CEmulator&) {}
+  // Called before the emulator is made: a journey sets up how the processor behaves (timings).
+  virtual void ConfigureEmulator(emu::EmuConfig&) {}
   // Waits until the emulator has answered every block of a read-back of the live set since the mark
   // (a count of block reads taken with BlockReads()) and the transfer popup has gone.
   LogMark MarkLog() const;
