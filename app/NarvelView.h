@@ -14,12 +14,12 @@
 #include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
-#include "dialogs/DialogHost.h"
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
+#include "pages/PageHost.h"
 #include "link/SerialPort.h"
 #include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
@@ -103,9 +103,9 @@ extern CKTVCommand* g_pCommand;
 class CNarvelView : public CFormView,
                     public ILinkUi,
                     public CLinkHost,
+                    public IPageHost,
                     public IOutStripHost,
-                    public IUpdateUi,
-                    public IDialogHost {
+                    public IUpdateUi {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -227,6 +227,9 @@ public:
   void ResetOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
+  // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
+  // whole input is queued inside the mute bracket while linked.
+  void ResetInputEq(int input);
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
@@ -334,8 +337,15 @@ public:
   void ShowUpdateMessage(const CString& text, int code) override;
   void SetTransferRange(int upper) override;
   void SetTransferPopupRange(int upper) override;
-  // The host of the dialogs (NarvelViewServices.cpp); the view's own members above serve the rest.
+
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
   BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden

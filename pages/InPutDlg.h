@@ -12,11 +12,11 @@
 #include "controls/XPButton.h"
 #include "dialogs/PageMessages.h"
 #include "pages/InMode_Dlg.h"
+#include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
 #include "res/ResourceInput.h"
 
-class CNarvelView;
 class CKTV_Data;
 class CMusic_InData;
 class CFilter;
@@ -42,6 +42,7 @@ public:
   void ApplyEqModeLayout(int mode);
   void ApplySourceButtonLayout();
   void ApplySourceLock();
+  void EnableEqControls();
   void UpdateSourceLabel();
   void UpdateAltSourceButton();
   void ClearLayoutButtons();
@@ -74,7 +75,7 @@ public:
   void SetHiLevelMode(int mode);
   void ClearSourceLock();
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CBitButton m_btnHiLevel1Way;
   CBitButton m_btnHiLevel2Way;
   CBitButton m_btnGainLabel;
@@ -147,6 +148,7 @@ private:
   CNumEdit* EditOf(int band, int field);
   void FinishBandEdit(int band, int field);
   void ShowBandValues(int band);
+  void ResetEqAndReload();
   void ChangeSource(int source, BOOL reload);
   void FocusField(CNumEdit* edit);
 };

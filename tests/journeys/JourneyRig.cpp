@@ -2,12 +2,17 @@
 
 #include "app/Narvel.h"
 #include "controls/BitmapSlider.h"
+#include "controls/CFStatic.h"
+#include "controls/DropList.h"
 #include "link/NetTarget.h"
 #include "link/UsbClaims.h"
+#include "model/Filter.h"
+#include "model/KTVEQ.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Settings.h"
 #include "platform/devices/ReachProbe.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/ListBox.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/WndWidget.h"
 #include "res/Resource.h"
@@ -17,8 +22,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +125,28 @@ std::vector<UINT> CodePoints(const std::string& text) {
 
 }  // namespace
 
+int Get16(const std::vector<BYTE>& image, size_t at) {
+  return at + 1 < image.size() ? static_cast<int16_t>(image[at] | (image[at + 1] << 8)) : -99999;
+}
+
+void Put16(std::vector<BYTE>& image, size_t at, int value) {
+  image.at(at) = static_cast<BYTE>(value & 0xFF);
+  image.at(at + 1) = static_cast<BYTE>((value >> 8) & 0xFF);
+}
+
+size_t OutputAt(int output, size_t field) {
+  return IMG_OUTPUT + static_cast<size_t>(output) * sizeof(OUTPUT_CHANNEL_RECORD) + field;
+}
+
+size_t OutputBandAt(int output, int band, size_t field) { return OutputAt(output, BandOffset(band) + field); }
+
+void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+    const std::string name = "Music " + std::to_string(ch + 1);
+    std::copy(name.begin(), name.end(), image.begin() + static_cast<long>(IMG_INPUT + ch * sizeof(INPUT_CHANNEL_RECORD) + IN_NAME));
+  }
+}
+
 void JourneyTest::SetUp() {
   AppSettingsTest::SetUp();
   const std::string runtime = MakeFolder("run");
@@ -137,6 +164,7 @@ void JourneyTest::TearDown() {
     ClearPendingQuit();
   }
   RemoveHooks();
+  ExpectNoViolation();
   m_emulator.reset();
   SetReachProbe(nullptr);
   m_probe.reset();
@@ -227,11 +255,8 @@ bool JourneyTest::WaitForReadBack(LogMark since, int preset) {
   return WaitUntil(
       [&] {
         if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), since) == 0) return false;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-          auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top));
-          if (dialog && dialog->GetTemplateId() == IDD_DISPLAY && top->isVisible()) return false;
-        }
-        return true;
+        const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+        return !popup || !popup->IsWindowVisible();
       },
       "the read-back of the live set");
 }
@@ -335,6 +360,13 @@ CPoint JourneyTest::SliderThumb(CWnd* slider) {
   return IsUpright(s) ? CPoint(rc.Width() / 2, along) : CPoint(along, rc.Height() / 2);
 }
 
+CPoint JourneyTest::BandHandle(CWnd* graph, int band) {
+  auto* g = dynamic_cast<CCFStatic*>(graph);
+  const CFilter* filter = g && g->GetBandSet() ? g->GetBandSet()->GetAt(band) : nullptr;
+  if (!filter) ADD_FAILURE() << "no band " << band << " on the graph";
+  return filter ? filter->GetHandleRect().CenterPoint() : CPoint();
+}
+
 void JourneyTest::DragSliderTo(CWnd* slider, int pos) {
   auto* s = dynamic_cast<CBitmapSlider*>(slider);
   if (!s) return;
@@ -350,6 +382,13 @@ CWnd* JourneyTest::ControlIn(CWnd* root, int id) {
   for (CWnd* hit : hits)
     if (IsShown(hit)) return hit;
   return hits.empty() ? nullptr : hits.front();
+}
+
+CDialog* JourneyTest::TopLevelDialog(UINT templateId) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top)); dialog && dialog->GetTemplateId() == templateId)
+      return dialog;
+  return nullptr;
 }
 
 std::vector<CWnd*> JourneyTest::ChildDialogs(UINT templateId) const {
@@ -369,9 +408,44 @@ std::vector<CWnd*> JourneyTest::ChildDialogs(UINT templateId) const {
   return found;
 }
 
+void JourneyTest::ChooseFromDropList(CWnd* button, const std::string& row) {
+  Click(button);
+  CListBox* list = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible())
+      if (auto* hit = dynamic_cast<CListBox*>(ControlIn(OwnerOfWidget(top), IDC_DROP_LIST)); hit && IsShown(hit)) list = hit;
+  if (!list) ADD_FAILURE() << "no list dropped from control " << (button ? button->GetDlgCtrlID() : -1);
+  if (!list) return;
+  std::string offered;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CString text;
+    list->GetText(i, text);
+    offered += " \"" + text.str() + "\"";
+    if (text.str() != row) continue;
+    CRect rc;
+    list->GetItemRect(i, &rc);
+    const CPoint p = rc.CenterPoint();
+    GuiTest::Mouse(list, WM_MOUSEMOVE, p);
+    GuiTest::Mouse(list, WM_LBUTTONDOWN, p, MK_LBUTTON);
+    GuiTest::Mouse(list, WM_LBUTTONUP, p);
+    return;
+  }
+  ADD_FAILURE() << "the list offers no \"" << row << "\"; it offers" << offered;
+}
+
 void JourneyTest::ChooseNextMenuItem(const std::string& text) { m_menuChoices.push_back(text); }
 
 void JourneyTest::OnNextDialog(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }
+
+void JourneyTest::AnswerNextBox(const std::string& text, int button) {
+  OnNextDialog([text, button](CDialog& box) {
+    EXPECT_TRUE(IsMessageBox(box)) << "dialog " << box.GetTemplateId() << " came instead of the box \"" << text << "\"";
+    EXPECT_EQ(BoxText(box), text);
+    ClickBoxButton(box, button);
+  });
+}
+
+void JourneyTest::AnswerNextFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
 
 bool JourneyTest::IsMessageBox(const CDialog& dialog) { return dialog.GetTemplateId() == IDD_MESSAGEBOX; }
 
@@ -397,15 +471,28 @@ void JourneyTest::ClickBoxButton(CDialog& dialog, int id) {
 void JourneyTest::InstallHooks() {
   AfxSetModalHook([this](CDialog& dialog) { OnModal(dialog); });
   AfxSetPopupMenuHook([this](const CMenu& menu, CPoint) { return OnPopupMenu(menu); });
+  AfxSetFileDialogHook([this](const FileDialogRequest& request, CString& path) {
+    m_fileDialogs.push_back(request);
+    if (m_fileAnswers.empty()) {
+      ADD_FAILURE() << "a file dialog \"" << request.title.str() << "\" opened with no answer for it";
+      return false;
+    }
+    path = m_fileAnswers.front().c_str();
+    m_fileAnswers.pop_front();
+    return !path.IsEmpty();
+  });
 }
 
 void JourneyTest::RemoveHooks() {
   AfxSetModalHook({});
   AfxSetPopupMenuHook({});
+  AfxSetFileDialogHook({});
   EXPECT_TRUE(m_dialogScripts.empty()) << m_dialogScripts.size() << " dialog script(s) never ran";
   EXPECT_TRUE(m_menuChoices.empty()) << "menu choice never made: " << (m_menuChoices.empty() ? "" : m_menuChoices.front());
+  EXPECT_TRUE(m_fileAnswers.empty()) << "file dialog answer never given: " << (m_fileAnswers.empty() ? "" : m_fileAnswers.front());
   m_dialogScripts.clear();
   m_menuChoices.clear();
+  m_fileAnswers.clear();
 }
 
 // Runs inside the dialog's modal loop, once it is on screen.

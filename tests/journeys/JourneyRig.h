@@ -16,26 +16,37 @@
 //                                    (TypeInto(id, text, false) leaves the Enter out)
 //   PressKey(VK_TAB)                 a key (and its character) for the focus window
 //   Drag(wnd, from, to)              left button pressed at from, moved in steps, released at to (client points)
+//   ChooseFromDropList(button, "24dB/Oct")  a click on a drop-list button, then on the row of its list
 //   ChooseNextMenuItem("Default")    the next popup menu the program tracks is answered with this item;
 //                                    an item missing or greyed fails the test and dismisses the menu
+//   AnswerNextFileDialog(path)       the next file dialog chooses this path ("" cancels); an unexpected
+//                                    file dialog fails the test and is cancelled
 //   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
 //                                    dialog still open after its script fails the test and is cancelled
 // Message boxes that no script takes are recorded and answered with their OK (or only) button;
-// BoxTexts() lists every box shown, scripted or not. ClickBoxButton answers a box from a script.
+// BoxTexts() lists every box shown, scripted or not. AnswerNextBox(text, IDOK) expects the next box
+// and clicks its button; ClickBoxButton answers a box from a script.
 //
 // Judging:
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
 //                                    false (with a test failure naming what) after the bound
-//   Emu()                            the emulator: Live(), Stored(n), Item(n), MuteTimeline(), violations
-// Tear-down closes the main window as the window manager does, ends the program and the emulator, and
-// fails the test when a thread or a held lock file is left behind; the settings and lock folders are
-// the test's own and go with it (a journey that closes the program itself checks ClaimsLeft()). User-interface (test main) thread only.
+//   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
+//   Requests(prefix, MarkLog())      requests the emulator received since a mark
+//   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
+//   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
+//
+// Every journey ends with the emulator's strict checker having found no violation (checked at the
+// tear-down). The tear-down closes the main window as the window manager does, ends the program and
+// the emulator, and fails the test when a thread or a held lock file is left behind; the settings and
+// lock folders are the test's own and go with it (a journey that closes the program itself checks
+// ClaimsLeft()). User-interface (test main) thread only.
 #pragma once
 
 #include "platform/devices/ReachProbe.h"
 #include "platform/gui/Dialog.h"
-#include "tests/app/AppTestEnv.h"
+#include "platform/gui/Shell.h"
 #include "platform/gui/Wnd.h"
+#include "tests/app/AppTestEnv.h"
 #include "tools/emulator/Emulator.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +60,16 @@
 namespace journey {
 
 enum class Transport { Tcp, Hid };
+
+// Bytes of a parameter image: 16-bit little-endian values and the place of a field of output n's record.
+int Get16(const std::vector<BYTE>& image, size_t at);
+void Put16(std::vector<BYTE>& image, size_t at, int value);
+size_t OutputAt(int output, size_t field);
+// The place of a field of band b of output n's record (BAND_FREQ, BAND_GAIN, ...).
+size_t OutputBandAt(int output, int band, size_t field);
+// Writes the input names the program gives its inputs in every set it writes ("Music 1" to "Music 4"),
+// as a processor it has tuned before holds them, so whole sets compare byte for byte.
+void NameInputsAsTheProgramDoes(std::vector<BYTE>& image);
 
 // A place in the emulator's log: counts taken since a mark see only what the emulator received after
 // it (the log holds a bounded number of entries and the link polls all the time).
@@ -79,9 +100,9 @@ protected:
   virtual void PrepareEmulator(emu::CEmulator&) {}
   // Called before the emulator is made: a journey sets up how the processor behaves (timings).
   virtual void ConfigureEmulator(emu::EmuConfig&) {}
-  // Waits until the emulator has answered every block of a read-back of the live set since the mark
-  // (a count of block reads taken with BlockReads()) and the transfer popup has gone.
   LogMark MarkLog() const;
+  // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
+  // live set) since the mark and the transfer popup has gone.
   bool WaitForReadBack(LogMark since = {}, int preset = 0);
 
   CWnd* MainWindow() const;
@@ -98,13 +119,27 @@ protected:
   // Where a bitmap slider shows its thumb (client point), and a drag of that thumb to the place of
   // another position of the slider.
   static CPoint SliderThumb(CWnd* slider);
+  // Where the response graph shows the handle of equaliser band n (client point).
+  static CPoint BandHandle(CWnd* graph, int band);
   void DragSliderTo(CWnd* slider, int pos);
   // The control with the id inside one window (a strip, a page); a shown one first.
   static CWnd* ControlIn(CWnd* root, int id);
+  // The top-level window made from the dialog template (shown or hidden: the transfer popup), or null.
+  static CDialog* TopLevelDialog(UINT templateId);
   // The child dialogs of the main window made from the template, left to right (the output strips).
   std::vector<CWnd*> ChildDialogs(UINT templateId) const;
   void ChooseNextMenuItem(const std::string& text);
+  // Opens a drop-list button (a slope list, a source list) with a click and clicks the row with the
+  // text in the list it drops; a missing row fails the test.
+  void ChooseFromDropList(CWnd* button, const std::string& row);
   void OnNextDialog(DialogScript script);
+  // The next file dialog the program opens answers this path (an empty path: Cancel); the requests
+  // the program made (open or save, title, file name) are kept in FileDialogs().
+  void AnswerNextFileDialog(const std::string& path);
+  const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+  // The next modal dialog must be a message box with this text; its button (IDOK for OK and YES,
+  // IDCANCEL for Cancel and NO) is clicked.
+  void AnswerNextBox(const std::string& text, int button);
   static std::string BoxText(CDialog& box);
   static bool IsMessageBox(const CDialog& dialog);
   // Clicks a button of the dialog (IDOK, IDCANCEL or any control id) as a user does.
@@ -146,10 +181,12 @@ private:
   void ExpectNothingLeftBehind();
   static void ClearPendingQuit();
 
-  std::unique_ptr<emu::CEmulator> m_emulator;
+  std::unique_ptr<emu::CEmulator> m_emulator;  // made by StartProgram
   std::unique_ptr<IReachProbe> m_probe;
   std::deque<DialogScript> m_dialogScripts;
   std::deque<std::string> m_menuChoices;
+  std::deque<std::string> m_fileAnswers;
+  std::vector<FileDialogRequest> m_fileDialogs;
   std::vector<CDialog*> m_openDialogs;
   std::vector<std::string> m_boxTexts;
   bool m_started = false;

@@ -37,7 +37,6 @@ TEST_P(LinkLossJourney, OneFailureBoxThenTheConnectButtonConnectsAndReadsBackAga
   EXPECT_TRUE(WaitForReadBack(back));
   EXPECT_EQ(Requests(ItemRead(ITEM_VERSION), back), 1u);
   EXPECT_EQ(BoxTexts().size(), 1u);
-  ExpectNoViolation();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LinkLossJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

@@ -34,7 +34,6 @@ TEST_P(MasterLevelJourney, TypedAndDraggedLevelsAndTheMuteButtonReachItemFive) {
   Click(IDC_GAIN_MUTE);
   EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "unmuted"));
   EXPECT_EQ(MasterLevel(), 20);
-  ExpectNoViolation();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, MasterLevelJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

@@ -7,23 +7,11 @@
 namespace journey {
 namespace {
 
-void Put16(std::vector<BYTE>& image, size_t at, int value) {
-  image[at] = static_cast<BYTE>(value & 0xFF);
-  image[at + 1] = static_cast<BYTE>(value >> 8);
-}
-
-size_t OutputAt(int output, size_t field) { return IMG_OUTPUT + static_cast<size_t>(output) * sizeof(OUTPUT_CHANNEL_RECORD) + field; }
-
 class PresetJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
-  // The program names its inputs "Music 1" to "Music 4" in every set it writes; a processor it has
-  // tuned before holds those names, so whole sets compare byte for byte.
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> live = emulator.Device().Image(0);
-    for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
-      const std::string name = "Music " + std::to_string(ch + 1);
-      std::copy(name.begin(), name.end(), live.begin() + static_cast<long>(IMG_INPUT + ch * sizeof(INPUT_CHANNEL_RECORD) + IN_NAME));
-    }
+    NameInputsAsTheProgramDoes(live);
     emulator.Device().SetImage(0, live);
   }
 
@@ -80,7 +68,6 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   for (size_t i = muteBefore; i < timeline.size(); ++i) mutes.push_back(timeline[i].enable);
   EXPECT_EQ(mutes, (std::vector<BYTE>{0, 1})) << "the recall is muted while the set changes";
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
-  ExpectNoViolation();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PresetJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
