@@ -62,6 +62,7 @@ inline constexpr UINT ID_LINK_NETWORK = 733;        // menu 114: "Network" (show
 inline constexpr UINT ID_LINK_PICK_FIRST = 6600;    // the numbered USB popup: 6600 + index
 inline constexpr UINT ID_LINK_PICK_LAST = 6700;
 inline constexpr UINT_PTR IDT_METER_DEMO = 1;
+inline constexpr UINT METER_DEMO_MS = 200;
 // The one-shot start-up timer whose expiry posts WM_AUTO_CONNECT.
 inline constexpr UINT_PTR IDT_AUTOCONNECT = 1024;
 inline constexpr UINT AUTOCONNECT_DELAY_MS = 300;
@@ -292,6 +293,9 @@ public:
   // One 16-bit delay entry (0-7) of the current position's table.
   void SetSoundFieldDelay(int value, int index);
   LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+  // Starts or stops the demo meter tick (IDT_METER_DEMO); nothing in the program starts it.
+  void EnableDemoMeters(BOOL on);
+  void StepDemoMeters();
   void OnDestroy();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
