@@ -15,10 +15,12 @@
 #include "controls/MsgBox.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
-#include "dialogs/DialogHost.h"
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/OutputDlg.h"
+#include "pages/PageHost.h"
 #include "link/SerialPort.h"
 #include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
@@ -96,7 +98,8 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IDialogHost {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi,
+                    public IPageHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -264,8 +267,38 @@ public:
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
-  // The host of the dialogs (NarvelViewServices.cpp); the view's own members above serve the rest.
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
   BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
+  // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
+  // calls reach the output page, which keeps the masks.
+  COutRoute_Dlg* GetViewStrip(int output) override;
+  void LoadSelectedOutput() override;
+  void SwitchGroupForCopy(int output, BOOL off) override;
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`; queued while
+  // linked; the caller holds g_csSend when it needs it. The page shows `to` again when it is selected.
+  void CopyOutputChannel(int from, int to) override;
+  void SyncGroupStrips(int output, int group) override;
+  void RedrawGraph() override;
+  void RefreshGroupStrips(int output, int mask) override;
+  int GetLinkMask(int output) const override;
+  void SetLinkMask(int output, int mask) override;
+  CWnd* GetLinkMaskWnd() override;
+  void UnhighlightGroup(int output);
+  // Every output alone again, the strips unlocked unless the data are locked, only the selected
+  // output's strip selected.
+  void ResetLinkState();
+  // The gain strip's level becomes the master volume (system item 5).
+  LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
+  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
+  void ShowUpdateMessage(const CString& text, int code) override;
+  void SetTransferRange(int upper) override;
+  void SetTransferPopupRange(int upper) override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
@@ -302,9 +335,11 @@ public:
   CBitButton m_btnLRLink;         // 4701
   CBitButton m_btnStripsLock;     // 4700, hidden
   CMsgBox m_msgBox;
-  // Pages and panels that are part of the view so far.
+  // Pages, panels and strips.
+  COutputDlg m_pageOutput;        // dialog 136, child of the page area
   CMixInPutCom m_pageMix;         // dialog 965, child of the page area
   CGainDlg m_gainStrip;           // dialog 737
+  COutRoute_Dlg m_strips[8];      // dialog 110, output i
   CRect m_rcDrag;
   CPoint m_ptDrag;
   int m_bDragging = 0;
@@ -335,7 +370,13 @@ protected:
 
 private:
   // Boxes of the link: the timed message box in the current language.
-  enum LinkNotice { NOTICE_LINK_FAILURE, NOTICE_UPDATE_ABORTED, NOTICE_WIFI_RESET_OFF, NOTICE_WIFI_RESET_ON };
+  enum LinkNotice {
+    NOTICE_LINK_FAILURE,
+    NOTICE_UPDATE_ABORTED,
+    NOTICE_WIFI_RESET_OFF,
+    NOTICE_WIFI_RESET_ON,
+    NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
+  };
   void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
@@ -354,7 +395,7 @@ private:
   void ShowTransferPopup(BOOL flag);
   void EndTransferPopup();
   void SetTransferPopupFactoryMode();
-  void SetTransferPopupRange(int upper);
+  void SetPopupRange(int upper);
   void StartBusyTransfer(int popupFlag);
 
   int m_nPopupShown = -1;
@@ -386,6 +427,7 @@ private:
   BOOL ReloadPageDialogs();
   void RefreshGainAndStrips();
   void ApplyLanguageToPanels();
+  void ApplyLanguageToStrips();
   void CloseAsByButton();
   void ShowPagesForLockState();
   void SaveAllPresetsFileAfterRead();

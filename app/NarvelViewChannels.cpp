@@ -1,5 +1,6 @@
 // The main view's channel operations the pages call: the change notice after a refused value, the
-// equaliser reset of the selected output with its link group and that of an input.
+// equaliser reset of the selected output with its link group (after which the page shows it) and
+// that of an input.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"
@@ -18,8 +19,9 @@ void CNarvelView::ResetOutputEq() {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) ResetOutputEqBands(j);
   MuteForTransfer(TRUE);
-  // TODO(main view pages): the view's output page reloads its band rows (COutputDlg::LoadEq) here
-  // once the view owns the page.
+  lock.Unlock();
+  // The rows show the reset bands, so a spin step starts from the value the model holds.
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadEq();
 }
 
 void CNarvelView::ResetInputEq(int input) {

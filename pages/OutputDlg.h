@@ -18,13 +18,13 @@
 #include "pages/DelayDlg.h"
 #include "pages/GainDlg.h"
 #include "pages/OutRoute_Dlg.h"
+#include "pages/PageHost.h"
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
 
 #include <vector>
 
-class CNarvelView;
 class CKTV_Data;
 class CKTV_OutData;
 class CFilter;
@@ -33,7 +33,6 @@ class CFilter;
 inline constexpr UINT WM_OUTPUT_ONOFF = WM_USER + 202;
 inline constexpr UINT WM_OUTPUT_LEVEL = WM_USER + 206;
 inline constexpr UINT WM_SHOW_PAGE2 = WM_USER + 301;
-inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
 
 // One flag per output: set by every edit the page makes on that output; the strips' group logic
 // reads and clears it.
@@ -129,10 +128,12 @@ public:
   CWnd* GetLinkMaskWnd() override { return this; }
   // The hidden delay-unit panel (for tests).
   CDelayDlg& GetDelayPanel() { return m_dlgDelay; }
+  // The response graph, for the view's redraws.
+  CCFStatic& GetGraph() { return m_graph; }
   // Select state of the strip record of output i.
   BOOL IsStripSelected(int i) const { return m_routeStrips[i].m_btnTitle.IsOn(); }
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CKTV_Data* m_pData = nullptr;
 
 protected:

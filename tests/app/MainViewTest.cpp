@@ -307,14 +307,17 @@ TEST_F(MainViewTest, ShowPageMovesTheOnStateBetweenThePageButtons) {
   EXPECT_FALSE(on(IDC_PAGE_2));
 }
 
-TEST_F(MainViewTest, TheReloadReplacesAMasterVolumeAboveTheRange) {
+// The processor may report any 16-bit value (0xFFFF is -1); the 0-66 strip shows anything outside as 60.
+TEST_F(MainViewTest, TheReloadReplacesAMasterVolumeOutsideTheRange) {
   const struct {
     int stored, shown;
-  } cases[] = {{70, MASTER_LEVEL_FALLBACK}, {67, MASTER_LEVEL_FALLBACK}, {66, 66}, {0, 0}, {-3, -3}};
+  } cases[] = {{70, MASTER_LEVEL_FALLBACK}, {67, MASTER_LEVEL_FALLBACK}, {66, 66}, {0, 0},
+               {-1, MASTER_LEVEL_FALLBACK}, {-3, MASTER_LEVEL_FALLBACK}};
   for (const auto& c : cases) {
     CNarvelView::SetMasterLevel(c.stored);
     view->RefreshPages();
     EXPECT_EQ(CNarvelView::GetMasterLevel(), c.shown) << c.stored;
+    EXPECT_EQ(view->m_gainStrip.GetLevel(), c.shown) << c.stored;
   }
 }
 
@@ -325,8 +328,8 @@ TEST_F(MainViewTest, ThePaintCopiesTheBackgroundOfTheLanguage) {
     const QImage shot = GuiTest::Grab(view.get());
     const QImage back = AfxLoadPicture(language ? IDB_VIEW_BACK_ZH : IDB_VIEW_BACK_EN, PictureType::Bitmap);
     ASSERT_FALSE(back.isNull());
-    // Points of the title area and of the strip band that no child window covers.
-    for (QPoint p : {QPoint(40, 10), QPoint(1000, 8), QPoint(600, 90)})
+    // Points of the title area and of the strip band between two strips, which no child window covers.
+    for (QPoint p : {QPoint(40, 10), QPoint(1000, 8), QPoint(150, 90)})
       EXPECT_EQ(shot.pixel(p + QPoint(2, 0)), back.pixel(p)) << language << " " << p.x() << "," << p.y();
   }
 }

@@ -315,3 +315,73 @@ TEST_F(SyncTest, ABatchEndsWhenTheProcessorAnswersItsLastFrame) {
   ASSERT_TRUE(PumpViewUntil([&] { return g_bBusy == 0; }));
   EXPECT_EQ(emulator->ViolationCount(), 0u);
 }
+
+TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMuteBracket) {
+  for (const bool connected : {true, false}) {
+    if (connected) PretendConnected();
+    else view->m_bConnected = FALSE;
+    g_nCurOutput = 0;
+    g_nLinkGroup[1] = g_nLinkGroup[0];
+    for (int o : {0, 1, 2}) {
+      model->GetOutput(o)->GetBand(17)->SetFreq(1500, FALSE);
+      model->GetOutput(o)->GetBand(20)->SetGainIndex(250);
+    }
+    view->ResetOutputEq();
+    const auto frames = TakeQueue();
+    ASSERT_EQ(frames.size(), connected ? 4u : 2u) << connected;
+    EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
+    EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
+    if (connected) {
+      EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_OUTPUT, 0));
+      EXPECT_TRUE(frames[2].IsBlock(CMD_WRITE, BLOCK_OUTPUT, 1));
+    }
+    for (int o : {0, 1}) {
+      EXPECT_EQ(model->GetOutput(o)->GetBand(17)->GetFreq(), 1000) << o;
+      EXPECT_TRUE(model->GetOutput(o)->GetBand(17)->IsBypassed()) << o;
+      EXPECT_EQ(model->GetOutput(o)->GetBand(20)->GetGainIndex(), 200) << o;
+    }
+    EXPECT_EQ(model->GetOutput(2)->GetBand(17)->GetFreq(), 1500) << "outside the group nothing changes";
+    g_nLinkGroup[1] = 1;
+  }
+}
+
+// An input's reset: bands 0..14 on the 15-band centres, 15..30 on the ISO centres, flat; the input
+// goes out inside the mute bracket only while a link is open.
+TEST_F(SyncTest, AnInputEqualiserResetPutsItsBandsBackAndQueuesTheInputWhileLinked) {
+  for (const bool connected : {true, false}) {
+    if (connected) PretendConnected();
+    else view->m_bConnected = FALSE;
+    for (int i : {2, 3}) {
+      model->GetInput(i)->GetBand(3)->SetFreq(5000, FALSE);
+      model->GetInput(i)->GetBand(20)->SetGainIndex(250);
+    }
+    view->ResetInputEq(2);
+    const auto frames = TakeQueue();
+    ASSERT_EQ(frames.size(), connected ? 3u : 0u) << connected;
+    if (connected) {
+      EXPECT_TRUE(frames[0].IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_INPUT, 2));
+      EXPECT_TRUE(frames[2].IsItemWrite(ITEM_SYSTEM_DATA));
+    }
+    const CFilter* band3 = model->GetInput(2)->GetBand(3);
+    EXPECT_EQ(band3->GetFreq(), g_nFreq15[3]) << connected;
+    EXPECT_EQ(model->GetInput(2)->GetBand(20)->GetFreq(), g_nIsoFreq31[20]) << connected;
+    EXPECT_EQ(model->GetInput(2)->GetBand(20)->GetGainIndex(), 200) << connected;
+    EXPECT_EQ(model->GetInput(3)->GetBand(3)->GetFreq(), 5000) << "another input keeps its bands";
+  }
+}
+
+TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeWithOrWithoutALink) {
+  IPageHost& host = *view;
+  host.SendChangeNotice();
+  host.QueueFrame(BuildSystemPacket(ITEM_SOUND_FIELD, 0));
+  const auto frames = TakeQueue();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_TRUE(frames[0].IsItemWrite(ITEM_CHANGE_NOTICE));
+  EXPECT_TRUE(frames[1].IsItemWrite(ITEM_SOUND_FIELD));
+  EXPECT_EQ(host.GetMixPage(), &view->m_pageMix);
+  EXPECT_EQ(host.GetGainStrip(), &view->m_gainStrip);
+  EXPECT_EQ(host.IsConnected(), FALSE);
+  PretendConnected();
+  EXPECT_EQ(host.IsConnected(), TRUE);
+}
