@@ -2,8 +2,7 @@
 // controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
 // working folders, the link to the processor (it is the link host: worker, transports, command engine)
 // with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
-// Other parts reach it through g_pMainView. User-interface thread only, except ReconnectForUpdate (the
-// upgrade dialog's wait thread).
+// Other parts reach it through g_pMainView. User-interface thread only.
 #pragma once
 
 #include "platform/gui/AfxFrame.h"
@@ -42,6 +41,9 @@ inline constexpr int FOLDER_PRESET = 1;      // "File_Path"
 inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
 inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
 inline constexpr int FOLDER_HEX = 4;         // "Hex"
+
+// Messages of the view's pages: show the input-mix page (lParam not 0) or the output page.
+inline constexpr UINT WM_SHOW_MIX_PAGE = WM_USER + 8026;
 
 // Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
 inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
@@ -98,8 +100,12 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi,
-                    public IPageHost {
+class CNarvelView : public CFormView,
+                    public ILinkUi,
+                    public CLinkHost,
+                    public IPageHost,
+                    public IOutStripHost,
+                    public IUpdateUi {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -174,7 +180,7 @@ public:
   void AbortUpdate();
   BOOL ConnectUsbForUpdate(const CString& path);
   BOOL ConnectNetworkForUpdate();
-  // The upgrade dialog's wait thread: reopens the update link; boxes are posted to the view.
+  // The upgrade dialog's wait tick: reopens the update link; boxes are posted to the view.
   BOOL ReconnectForUpdate(BOOL quiet);
   BOOL ReopenForUpdateAlt(BOOL quiet);
   BOOL NetReconnect();
@@ -255,6 +261,46 @@ public:
   PresetFileKind AllPresetKind();
   PresetFileKind MapKind();
 
+  // Commands of the title area (NarvelViewCommands.cpp): the two popups and what their items open,
+  // the page, input-mix and listening-position buttons, minimise, close and the window drag.
+  void OnPresetMenuButton();
+  void OnSystemMenuButton();
+  void OnSaveAllPresetsCommand();
+  void OnFirmwareUpdate();
+  void OnAdvancedSettings();
+  void OnToggleLanguage();
+  void OnHelpFile();
+  void OnVersion();
+  void OnFactoryReset();
+  void OnLimiterDialog();
+  void OpenParameterReport();
+  // Deletes the settings key of the device claims; TRUE when it was deleted.
+  BOOL DeleteDeviceClaimKey();
+  void OnPageButton(UINT id);
+  LRESULT OnShowPage2(WPARAM wParam, LPARAM lParam);
+  void OnMinimise();
+  void OnCloseButton();
+  // The close clean-up: popups, input-source list, worker, device claim, Wi-Fi watch.
+  void CloseCleanUp();
+  void OnMixButton();
+  void OnMixPageButton();
+  LRESULT OnShowMixPage(WPARAM wParam, LPARAM lParam);
+  void OnPositionButton(UINT id);
+  // Position 0-3; with apply FALSE only the current position's button is set plain.
+  void SetListeningPosition(int position, BOOL apply);
+  void SelectListeningPosition(int position);
+  // One 16-bit delay entry (0-7) of the current position's table.
+  void SetSoundFieldDelay(int value, int index);
+  LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  // Set by the close button, so the window's destruction does not repeat the clean-up.
+  BOOL m_bClosing = FALSE;
+  // How often the close clean-up ran (once per view).
+  int m_nCloseCleanUps = 0;
+
   // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
@@ -267,14 +313,6 @@ public:
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
-  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
-  // the rest.
-  BOOL IsConnected() const override;
-  void QueueFrame(std::unique_ptr<CSendData> frame) override;
-  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
-  CMixInPutCom* GetMixPage() override;
-  CGainDlg* GetGainStrip() override;
-  void RedrawStripArea() override;
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
@@ -299,6 +337,15 @@ public:
   void ShowUpdateMessage(const CString& text, int code) override;
   void SetTransferRange(int upper) override;
   void SetTransferPopupRange(int upper) override;
+
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
+  BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
@@ -348,7 +395,6 @@ public:
   std::unique_ptr<CLockDataDlg> m_pLockDataDlg;
   CString m_szStartDir;
   BOOL m_bLockToggle = FALSE;
-  BOOL m_bClosedByButton = FALSE;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
@@ -402,6 +448,10 @@ private:
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;
 
+  void TrackBelow(CWnd& button, CMenu& popup);
+  void ShowParameterPage(BOOL locked, BOOL mix);
+  CXPButton& PositionButton(int position);
+  CWnd* DragFrame() const;
   void ApplyStoredLanguage();
   // Steps of the first update and of the child windows (NarvelViewChildren.cpp).
   void ReadStartDirectory();

@@ -1,6 +1,6 @@
 // The main view's channel operations the pages call: the change notice after a refused value, the
-// equaliser reset of the selected output with its link group (after which the page shows it) and
-// that of an input.
+// equaliser reset of the selected output with its link group, after which the page shows it, and that
+// of an input.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"

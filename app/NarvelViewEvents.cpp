@@ -113,13 +113,11 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
 }
 
 // Locked: the lock button on and the parameter pages hidden; else the page the input-mix button
-// chooses. The lock overlay is shown with the data lock.
+// chooses.
 void CNarvelView::ShowPagesForLockState() {
-  const BOOL mixOn = m_btnMix.IsOn();
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
   m_btnLock.SetOn(locked);
-  ShowOutputPage(!locked && !mixOn);
-  if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mixOn ? SW_SHOW : SW_HIDE);
+  ShowParameterPage(locked, m_btnMix.IsOn());
 }
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {

@@ -180,7 +180,7 @@ void CComBoxBtn::ShowDropList() {
 void CComBoxBtn::OnLButtonDown(UINT flags, CPoint point) {
   m_bHover = FALSE;
   if (m_pPopup) {
-    if (m_pPopup->IsShown()) {
+    if (m_pPopup->WasOpenAtPress()) {
       ClientToScreen(&point);
       if (!m_rcDrop.PtInRect(point)) m_pPopup->ShowWindow(SW_HIDE);
     } else {

@@ -30,6 +30,10 @@ void Init() {
     *p = g_pointer;
     return TRUE;
   });
+  AfxSetCursorMoveHook([](POINT p) {
+    g_pointer = CPoint(p);
+    return TRUE;
+  });
 }
 
 void RunPending() { AfxPumpMessages(); }
@@ -88,6 +92,14 @@ void Wheel(CWnd* wnd, int delta) {
 void Key(CWnd* wnd, UINT virtualKey, UINT ch) {
   InputRouter::Key(wnd, WM_KEYDOWN, virtualKey, ch);
   InputRouter::Key(wnd, WM_KEYUP, virtualKey, 0);
+  RunPending();
+}
+
+void KeyWith(CWnd* wnd, UINT modifier, UINT virtualKey, UINT ch) {
+  InputRouter::Key(wnd, WM_KEYDOWN, modifier, 0);
+  const bool controlLetter = modifier == VK_CONTROL && virtualKey >= 'A' && virtualKey <= 'Z';
+  Key(wnd, virtualKey, controlLetter ? virtualKey - 'A' + 1 : ch);
+  InputRouter::Key(wnd, WM_KEYUP, modifier, 0);
   RunPending();
 }
 

@@ -10,6 +10,7 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QScreen>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -289,7 +290,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow();
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(SW_MINIMIZE);
+      return 0;
     case WM_MOUSEWHEEL:
+      if (WheelScrollsBar(wParam)) return TRUE;
       if ((m_dwStyle & WS_CHILD) && GetParent()) return GetParent()->SendMessage(message, wParam, lParam);
       return 0;
     case WM_SETCURSOR:
@@ -419,6 +425,12 @@ BOOL CWnd::IsChild(const CWnd* wnd) const {
 BOOL CWnd::ShowWindow(int cmd) {
   if (!m_pWidget) return FALSE;
   const BOOL was = (m_dwStyle & WS_VISIBLE) ? TRUE : FALSE;
+  if ((cmd == SW_MINIMIZE || cmd == SW_RESTORE) && !(m_dwStyle & WS_CHILD)) {
+    m_dwStyle |= WS_VISIBLE;
+    if (cmd == SW_MINIMIZE) m_pWidget->showMinimized();
+    else m_pWidget->showNormal();
+    return was;
+  }
   const bool show = cmd != SW_HIDE;
   if (show == static_cast<bool>(was)) return was;
   m_dwStyle = show ? (m_dwStyle | WS_VISIBLE) : (m_dwStyle & ~WS_VISIBLE);
@@ -435,6 +447,8 @@ void CWnd::PassFocusToOwner() {
   if ((m_dwStyle & WS_CHILD) || !m_pOwner || !m_pOwner->m_hWnd || !focus) return;
   if (focus == this || IsChild(focus)) m_pOwner->SetFocus();
 }
+
+BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized() ? TRUE : FALSE; }
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible() ? TRUE : FALSE; }
 
@@ -487,7 +501,10 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
 
 int CWnd::SetWindowRgn(CRgn* region, BOOL redraw) {
   if (!m_pWidget) return 0;
-  if (region) m_pWidget->setMask(region->Region());
+  // An empty region leaves nothing of the window to see or click; Qt reads an empty mask as no mask,
+  // so the window gets a mask that lies wholly outside it instead.
+  if (region && region->Region().isEmpty()) m_pWidget->setMask(QRegion(-1, -1, 1, 1));
+  else if (region) m_pWidget->setMask(region->Region());
   else m_pWidget->clearMask();
   if (redraw) Invalidate();
   return 1;
@@ -495,7 +512,8 @@ int CWnd::SetWindowRgn(CRgn* region, BOOL redraw) {
 
 void CWnd::GetClientRect(RECT* rc) const {
   if (!rc) return;
-  *rc = m_pWidget ? CRect(0, 0, m_pWidget->width(), m_pWidget->height()) : CRect();
+  const CSize bars = ScrollBarSpace();
+  *rc = m_pWidget ? CRect(0, 0, std::max(0, m_pWidget->width() - bars.cx), std::max(0, m_pWidget->height() - bars.cy)) : CRect();
 }
 
 void CWnd::GetWindowRect(RECT* rc) const {
@@ -552,15 +570,45 @@ void CWnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
   if (repaint) Invalidate();
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : HWND_TOP, x, y, cx, cy, flags);
+}
+
+BOOL CWnd::PlaceWindow(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   if (!m_pWidget) return FALSE;
   const QRect g = m_pWidget->geometry();
   if (flags & SWP_NOMOVE) { x = g.x(); y = g.y(); }
   if (flags & SWP_NOSIZE) { cx = g.width(); cy = g.height(); }
   MoveWindow(x, y, cx, cy, TRUE);
+  if (!(flags & SWP_NOZORDER)) ChangeZOrder(insertAfter);
   if (flags & SWP_SHOWWINDOW) ShowWindow(SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
   return TRUE;
+}
+
+// Top and bottom among the siblings; a window given by handle has this one placed right behind it.
+// Top-most is a lasting state of top-level windows: they stay above the others until made not top-most.
+void CWnd::ChangeZOrder(HWND insertAfter) {
+  const bool topLevel = !(m_dwStyle & WS_CHILD);
+  if (topLevel && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    const bool on = insertAfter == HWND_TOPMOST;
+    m_dwExStyle = on ? (m_dwExStyle | WS_EX_TOPMOST) : (m_dwExStyle & ~WS_EX_TOPMOST);
+    if (on != m_pWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      const bool shown = m_pWidget->isVisible();
+      m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+      if (shown) m_pWidget->show();
+    }
+  }
+  if (insertAfter == HWND_BOTTOM) m_pWidget->lower();
+  else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) m_pWidget->raise();
+  else if (CWnd* above = FromHandle(insertAfter); above && above->m_pWidget && above != this) m_pWidget->stackUnder(above->m_pWidget);
+  if (!topLevel && GetParent()) GetParent()->InvalidateInternal(QRegion(m_pWidget->geometry()), false, false);
+  m_pWidget->update();
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  CWnd* w = CWnd::FromHandle(hWnd);
+  return w ? w->PlaceWindow(insertAfter, x, y, cx, cy, flags) : FALSE;
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner) {
@@ -687,6 +735,7 @@ void CWnd::PaintCycle() {
     SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
   }
   if (FromHandle(self) == this) SendMessage(WM_PAINT);
+  if (FromHandle(self) == this) DrawScrollBars(m_surface);
   m_invalid = QRegion();
   m_painting = false;
 }
@@ -799,6 +848,23 @@ CursorPosHook& CursorHook() {
 
 void AfxSetCursorPosHook(CursorPosHook hook) { CursorHook() = std::move(hook); }
 
+namespace {
+
+CursorMoveHook& MoveHook() {
+  static CursorMoveHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void AfxSetCursorMoveHook(CursorMoveHook hook) { MoveHook() = std::move(hook); }
+
+BOOL SetCursorPos(int x, int y) {
+  if (MoveHook()) return MoveHook()(POINT{x, y});
+  QCursor::setPos(x, y);
+  return TRUE;
+}
+
 BOOL GetCursorPos(POINT* p) {
   if (!p) return FALSE;
   if (CursorHook()) return CursorHook()(p);
@@ -855,4 +921,32 @@ int GetSystemMetrics(int index) {
     case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
     default: return 0;
   }
+}
+
+BOOL CWnd::StartSystemMove() {
+  if (!m_pWidget || (m_dwStyle & WS_CHILD) || !m_pWidget->windowHandle()) return FALSE;
+  return m_pWidget->windowHandle()->startSystemMove() ? TRUE : FALSE;
+}
+
+BOOL AfxClientPlacesWindows() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) ? FALSE : TRUE; }
+
+namespace {
+
+void SendToTree(HWND handle, UINT action) {
+  CWnd* wnd = CWnd::FromHandle(handle);
+  if (!wnd) return;
+  std::vector<HWND> children;
+  for (CWnd* child : wnd->GetChildren()) children.push_back(child->GetSafeHwnd());
+  wnd->SendMessage(WM_SETTINGCHANGE, action, 0);
+  for (HWND child : children) SendToTree(child, action);
+}
+
+}  // namespace
+
+// Handles, not objects, are kept between the sends: a handler may destroy windows.
+void AfxBroadcastSettingChange(UINT action) {
+  std::vector<HWND> tops;
+  for (const auto& [handle, wnd] : HandleMap())
+    if (CWnd::FromHandle(handle) == wnd && !wnd->GetParent()) tops.push_back(handle);
+  for (HWND top : tops) SendToTree(top, action);
 }

@@ -172,6 +172,30 @@ TEST_F(ComBoxBtnTest, APickBecomesTheCaptionIsPostedAndStored) {
   EXPECT_EQ(list->GetStoredSel(), 2);
 }
 
+// Opened by a click, the list has the keyboard at once, with the pointer anywhere.
+TEST_F(ComBoxBtnTest, TheOpenedListIsChosenFromAndDismissedByKeys) {
+  MakeWithRows({"Ms", "Cm", "Inch"});
+  m_combo.SetCurSel(0);
+  GuiTest::Click(&m_page, kId);
+  GuiTest::PointerAway(&m_page);
+  EXPECT_EQ(CWnd::GetFocus(), m_combo.GetList());
+  GuiTest::Key(nullptr, VK_DOWN);
+  GuiTest::Key(nullptr, VK_DOWN);
+  EXPECT_TRUE(m_combo.GetPopup()->IsWindowVisible()) << "the arrows only move the highlight";
+  GuiTest::Key(nullptr, VK_RETURN);
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
+  EXPECT_EQ(Caption(), "Inch");
+  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 2}}));
+
+  GuiTest::Click(&m_page, kId);
+  GuiTest::PointerAway(&m_page);
+  GuiTest::Key(nullptr, VK_HOME);
+  GuiTest::Key(nullptr, VK_ESCAPE);
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
+  EXPECT_EQ(Caption(), "Inch") << "Escape picks nothing";
+  EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
+}
+
 TEST_F(ComBoxBtnTest, AClickOnTheOpenButtonClosesTheList) {
   MakeWithRows({"Ms", "Cm"});
   GuiTest::Click(&m_page, kId);

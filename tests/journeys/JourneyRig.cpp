@@ -1,12 +1,18 @@
 #include "tests/journeys/JourneyRig.h"
 
 #include "app/Narvel.h"
+#include "controls/BitmapSlider.h"
+#include "controls/CFStatic.h"
+#include "controls/DropList.h"
 #include "link/NetTarget.h"
 #include "link/UsbClaims.h"
+#include "model/Filter.h"
+#include "model/KTVEQ.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Settings.h"
 #include "platform/devices/ReachProbe.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/ListBox.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/WndWidget.h"
 #include "res/Resource.h"
@@ -16,10 +22,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -81,6 +88,20 @@ bool IsShown(CWnd* wnd) {
   return true;
 }
 
+// A slider runs along its longer side, as it shows.
+bool IsUpright(CWnd* slider) {
+  CRect rc;
+  slider->GetClientRect(&rc);
+  return rc.Height() > rc.Width();
+}
+
+// Every child control with the id below root (pages and strips reuse ids, so the shown one is chosen).
+void FindAll(CWnd* root, int id, std::vector<CWnd*>& hits) {
+  if (!root) return;
+  if (root->GetDlgCtrlID() == id && (root->GetStyle() & WS_CHILD)) hits.push_back(root);
+  for (CWnd* child : root->GetChildren()) FindAll(child, id, hits);
+}
+
 std::string Unaccelerated(const CString& text) {
   std::string out;
   for (char c : text.str())
@@ -104,6 +125,21 @@ std::vector<UINT> CodePoints(const std::string& text) {
 
 }  // namespace
 
+int Get16(const std::vector<BYTE>& image, size_t at) {
+  return at + 1 < image.size() ? static_cast<int16_t>(image[at] | (image[at + 1] << 8)) : -99999;
+}
+
+void Put16(std::vector<BYTE>& image, size_t at, int value) {
+  image.at(at) = static_cast<BYTE>(value & 0xFF);
+  image.at(at + 1) = static_cast<BYTE>((value >> 8) & 0xFF);
+}
+
+size_t OutputAt(int output, size_t field) {
+  return IMG_OUTPUT + static_cast<size_t>(output) * sizeof(OUTPUT_CHANNEL_RECORD) + field;
+}
+
+size_t OutputBandAt(int output, int band, size_t field) { return OutputAt(output, BandOffset(band) + field); }
+
 void JourneyTest::SetUp() {
   AppSettingsTest::SetUp();
   const std::string runtime = MakeFolder("run");
@@ -121,6 +157,7 @@ void JourneyTest::TearDown() {
     ClearPendingQuit();
   }
   RemoveHooks();
+  ExpectNoViolation();
   m_emulator.reset();
   SetReachProbe(nullptr);
   m_probe.reset();
@@ -197,20 +234,21 @@ std::string JourneyTest::ImageDiff(const std::vector<BYTE>& a, const std::vector
   return out.empty() ? "equal" : out;
 }
 
-DWORD JourneyTest::LogMark() const {
+LogMark JourneyTest::MarkLog() const {
   const auto entries = m_emulator->Log().Entries();
-  return entries.empty() ? 0 : entries.back().ms;
+  LogMark mark;
+  if (entries.empty()) return mark;
+  mark.ms = entries.back().ms;
+  for (auto it = entries.rbegin(); it != entries.rend() && it->ms == mark.ms; ++it) ++mark.atMs;
+  return mark;
 }
 
-bool JourneyTest::WaitForReadBack(DWORD sinceMs, int preset) {
+bool JourneyTest::WaitForReadBack(LogMark since, int preset) {
   return WaitUntil(
       [&] {
-        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), sinceMs) == 0) return false;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-          auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top));
-          if (dialog && dialog->GetTemplateId() == IDD_DISPLAY && top->isVisible()) return false;
-        }
-        return true;
+        if (Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset), since) == 0) return false;
+        const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+        return !popup || !popup->IsWindowVisible();
       },
       "the read-back of the live set");
 }
@@ -218,14 +256,20 @@ bool JourneyTest::WaitForReadBack(DWORD sinceMs, int preset) {
 CWnd* JourneyTest::MainWindow() const { return theApp.m_pMainWnd; }
 
 CWnd* JourneyTest::Control(int id) const {
-  for (auto it = m_openDialogs.rbegin(); it != m_openDialogs.rend(); ++it)
-    if (CWnd* hit = GuiTest::Find(*it, id)) return hit;
-  if (CWnd* hit = GuiTest::Find(MainWindow(), id)) return hit;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    if (CWnd* hit = GuiTest::Find(OwnerOfWidget(top), id)) return hit;
+  std::vector<CWnd*> roots(m_openDialogs.rbegin(), m_openDialogs.rend());
+  roots.push_back(MainWindow());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) roots.push_back(OwnerOfWidget(top));
+  CWnd* hidden = nullptr;
+  for (CWnd* root : roots) {
+    std::vector<CWnd*> hits;
+    FindAll(root, id, hits);
+    for (CWnd* hit : hits) {
+      if (IsShown(hit)) return hit;
+      if (!hidden) hidden = hit;
+    }
   }
-  return nullptr;
+  return hidden;
 }
 
 void JourneyTest::Click(int id) {
@@ -246,6 +290,10 @@ void JourneyTest::Click(CWnd* wnd) {
 void JourneyTest::DoubleClick(int id) {
   CWnd* wnd = Control(id);
   if (!wnd) ADD_FAILURE() << "no control " << id << " to double click";
+  DoubleClick(wnd);
+}
+
+void JourneyTest::DoubleClick(CWnd* wnd) {
   if (!wnd) return;
   const CPoint p = Centre(wnd);
   GuiTest::Mouse(wnd, WM_MOUSEMOVE, p);
@@ -266,9 +314,14 @@ void JourneyTest::RightClick(int id) {
 }
 
 void JourneyTest::TypeInto(int id, const std::string& text, bool pressEnter) {
-  DoubleClick(id);
   CWnd* wnd = Control(id);
+  if (!wnd) ADD_FAILURE() << "no control " << id << " to type into";
+  TypeInto(wnd, text, pressEnter);
+}
+
+void JourneyTest::TypeInto(CWnd* wnd, const std::string& text, bool pressEnter) {
   if (!wnd) return;
+  DoubleClick(wnd);
   for (UINT cp : CodePoints(text)) GuiTest::Key(wnd, 0, cp);
   if (pressEnter) GuiTest::Key(wnd, VK_RETURN, '\r');
 }
@@ -287,9 +340,96 @@ void JourneyTest::Drag(CWnd* wnd, CPoint from, CPoint to, int steps) {
   GuiTest::Mouse(wnd, WM_LBUTTONUP, to);
 }
 
+bool JourneyTest::GrabMainWindow(const std::string& path) const { return GuiTest::GrabToPng(MainWindow(), path); }
+
+CPoint JourneyTest::SliderThumb(CWnd* slider) {
+  auto* s = dynamic_cast<CBitmapSlider*>(slider);
+  if (!s) ADD_FAILURE() << "not a bitmap slider";
+  if (!s) return CPoint();
+  CRect rc;
+  s->GetClientRect(&rc);
+  const int along = s->PosToPixel(s->GetPos());
+  return IsUpright(s) ? CPoint(rc.Width() / 2, along) : CPoint(along, rc.Height() / 2);
+}
+
+CPoint JourneyTest::BandHandle(CWnd* graph, int band) {
+  auto* g = dynamic_cast<CCFStatic*>(graph);
+  const CFilter* filter = g && g->GetBandSet() ? g->GetBandSet()->GetAt(band) : nullptr;
+  if (!filter) ADD_FAILURE() << "no band " << band << " on the graph";
+  return filter ? filter->GetHandleRect().CenterPoint() : CPoint();
+}
+
+void JourneyTest::DragSliderTo(CWnd* slider, int pos) {
+  auto* s = dynamic_cast<CBitmapSlider*>(slider);
+  if (!s) return;
+  const CPoint from = SliderThumb(slider);
+  // The middle of the position's span of pixels: the slider truncates a pixel to a position.
+  const int along = pos < s->GetRangeMax() ? (s->PosToPixel(pos) + s->PosToPixel(pos + 1) + 1) / 2 : s->PosToPixel(pos);
+  Drag(slider, from, IsUpright(s) ? CPoint(from.x, along) : CPoint(along, from.y));
+}
+
+CWnd* JourneyTest::ControlIn(CWnd* root, int id) {
+  std::vector<CWnd*> hits;
+  FindAll(root, id, hits);
+  for (CWnd* hit : hits)
+    if (IsShown(hit)) return hit;
+  return hits.empty() ? nullptr : hits.front();
+}
+
+CDialog* JourneyTest::TopLevelDialog(UINT templateId) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* dialog = dynamic_cast<CDialog*>(OwnerOfWidget(top)); dialog && dialog->GetTemplateId() == templateId)
+      return dialog;
+  return nullptr;
+}
+
+std::vector<CWnd*> JourneyTest::ChildDialogs(UINT templateId) const {
+  std::vector<CWnd*> found;
+  std::function<void(CWnd*)> walk = [&](CWnd* w) {
+    if (auto* d = dynamic_cast<CDialog*>(w); d && d->GetTemplateId() == templateId && (d->GetStyle() & WS_CHILD))
+      found.push_back(w);
+    for (CWnd* c : w->GetChildren()) walk(c);
+  };
+  if (MainWindow()) walk(MainWindow());
+  std::sort(found.begin(), found.end(), [](CWnd* a, CWnd* b) {
+    CRect ra, rb;
+    a->GetWindowRect(&ra);
+    b->GetWindowRect(&rb);
+    return ra.left < rb.left;
+  });
+  return found;
+}
+
+void JourneyTest::ChooseFromDropList(CWnd* button, const std::string& row) {
+  Click(button);
+  CListBox* list = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible())
+      if (auto* hit = dynamic_cast<CListBox*>(ControlIn(OwnerOfWidget(top), IDC_DROP_LIST)); hit && IsShown(hit)) list = hit;
+  if (!list) ADD_FAILURE() << "no list dropped from control " << (button ? button->GetDlgCtrlID() : -1);
+  if (!list) return;
+  std::string offered;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CString text;
+    list->GetText(i, text);
+    offered += " \"" + text.str() + "\"";
+    if (text.str() != row) continue;
+    CRect rc;
+    list->GetItemRect(i, &rc);
+    const CPoint p = rc.CenterPoint();
+    GuiTest::Mouse(list, WM_MOUSEMOVE, p);
+    GuiTest::Mouse(list, WM_LBUTTONDOWN, p, MK_LBUTTON);
+    GuiTest::Mouse(list, WM_LBUTTONUP, p);
+    return;
+  }
+  ADD_FAILURE() << "the list offers no \"" << row << "\"; it offers" << offered;
+}
+
 void JourneyTest::ChooseNextMenuItem(const std::string& text) { m_menuChoices.push_back(text); }
 
 void JourneyTest::OnNextDialog(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }
+
+void JourneyTest::AnswerNextFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
 
 bool JourneyTest::IsMessageBox(const CDialog& dialog) { return dialog.GetTemplateId() == IDD_MESSAGEBOX; }
 
@@ -315,15 +455,28 @@ void JourneyTest::ClickBoxButton(CDialog& dialog, int id) {
 void JourneyTest::InstallHooks() {
   AfxSetModalHook([this](CDialog& dialog) { OnModal(dialog); });
   AfxSetPopupMenuHook([this](const CMenu& menu, CPoint) { return OnPopupMenu(menu); });
+  AfxSetFileDialogHook([this](const FileDialogRequest& request, CString& path) {
+    m_fileDialogs.push_back(request);
+    if (m_fileAnswers.empty()) {
+      ADD_FAILURE() << "a file dialog \"" << request.title.str() << "\" opened with no answer for it";
+      return false;
+    }
+    path = m_fileAnswers.front().c_str();
+    m_fileAnswers.pop_front();
+    return !path.IsEmpty();
+  });
 }
 
 void JourneyTest::RemoveHooks() {
   AfxSetModalHook({});
   AfxSetPopupMenuHook({});
+  AfxSetFileDialogHook({});
   EXPECT_TRUE(m_dialogScripts.empty()) << m_dialogScripts.size() << " dialog script(s) never ran";
   EXPECT_TRUE(m_menuChoices.empty()) << "menu choice never made: " << (m_menuChoices.empty() ? "" : m_menuChoices.front());
+  EXPECT_TRUE(m_fileAnswers.empty()) << "file dialog answer never given: " << (m_fileAnswers.empty() ? "" : m_fileAnswers.front());
   m_dialogScripts.clear();
   m_menuChoices.clear();
+  m_fileAnswers.clear();
 }
 
 // Runs inside the dialog's modal loop, once it is on screen.
@@ -405,11 +558,15 @@ void JourneyTest::RunFor(UINT milliseconds) {
 
 size_t JourneyTest::ClaimsLeft() { return CSettingsStore::Instance().EnumValues(CUsbClaims::ClaimKey()).size(); }
 
-size_t JourneyTest::Requests(const std::string& prefix, DWORD sinceMs) const {
+size_t JourneyTest::Requests(const std::string& prefix, LogMark since) const {
   if (!m_emulator) return 0;
   size_t n = 0;
-  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries())
-    n += entry.ms >= sinceMs && entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  size_t atMarkMs = 0;
+  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries()) {
+    if (entry.ms < since.ms) continue;
+    if (entry.ms == since.ms && ++atMarkMs <= since.atMs) continue;
+    n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+  }
   return n;
 }
 

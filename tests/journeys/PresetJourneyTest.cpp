@@ -7,13 +7,6 @@
 namespace journey {
 namespace {
 
-void Put16(std::vector<BYTE>& image, size_t at, int value) {
-  image[at] = static_cast<BYTE>(value & 0xFF);
-  image[at + 1] = static_cast<BYTE>(value >> 8);
-}
-
-size_t OutputAt(int output, size_t field) { return IMG_OUTPUT + static_cast<size_t>(output) * sizeof(OUTPUT_CHANNEL_RECORD) + field; }
-
 class PresetJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
   // The program names its inputs "Music 1" to "Music 4" in every set it writes; a processor it has
@@ -71,7 +64,7 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   EXPECT_TRUE(Stored(2) == Live()) << ImageDiff(Stored(2), Live());
 
   const size_t muteBefore = Emu().Device().MuteTimeline().size();
-  const DWORD mark = LogMark();
+  const LogMark mark = MarkLog();
   ThroughPicker(IDC_RECALL, 1, nullptr, [&] { WaitForReadBack(mark, 1); });
   WaitUntil([&] { return Live() == Stored(1) && !Emu().Device().BracketOpen(); }, "preset 1 recalled");
   EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
@@ -80,7 +73,6 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   for (size_t i = muteBefore; i < timeline.size(); ++i) mutes.push_back(timeline[i].enable);
   EXPECT_EQ(mutes, (std::vector<BYTE>{0, 1})) << "the recall is muted while the set changes";
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
-  ExpectNoViolation();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PresetJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
