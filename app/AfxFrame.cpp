@@ -144,10 +144,16 @@ void CMultiDocTemplate::CloseAllDocuments() {
   while (!m_docs.empty()) CloseDocument(m_docs.back().doc.get());
 }
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_pApp = this; }
+// Modal dialogs made without a parent belong to the main window, as the framework's do.
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) {
+  g_pApp = this;
+  AfxSetModalOwnerProvider([] { return AfxGetMainWnd(); });
+}
 
 CWinApp::~CWinApp() {
-  if (g_pApp == this) g_pApp = nullptr;
+  if (g_pApp != this) return;
+  g_pApp = nullptr;
+  AfxSetModalOwnerProvider({});
 }
 
 int CWinApp::ExitInstance() {

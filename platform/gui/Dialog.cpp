@@ -14,9 +14,16 @@ ModalHook& Hook() {
   return hook;
 }
 
+ModalOwnerProvider& OwnerProvider() {
+  static ModalOwnerProvider provider;
+  return provider;
+}
+
 }  // namespace
 
 void AfxSetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+
+void AfxSetModalOwnerProvider(ModalOwnerProvider provider) { OwnerProvider() = std::move(provider); }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (control.m_hWnd) return;
@@ -103,8 +110,11 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   DialogTemplate shown = *t;
   shown.style &= ~WS_VISIBLE;
-  CWnd* owner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
-  if (!CreateFromTemplate(shown, m_pParentWnd)) return -1;
+  CWnd* parent = m_pParentWnd;
+  if (!parent && OwnerProvider()) parent = OwnerProvider()();
+  if (parent && !parent->GetSafeHwnd()) parent = nullptr;
+  CWnd* owner = parent ? parent->GetTopLevelParent() : nullptr;
+  if (!CreateFromTemplate(shown, parent)) return -1;
   const BOOL ownerWasEnabled = owner ? owner->IsWindowEnabled() : FALSE;
   if (owner) owner->EnableWindow(FALSE);
   QEventLoop loop;
