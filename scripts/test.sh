@@ -44,4 +44,8 @@ if [ -x build/tools/dump_pictures ]; then
   stage "picture dump"
   build/tools/dump_pictures "build/pictures"
 fi
+if [ -x build/tools/box_grabs ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  stage "message box grabs"
+  scripts/grabs-boxes.sh
+fi
 stage "all tests passed"
