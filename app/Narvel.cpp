@@ -1,13 +1,12 @@
 #include "app/Narvel.h"
 
 #include "app/AboutDlg.h"
-#include "app/AppGlobals.h"
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
-#include "app/MessageBox.h"
 #include "app/NarvelDoc.h"
 #include "app/NarvelView.h"
 #include "app/Splash.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "platform/core/SyncObjects.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/Resources.h"
 #include "res/ResInstall.h"
 #include "res/Resource.h"
+#include "res/SharedDrawing.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,7 +77,11 @@ BEGIN_MESSAGE_MAP(CNarvelApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, &CNarvelApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CNarvelApp::CNarvelApp() : CWinApp("Tavro") {}
+CNarvelApp::CNarvelApp() : CWinApp("Tavro"), m_pPrevGroupTables(SetStripGroupTables(this)) {}
+
+CNarvelApp::~CNarvelApp() {
+  if (&StripGroupTables() == this) SetStripGroupTables(m_pPrevGroupTables);
+}
 
 BOOL CNarvelApp::InitInstance() {
   ResInstall();
@@ -168,12 +172,6 @@ int CNarvelApp::DoMessageBox(LPCSTR text, UINT type, UINT code) {
   const int result = ShowProgramMessageBox(text, type, code);
   if (top && wasEnabled) top->EnableWindow(TRUE);
   return result;
-}
-
-int CNarvelApp::FindFreeSlot() {
-  for (int i = 0; i < OUTPUT_COUNT_APP; ++i)
-    if (!m_bGroupUsed[i]) return i;
-  return 0;
 }
 
 void CNarvelApp::OnAppAbout() {

@@ -1,15 +1,17 @@
 #include "app/NarvelView.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
+#include "app/UpdateTransferView.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
+#include "pages/OutputDlg.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -17,7 +19,6 @@
 CNarvelView* g_pMainView = nullptr;
 CNarvelView* g_pView = nullptr;
 CKTVCommand* g_pCommand = nullptr;
-CString g_szAppDir;
 
 CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
 
@@ -27,8 +28,10 @@ CNarvelView::~CNarvelView() {
   StopComm(FALSE);
   m_net.StopMonitor(FALSE);
   DestroyPopups();
+  if (COutRoute_Dlg::GetHost() == this) COutRoute_Dlg::SetHost(nullptr);
   if (g_pMainView == this) g_pMainView = nullptr;
   if (g_pView == this) g_pView = nullptr;
+  if (GetMainDialogHost() == this) SetMainDialogHost(nullptr);
   if (g_pCommand == &m_command) g_pCommand = nullptr;
 }
 
@@ -41,6 +44,7 @@ void CNarvelView::OnInitialUpdate() {
   m_bLockToggle = FALSE;
   if (windowed) ResizeParentToFit(TRUE);
   g_pMainView = this;
+  SetMainDialogHost(this);
   AttachLink();
   m_bmpBackZh.LoadBitmap(IDB_VIEW_BACK_ZH);
   m_bmpBackEn.LoadBitmap(IDB_VIEW_BACK_EN);
@@ -55,7 +59,9 @@ void CNarvelView::OnInitialUpdate() {
   if (windowed) {
     CreateChildren();
     SetLanguage(FALSE);
+    SetListeningPosition(0, FALSE);
     ShowPage(g_nCurPage, FALSE);
+    SelectInputSourceQuietly(g_byPcSourceSet[0]);
     RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }
@@ -85,6 +91,8 @@ void CNarvelView::AttachLink() {
   LoadNetTargetFromEnvironment();
   SetLinkWnd(GetSafeHwnd());
   m_serial.SetCommand(&m_command);
+  m_command.SetTransferView(&UpdateTransferView());
+  SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);
   if (!m_menuLink.GetSafeHmenu()) m_menuLink.LoadMenu(IDR_LINK_MENU);
   m_bConnected = FALSE;
@@ -98,7 +106,29 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_COMMAND(ID_FILE_LOAD_PRESET, &CNarvelView::LoadPresetFile)
   ON_COMMAND(ID_FILE_SAVE_PRESET, &CNarvelView::SavePresetFile)
   ON_COMMAND(ID_FILE_LOAD_ALL, &CNarvelView::LoadAllPresetsFile)
-  ON_COMMAND(ID_FILE_SAVE_ALL, &CNarvelView::ReadAllPresetsFromDevice)
+  ON_COMMAND(ID_FILE_SAVE_ALL, &CNarvelView::OnSaveAllPresetsCommand)
+  ON_BN_CLICKED(IDC_MENU_PRESET, &CNarvelView::OnPresetMenuButton)
+  ON_BN_CLICKED(IDC_MENU_SYSTEM, &CNarvelView::OnSystemMenuButton)
+  ON_BN_CLICKED(IDC_MENU_8803, &CNarvelView::OnLimiterDialog)
+  ON_COMMAND(ID_FIRMWARE_UPDATE, &CNarvelView::OnFirmwareUpdate)
+  ON_COMMAND(ID_ADVANCED, &CNarvelView::OnAdvancedSettings)
+  ON_COMMAND(ID_LANGUAGE, &CNarvelView::OnToggleLanguage)
+  ON_COMMAND(ID_HELP_FILE, &CNarvelView::OnHelpFile)
+  ON_COMMAND(ID_ABOUT, &CNarvelView::OnVersion)
+  ON_COMMAND(ID_FACTORY_RESET, &CNarvelView::OnFactoryReset)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_PAGE_1, IDC_PAGE_2, &CNarvelView::OnPageButton)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_POSITION_1, IDC_POSITION_4, &CNarvelView::OnPositionButton)
+  ON_BN_CLICKED(IDC_MINIMISE, &CNarvelView::OnMinimise)
+  ON_BN_CLICKED(IDC_CLOSE, &CNarvelView::OnCloseButton)
+  ON_BN_CLICKED(IDC_MIX_BUTTON, &CNarvelView::OnMixButton)
+  ON_BN_CLICKED(IDC_PAGE_SWITCH, &CNarvelView::OnMixPageButton)
+  ON_MESSAGE(WM_SHOW_PAGE2, &CNarvelView::OnShowPage2)
+  ON_MESSAGE(WM_SHOW_MIX_PAGE, &CNarvelView::OnShowMixPage)
+  ON_MESSAGE(WM_SETTINGCHANGE, &CNarvelView::OnSettingChange)
+  ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
   ON_COMMAND(ID_LINK_USB, &CNarvelView::OnConnectUsb)
   ON_COMMAND(ID_LINK_NETWORK, &CNarvelView::OnConnectNetwork)
   ON_COMMAND_RANGE(ID_LINK_PICK_FIRST, ID_LINK_PICK_LAST, &CNarvelView::OnLinkMenuPick)
@@ -123,6 +153,7 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_WIFI_RESET_RESULT, &CNarvelView::OnWifiResetResult)
   ON_MESSAGE(WM_EFFECT_DATA_READ, &CNarvelView::OnEffectDataRead)
   ON_MESSAGE(WM_NET_DATA, &CNarvelView::OnNetData)
+  ON_MESSAGE(WM_MASTER_LEVEL_CHANGED, &CNarvelView::OnMasterLevelChanged)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()

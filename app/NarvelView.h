@@ -2,11 +2,10 @@
 // controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
 // working folders, the link to the processor (it is the link host: worker, transports, command engine)
 // with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
-// Other parts reach it through g_pMainView. User-interface thread only, except ReconnectForUpdate (the
-// upgrade dialog's wait thread).
+// Other parts reach it through g_pMainView. User-interface thread only.
 #pragma once
 
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -18,7 +17,11 @@
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/OutputDlg.h"
+#include "pages/PageHost.h"
 #include "link/SerialPort.h"
+#include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
@@ -39,8 +42,8 @@ inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
 inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
 inline constexpr int FOLDER_HEX = 4;         // "Hex"
 
-// The stored "Line_Set" number; 1 by default.
-extern int g_nLineSet;
+// Messages of the view's pages: show the input-mix page (lParam not 0) or the output page.
+inline constexpr UINT WM_SHOW_MIX_PAGE = WM_USER + 8026;
 
 // Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
 inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
@@ -92,13 +95,17 @@ class CKTVCommand;
 class CLockDataDlg;
 class CDisplayDlg;
 
-// The main view, set by its first update (both names are used); its command engine; the working folder.
+// The main view, set by its first update (both names are used); its command engine.
 extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
-extern CString g_szAppDir;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
+class CNarvelView : public CFormView,
+                    public ILinkUi,
+                    public CLinkHost,
+                    public IPageHost,
+                    public IOutStripHost,
+                    public IUpdateUi {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -173,7 +180,7 @@ public:
   void AbortUpdate();
   BOOL ConnectUsbForUpdate(const CString& path);
   BOOL ConnectNetworkForUpdate();
-  // The upgrade dialog's wait thread: reopens the update link; boxes are posted to the view.
+  // The upgrade dialog's wait tick: reopens the update link; boxes are posted to the view.
   BOOL ReconnectForUpdate(BOOL quiet);
   BOOL ReopenForUpdateAlt(BOOL quiet);
   BOOL NetReconnect();
@@ -220,6 +227,9 @@ public:
   void ResetOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
+  // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
+  // whole input is queued inside the mute bracket while linked.
+  void ResetInputEq(int input);
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
@@ -251,6 +261,46 @@ public:
   PresetFileKind AllPresetKind();
   PresetFileKind MapKind();
 
+  // Commands of the title area (NarvelViewCommands.cpp): the two popups and what their items open,
+  // the page, input-mix and listening-position buttons, minimise, close and the window drag.
+  void OnPresetMenuButton();
+  void OnSystemMenuButton();
+  void OnSaveAllPresetsCommand();
+  void OnFirmwareUpdate();
+  void OnAdvancedSettings();
+  void OnToggleLanguage();
+  void OnHelpFile();
+  void OnVersion();
+  void OnFactoryReset();
+  void OnLimiterDialog();
+  void OpenParameterReport();
+  // Deletes the settings key of the device claims; TRUE when it was deleted.
+  BOOL DeleteDeviceClaimKey();
+  void OnPageButton(UINT id);
+  LRESULT OnShowPage2(WPARAM wParam, LPARAM lParam);
+  void OnMinimise();
+  void OnCloseButton();
+  // The close clean-up: popups, input-source list, worker, device claim, Wi-Fi watch.
+  void CloseCleanUp();
+  void OnMixButton();
+  void OnMixPageButton();
+  LRESULT OnShowMixPage(WPARAM wParam, LPARAM lParam);
+  void OnPositionButton(UINT id);
+  // Position 0-3; with apply FALSE only the current position's button is set plain.
+  void SetListeningPosition(int position, BOOL apply);
+  void SelectListeningPosition(int position);
+  // One 16-bit delay entry (0-7) of the current position's table.
+  void SetSoundFieldDelay(int value, int index);
+  LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  // Set by the close button, so the window's destruction does not repeat the clean-up.
+  BOOL m_bClosing = FALSE;
+  // How often the close clean-up ran (once per view).
+  int m_nCloseCleanUps = 0;
+
   // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
@@ -262,6 +312,40 @@ public:
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
+
+  // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
+  // calls reach the output page, which keeps the masks.
+  COutRoute_Dlg* GetViewStrip(int output) override;
+  void LoadSelectedOutput() override;
+  void SwitchGroupForCopy(int output, BOOL off) override;
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`; queued while
+  // linked; the caller holds g_csSend when it needs it. The page shows `to` again when it is selected.
+  void CopyOutputChannel(int from, int to) override;
+  void SyncGroupStrips(int output, int group) override;
+  void RedrawGraph() override;
+  void RefreshGroupStrips(int output, int mask) override;
+  int GetLinkMask(int output) const override;
+  void SetLinkMask(int output, int mask) override;
+  CWnd* GetLinkMaskWnd() override;
+  void UnhighlightGroup(int output);
+  // Every output alone again, the strips unlocked unless the data are locked, only the selected
+  // output's strip selected.
+  void ResetLinkState();
+  // The gain strip's level becomes the master volume (system item 5).
+  LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
+  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
+  void ShowUpdateMessage(const CString& text, int code) override;
+  void SetTransferRange(int upper) override;
+  void SetTransferPopupRange(int upper) override;
+
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
+  BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
@@ -298,9 +382,11 @@ public:
   CBitButton m_btnLRLink;         // 4701
   CBitButton m_btnStripsLock;     // 4700, hidden
   CMsgBox m_msgBox;
-  // Pages and panels that are part of the view so far.
+  // Pages, panels and strips.
+  COutputDlg m_pageOutput;        // dialog 136, child of the page area
   CMixInPutCom m_pageMix;         // dialog 965, child of the page area
   CGainDlg m_gainStrip;           // dialog 737
+  COutRoute_Dlg m_strips[8];      // dialog 110, output i
   CRect m_rcDrag;
   CPoint m_ptDrag;
   int m_bDragging = 0;
@@ -309,7 +395,6 @@ public:
   std::unique_ptr<CLockDataDlg> m_pLockDataDlg;
   CString m_szStartDir;
   BOOL m_bLockToggle = FALSE;
-  BOOL m_bClosedByButton = FALSE;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
@@ -331,7 +416,13 @@ protected:
 
 private:
   // Boxes of the link: the timed message box in the current language.
-  enum LinkNotice { NOTICE_LINK_FAILURE, NOTICE_UPDATE_ABORTED, NOTICE_WIFI_RESET_OFF, NOTICE_WIFI_RESET_ON };
+  enum LinkNotice {
+    NOTICE_LINK_FAILURE,
+    NOTICE_UPDATE_ABORTED,
+    NOTICE_WIFI_RESET_OFF,
+    NOTICE_WIFI_RESET_ON,
+    NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
+  };
   void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
@@ -350,13 +441,17 @@ private:
   void ShowTransferPopup(BOOL flag);
   void EndTransferPopup();
   void SetTransferPopupFactoryMode();
-  void SetTransferPopupRange(int upper);
+  void SetPopupRange(int upper);
   void StartBusyTransfer(int popupFlag);
 
   int m_nPopupShown = -1;
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;
 
+  void TrackBelow(CWnd& button, CMenu& popup);
+  void ShowParameterPage(BOOL locked, BOOL mix);
+  CXPButton& PositionButton(int position);
+  CWnd* DragFrame() const;
   void ApplyStoredLanguage();
   // Steps of the first update and of the child windows (NarvelViewChildren.cpp).
   void ReadStartDirectory();
@@ -382,6 +477,7 @@ private:
   BOOL ReloadPageDialogs();
   void RefreshGainAndStrips();
   void ApplyLanguageToPanels();
+  void ApplyLanguageToStrips();
   void CloseAsByButton();
   void ShowPagesForLockState();
   void SaveAllPresetsFileAfterRead();

@@ -1,5 +1,6 @@
-// The main view's channel operations the pages call: the change notice after a refused value and
-// the equaliser reset of the selected output with its link group.
+// The main view's channel operations the pages call: the change notice after a refused value, the
+// equaliser reset of the selected output with its link group, after which the page shows it, and that
+// of an input.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"
@@ -7,6 +8,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/Music_InData.h"
 
 void CNarvelView::SendChangeNotice() { m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0)); }
 
@@ -17,8 +19,20 @@ void CNarvelView::ResetOutputEq() {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) ResetOutputEqBands(j);
   MuteForTransfer(TRUE);
-  // TODO(main view pages): the view's output page reloads its band rows (COutputDlg::LoadEq) here
-  // once the view owns the page.
+  lock.Unlock();
+  // The rows show the reset bands, so a spin step starts from the value the model holds.
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadEq();
+}
+
+void CNarvelView::ResetInputEq(int input) {
+  CMusic_InData* in = m_pKtvData ? m_pKtvData->GetInput(input) : nullptr;
+  if (!in) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < EQ_BANDS; ++i) in->GetBand(i)->ResetBand(i < 15 ? g_nFreq15[i] : g_nIsoFreq31[i]);
+  if (!m_bConnected) return;
+  MuteForTransfer(FALSE);
+  m_command.Enqueue(in->PackAllAndBuildBlock(0));
+  MuteForTransfer(TRUE);
 }
 
 void CNarvelView::ResetOutputEqBands(int output) {

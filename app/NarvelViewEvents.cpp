@@ -3,7 +3,8 @@
 // of a whole-machine read, the Wi-Fi reset result, and the effect and network notices.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
+#include "platform/gui/MessageBoxHook.h"
 #include "link/LinkState.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
@@ -27,6 +28,7 @@ constexpr int kVersionMajor = 8;   // the prefix and the major digit
 constexpr int kVersionText = 11;
 constexpr int kStatusLength = 15;
 constexpr int kStatusSource = 14;
+constexpr int kLastSource = 6;  // 0 digital .. 6 off
 constexpr int kRolesLow = 8;
 constexpr int kRolesHigh = 12;
 
@@ -80,7 +82,7 @@ void CNarvelView::ShowVersionMismatch() {
   else
     text = " If software version is lower than the device version, only the software at version, PPKW-MV" + d +
            ".01 to PPKW-MV" + d + ".99, can be connected with this device.";
-  ShowProgramMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+  AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
 }
 
 void CNarvelView::ReadLockStateFromImage() {
@@ -102,6 +104,8 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
   g_bDataChanged = 0;
   RefreshPages();
+  ResetLinkState();
+  SelectInputSourceQuietly(g_byPcSourceSet[0]);
   ShowLoadedPresetName();
   g_bSendLive = 1;
   g_bBusy = 0;
@@ -109,13 +113,11 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
 }
 
 // Locked: the lock button on and the parameter pages hidden; else the page the input-mix button
-// chooses. The lock overlay joins this choice once it is part of the view.
+// chooses.
 void CNarvelView::ShowPagesForLockState() {
-  const BOOL mixOn = m_btnMix.IsOn();
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
   m_btnLock.SetOn(locked);
-  ShowOutputPage(!locked && !mixOn);
-  if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mixOn ? SW_SHOW : SW_HIDE);
+  ShowParameterPage(locked, m_btnMix.IsOn());
 }
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
@@ -124,8 +126,8 @@ LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   return 0;
 }
 
-// The whole-machine file is written here once the preset-file commands are part of the view.
-void CNarvelView::SaveAllPresetsFileAfterRead() {}
+// The file chosen before the read; a failure is reported by the writer.
+void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
 
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
@@ -174,10 +176,27 @@ void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
   }
 }
 
-// The strips show their outputs' role texts here once they are part of the view.
-void CNarvelView::RefreshStripRoleTexts() {}
-// The strips' lock follows g_bStripsLocked here once the left/right link operations are part of the view.
-void CNarvelView::ApplyStripsLockState() {}
+void CNarvelView::RefreshStripRoleTexts() {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->UpdateSpeakerTypeText();
+}
+// Locked strips take no role choice, and the selection moves to the first output with a role when
+// the selected one has none; unlocked strips take choices again and every output stands alone.
+void CNarvelView::ApplyStripsLockState() {
+  const BOOL locked = g_bStripsLocked != 0;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->m_btnSpeakerType.EnableWindow(!locked);
+  if (!locked) {
+    ResetLinkState();
+    return;
+  }
+  if (g_SpkRole.byOutRole[g_nCurOutput]) return;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    if (!g_SpkRole.byOutRole[i]) continue;
+    PostMessage(WM_SELECT_OUTPUT, static_cast<WPARAM>(i), 0);
+    return;
+  }
+}
 
 // The input-source list shows the source without sending it.
 void CNarvelView::SelectInputSourceQuietly(int source) {
@@ -186,14 +205,19 @@ void CNarvelView::SelectInputSourceQuietly(int source) {
 }
 
 // A source the processor changed by itself is taken over, unless it answers the user's own choice.
+// A source code outside 0-6 is no source: it would index past the pictures and be sent back in item 2,
+// so such a status changes nothing.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
-  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == g_nDevStatus[kStatusSource]) return 0;
+  const int source = g_nDevStatus[kStatusSource];
+  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == source) return 0;
+  if (source < 0 || source > kLastSource) return 0;
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);
   if (m_bSourceChangePending) {
     m_bSourceChangePending = FALSE;
     return 0;
   }
-  g_byPcSourceSet[0] = static_cast<BYTE>(g_nDevStatus[kStatusSource]);
-  g_nInputSource = g_nDevStatus[kStatusSource];
+  g_byPcSourceSet[0] = static_cast<BYTE>(source);
+  g_nInputSource = source;
   SelectInputSourceQuietly(g_nInputSource);
   return 0;
 }

@@ -4,12 +4,12 @@
 #include "app/PresetFileDialog.h"
 #include "app/preset/JsonPreset.h"
 #include "app/preset/OutputMapFile.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroups.h"
-#include "app/MessageBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
 

@@ -1,15 +1,15 @@
 // The processor's six stored presets: the picker's buttons on the view, and the recall, store and
 // delete operations the picker calls.
 #include "app/LoadSaveDlg.h"
-#include "app/MessageBox.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "app/NarvelView.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
-#include "model/GlobalData.h"
 #include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "platform/gui/MessageBoxHook.h"
 
 #include <cstring>
 
@@ -35,11 +35,7 @@ void CNarvelView::OpenPresetPicker(int mode) {
 }
 
 CString CNarvelView::SaveMachinePreset(int mode, int n) {
-  if (n < 1 || n >= PRESET_COUNT) return CString();
-  if (!g_bSendLive) {
-    AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
-    return CString();
-  }
+  if (n < 1 || n >= PRESET_COUNT || !CheckStoredPresetLink()) return CString();
   if (mode == 1) {
     RecallStoredPreset(*this, n);
     return CString();
@@ -58,10 +54,18 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
   return name;
 }
 
+// Not live, nothing could be cleared or sent: the deletion reports the missing device and fails, so
+// the picker keeps the name.
 BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
-  if (n < 1 || n >= PRESET_COUNT || !AskDeleteStoredPreset(n)) return FALSE;
+  if (n < 1 || n >= PRESET_COUNT || !CheckStoredPresetLink() || !AskDeleteStoredPreset(n)) return FALSE;
   ClearStoredPreset(*this, n);
   return TRUE;
+}
+
+BOOL CheckStoredPresetLink() {
+  if (g_bSendLive) return TRUE;
+  AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
+  return FALSE;
 }
 
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {

@@ -2,8 +2,8 @@
 // and the notices (boxes, the advanced dialog's reset button) that other threads ask the view for.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
 #include "dialogs/Adv_Seting.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -50,7 +50,8 @@ BOOL CNarvelView::ConnectNetworkForUpdate() {
   return FinishUpdateOpen(TRUE);
 }
 
-// Runs on the wait thread: every box goes to the view as a posted notice.
+// The upgrade dialog's wait tick; every box goes to the view as a posted notice, so the tick never
+// waits on a box.
 BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
   switch (g_nLinkType) {
   case LINK_USB:
@@ -139,6 +140,7 @@ LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);
     break;
+  case NOTICE_POPUP_RANGE: SetPopupRange(static_cast<int>(lParam)); break;
   default: break;
   }
   return 0;

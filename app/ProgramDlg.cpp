@@ -1,11 +1,10 @@
 #include "app/ProgramDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
-#include "app/MessageBox.h"
 #include "app/NarvelView.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -13,6 +12,7 @@
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceGrid.h"
 #include "res/ResourcePresets.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 
@@ -221,8 +221,9 @@ void CProgramDlg::StorePreset() {
                   g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
     return;
   }
+  // Without a link the name would sit in the stored-preset table although the processor never took it.
   BYTE field[PRESET_NAME_SIZE] = {};
-  if (!MakeStoredPresetName(m_strName, m_nSel, field) || !m_pView) return;
+  if (!m_pView || !MakeStoredPresetName(m_strName, m_nSel, field) || !CheckStoredPresetLink()) return;
   m_grid.SetItemText(m_cellSaveAs.row, 1, FieldToString(field, PRESET_NAME_SIZE));
   StoreLiveSetAs(*m_pView, m_nSel, field);
   m_grid.Invalidate();

@@ -10,12 +10,13 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
+#include "dialogs/PageMessages.h"
 #include "pages/InMode_Dlg.h"
+#include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
 #include "res/ResourceInput.h"
 
-class CNarvelView;
 class CKTV_Data;
 class CMusic_InData;
 class CFilter;
@@ -28,9 +29,6 @@ extern CWnd* g_pLevelDelayDlg;
 
 inline constexpr UINT WM_INPUT_SELECT_SOURCE = WM_USER + 600;
 inline constexpr UINT WM_INPUT_SOURCE_REFRESH = WM_USER + 601;
-inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
-inline constexpr UINT WM_EDIT_NAVIGATE = WM_USER + 700;
-inline constexpr UINT WM_EDIT_NEXT_FIELD = WM_USER + 701;
 
 class CInPutDlg : public CDialog {
 public:
@@ -44,6 +42,7 @@ public:
   void ApplyEqModeLayout(int mode);
   void ApplySourceButtonLayout();
   void ApplySourceLock();
+  void EnableEqControls();
   void UpdateSourceLabel();
   void UpdateAltSourceButton();
   void ClearLayoutButtons();
@@ -76,7 +75,7 @@ public:
   void SetHiLevelMode(int mode);
   void ClearSourceLock();
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CBitButton m_btnHiLevel1Way;
   CBitButton m_btnHiLevel2Way;
   CBitButton m_btnGainLabel;
@@ -149,6 +148,7 @@ private:
   CNumEdit* EditOf(int band, int field);
   void FinishBandEdit(int band, int field);
   void ShowBandValues(int band);
+  void ResetEqAndReload();
   void ChangeSource(int source, BOOL reload);
   void FocusField(CNumEdit* edit);
 };

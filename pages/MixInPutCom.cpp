@@ -1,20 +1,17 @@
 #include "pages/MixInPutCom.h"
 
-#include "app/AppGlobals.h"
-#include "app/NarvelView.h"
 #include "dialogs/PageMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr UINT kBackgrounds[MIX_BACKGROUNDS] = {IDB_MIX_BACK_ZH, IDB_MIX_BACK_EN, 1282, 1285, 1279, 1283, 1281, 1286, 1280, 1284};
-// The rows the template places inside the page, in loading order.
-constexpr int kShownSources[] = {1, 2, 3, 4, 5, 6, 11, 12};
 constexpr COLORREF kLabelText = RGB(126, 128, 130);
 // The part of the page repainted when a level field notifies.
 constexpr RECT kRowFocusRect = {10, 20, 80, 448};
@@ -160,7 +157,8 @@ BOOL CMixInPutCom::LoadFromImage() {
   m_pOutData = m_pData ? m_pData->GetOutput(g_nCurOutput) : nullptr;
   m_MixRef.nOutput = g_nCurOutput;
   const BYTE* record = g_CurImage.Output[g_nCurOutput].by;
-  for (int k : kShownSources) {
+  // Every row is loaded, also those below the page's edge: Tab reaches them and their keys write the model.
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
     m_nLevel[k - 1] = record[OUT_MIX_A + k - 1];
     if (!m_spinLevel[k - 1].SetPos(m_nLevel[k - 1])) {
       if (m_pView) m_pView->SendChangeNotice();
@@ -204,22 +202,26 @@ void CMixInPutCom::WriteImageLevel(int output, int source, int level) {
 
 // The page then edits that output until the next load, its notices included, so model, image and
 // strip toggles stay with one output.
+// The default mix goes into the output's model and image. The rows follow only when they show that
+// output, so the page's edits keep going to the output the user sees. A role without a default mix
+// (above 24) changes nothing rather than copying the rows' levels into another output.
 void CMixInPutCom::SetDefaultMix(int output, int role) {
-  if (role <= 24) {
-    const DefaultMix mix = DefaultMixOf(role);
-    std::fill(std::begin(m_nLevel), std::end(m_nLevel), 0);
-    for (int source : mix.sources)
-      if (source) m_nLevel[source - 1] = mix.level;
-  }
-  if (!m_pData || output < 0 || output >= OUTPUT_CHANNELS) return;
-  m_pOutData = m_pData->GetOutput(output);
-  m_MixRef.nOutput = output;
+  if (role < 0 || role > 24 || !m_pData || output < 0 || output >= OUTPUT_CHANNELS) return;
+  CKTV_OutData* out = m_pData->GetOutput(output);
+  if (!out) return;
+  int levels[MIX_SOURCES] = {};
+  const DefaultMix mix = DefaultMixOf(role);
+  for (int source : mix.sources)
+    if (source) levels[source - 1] = mix.level;
+  const bool shown = output == m_MixRef.nOutput;
   for (int k = 1; k <= MIX_SOURCES; ++k) {
-    const int v = m_nLevel[k - 1];
+    const int v = levels[k - 1];
+    out->SetMixLevel(k, static_cast<BYTE>(v));
+    WriteImageLevel(output, k, v);
+    if (!shown) continue;
+    m_nLevel[k - 1] = v;
     m_spinLevel[k - 1].SetPos(v);
     ShowOnBarAndLabel(k, v);
-    m_pOutData->SetMixLevel(k, static_cast<BYTE>(v));
-    WriteImageLevel(output, k, v);
   }
 }
 
@@ -287,7 +289,7 @@ LRESULT CMixInPutCom::OnSliderMoved(WPARAM wParam, LPARAM lParam) { return OnSli
 LRESULT CMixInPutCom::OnMixLevelChanged(WPARAM wParam, LPARAM lParam) {
   const MIX_SOURCE_REF* ref = reinterpret_cast<const MIX_SOURCE_REF*>(wParam);
   WriteImageLevel(ref->nOutput, ref->nSource, static_cast<BYTE>(lParam & 0xFF));
-  if (m_pView) m_pView->PostMessage(WM_MIX_TOGGLE_SET, wParam, lParam);
+  if (m_pView) m_pView->PostToView(WM_MIX_TOGGLE_SET, wParam, lParam);
   return 0;
 }
 
@@ -297,7 +299,7 @@ LRESULT CMixInPutCom::OnMixRowFocus(WPARAM, LPARAM) {
 }
 
 LRESULT CMixInPutCom::OnMixOutputClick(WPARAM wParam, LPARAM lParam) {
-  if (m_pView) m_pView->PostMessage(WM_MIX_SELECT_OUTPUT, wParam, lParam);
+  if (m_pView) m_pView->PostToView(WM_MIX_SELECT_OUTPUT, wParam, lParam);
   return 0;
 }
 

@@ -18,13 +18,13 @@
 #include "pages/DelayDlg.h"
 #include "pages/GainDlg.h"
 #include "pages/OutRoute_Dlg.h"
+#include "pages/PageHost.h"
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
 
 #include <vector>
 
-class CNarvelView;
 class CKTV_Data;
 class CKTV_OutData;
 class CFilter;
@@ -33,7 +33,6 @@ class CFilter;
 inline constexpr UINT WM_OUTPUT_ONOFF = WM_USER + 202;
 inline constexpr UINT WM_OUTPUT_LEVEL = WM_USER + 206;
 inline constexpr UINT WM_SHOW_PAGE2 = WM_USER + 301;
-inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
 
 // One flag per output: set by every edit the page makes on that output; the strips' group logic
 // reads and clears it.
@@ -129,10 +128,12 @@ public:
   CWnd* GetLinkMaskWnd() override { return this; }
   // The hidden delay-unit panel (for tests).
   CDelayDlg& GetDelayPanel() { return m_dlgDelay; }
+  // The response graph, for the view's redraws.
+  CCFStatic& GetGraph() { return m_graph; }
   // Select state of the strip record of output i.
   BOOL IsStripSelected(int i) const { return m_routeStrips[i].m_btnTitle.IsOn(); }
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CKTV_Data* m_pData = nullptr;
 
 protected:
@@ -244,12 +245,12 @@ private:
   void ApplyBandSlider(int nBand);
   void ApplySlider(int nId, BOOL bMoved);
   void ApplyGraphEdit(int nPoint);
-  void ApplyGraphBand(int nBand);
-  void ApplyGraphCrossover(int nPoint);
+  void ApplyGraphBand(int nBand, BOOL bReleased);
+  void ApplyGraphCrossover(int nPoint, BOOL bReleased);
   void CopyBandToGroup(int nBand);
   BOOL ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
-  void FocusAfterRelease(CWnd& field);
+  void FocusAfterRelease(CWnd& field, BOOL bReleased);
   void HighlightCrossoverField(CNumEdit& field);
   BOOL AskYesNo(const CString& zh, const CString& en);
 
@@ -327,6 +328,8 @@ private:
   int m_nHpfType = 0, m_nHpfSlope = 0, m_nHpfFreq = 0;
   int m_nLpfType = 0, m_nLpfSlope = 0, m_nLpfFreq = 0;
   BOOL m_bAllBypass = FALSE;
+  // A graph notice is being applied; its range question may run a modal loop.
+  BOOL m_bGraphEditRunning = FALSE;
   int m_nDelay = 0, m_nLevel = 0, m_nPolarity = 0, m_nOn = 0;
   CFontStatic* m_pHighlightLabel = nullptr;
   CNumEdit* m_pHighlightEdit = nullptr;

@@ -1,10 +1,11 @@
 // The output page's control set-up: ranges, value types, fonts and pictures of every control.
 #include "pages/OutputDlg.h"
 
-#include "app/AppGlobals.h"
 #include "controls/BitmapSlider.h"
+#include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 
@@ -89,9 +90,12 @@ void COutputDlg::InitControls() {
   InitSpeakerButtons();
 }
 
+// The hidden limiter fields take every attack and release the limiter dialog can store (attack codes
+// 0..206, release 0..4950, shown there as 50..5000 ms), so loading an output never asks about them.
 void COutputDlg::InitLimiterFields() {
-  SetupField(m_spinAngle, m_editAngle, 20, 200, 34, &g_fontArial14, 6, 1.0, 20.0);
-  SetupField(m_spinFrequency, m_editFrequency, 20, 20000, 8, &g_fontArial14, 6, 20.0, 20.0);
+  SetupField(m_spinAngle, m_editAngle, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX, 34, &g_fontArial14, 6, 1.0, 20.0);
+  SetupField(m_spinFrequency, m_editFrequency, LIMITER_RELEASE_MIN, LIMITER_RELEASE_MAX, 8, &g_fontArial14, 6, 20.0,
+             20.0);
 }
 
 void COutputDlg::InitLevelControls() {

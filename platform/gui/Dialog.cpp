@@ -1,5 +1,6 @@
 #include "platform/gui/Dialog.h"
 
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/Resources.h"
 
 #include <QEventLoop>
@@ -14,16 +15,10 @@ ModalHook& Hook() {
   return hook;
 }
 
-ModalOwnerProvider& OwnerProvider() {
-  static ModalOwnerProvider provider;
-  return provider;
-}
-
 }  // namespace
 
 void AfxSetModalHook(ModalHook hook) { Hook() = std::move(hook); }
 
-void AfxSetModalOwnerProvider(ModalOwnerProvider provider) { OwnerProvider() = std::move(provider); }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (control.m_hWnd) return;
@@ -110,8 +105,9 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   DialogTemplate shown = *t;
   shown.style &= ~WS_VISIBLE;
-  CWnd* parent = m_pParentWnd;
-  if (!parent && OwnerProvider()) parent = OwnerProvider()();
+  // A dialog made without a parent belongs to the application's main window, as the framework's do:
+  // it stays above it (transient for it), is centred on it and keeps it disabled while it runs.
+  CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   if (parent && !parent->GetSafeHwnd()) parent = nullptr;
   CWnd* owner = parent ? parent->GetTopLevelParent() : nullptr;
   if (!CreateFromTemplate(shown, parent)) return -1;

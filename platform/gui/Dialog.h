@@ -71,7 +71,3 @@ private:
 // Test seam: called once each modal loop runs, with the dialog on screen.
 using ModalHook = std::function<void(CDialog& dialog)>;
 void AfxSetModalHook(ModalHook hook);
-// The owner of a modal dialog made without a parent (the application's main window): the dialog
-// stays above it (transient for it), is centred on it and keeps it disabled while it runs.
-using ModalOwnerProvider = std::function<CWnd*()>;
-void AfxSetModalOwnerProvider(ModalOwnerProvider provider);

@@ -1,6 +1,7 @@
 #include "dialogs/InputNoise.h"
 #include "model/DataDefine.h"
 #include "res/ResourcePages.h"
+#include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,13 @@ protected:
 
   void Run(const std::function<void(CInputNoise&)>& inspect) {
     CInputNoise dlg;
+    dlg.m_pView = &m_host;
     RunModal(dlg, [&](CDialog& d) {
       inspect(dlg);
       d.SendMessage(WM_CLOSE);
     });
   }
+  CDialogHostRecorder m_host;
   static void TypeThreshold(CInputNoise& d, const char* text) {
     d.m_editNoise.SetFocus();
     d.m_editNoise.SetSel(0, -1);
@@ -73,6 +76,31 @@ TEST_F(InputNoiseTest, EnterAndEscapeCommitTheThresholdAndKeepTheDialogOpen) {
       EXPECT_TRUE(d.IsModalRunning()) << key;
       EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 20) << key;
       EXPECT_EQ(Text(d, IDC_NOISE_EDIT), "-100dBu");
+      EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SetSystemDataDirty 1"}) << key;
+    });
+  }
+}
+
+// The gate's lowest value is OFF: the word, -120 dBu or anything lower stores 0 and shows the word,
+// and the arrow keys step from there.
+TEST_F(InputNoiseTest, TypingOffOrTheLowestLevelTurnsTheGateOff) {
+  struct Case {
+    int language;
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "OFF", "OFF"}, Case{1, "OFF", "关闭"}, Case{0, "-120", "OFF"}, Case{0, "-150", "OFF"}}) {
+    g_nLanguage = c.language;
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 55;
+    Run([&](CInputNoise& d) {
+      TypeThreshold(d, c.typed);
+      d.SetFocus();
+      GuiTest::RunPending();
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 0) << c.typed;
+      EXPECT_EQ(Text(d, IDC_NOISE_EDIT), c.shown) << c.typed;
+      d.m_editNoise.SetFocus();
+      GuiTest::Key(&d.m_editNoise, VK_UP);
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 1) << c.typed;
     });
   }
 }
@@ -82,6 +110,7 @@ TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
     TypeThreshold(d, "-65");
     d.SetFocus();
     EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 55);
+    EXPECT_TRUE(m_host.calls.empty());
   });
 }
 
@@ -112,6 +141,24 @@ TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {
       EXPECT_EQ(g_byPcSourceSet[SRC_ALT], c.altAfter) << c.main;
     });
   }
+}
+
+// The fallback byte belongs to system item 2: the dialog's drop of a fallback equal to the main source
+// and the user's choice in the list both reach the processor at once.
+TEST_F(InputNoiseTest, EveryChangeOfTheFallbackByteQueuesItemTwo) {
+  g_byPcSourceSet[SRC_INPUT] = 1;
+  g_byPcSourceSet[SRC_ALT] = 1;
+  Run([&](CInputNoise& d) {
+    EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 6);
+    EXPECT_EQ(m_host.Count("SendCmd 2 0"), 1);
+    m_host.Take();
+    d.m_comboAltSource.SetCurSel(1);  // main source 1: item 1 is Bluetooth, code 2
+    d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);
+    EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 2);
+    EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SendCmd 2 0"});
+    d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);  // the same choice again: nothing to send
+    EXPECT_TRUE(m_host.Take().empty());
+  });
 }
 
 }  // namespace

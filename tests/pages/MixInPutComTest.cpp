@@ -1,6 +1,6 @@
-#include "pages/MixInPutCom.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "pages/MixInPutCom.h"
 #include "tests/pages/PageFixture.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ protected:
     m_page.InitPage();
     m_page.ShowWindow(SW_SHOW);
     GuiTest::RunPending();
-    m_view.notices.clear();
+    m_view.posted.clear();
   }
   void TearDown() override {
     g_bSendLive = 0;
@@ -48,12 +48,12 @@ protected:
   std::vector<std::array<int, 3>> Toggles() {
     GuiTest::RunPending();
     std::vector<std::array<int, 3>> toggles;
-    for (const PageNotice& n : m_view.notices)
+    for (const PostedMessage& n : m_view.posted)
       if (n.message == WM_MIX_TOGGLE_SET) {
         const auto* ref = reinterpret_cast<const MIX_SOURCE_REF*>(n.wParam);
         toggles.push_back({ref->nOutput, ref->nSource, static_cast<int>(n.lParam)});
       }
-    m_view.notices.clear();
+    m_view.posted.clear();
     return toggles;
   }
   CKTV_OutData* Out(int o) { return m_data->GetOutput(o); }
@@ -62,17 +62,37 @@ protected:
   CMixInPutCom m_page;
 };
 
-TEST_F(MixPageTest, LoadingShowsTheVisibleRowsOfTheSelectedOutputOnly) {
-  for (int k : {1, 2, 3, 4, 5, 6, 11, 12}) {
+TEST_F(MixPageTest, LoadingShowsEveryRowOfTheSelectedOutputAlsoThoseBelowThePage) {
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
     EXPECT_EQ(Text(k), std::to_string(k)) << k;
     EXPECT_EQ(m_page.m_sliderLevel[k - 1].GetPos(), k);
   }
   g_nCurOutput = 5;
   EXPECT_TRUE(m_page.LoadFromImage());
-  for (int k : {1, 2, 3, 4, 5, 6, 11, 12}) EXPECT_EQ(m_page.GetLevel(k), 50 + k) << k;
-  for (int k : {7, 8, 9, 10, 13, 14, 15, 16}) EXPECT_EQ(Text(k), "0") << k;
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
+    EXPECT_EQ(m_page.GetLevel(k), 50 + k) << k;
+    EXPECT_EQ(Text(k), std::to_string(50 + k)) << k;
+  }
   EXPECT_EQ(m_page.GetOutData(), Out(5));
   EXPECT_EQ(m_page.GetMixRef().nOutput, 5);
+}
+
+// Row 7 lies below the page's edge; Tab reaches it, and Up steps the level the processor holds.
+TEST_F(MixPageTest, UpAndDownInAFieldStepTheLoadedLevelAlsoInAHiddenRow) {
+  struct Case {
+    int source;
+    UINT key;
+    int level;
+  };
+  for (const Case& c : {Case{7, VK_UP, 81}, Case{3, VK_DOWN, 79}, Case{16, VK_UP, 100}}) {
+    SetImage(0, c.source, c.source == 16 ? 100 : 80);
+    ASSERT_TRUE(m_page.LoadFromImage());
+    Field(c.source).SetFocus();
+    GuiTest::Key(&Field(c.source), c.key);
+    EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, c.source, c.level}})) << c.source;
+    EXPECT_EQ(Out(0)->GetMixLevel(c.source), c.level) << c.source;
+    EXPECT_EQ(Image(0, c.source), c.level) << c.source;
+  }
 }
 
 TEST_F(MixPageTest, ATypedLevelReachesRowModelImageAndStripAndEnterMovesOn) {
@@ -166,14 +186,37 @@ TEST_F(MixPageTest, DefaultMixOfARoleWritesModelImageAndRowsButNoToggles) {
   EXPECT_TRUE(Toggles().empty());
 }
 
-TEST_F(MixPageTest, AfterADefaultMixOfAnotherOutputEditsStayWithThatOutput) {
+// A default mix of an output the page does not show writes that output only; the rows and the
+// edits stay with the output the user sees.
+TEST_F(MixPageTest, ADefaultMixOfAnotherOutputLeavesTheRowsAndEditsWithTheShownOutput) {
   m_page.SetDefaultMix(3, 1);
+  EXPECT_EQ(Out(3)->GetMixLevel(1), 100);
+  EXPECT_EQ(Image(3, 1), 100);
+  EXPECT_EQ(Image(3, 2), 0);
+  EXPECT_EQ(Text(1), "1");
+  EXPECT_EQ(m_page.GetOutData(), Out(0));
   Type(2, "20");
   m_page.SetFocus();
-  EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{3, 2, 20}}));
-  EXPECT_EQ(Out(3)->GetMixLevel(2), 20);
-  EXPECT_EQ(Image(3, 2), 20);
-  EXPECT_EQ(Image(0, 2), 2);
+  EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, 2, 20}}));
+  EXPECT_EQ(Out(0)->GetMixLevel(2), 20);
+  EXPECT_EQ(Image(0, 2), 20);
+  EXPECT_EQ(Image(3, 2), 0);
+}
+
+// A role without a default mix leaves the output as it was, whatever the rows showed last.
+TEST_F(MixPageTest, ARoleAboveTheTableChangesNoOutput) {
+  Type(5, "77");
+  m_page.SetFocus();
+  Toggles();
+  std::array<int, MIX_SOURCES> before{};
+  for (int k = 1; k <= MIX_SOURCES; ++k) before[k - 1] = Out(2)->GetMixLevel(k);
+  for (int role : {25, -1}) {
+    m_page.SetDefaultMix(2, role);
+    for (int k = 1; k <= MIX_SOURCES; ++k) {
+      EXPECT_EQ(Image(2, k), 20 + k) << role << " " << k;
+      EXPECT_EQ(Out(2)->GetMixLevel(k), before[k - 1]) << role << " " << k;
+    }
+  }
 }
 
 TEST_F(MixPageTest, AnOutOfRangeByteAsksAndYesStopsTheLoad) {
@@ -184,7 +227,7 @@ TEST_F(MixPageTest, AnOutOfRangeByteAsksAndYesStopsTheLoad) {
     EXPECT_FALSE(m_page.LoadFromImage());
     EXPECT_EQ(answers.Requests().size(), 1u);
   }
-  EXPECT_EQ(QueuedFrames(), 1);
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendChangeNotice"});
   EXPECT_EQ(Text(4), "4");
   {
     CMessageBoxAnswerer answers({IDNO});
@@ -211,10 +254,7 @@ TEST_F(MixPageTest, OnlyTheFieldsAndSlidersOfEightRowsAreShown) {
 TEST_F(MixPageTest, SelectOutputNoticeIsForwardedToTheView) {
   m_page.SendMessage(WM_MIX_OUTPUT_CLICK, 4, 9);
   GuiTest::RunPending();
-  ASSERT_EQ(m_view.notices.size(), 1u);
-  EXPECT_EQ(m_view.notices[0].message, WM_MIX_SELECT_OUTPUT);
-  EXPECT_EQ(m_view.notices[0].wParam, 4u);
-  EXPECT_EQ(m_view.notices[0].lParam, 9);
+  EXPECT_EQ(m_view.TakePosted(), (std::vector<PostedMessage>{{WM_MIX_SELECT_OUTPUT, 4, 9}}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "OutputPageFixture.h"
+#include "platform/gui/MessageBoxHook.h"
 
 #include <string>
 
@@ -84,10 +85,9 @@ TEST_F(OutputPageEq, AllBypassAsksAndQueuesTheGroup) {
   EXPECT_FALSE(Band(2, 1)->IsBypassed() && Band(2, 1)->GetBypassAll());
   EXPECT_TRUE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
   EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 1).GetValue(), 200);
-  // The selected output off, then its equaliser, then every member of the group (it again included),
-  // each whole block between its level piece switched off and restored.
-  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"level0", "level0", "block0", "level0", "level0", "block0",
-                                                          "level0", "level3", "block3", "level3"}));
+  // The selected output off, then its equaliser, then every member of the group (it again included).
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"SwitchOutputOffOnDevice 0", "SendOutputChannelEq 0",
+                                                          "SendOutputChannel 0", "SendOutputChannel 3"}));
 }
 
 TEST_F(OutputPageEq, RestoringWhenEveryFilterStaysBypassedAsksNothing) {
@@ -113,41 +113,30 @@ TEST_F(OutputPageEq, ModeSwitchAsksThenResetsThroughTheView) {
     EXPECT_EQ(Out(0)->GetEqMode(), 0);
     EXPECT_TRUE(TakeQueuedFrames().empty());
   }
-  Band(0, 17)->SetFreq(1500, FALSE);
-  Band(1, 17)->SetGainIndex(260);
   CMessageBoxAnswerer yes({IDYES});
   Notify(IDC_OUT_EQ_MODE);
   EXPECT_EQ(Out(0)->GetEqMode(), 1);
   EXPECT_EQ(Out(1)->GetEqMode(), 0) << "the group keeps its own mode";
   EXPECT_TRUE(Item<CXPButton>(IDC_OUT_EQ_MODE).GetCheck());
   EXPECT_FALSE(Edit(IDC_OUT_BAND_FREQ_EDIT).IsWindowEnabled());
-  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"mute", "block0", "block1", "mute"}));
-  for (int o : {0, 1}) {
-    EXPECT_EQ(Band(o, 17)->GetFreq(), 1000) << o;
-    EXPECT_TRUE(Band(o, 17)->IsBypassed()) << o;
-  }
+  EXPECT_EQ(TakeQueuedFrames(), std::vector<std::string>{"ResetOutputEq"});
 }
 
 TEST_F(OutputPageEq, ResetAsksWithItsPromptAndOnlyYesResets) {
   const struct {
     int answer;
-    BOOL connected;
-    std::vector<std::string> frames;
+    std::vector<std::string> calls;
   } cases[] = {
-      {IDNO, TRUE, {}},
-      {IDYES, TRUE, {"mute", "block0", "mute"}},
-      {IDYES, FALSE, {"mute", "mute"}},  // without a link only the mute bracket is queued
+      {IDNO, {}},
+      {IDYES, {"ResetOutputEq"}},
   };
   for (const auto& c : cases) {
-    Band(0, 20)->SetGainIndex(250);
-    view.SetConnected(c.connected);
     CMessageBoxAnswerer box({c.answer});
     Notify(IDC_OUT_EQ_RESET);
     ASSERT_EQ(box.Requests().size(), 1u);
     EXPECT_EQ(box.Requests()[0].text, "Whether the reset All EQ?");
     EXPECT_EQ(box.Requests()[0].code, static_cast<UINT>(-3));
-    EXPECT_EQ(TakeQueuedFrames(), c.frames);
-    EXPECT_EQ(Band(0, 20)->GetGainIndex(), c.answer == IDYES ? 200 : 250);
+    EXPECT_EQ(TakeQueuedFrames(), c.calls);
   }
 }
 
@@ -188,4 +177,51 @@ TEST_F(OutputPageEq, GraphDragBringsFieldsAndGroupInLineAndTheReleaseEndsOnce) {
   EXPECT_TRUE(Edit(IDC_OUT_LPF_FREQ_EDIT).IsHighlighted());
   EXPECT_FALSE(Edit(IDC_OUT_BAND_GAIN_EDIT + 12).IsHighlighted());
   EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_LPF_FREQ_EDIT));
+}
+
+// A band stored beyond the fields' range (+18 dB, legal from a file or the processor) asks the range
+// question when the graph reports it. The notice the graph's timer posts while that question is open
+// asks nothing more, and the release is taken first, so the graph stops repeating after one question.
+TEST_F(OutputPageEq, AGraphNoticeOfABandBeyondTheFieldsRangeAsksOnce) {
+  for (int answer : {IDYES, IDNO}) {
+    Band(0, 12)->SetGainIndex(380);
+    CCFStatic& graph = Item<CCFStatic>(IDC_OUT_GRAPH);
+    graph.m_bReleased = TRUE;
+    int questions = 0;
+    MessageBoxHandler previous = AfxSetMessageBoxHandler([&](LPCSTR, UINT, UINT) {
+      if (++questions == 1) page.SendMessage(WM_GRAPH_CHANGED, 12, 0);  // a tick during the question
+      return answer;
+    });
+    page.SendMessage(WM_GRAPH_CHANGED, 12, 0);
+    AfxSetMessageBoxHandler(previous);
+    EXPECT_EQ(questions, 1) << answer;
+    EXPECT_FALSE(graph.m_bReleased) << answer;
+    EXPECT_EQ(TakeQueuedFrames(), answer == IDYES ? std::vector<std::string>{"SendChangeNotice"} : std::vector<std::string>{})
+        << answer;
+    Band(0, 12)->SetGainIndex(200);
+    Load();
+  }
+}
+
+// The fields' hidden spins take the Up and Down keys: each press steps the loaded value by one.
+TEST_F(OutputPageEq, UpAndDownInABandFieldStepTheLoadedValue) {
+  Band(0, 4)->SetGainIndex(200);
+  Band(0, 4)->SetFreq(1000, FALSE);
+  Load();
+  const struct {
+    int field;
+    UINT key;
+    int (*read)(CFilter*);
+    int expected;
+  } cases[] = {
+      {IDC_OUT_BAND_GAIN_EDIT + 4, VK_UP, [](CFilter* b) { return b->GetGainIndex(); }, 201},
+      {IDC_OUT_BAND_GAIN_EDIT + 4, VK_DOWN, [](CFilter* b) { return b->GetGainIndex(); }, 200},
+      {IDC_OUT_BAND_FREQ_EDIT + 4, VK_UP, [](CFilter* b) { return b->GetFreq(); }, 1001},
+  };
+  for (const auto& c : cases) {
+    Edit(c.field).SetFocus();
+    GuiTest::Key(&Edit(c.field), c.key);
+    GuiTest::RunPending();
+    EXPECT_EQ(c.read(Band(0, 4)), c.expected) << c.field << " " << c.key;
+  }
 }

@@ -1,6 +1,8 @@
 #include "OutputPageFixture.h"
 
 #include "model/DataDefine.h"
+#include "pages/GainDlg.h"
+#include "res/ResourcePages.h"
 
 #include <string>
 
@@ -49,16 +51,20 @@ TEST_F(OutputPageFrame, RefusedStoredValueAsksAndYesStopsTheLoadWithTheChangeNot
   EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 777) << "band 1 is not reached";
 }
 
-TEST_F(OutputPageFrame, LimiterAttackOutsideItsFieldAsksOnEveryLoad) {
+// The hidden limiter fields load every attack and release the limiter dialog can store, silently;
+// only a value no dialog could have stored asks.
+TEST_F(OutputPageFrame, LimiterValuesTheLimiterDialogStoresLoadWithoutAQuestion) {
   const struct {
-    int attack;
+    int attack, release;
     size_t questions;
-  } cases[] = {{20, 0}, {200, 0}, {206, 1}, {0, 1}};
+  } cases[] = {{0, 0, 0}, {6, 19, 0}, {20, 100, 0}, {206, 4950, 0}, {207, 100, 1}, {20, 4951, 1}};
   for (const auto& c : cases) {
     Out(0)->SetLimiterAttack(c.attack);
+    Out(0)->SetLimiterRelease(c.release);
     CMessageBoxAnswerer no({IDNO});
     Load();
-    EXPECT_EQ(no.Requests().size(), c.questions) << c.attack;
+    EXPECT_EQ(no.Requests().size(), c.questions) << c.attack << " " << c.release;
+    EXPECT_EQ(NoticesQueued(), 0) << c.attack << " " << c.release;
   }
 }
 
@@ -204,4 +210,21 @@ TEST_F(OutputPageFrame, OneBandLabelAndFieldAreHighlightedAtATimeAndAListChoiceC
   EXPECT_TRUE(Edit(IDC_OUT_BAND_FREQ_EDIT + 9).IsHighlighted());
   page.SendMessage(WM_COMBO_SELECT, OUT_LIST_DELAY_UNIT, 0);
   EXPECT_EQ(label(9), COutputDlg::LABEL_COLOUR);
+}
+
+TEST_F(OutputPageFrame, LeavingTheDelayOrHighPassFieldFocusesTheViewsMasterLevel) {
+  CGainDlg strip;
+  ASSERT_TRUE(strip.Create(IDD_GAIN_STRIP, &host));
+  strip.ShowWindow(SW_SHOW);
+  for (const auto& [id, forward] : {std::pair{IDC_OUT_DELAY_EDIT, true}, std::pair{IDC_OUT_HPF_FREQ_EDIT, false}}) {
+    Edit(id).SetFocus();
+    view.gainStrip = nullptr;
+    forward ? page.FocusNextField(id) : page.FocusPrevField(id);
+    EXPECT_EQ(CWnd::GetFocus(), &Edit(id)) << id << ": without a gain strip the focus stays";
+    view.gainStrip = &strip;
+    forward ? page.FocusNextField(id) : page.FocusPrevField(id);
+    EXPECT_EQ(CWnd::GetFocus(), &strip.m_editLevel) << id;
+  }
+  view.gainStrip = nullptr;
+  strip.DestroyWindow();
 }

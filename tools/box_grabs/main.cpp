@@ -1,8 +1,8 @@
 // Shows every kind of message box of the program, in Chinese and in English, over a stand-in main
 // window, and saves the screen with each box up: box-<language>-<kind>.png in the folder given.
-#include "app/AfxFrame.h"
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "model/GlobalData.h"
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/GuiApp.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResInstall.h"

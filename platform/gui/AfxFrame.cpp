@@ -1,4 +1,4 @@
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/GuiApp.h"
@@ -144,16 +144,10 @@ void CMultiDocTemplate::CloseAllDocuments() {
   while (!m_docs.empty()) CloseDocument(m_docs.back().doc.get());
 }
 
-// Modal dialogs made without a parent belong to the main window, as the framework's do.
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) {
-  g_pApp = this;
-  AfxSetModalOwnerProvider([] { return AfxGetMainWnd(); });
-}
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_pApp = this; }
 
 CWinApp::~CWinApp() {
-  if (g_pApp != this) return;
-  g_pApp = nullptr;
-  AfxSetModalOwnerProvider({});
+  if (g_pApp == this) g_pApp = nullptr;
 }
 
 int CWinApp::ExitInstance() {

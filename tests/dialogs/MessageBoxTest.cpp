@@ -1,5 +1,5 @@
-#include "app/AfxFrame.h"
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
+#include "platform/gui/AfxFrame.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/ResInstall.h"
