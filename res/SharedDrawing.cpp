@@ -11,6 +11,7 @@ CFont g_fontArial16Bold;
 CFont g_fontArial24;
 CFont g_fontList16;
 CFont g_fontArial16Heavy;
+CFont g_fontBandField;
 CBrush g_brushDlgBk;
 CMenu g_menuSpkType;
 
@@ -36,6 +37,8 @@ void CreateSharedFonts() {
     f.font->DeleteObject();
     f.font->CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Arial");
   }
+  g_fontBandField.DeleteObject();
+  g_fontBandField.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Arial Narrow");
 }
 
 void CreateSharedBrushAndMenu() {

@@ -15,13 +15,17 @@ extern CFont g_fontArial16Bold;
 extern CFont g_fontArial24;
 extern CFont g_fontList16;
 extern CFont g_fontArial16Heavy;
+// The narrow face of the same family for the equaliser's band fields, whose columns are too tight
+// for "20000" or "2.515" in the regular face at the band font's height.
+extern CFont g_fontBandField;
 extern CBrush g_brushDlgBk;
 extern CMenu g_menuSpkType;
 
 // The menu resource of the speaker-role popup.
 inline constexpr UINT IDR_SPEAKER_TYPE_MENU = 106;
 
-// Creates the nine fonts in their fixed order (Arial, ANSI, Swiss, cell heights).
+// Creates the nine fonts in their fixed order (Arial, ANSI, Swiss, cell heights), then the band
+// fields' narrow font.
 void CreateSharedFonts();
 // The background brush RGB(227, 228, 238) and the speaker-role menu.
 void CreateSharedBrushAndMenu();
