@@ -57,3 +57,11 @@ void DrawBitmapAtOrigin(CDC& dc, CBitmap& bitmap) {
   dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
   memory.SelectObject(old);
 }
+
+CBitmap& CLanguagePicture::Current() {
+  const UINT wanted = g_nLanguage ? m_chineseId : m_englishId;
+  if (m_heldId == wanted) return m_bitmap;
+  m_bitmap.DeleteObject();
+  m_heldId = m_bitmap.LoadBitmap(wanted) ? wanted : 0;
+  return m_bitmap;
+}

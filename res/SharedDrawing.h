@@ -31,3 +31,24 @@ void CreateSharedFonts();
 void CreateSharedBrushAndMenu();
 // Copies the bitmap to (0, 0) of the context in its own size.
 void DrawBitmapAtOrigin(CDC& dc, CBitmap& bitmap);
+
+// A window's background that exists in both languages: only the current language's picture is
+// held, loaded when first drawn; a language switch drops it for the other one.
+class CLanguagePicture {
+public:
+  CLanguagePicture(UINT chineseId, UINT englishId) : m_chineseId(chineseId), m_englishId(englishId) {}
+  // The current language's picture, loaded now if it is not held yet.
+  CBitmap& Current();
+  // Copies the current language's picture to (0, 0) of the context.
+  void Draw(CDC& dc) {
+    if (Current().GetSafeHandle()) DrawBitmapAtOrigin(dc, m_bitmap);
+  }
+  // The id of the picture held, 0 before the first draw.
+  UINT HeldId() const { return m_heldId; }
+
+private:
+  UINT m_chineseId;
+  UINT m_englishId;
+  UINT m_heldId = 0;
+  CBitmap m_bitmap;
+};
