@@ -147,10 +147,9 @@ TEST_F(InputEditTest, EqModeChangesOnlyOnYes) {
 
 // A confirmed reset, and a confirmed change of the equaliser mode, put every band back to its default
 // in the model and on the page and queue the input inside the mute bracket; No changes nothing.
-TEST_F(InputEditTest, ConfirmedResetAndModeChangeResetTheBandsAndQueueTheInput) {
-  const CKTV_Data fresh;
-  m_view.AttachModel(m_data.get());
-  m_view.m_bConnected = TRUE;
+// The view resets the bands; the page asks it only on Yes and then shows what the model holds, so a
+// spin step starts from the reset value.
+TEST_F(InputEditTest, ConfirmedResetAndModeChangeAskTheViewAndReloadTheBands) {
   struct Case {
     const char* name;
     void (CInPutDlg::*action)();
@@ -158,25 +157,17 @@ TEST_F(InputEditTest, ConfirmedResetAndModeChangeResetTheBandsAndQueueTheInput) 
   for (const Case& c : {Case{"reset", &CInPutDlg::OnResetEq}, Case{"mode", &CInPutDlg::OnEqMode}}) {
     for (int answer : {IDNO, IDYES}) {
       CFilter* band = Input()->GetBand(3);
-      band->SetGainIndex(260);
       band->SetFreq(5000, FALSE);
-      Input()->GetBand(20)->SetGainIndex(100);
       m_page.LoadInput();
-      m_view.m_command.ClearQueue();
+      band->SetFreq(800, FALSE);  // what the view's reset leaves in the model
+      m_view.calls.clear();
       m_answer = answer;
       (m_page.*c.action)();
-      const CFilter* def = fresh.GetInput(1)->GetBand(3);
       const bool reset = answer == IDYES;
-      EXPECT_EQ(band->GetGainIndex(), reset ? def->GetGainIndex() : 260) << c.name << answer;
-      EXPECT_EQ(band->GetFreq(), reset ? def->GetFreq() : 5000) << c.name << answer;
-      EXPECT_EQ(Input()->GetBand(20)->GetGainIndex(), reset ? fresh.GetInput(1)->GetBand(20)->GetGainIndex() : 100)
-          << c.name << answer;
-      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), band->GetFreq()) << c.name << answer;
-      EXPECT_EQ(QueuedFrames() > 0, reset) << c.name << answer;
+      EXPECT_EQ(m_view.Count("ResetInputEq " + std::to_string(g_nInputSource)), reset ? 1 : 0) << c.name << answer;
+      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), reset ? 800 : 5000) << c.name << answer;
     }
   }
-  m_view.m_bConnected = FALSE;
-  m_view.AttachModel(nullptr);
 }
 
 // The wheel moves even a disabled slider; while the source lock is on the band keeps its gain.

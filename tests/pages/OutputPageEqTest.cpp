@@ -196,7 +196,7 @@ TEST_F(OutputPageEq, AGraphNoticeOfABandBeyondTheFieldsRangeAsksOnce) {
     AfxSetMessageBoxHandler(previous);
     EXPECT_EQ(questions, 1) << answer;
     EXPECT_FALSE(graph.m_bReleased) << answer;
-    EXPECT_EQ(TakeQueuedFrames(), answer == IDYES ? std::vector<std::string>{"notice"} : std::vector<std::string>{})
+    EXPECT_EQ(TakeQueuedFrames(), answer == IDYES ? std::vector<std::string>{"SendChangeNotice"} : std::vector<std::string>{})
         << answer;
     Band(0, 12)->SetGainIndex(200);
     Load();
