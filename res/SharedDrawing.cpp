@@ -38,7 +38,7 @@ void CreateSharedFonts() {
     f.font->CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Arial");
   }
   g_fontBandField.DeleteObject();
-  g_fontBandField.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Arial Narrow");
+  g_fontBandField.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Liberation Sans Narrow");
 }
 
 void CreateSharedBrushAndMenu() {
