@@ -8,6 +8,7 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "res/SharedDrawing.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -20,7 +21,14 @@ class StartupTest : public AppSettingsTest {
 protected:
   void TearDown() override {
     theApp.ExitInstance();
+    ClearPendingQuit();
     AppSettingsTest::TearDown();
+  }
+  // The program's exit asks the application loop to quit; with no loop running that request stays and
+  // would end the next test's first modal loop at once. A loop run to its end takes it.
+  static void ClearPendingQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
   }
   BOOL Start(std::vector<const char*> args = {"/opt/tavro-1.0/bin/Narvel"}) {
     theApp.SetCommandLine(static_cast<int>(args.size()), args.data());
@@ -271,7 +279,14 @@ TEST_F(WindowButtonsTest, TheViewsButtonsMinimiseAndCloseTheMainWindow) {
   ASSERT_NE(MainFrame(), nullptr);
   EXPECT_TRUE(MainFrame()->IsIconic());
   const HWND mainWnd = MainFrame()->GetSafeHwnd();
-  GuiTest::Click(&view->m_btnClose, IDC_CLOSE);
+  // The click comes while the application's loop runs, which the close ends with 0; the bound on the
+  // loop goes with the test.
+  QTimer::singleShot(0, qApp, [view] { GuiTest::Click(&view->m_btnClose, IDC_CLOSE); });
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  bound.start(10000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(::IsWindow(mainWnd));
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_EQ(g_pDisplayDlg, nullptr);
