@@ -19,16 +19,12 @@ namespace {
 // Starts theApp with the command line and ends it when the test is over.
 class StartupTest : public AppSettingsTest {
 protected:
+  // A main window the test leaves open is closed by the end of the program, whose quit request must
+  // not end the next test's first modal loop.
   void TearDown() override {
     theApp.ExitInstance();
-    ClearPendingQuit();
+    GuiTest::ClearPendingQuit();
     AppSettingsTest::TearDown();
-  }
-  // The program's exit asks the application loop to quit; with no loop running that request stays and
-  // would end the next test's first modal loop at once. A loop run to its end takes it.
-  static void ClearPendingQuit() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
   }
   BOOL Start(std::vector<const char*> args = {"/opt/tavro-1.0/bin/Narvel"}) {
     theApp.SetCommandLine(static_cast<int>(args.size()), args.data());

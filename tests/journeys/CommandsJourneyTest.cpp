@@ -200,7 +200,7 @@ TEST_P(CommandsJourney, TheCloseButtonEndsTheProgramWithStatusZero) {
   StartProgram(GetParam());
   // The click comes while the program's loop runs, as it does for a user.
   QTimer::singleShot(0, qApp, [this] { Click(IDC_CLOSE); });
-  // A bound on the loop that goes with the test, so it cannot end a later program's loop.
+  // The bound on the loop goes with the test: a timer left behind would end a later journey's dialogs.
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });

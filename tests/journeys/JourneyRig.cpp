@@ -177,15 +177,11 @@ void JourneyTest::TearDown() {
   AppSettingsTest::TearDown();
 }
 
-// The program's exit asks the application loop to quit; with no loop running that request stays and
-// would end the next program's first modal loop at once. A loop run to its end takes it.
-void JourneyTest::ClearPendingQuit() {
-  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
-}
+void JourneyTest::ClearPendingQuit() { GuiTest::ClearPendingQuit(); }
 
 void JourneyTest::StartProgram(Transport transport, int language) {
   m_transport = transport;
+  ClearPendingQuit();
   if (language) CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", "Chinese");
   emu::EmuConfig config;
   config.replyDelayMs = 0;
