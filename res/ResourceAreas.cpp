@@ -7,6 +7,7 @@ const std::vector<AreaResources>& AllAreaResources() {
       GridAreaResources(),  LinkAreaResources(),  StripsAreaResources(),
       ReportAreaResources(),
       InputAreaResources(),
+      LevelDelayAreaResources(),
       PresetsAreaResources(),
   };
   return areas;

@@ -35,6 +35,7 @@ AreaResources StripsAreaResources();
 AreaResources PresetsAreaResources();
 AreaResources ReportAreaResources();
 AreaResources InputAreaResources();
+AreaResources LevelDelayAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();
