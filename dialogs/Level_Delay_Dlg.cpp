@@ -188,12 +188,14 @@ void CLevel_Delay_Dlg::EnsureEditFocus() {
   SelectOutput(-1);
 }
 
-// Enter acts as Tab; Tab in a field walks the page's own order; Esc leaves the fields.
+// Tab in a field walks the page's own order, and so does Enter: a key posted to a control skips this
+// translation, so Enter takes the Tab's road at once instead of posting a Tab. Esc leaves the fields.
 BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     CWnd* focus = CWnd::GetFocus();
     if (msg->wParam == VK_RETURN) {
-      if (focus) focus->PostMessage(WM_KEYDOWN, VK_TAB, 0);
+      if (dynamic_cast<CEdit*>(focus))
+        PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(focus->GetDlgCtrlID()), VK_RIGHT);
       return TRUE;
     }
     if (msg->wParam == VK_TAB && dynamic_cast<CEdit*>(focus)) {
