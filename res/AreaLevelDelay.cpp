@@ -127,14 +127,12 @@ void DrawCar(QPainter& p, const PictureSheetEntry& e) {
 void DrawLevels(QPainter& p, const PictureSheetEntry& e) {
   SkinLook::DrawPanel(p, QRect(Px(210, 4), Px(810, 118)).adjusted(0, 0, 0, 6));
   DrawLabel(p, e, QRect(Px(216, 60), QSize(100, 20)), Tr(e, "主音量", "MASTER"), 13, SkinLook::Accent());
-  DrawLabel(p, e, QRect(Px(335, 62), QSize(700, 20)), Tr(e, "输入源电平", "INPUT SOURCE LEVEL"), 12, SkinLook::TextDim());
   SkinLook::DrawPanel(p, QRect(Px(312, 128), Px(810, 362)));
   for (int k = 0; k < 8; ++k) {
     const QPoint at = Px(kColumnX[k], 136);
     DrawLabel(p, e, QRect(at, QSize(60, 16)), Tr(e, "通道", "CH") + QString::number(k + 1), 12,
               SkinLook::ChannelAccent(k));
   }
-  DrawLabel(p, e, QRect(Px(216, 140), QSize(130, 20)), Tr(e, "输出电平", "OUTPUT LEVEL"), 12, SkinLook::TextDim());
 }
 
 QImage PaintBackground(const PictureSheetEntry& e) {
