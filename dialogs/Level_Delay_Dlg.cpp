@@ -169,17 +169,11 @@ void CLevel_Delay_Dlg::ApplyLanguage() {
   Invalidate();
 }
 
+// Both backgrounds have the size of the English one.
 void CLevel_Delay_Dlg::OnPaint() {
   CPaintDC dc(this);
   CBitmap& back = g_nLanguage ? m_bmpBackZh : m_bmpBackEn;
-  BITMAP size{};
-  if (!m_bmpBackEn.GetSafeHandle() || !back.GetSafeHandle()) return;
-  m_bmpBackEn.GetBitmap(&size);
-  CDC mem;
-  mem.CreateCompatibleDC(&dc);
-  CBitmap* old = mem.SelectObject(&back);
-  dc.BitBlt(0, 0, size.bmWidth, size.bmHeight, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
+  if (back.GetSafeHandle()) DrawBitmapAtOrigin(dc, back);
 }
 
 void CLevel_Delay_Dlg::EnsureEditFocus() {

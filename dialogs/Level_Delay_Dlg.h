@@ -176,7 +176,7 @@ private:
   void MoveSourceRow(int row, int place);
   void ApplySliderMove(UINT id, BOOL moved);
   void SetMasterLevel(int value);
-  void ApplyOutputLevel(int output, int value);
+  void ApplyOutputLevel(int output, int value, BOOL fromSlider);
   void FocusNavField(int place, int direction);
   int NavPlace(int id) const;
   BOOL Ready() const { return m_pData && m_pView; }

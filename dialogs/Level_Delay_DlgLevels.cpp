@@ -213,33 +213,30 @@ void CLevel_Delay_Dlg::OnOutputLevelCommand(UINT id) {
   OnOutputLevelField(static_cast<int>(id) - first);
 }
 
-// A new level switches an output that is off back on.
-void CLevel_Delay_Dlg::ApplyOutputLevel(int output, int value) {
+// A new level, from the field or the slider, shows on the other control and switches an output
+// that is off back on; the link group is redrawn and the output selected either way.
+void CLevel_Delay_Dlg::ApplyOutputLevel(int output, int value, BOOL fromSlider) {
   CKTV_OutData* out = Output(output);
-  if (out->GetGain() == value) return;
-  out->SetGain(value);
-  if (!out->IsOn()) {
-    out->SetOn(TRUE);
-    m_btnOnOff[output].SetOn(TRUE);
+  if (!Ready() || !out) return;
+  if (out->GetGain() != value) {
+    if (fromSlider) m_spinOut[output].SetPos(value);
+    else m_sliderOut[output].SetValue(value);
+    out->SetGain(value);
+    if (!out->IsOn()) {
+      out->SetOn(TRUE);
+      m_btnOnOff[output].SetOn(TRUE);
+    }
   }
+  RefreshLinkedLevels(output);
+  SelectOutputIfChanged(output);
 }
 
 void CLevel_Delay_Dlg::OnOutputLevelField(int output) {
-  if (!Ready() || !Output(output)) return;
-  const int v = m_spinOut[output].GetPos();
-  if (Output(output)->GetGain() != v) m_sliderOut[output].SetValue(v);
-  ApplyOutputLevel(output, v);
-  RefreshLinkedLevels(output);
-  SelectOutputIfChanged(output);
+  if (output >= 0 && output < LD_OUTPUTS) ApplyOutputLevel(output, m_spinOut[output].GetPos(), FALSE);
 }
 
 void CLevel_Delay_Dlg::OnOutputLevelSlider(int output) {
-  if (!Ready() || !Output(output)) return;
-  const int v = m_sliderOut[output].GetValue();
-  if (Output(output)->GetGain() != v) m_spinOut[output].SetPos(v);
-  ApplyOutputLevel(output, v);
-  RefreshLinkedLevels(output);
-  SelectOutputIfChanged(output);
+  if (output >= 0 && output < LD_OUTPUTS) ApplyOutputLevel(output, m_sliderOut[output].GetValue(), TRUE);
 }
 
 // The other members of the output's link group keep their own levels; they are only redrawn.
@@ -287,8 +284,8 @@ void CLevel_Delay_Dlg::ApplyOnOffToGroup(int output, BOOL noLight) {
 // Sliders and hover.
 
 void CLevel_Delay_Dlg::ApplySliderMove(UINT id, BOOL moved) {
-  const int v = m_sliderMaster.GetValue();
   if (static_cast<int>(id) == IDC_LD_MASTER_SLIDER) {
+    const int v = m_sliderMaster.GetValue();
     if (Ready() && v != MasterLevel()) {
       SetMasterLevel(v);
       m_spinMaster.SetPos(v);
