@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <memory>
 
 using namespace DialogTest;
@@ -329,6 +330,39 @@ TEST_F(LevelDelayDlgTest, LinkedFrontLeftMembersStepTogetherInMilliseconds) {
   EXPECT_EQ(Out(1)->GetDelay(), 960);
   EXPECT_EQ(Out(2)->GetDelay(), 502);
   EXPECT_EQ(Page().m_spinDelay[2].GetPos(), 502);
+  // A second click unlinks: the fields are editable again and their spin faces gone.
+  Page().SendMessage(WM_COMMAND, MAKELONG(6800, 0), 0);
+  EXPECT_EQ(g_SpkGroups.m_nFrontLeftLink, 0);
+  EXPECT_FALSE(Page().m_btnGroupLink[0].IsOn());
+  for (int field = 0; field < 3; ++field) {
+    EXPECT_FALSE(Page().m_editDelay[field].GetStyle() & ES_READONLY) << field;
+    EXPECT_FALSE(Page().m_editDelay[field].GetSpinButton()->IsWindowVisible()) << field;
+  }
+}
+
+TEST_F(LevelDelayDlgTest, GroupLinkButtonsFollowTheGroupsKindAndState) {
+  struct Case {
+    std::vector<int> roles;
+    int shown;  // the one front-left button shown, 0 none
+  } cases[] = {{{1, 2}, 6801}, {{1, 3}, 6802}, {{2, 3}, 6803}, {{1, 2, 3}, 6800}, {{1}, 0}};
+  for (const Case& c : cases) {
+    std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
+    for (size_t k = 0; k < c.roles.size(); ++k) g_SpkRole.byOutRole[k] = static_cast<BYTE>(c.roles[k]);
+    g_SpkGroups.Analyse();
+    ASSERT_TRUE(m_owner.Open(&m_view, m_data.get()));
+    for (int id = 6800; id <= 6803; ++id) EXPECT_EQ(Visible(id), id == c.shown) << "button " << id << " for " << c.roles.size() << " roles";
+    Page().DestroyWindow();
+  }
+}
+
+TEST_F(LevelDelayDlgTest, LeftRightLinkPictureShowsWhileLinked) {
+  g_bLRLinked = 1;
+  OpenWithRoles({1});
+  EXPECT_TRUE(Visible(2771));
+  EXPECT_EQ(Page().m_stLRLink.GetImageId(), 710u);
+  g_bLRLinked = 0;
+  Page().LoadPage();
+  EXPECT_FALSE(Visible(2771));
 }
 
 TEST_F(LevelDelayDlgTest, LinkedMembersStepByWholeCentimetresAndInches) {
