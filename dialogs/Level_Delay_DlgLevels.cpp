@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMasterMax = 66;
 constexpr int kLevelMax = 600;
+constexpr int kSliderGap = 6;
 
 // A level field with its spin: the spin drives the field; the field shows raw x step - offset.
 void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, int max, int type, double step) {
@@ -43,9 +44,18 @@ void CLevel_Delay_Dlg::SetupMasterAndSources() {
   m_btnMasterOnOff.EnableHoverNotify(TRUE);
   m_sliderMaster.SetBitmapChannel(357, 357);
   m_sliderMaster.SetBitmapThumb(358, 282, TRUE);
-  // The master channel picture is the horizontal track of the gain strip: the slider runs across it.
+  // The master channel picture is the horizontal track of the gain strip: the slider runs across it,
+  // and as it is wider than its template place it is moved to end left of the first source row.
   m_sliderMaster.SetVertical(FALSE);
+  m_sliderMaster.SetKind(33);  // across, the value grows to the right
   m_sliderMaster.SetMargins(33, 10, 1, 7);
+  CRect master, firstRow;
+  m_sliderMaster.GetWindowRect(&master);
+  m_sliderSource[0].GetWindowRect(&firstRow);
+  ScreenToClient(&master);
+  ScreenToClient(&firstRow);
+  if (master.right > firstRow.left - kSliderGap)
+    m_sliderMaster.SetWindowPos(nullptr, firstRow.left - kSliderGap - master.Width(), master.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) {
     SetupLevelField(m_spinSource[k], m_editSource[k], m_sliderSource[k], kLevelMax, 23, 0.1);
     m_sliderSource[k].SetBitmapChannel(IDB_LD_SRC_CHANNEL, IDB_LD_SRC_CHANNEL);

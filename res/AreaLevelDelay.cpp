@@ -125,7 +125,7 @@ void DrawCar(QPainter& p, const PictureSheetEntry& e) {
 
 // The right part: the master and source panel above, the eight output columns below.
 void DrawLevels(QPainter& p, const PictureSheetEntry& e) {
-  SkinLook::DrawPanel(p, QRect(Px(210, 4), Px(810, 118)).adjusted(0, 0, 0, 6));
+  SkinLook::DrawPanel(p, QRect(Px(190, 4), Px(810, 118)).adjusted(0, 0, 0, 6));
   DrawLabel(p, e, QRect(Px(216, 60), QSize(100, 20)), Tr(e, "主音量", "MASTER"), 13, SkinLook::Accent());
   SkinLook::DrawPanel(p, QRect(Px(312, 128), Px(810, 362)));
   for (int k = 0; k < 8; ++k) {

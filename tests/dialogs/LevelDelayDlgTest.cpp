@@ -275,6 +275,28 @@ TEST_F(LevelDelayDlgTest, MasterLevelUnmutesAndMarksItemFiveOnce) {
   EXPECT_TRUE(m_view.Take().empty());
 }
 
+// The master slider runs across the gain strip's track: louder is further right, and it ends before
+// the first source row.
+TEST_F(LevelDelayDlgTest, MasterSliderSetsTheLevelAndGrowsToTheRight) {
+  OpenWithRoles({1});
+  CSize track = Page().m_sliderMaster.GetChannelSize();
+  EXPECT_GT(track.cx, track.cy);
+  Page().m_sliderMaster.SetValue(0);
+  const int quiet = Page().m_sliderMaster.PosToPixel(Page().m_sliderMaster.GetPos());
+  Page().m_sliderMaster.SetValue(66);
+  EXPECT_GT(Page().m_sliderMaster.PosToPixel(Page().m_sliderMaster.GetPos()), quiet);
+  Page().m_sliderMaster.SetValue(30);
+  Page().SendMessage(WM_SLIDER_MOVED, IDC_LD_MASTER_SLIDER, 0);
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_VOLUME], 30);
+  EXPECT_EQ(Page().m_spinMaster.GetPos(), 30);
+  EXPECT_EQ(m_view.Take(), (std::vector<std::string>{"SetSystemDataDirty 1"}));
+  EXPECT_EQ(CWnd::GetFocus(), &Page().m_editMaster);
+  CRect master, firstRow;
+  Page().m_sliderMaster.GetWindowRect(&master);
+  Page().m_sliderSource[0].GetWindowRect(&firstRow);
+  EXPECT_LT(master.right, firstRow.left);
+}
+
 TEST_F(LevelDelayDlgTest, LinkedOutputsKeepTheirOwnLevelsAndAreRedrawn) {
   Out(0)->SetGain(300);
   Out(1)->SetGain(100);
