@@ -52,4 +52,8 @@ if [ -x build/tools/dump_pictures ]; then
 fi
 stage "screen grabs on a virtual display (build/grabs)"
 ./scripts/grabs.sh
+if [ -x build/tools/box_grabs ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  stage "message box grabs"
+  scripts/grabs-boxes.sh
+fi
 stage "all tests passed"
