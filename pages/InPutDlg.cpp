@@ -55,6 +55,7 @@ CInPutDlg::CInPutDlg(CWnd* parent) : CDialog(IDD_INPUT_PAGE, parent) {}
 
 CInPutDlg::~CInPutDlg() {
   if (g_pInputDlg == this) g_pInputDlg = nullptr;
+  if (g_pInputSourcePage == this) g_pInputSourcePage = nullptr;
 }
 
 void CInPutDlg::DoDataExchange(CDataExchange* dx) {
@@ -99,6 +100,7 @@ BOOL CInPutDlg::OnInitDialog() {
   m_pHotLabel = nullptr;
   m_pHotEdit = nullptr;
   g_pInputDlg = this;
+  g_pInputSourcePage = this;
   InitControls();
   return TRUE;
 }

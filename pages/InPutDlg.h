@@ -10,6 +10,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
+#include "dialogs/InputSourcePeer.h"
 #include "dialogs/PageMessages.h"
 #include "pages/InMode_Dlg.h"
 #include "pages/PageHost.h"
@@ -24,13 +25,10 @@ class CInPutDlg;
 
 // The input page while it has a window, else null.
 extern CInPutDlg* g_pInputDlg;
-// The level and delay dialog while it has a window, else null; told of source changes.
-extern CWnd* g_pLevelDelayDlg;
 
 inline constexpr UINT WM_INPUT_SELECT_SOURCE = WM_USER + 600;
-inline constexpr UINT WM_INPUT_SOURCE_REFRESH = WM_USER + 601;
 
-class CInPutDlg : public CDialog {
+class CInPutDlg : public CDialog, public IInputSourcePage {
 public:
   explicit CInPutDlg(CWnd* parent = nullptr);
   ~CInPutDlg() override;
@@ -54,7 +52,8 @@ public:
   void SelectBand(int band);
   void HighlightEdit(int band, int field, BOOL on);
   // Rechecks the fallback source for a new source and layout; a fallback no longer allowed becomes none.
-  void CheckAltSource(int source, int layout);
+  void CheckAltSource(int source, int layout) override;
+  CWnd* GetSourcePageWnd() override { return this; }
 
   // Handlers of the band fields and of the source settings.
   void OnFreqChanged(int band);

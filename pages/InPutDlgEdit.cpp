@@ -7,7 +7,6 @@
 #include "pages/InPutDlg.h"
 #include "platform/gui/MessageBoxHook.h"
 
-CWnd* g_pLevelDelayDlg = nullptr;
 
 namespace {
 

@@ -24,6 +24,7 @@ const std::vector<AreaResources>& AllAreaResources() {
       Named(StripsAreaResources(), "strips"),
       Named(ReportAreaResources(), "report"),
       Named(InputAreaResources(), "input"),
+      Named(LevelDelayAreaResources(), "level_delay"),
       Named(PresetsAreaResources(), "presets"),
   };
   return areas;

@@ -36,6 +36,7 @@ AreaResources StripsAreaResources();
 AreaResources PresetsAreaResources();
 AreaResources ReportAreaResources();
 AreaResources InputAreaResources();
+AreaResources LevelDelayAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();

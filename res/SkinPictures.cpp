@@ -85,19 +85,23 @@ QImage PaintVersionPicture(const PictureSheetEntry& e) {
   return image;
 }
 
+}  // namespace
+
 // The spin face of a delay field: a dark well with an arrow at each end (each end a 5.5th of the
-// width); the active face carries the accent, and the end under a held button lights up.
-QImage PaintSpinFace(const PictureSheetEntry& e) {
+// width); the active face carries the accent, and the end under a held button lights up. Each set
+// starts at a multiple of four: inactive, left end held, active, right end held.
+QImage PaintSpinFacePicture(const PictureSheetEntry& e) {
+  const UINT face = e.id % 4;
   QImage image = Canvas(e);
   QPainter p(&image);
   const QRect r = image.rect();
-  const bool active = e.id != IDB_SPIN_FACE_INACTIVE;
+  const bool active = face != 0;
   SkinLook::DrawPanel(p, r);
   const int end = static_cast<int>(r.width() / 5.5);
   const QRect left(r.left(), r.top(), end, r.height());
   const QRect right(r.right() + 1 - end, r.top(), end, r.height());
-  if (e.id == IDB_SPIN_FACE_LEFT) SkinLook::DrawButton(p, left, State::Pressed, QString(), Language::English);
-  if (e.id == IDB_SPIN_FACE_RIGHT) SkinLook::DrawButton(p, right, State::Pressed, QString(), Language::English);
+  if (face == 1) SkinLook::DrawButton(p, left, State::Pressed, QString(), Language::English);
+  if (face == 3) SkinLook::DrawButton(p, right, State::Pressed, QString(), Language::English);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
   p.setBrush(active ? SkinLook::Accent() : SkinLook::TextDim());
@@ -114,6 +118,8 @@ QImage PaintSpinFace(const PictureSheetEntry& e) {
   }
   return image;
 }
+
+namespace {
 
 std::vector<PictureSheetEntry> BuildSheet() {
   const PictureType B = PictureType::Bitmap;
@@ -135,10 +141,10 @@ std::vector<PictureSheetEntry> BuildSheet() {
       {IDB_MUTE_ON, B, 40, 22, "-", "master mute button, muted", "off pressed, on normal, on hover", &PaintMute},
       {IDB_GAIN_PANEL_EN, B, 380, 28, "en", "master gain strip background", "normal", &PaintGainPanel},
       {IDB_VERSION_PICTURE, B, 128, 114, "-", "version dialog picture", "normal", &PaintVersionPicture},
-      {IDB_SPIN_FACE_INACTIVE, B, 110, 20, "-", "spin face of a read-only delay field", "inactive", &PaintSpinFace},
-      {IDB_SPIN_FACE_LEFT, B, 110, 20, "-", "spin face of a read-only delay field", "left end held", &PaintSpinFace},
-      {IDB_SPIN_FACE_ACTIVE, B, 110, 20, "-", "spin face of a read-only delay field", "active", &PaintSpinFace},
-      {IDB_SPIN_FACE_RIGHT, B, 110, 20, "-", "spin face of a read-only delay field", "right end held", &PaintSpinFace},
+      {IDB_SPIN_FACE_INACTIVE, B, 110, 20, "-", "spin face of a read-only delay field", "inactive", &PaintSpinFacePicture},
+      {IDB_SPIN_FACE_LEFT, B, 110, 20, "-", "spin face of a read-only delay field", "left end held", &PaintSpinFacePicture},
+      {IDB_SPIN_FACE_ACTIVE, B, 110, 20, "-", "spin face of a read-only delay field", "active", &PaintSpinFacePicture},
+      {IDB_SPIN_FACE_RIGHT, B, 110, 20, "-", "spin face of a read-only delay field", "right end held", &PaintSpinFacePicture},
       {IDB_GRAPH_LOGO, B, 480, 120, "-", "equaliser graph logo under the output plot", "normal", &PaintGraphLogo},
   };
   for (const AreaResources& area : AllAreaResources())

@@ -27,6 +27,8 @@ QImage PictureCanvas(const PictureSheetEntry& entry);
 // The gain slider's channel with its ticks, at the entry's size.
 QImage PaintSliderTrackPicture(const PictureSheetEntry& entry);
 
+// The spin face of a delay field: faces inactive, left end held, active, right end held by id modulo 4.
+QImage PaintSpinFacePicture(const PictureSheetEntry& entry);
 // Every picture painted so far, in id order.
 const std::vector<PictureSheetEntry>& PictureSheet();
 // Pictures up to this many pixels stay in the cache; larger ones (page backgrounds) are painted

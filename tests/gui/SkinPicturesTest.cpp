@@ -32,7 +32,7 @@ TEST(SkinPictures, TheCacheKeysOnIdAndTypeAndPaintsOnce) {
   EXPECT_EQ(SkinPicturePaintCount(), before + 1);
   EXPECT_EQ(first.constBits(), again.constBits());
   EXPECT_TRUE(LoadSkinPicture(IDB_SLIDER_TRACK, PictureType::Png).isNull()) << "a PNG of the same number is another picture";
-  EXPECT_TRUE(LoadSkinPicture(4242, PictureType::Bitmap).isNull());
+  EXPECT_TRUE(LoadSkinPicture(4299, PictureType::Bitmap).isNull());
 }
 
 TEST(SkinPictures, LanguageSetsDifferAndStatesDiffer) {
@@ -55,7 +55,7 @@ TEST(SkinPictures, ABitmapLoadedThroughTheWindowLayerReportsItsId) {
   EXPECT_EQ(bm.bmWidth, 40);
   EXPECT_EQ(bm.bmHeight, 22);
   CBitmap missing;
-  EXPECT_FALSE(missing.LoadBitmap(4242));
+  EXPECT_FALSE(missing.LoadBitmap(4299));
   EXPECT_EQ(missing.GetSafeHandle(), nullptr);
 }
 
@@ -64,7 +64,7 @@ TEST(StringTable, RoleTextsComeInBothLanguages) {
   EXPECT_EQ(LoadResString(IDS_ROLE_ZH_BASE + 24), "超低频");
   EXPECT_EQ(LoadResString(IDS_ROLE_EN_BASE + 0), "NULL");
   EXPECT_EQ(LoadResString(IDR_MAINFRAME), "Tavro");
-  EXPECT_TRUE(LoadResString(4242).IsEmpty());
+  EXPECT_TRUE(LoadResString(4299).IsEmpty());
 }
 
 TEST(Fonts, APositiveHeightIsTheCellAndANegativeOneTheCharacterHeight) {
