@@ -82,11 +82,15 @@ void CNarvelView::SetUpPageArea() {
   m_tab.SetItemSize(CSize(-1, -20));
 }
 
-// The input-mix page fills the page area, hidden; the output page (136) and the lock overlay (1134)
-// join it when their classes are part of the program.
+// The input-mix page and the lock page fill the page area, hidden; the output page (136) joins them
+// when its class is part of the view.
 void CNarvelView::CreatePages() {
   CRect area;
   m_tab.GetClientRect(&area);
+  if (m_lockPage.Create(IDD_ENCRYPTION, &m_tab)) {
+    m_lockPage.ShowWindow(SW_HIDE);
+    m_lockPage.MoveWindow(&area);
+  }
   if (!m_pageMix.Create(IDD_MIX_PAGE, &m_tab)) return;
   m_pageMix.ShowWindow(SW_HIDE);
   m_pageMix.MoveWindow(&area);

@@ -83,15 +83,7 @@ void CNarvelView::ShowVersionMismatch() {
   ShowProgramMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
 }
 
-void CNarvelView::ReadLockStateFromImage() {
-  if (!IsDataLocked()) {
-    g_nFlag[FLAG_DATA_LOCKED] = 0;
-    return;
-  }
-  const BYTE* record = ImageBlock(g_CurImage, BLOCK_OUTPUT, 0);
-  g_strLockPassword = CString(reinterpret_cast<const char*>(record + OUT_PASSWORD), 6);
-  g_nFlag[FLAG_DATA_LOCKED] = 1;
-}
+void CNarvelView::ReadLockStateFromImage() { g_nFlag[FLAG_DATA_LOCKED] = TakeLockPasswordFromImage() ? 1 : 0; }
 
 LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   const int preset = static_cast<int>(wParam);
@@ -102,20 +94,18 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
   g_bDataChanged = 0;
   RefreshPages();
+  ResetLinkState();
+  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
   ShowLoadedPresetName();
   g_bSendLive = 1;
   g_bBusy = 0;
   return 0;
 }
 
-// Locked: the lock button on and the parameter pages hidden; else the page the input-mix button
-// chooses. The lock overlay joins this choice once it is part of the view.
 void CNarvelView::ShowPagesForLockState() {
-  const BOOL mixOn = m_btnMix.IsOn();
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
   m_btnLock.SetOn(locked);
-  ShowOutputPage(!locked && !mixOn);
-  if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mixOn ? SW_SHOW : SW_HIDE);
+  ShowPagesFor(locked);
 }
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
@@ -144,11 +134,11 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   ReapplySpeakerRoles();
   if (g_bStripsLocked) {
     g_bStripsLocked = 0;
-    ApplyStripsLockState();
+    ApplyStripsLock();
   }
   g_nInputSource = g_byPcSourceSet[0];
   g_nInputLayout = g_byPcSourceSet[1];
-  SelectInputSourceQuietly(g_byPcSourceSet[0]);
+  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
   m_command.Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
   return 0;
 }
@@ -170,20 +160,12 @@ void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
   ReapplySpeakerRoles();
   if (!keepStrips && g_bStripsLocked) {
     g_bStripsLocked = 0;
-    ApplyStripsLockState();
+    ApplyStripsLock();
   }
 }
 
 // The strips show their outputs' role texts here once they are part of the view.
 void CNarvelView::RefreshStripRoleTexts() {}
-// The strips' lock follows g_bStripsLocked here once the left/right link operations are part of the view.
-void CNarvelView::ApplyStripsLockState() {}
-
-// The input-source list shows the source without sending it.
-void CNarvelView::SelectInputSourceQuietly(int source) {
-  if (source == 1) m_cmbInputMode.SetCurSel(0);
-  if (source == 2) m_cmbInputMode.SetCurSel(1);
-}
 
 // A source the processor changed by itself is taken over, unless it answers the user's own choice.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
@@ -194,7 +176,7 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   }
   g_byPcSourceSet[0] = static_cast<BYTE>(g_nDevStatus[kStatusSource]);
   g_nInputSource = g_nDevStatus[kStatusSource];
-  SelectInputSourceQuietly(g_nInputSource);
+  SelectInputSource(g_nInputSource, FALSE);
   return 0;
 }
 

@@ -8,6 +8,7 @@ const std::vector<AreaResources>& AllAreaResources() {
       ReportAreaResources(),
       InputAreaResources(),
       PresetsAreaResources(),
+      LockAreaResources(),
   };
   return areas;
 }

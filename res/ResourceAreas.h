@@ -31,6 +31,7 @@ AreaResources StripsAreaResources();
 AreaResources PresetsAreaResources();
 AreaResources ReportAreaResources();
 AreaResources InputAreaResources();
+AreaResources LockAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();

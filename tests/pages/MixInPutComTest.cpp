@@ -50,8 +50,7 @@ protected:
     std::vector<std::array<int, 3>> toggles;
     for (const PageNotice& n : m_view.notices)
       if (n.message == WM_MIX_TOGGLE_SET) {
-        const auto* ref = reinterpret_cast<const MIX_SOURCE_REF*>(n.wParam);
-        toggles.push_back({ref->nOutput, ref->nSource, static_cast<int>(n.lParam)});
+        toggles.push_back({MixToggleOutput(n.wParam), MixToggleSource(n.wParam), static_cast<int>(n.lParam)});
       }
     m_view.notices.clear();
     return toggles;
