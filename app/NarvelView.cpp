@@ -4,6 +4,7 @@
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
+#include "app/UpdateTransferView.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
 #include "model/GlobalData.h"
@@ -29,6 +30,7 @@ CNarvelView::~CNarvelView() {
   StopComm(FALSE);
   m_net.StopMonitor(FALSE);
   DestroyPopups();
+  if (COutRoute_Dlg::GetHost() == this) COutRoute_Dlg::SetHost(nullptr);
   if (g_pMainView == this) g_pMainView = nullptr;
   if (g_pView == this) g_pView = nullptr;
   if (g_pCommand == &m_command) g_pCommand = nullptr;
@@ -87,6 +89,8 @@ void CNarvelView::AttachLink() {
   LoadNetTargetFromEnvironment();
   SetLinkWnd(GetSafeHwnd());
   m_serial.SetCommand(&m_command);
+  m_command.SetTransferView(&UpdateTransferView());
+  SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);
   if (!m_menuLink.GetSafeHmenu()) m_menuLink.LoadMenu(IDR_LINK_MENU);
   m_bConnected = FALSE;
@@ -125,6 +129,7 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_WIFI_RESET_RESULT, &CNarvelView::OnWifiResetResult)
   ON_MESSAGE(WM_EFFECT_DATA_READ, &CNarvelView::OnEffectDataRead)
   ON_MESSAGE(WM_NET_DATA, &CNarvelView::OnNetData)
+  ON_MESSAGE(WM_MASTER_LEVEL_CHANGED, &CNarvelView::OnMasterLevelChanged)
   ON_MESSAGE(WM_SELECT_OUTPUT, &CNarvelView::OnSelectOutput)
   ON_MESSAGE(WM_MIX_SELECT_OUTPUT, &CNarvelView::OnSelectOutput)
   ON_MESSAGE(WM_OUTPUT_ONOFF, &CNarvelView::OnOutputOnOff)

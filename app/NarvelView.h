@@ -19,6 +19,8 @@
 #include "link/LinkHost.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/OutputDlg.h"
 #include "link/SerialPort.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
@@ -104,7 +106,7 @@ extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 extern CString g_szAppDir;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -241,8 +243,6 @@ public:
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
   void ResetInputEq(int input);
-  // Output b takes a's bands, level and EQ mode; while linked b's whole block is queued at once.
-  void CopyOutputChannel(int from, int to);
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
 
@@ -253,7 +253,6 @@ public:
   void ClearSpeakerButtons();
   void SetDefaultMix(int output, int role);
   void ApplyStripsLock();
-  void SyncGroupStrips(int output, int group);
   void ResetLinkState();
 
   // Input source lists (NarvelViewSource.cpp).
@@ -314,6 +313,27 @@ public:
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
+  // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
+  // calls reach the output page, which keeps the masks.
+  COutRoute_Dlg* GetViewStrip(int output) override;
+  void LoadSelectedOutput() override;
+  void SwitchGroupForCopy(int output, BOOL off) override;
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
+  // queued at once while linked. The page shows `to` again when it is selected.
+  void CopyOutputChannel(int from, int to) override;
+  void SyncGroupStrips(int output, int group) override;
+  void RedrawGraph() override;
+  void RefreshGroupStrips(int output, int mask) override;
+  int GetLinkMask(int output) const override;
+  void SetLinkMask(int output, int mask) override;
+  CWnd* GetLinkMaskWnd() override;
+  // The gain strip's level becomes the master volume (system item 5).
+  LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
+  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
+  void ShowUpdateMessage(const CString& text, int code) override;
+  void SetTransferRange(int upper) override;
+  void SetTransferPopupRange(int upper) override;
+
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
   CBitButton m_btnStore;          // 4704
@@ -349,9 +369,11 @@ public:
   CBitButton m_btnLRLink;         // 4701
   CBitButton m_btnStripsLock;     // 4700, hidden
   CMsgBox m_msgBox;
-  // Pages and panels that are part of the view so far.
+  // Pages, panels and strips.
+  COutputDlg m_pageOutput;        // dialog 136, child of the page area
   CMixInPutCom m_pageMix;         // dialog 965, child of the page area
   CGainDlg m_gainStrip;           // dialog 737
+  COutRoute_Dlg m_strips[8];      // dialog 110, output i
   CRect m_rcDrag;
   CPoint m_ptDrag;
   int m_bDragging = 0;
@@ -382,7 +404,13 @@ protected:
 
 private:
   // Boxes of the link: the timed message box in the current language.
-  enum LinkNotice { NOTICE_LINK_FAILURE, NOTICE_UPDATE_ABORTED, NOTICE_WIFI_RESET_OFF, NOTICE_WIFI_RESET_ON };
+  enum LinkNotice {
+    NOTICE_LINK_FAILURE,
+    NOTICE_UPDATE_ABORTED,
+    NOTICE_WIFI_RESET_OFF,
+    NOTICE_WIFI_RESET_ON,
+    NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
+  };
   void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
@@ -401,7 +429,7 @@ private:
   void ShowTransferPopup(BOOL flag);
   void EndTransferPopup();
   void SetTransferPopupFactoryMode();
-  void SetTransferPopupRange(int upper);
+  void SetPopupRange(int upper);
   void StartBusyTransfer(int popupFlag);
 
   int m_nPopupShown = -1;
@@ -433,6 +461,7 @@ private:
   BOOL ReloadPageDialogs();
   void RefreshGainAndStrips();
   void ApplyLanguageToPanels();
+  void ApplyLanguageToStrips();
   void CloseAsByButton();
   void ShowPagesForLockState();
   void SaveAllPresetsFileAfterRead();
@@ -440,8 +469,6 @@ private:
   // Channel-operation steps: the output page and a strip while they exist (else null), the curve,
   // a role given to one output with its buttons, strip text and default crossover, the strips' looks.
   COutputDlg* OutputPage();
-  COutRoute_Dlg* Strip(int output);
-  void RedrawOutputCurve();
   void GiveOutputRole(int output, int role);
   void SetStripLook(int output, BOOL selected);
   void ShowOnlySelectedStrip();

@@ -25,18 +25,13 @@ void ForEachOtherInGroup(int n, Fn fn) {
     if (i != n && g_nLinkGroup[i] == g_nLinkGroup[n]) fn(i);
 }
 
-// The level each output was last given by the view's level handler.
-int g_nAppliedLevel[OUTPUT_CHANNELS] = {};
-
 }  // namespace
 
-// The output page and the strips join the view with its pages; until a window exists they are skipped.
-COutputDlg* CNarvelView::OutputPage() { return nullptr; }
-COutRoute_Dlg* CNarvelView::Strip(int) { return nullptr; }
-void CNarvelView::RedrawOutputCurve() {}
+// The output page and the strips while their windows exist.
+COutputDlg* CNarvelView::OutputPage() { return m_pageOutput.GetSafeHwnd() ? &m_pageOutput : nullptr; }
 
 void CNarvelView::SetStripLook(int output, BOOL selected) {
-  if (COutRoute_Dlg* strip = Strip(output)) {
+  if (COutRoute_Dlg* strip = GetViewStrip(output)) {
     strip->SetSelected(selected);
     strip->SetActiveLook(selected);
   }
@@ -75,7 +70,7 @@ void CNarvelView::HighlightGroup(int n) {
   if (!IsOutput(n)) return;
   ForEachOtherInGroup(n, [&](int i) {
     SetStripLook(i, TRUE);
-    RedrawOutputCurve();
+    RedrawGraph();
     if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), TRUE);
   });
 }
@@ -83,7 +78,7 @@ void CNarvelView::HighlightGroup(int n) {
 void CNarvelView::UnhighlightGroup(int n) {
   if (!IsOutput(n)) return;
   ForEachOtherInGroup(n, [&](int i) {
-    RedrawOutputCurve();
+    RedrawGraph();
     if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), FALSE);
   });
 }
@@ -108,13 +103,11 @@ LRESULT CNarvelView::OnOutputLevel(WPARAM wParam, LPARAM lParam) {
   CKTV_OutData* out = IsOutput(n) && m_pKtvData ? m_pKtvData->GetOutput(n) : nullptr;
   if (!out || out->GetGain() == level) return 0;
   out->SetGain(level);
-  g_nAppliedLevel[n] = level;
   out->SetOn(TRUE);
   if (COutputDlg* page = OutputPage(); page && page->GetMuteButton().IsOn())
     page->GetMuteButton().SetOn(FALSE);
   ForEachOtherInGroup(n, [&](int i) {
     if (CKTV_OutData* other = m_pKtvData->GetOutput(i)) other->SetGain(level);
-    g_nAppliedLevel[i] = level;
   });
   return 0;
 }
@@ -127,7 +120,7 @@ LRESULT CNarvelView::OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam) {
   GiveOutputRole(n, role);
   SendOutputSetup(n, 0);
   if (COutputDlg* page = OutputPage(); page && n == g_nCurOutput) page->LoadCrossover();
-  RedrawOutputCurve();
+  RedrawGraph();
   SetDefaultMix(n, role);
   return 0;
 }
@@ -142,7 +135,7 @@ void CNarvelView::GiveOutputRole(int n, int role) {
   g_SpkRole.byOutRole[n] = static_cast<BYTE>(role);
   if (page) page->ShowSpeakerButton(role, n == g_nCurOutput, n);
   ClaimSpeakerRole(role, n);
-  if (COutRoute_Dlg* strip = Strip(n)) strip->UpdateSpeakerTypeText();
+  if (COutRoute_Dlg* strip = GetViewStrip(n)) strip->UpdateSpeakerTypeText();
   g_bySystemSpkType[n] = static_cast<BYTE>(role);
 }
 
@@ -155,13 +148,13 @@ LRESULT CNarvelView::OnMixToggleSet(WPARAM wParam, LPARAM lParam) {
   const int output = MixToggleOutput(wParam);
   const int source = MixToggleSource(wParam);
   if (!IsOutput(output) || source < 1 || source > MIX_SOURCES) return 0;
-  if (COutRoute_Dlg* strip = Strip(output)) strip->SetSourceToggle(source, lParam != 0);
+  if (COutRoute_Dlg* strip = GetViewStrip(output)) strip->SetSourceToggle(source, lParam != 0);
   return 0;
 }
 
 void CNarvelView::SetStripsDelayUnit(WPARAM, LPARAM unit) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (COutRoute_Dlg* strip = Strip(i)) strip->SetDelayUnit(static_cast<int>(unit));
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->SetDelayUnit(static_cast<int>(unit));
 }
 
 // Built and appended under the frame lock: the worker builds its frames in the same buffers.
@@ -207,9 +200,12 @@ void CNarvelView::CopyOutputChannel(int from, int to) {
   CKTV_OutData* a = m_pKtvData && IsOutput(from) ? m_pKtvData->GetOutput(from) : nullptr;
   CKTV_OutData* b = m_pKtvData && IsOutput(to) ? m_pKtvData->GetOutput(to) : nullptr;
   if (!a || !b || a == b) return;
-  CSingleLock lock(&g_csSend, TRUE);
-  b->CopyEqFrom(*a);
-  if (m_bConnected) m_command.Enqueue(b->PackAllAndBuildBlock(0));
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    b->CopyEqFrom(*a);
+    if (m_bConnected) m_command.Enqueue(b->PackAllAndBuildBlock(0));
+  }
+  if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
 }
 
 // The values first, the tweeter's crossover repaired, then b's block once inside the mute bracket: the

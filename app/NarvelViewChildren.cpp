@@ -4,6 +4,7 @@
 
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
+#include "dialogs/InputNoise.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
@@ -12,6 +13,7 @@
 #include "res/Resource.h"
 #include "res/ResourceLink.h"
 #include "res/ResourcePages.h"
+#include "res/ResourceStrips.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ constexpr int kNameFontHeight = 20;
 constexpr int kMixSources = 16;
 // The strip area: from the first strip's left to eight strip pitches on, the strips' height.
 const CRect kStripArea(8, 66, 22 + 158 * 8, 46 + 68);
+constexpr int kStripLeft = 20;
+constexpr int kStripPitch = 163;
+constexpr int kStripTop = 66;
+constexpr int kStripWidth = 102;
+constexpr int kStripHeight = 48;
 const CRect kGainStripRect(800, 27, 800 + 380, 27 + 28);
 constexpr UINT kGainUnitListHover = 1147;  // given, but the list takes its first picture for both
 constexpr COLORREF kNoKey = 0xFF000000;
@@ -82,11 +89,15 @@ void CNarvelView::SetUpPageArea() {
   m_tab.SetItemSize(CSize(-1, -20));
 }
 
-// The input-mix page and the lock page fill the page area, hidden; the output page (136) joins them
-// when its class is part of the view.
+// The output page (bound to the model), the lock page and the input-mix page fill the page area, hidden.
 void CNarvelView::CreatePages() {
   CRect area;
   m_tab.GetClientRect(&area);
+  if (m_pageOutput.Create(IDD_OUTPUT_PAGE, &m_tab)) {
+    m_pageOutput.BindData(m_pKtvData);
+    m_pageOutput.ShowWindow(SW_HIDE);
+    m_pageOutput.MoveWindow(&area);
+  }
   if (m_lockPage.Create(IDD_ENCRYPTION, &m_tab)) {
     m_lockPage.ShowWindow(SW_HIDE);
     m_lockPage.MoveWindow(&area);
@@ -97,6 +108,12 @@ void CNarvelView::CreatePages() {
 }
 
 void CNarvelView::SetUpPages() {
+  if (m_pageOutput.GetSafeHwnd()) {
+    m_pageOutput.m_pView = this;
+    m_pageOutput.m_pData = m_pKtvData;
+    m_pageOutput.ShowWindow(SW_HIDE);
+    m_pageOutput.Refresh();
+  }
   if (!m_pageMix.GetSafeHwnd()) return;
   m_pageMix.m_pView = this;
   m_pageMix.ShowWindow(SW_HIDE);
@@ -109,6 +126,7 @@ void CNarvelView::CreateGainStrip() {
   if (!m_gainStrip.Create(IDD_GAIN_STRIP, this)) return;
   m_gainStrip.m_pView = this;
   m_gainStrip.m_pModel = m_pKtvData;
+  m_gainStrip.m_pOutputPage = &m_pageOutput;
   m_gainStrip.SetComboBitmaps(IDB_GAIN_UNIT_LIST, kGainUnitListHover);
   for (const char* unit : {"毫秒", "厘米", "英寸"}) m_gainStrip.AddComboItem(unit);
   m_gainStrip.SetComboSel(0);
@@ -119,9 +137,26 @@ void CNarvelView::CreateGainStrip() {
   m_gainStrip.ShowWindow(SW_SHOW);
 }
 
-// The eight output strips (110) join the view at (20 + 163 i, 66) when their class is part of the
-// program.
-void CNarvelView::CreateOutputStrips() {}
+// Strip i at (20 + 163 i, 66), bound to output i with the view as its owner and host.
+void CNarvelView::CreateOutputStrips() {
+  COutRoute_Dlg::SetHost(this);
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    COutRoute_Dlg& strip = m_strips[i];
+    if (!strip.Create(IDD_OUT_STRIP, this)) continue;
+    strip.SetBackground(IDB_STRIP_BACK_ZH, IDB_STRIP_BACK_ZH, IDB_STRIP_BACK_ZH, IDB_STRIP_BACK_ZH);
+    const UINT hover = IDB_STRIP_TITLE_HOVER + 3 * static_cast<UINT>(i);
+    strip.SetTitleBitmaps(hover + 1, hover, hover + 2);
+    strip.MoveWindow(kStripLeft + kStripPitch * i, kStripTop, kStripWidth, kStripHeight, TRUE);
+    strip.ShowWindow(SW_SHOW);
+    strip.m_nIndex = i;
+    strip.m_pOutData = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr;
+    strip.m_pOwner = this;
+    strip.SetSelected(FALSE);
+    strip.SetActiveLook(FALSE);
+    strip.UpdateSpeakerTypeText();
+    strip.m_nLinkMask = 1 << i;
+  }
+}
 
 void CNarvelView::LoadMixLevelsFromImage() {
   if (!m_pKtvData) return;
@@ -189,39 +224,57 @@ void CNarvelView::ShowPage(int page, BOOL doSwitch) {
     g_nCurPage = page;
   }
   SetPageButtonOn(g_nCurPage, TRUE);
-  if (g_nCurPage == PAGE_OUTPUT) ShowOutputPage(TRUE);
+  if (g_nCurPage != PAGE_OUTPUT) return;
+  ShowOutputPage(TRUE);
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadChannel();
 }
 
-// The output page's own show and load; nothing while the page is not part of the view.
-void CNarvelView::ShowOutputPage(BOOL) {}
+void CNarvelView::ShowOutputPage(BOOL show) {
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
 
-void CNarvelView::FocusFirstBandEdit() {}
+void CNarvelView::FocusFirstBandEdit() {
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.FocusFirstBandEdit();
+}
 
+// The processor may hold any 16-bit value; the 0-66 strip shows what lies outside as 60.
 void CNarvelView::RefreshPages() {
   g_SpkGroups.Analyse();
   if (!ReloadPageDialogs()) return;
   const int level = GetMasterLevel();
-  if (level > MASTER_LEVEL_MAX) SetMasterLevel(MASTER_LEVEL_FALLBACK);
+  if (level < 0 || level > MASTER_LEVEL_MAX) SetMasterLevel(MASTER_LEVEL_FALLBACK);
   RefreshGainAndStrips();
 }
 
-// FALSE stops the reload when a page refuses a value; the output page reloads here first once it is
-// part of the view.
+// FALSE stops the reload when a page refuses a value.
 BOOL CNarvelView::ReloadPageDialogs() {
+  if (m_pageOutput.GetSafeHwnd() && !m_pageOutput.Refresh()) return FALSE;
   if (m_pageMix.GetSafeHwnd() && !m_pageMix.LoadFromImage()) return FALSE;
   return TRUE;
 }
 
-// The gain strip's level and mute; the advanced dialog and the strips' role texts and gains reload
-// here once they are part of the view.
+// The gain strip's level and mute, the open advanced dialog, and each strip's role text and gain.
 void CNarvelView::RefreshGainAndStrips() {
-  if (!m_gainStrip.GetSafeHwnd()) return;
-  m_gainStrip.SetLevel(GetMasterLevel());
-  m_gainStrip.m_btnMute.SetOn(g_bySystemData[SYS_MASTER_ENABLE] == 0);
+  if (m_gainStrip.GetSafeHwnd()) {
+    m_gainStrip.SetLevel(GetMasterLevel());
+    m_gainStrip.m_btnMute.SetOn(g_bySystemData[SYS_MASTER_ENABLE] == 0);
+  }
+  if (auto* noise = reinterpret_cast<CInputNoise*>(static_cast<INT_PTR>(g_nFlag[FLAG_NOISE_DLG]))) noise->LoadValues();
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    COutRoute_Dlg* strip = GetViewStrip(i);
+    CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr;
+    if (!strip) continue;
+    strip->UpdateSpeakerTypeText();
+    if (out) strip->SetGain(static_cast<int16_t>(out->GetGain()));
+  }
 }
 
-// The strip of g_nCurOutput is selected with its active look once the strips are part of the view.
-void CNarvelView::SelectCurrentStrip() {}
+void CNarvelView::SelectCurrentStrip() {
+  COutRoute_Dlg* strip = GetViewStrip(g_nCurOutput);
+  if (!strip) return;
+  strip->SetSelected(TRUE);
+  strip->SetActiveLook(TRUE);
+}
 
 int CNarvelView::GetMasterLevel() {
   return static_cast<int16_t>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8));

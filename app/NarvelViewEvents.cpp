@@ -4,6 +4,7 @@
 #include "app/NarvelView.h"
 
 #include "app/MessageBox.h"
+#include "platform/gui/MessageBoxHook.h"
 #include "link/LinkState.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
@@ -27,6 +28,7 @@ constexpr int kVersionMajor = 8;   // the prefix and the major digit
 constexpr int kVersionText = 11;
 constexpr int kStatusLength = 15;
 constexpr int kStatusSource = 14;
+constexpr int kLastSource = 6;  // 0 digital .. 6 off
 constexpr int kRolesLow = 8;
 constexpr int kRolesHigh = 12;
 
@@ -80,7 +82,7 @@ void CNarvelView::ShowVersionMismatch() {
   else
     text = " If software version is lower than the device version, only the software at version, PPKW-MV" + d +
            ".01 to PPKW-MV" + d + ".99, can be connected with this device.";
-  ShowProgramMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+  AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
 }
 
 void CNarvelView::ReadLockStateFromImage() { g_nFlag[FLAG_DATA_LOCKED] = TakeLockPasswordFromImage() ? 1 : 0; }
@@ -114,8 +116,8 @@ LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   return 0;
 }
 
-// The whole-machine file is written here once the preset-file commands are part of the view.
-void CNarvelView::SaveAllPresetsFileAfterRead() {}
+// The file chosen before the read; a failure is reported by the writer.
+void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
 
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
@@ -164,18 +166,25 @@ void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
   }
 }
 
-// The strips show their outputs' role texts here once they are part of the view.
-void CNarvelView::RefreshStripRoleTexts() {}
+void CNarvelView::RefreshStripRoleTexts() {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->UpdateSpeakerTypeText();
+}
 
 // A source the processor changed by itself is taken over, unless it answers the user's own choice.
+// A source code outside 0-6 is no source: it would index past the pictures and be sent back in item 2,
+// so such a status changes nothing.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
-  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == g_nDevStatus[kStatusSource]) return 0;
+  const int source = g_nDevStatus[kStatusSource];
+  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == source) return 0;
+  if (source < 0 || source > kLastSource) return 0;
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);
   if (m_bSourceChangePending) {
     m_bSourceChangePending = FALSE;
     return 0;
   }
-  g_byPcSourceSet[0] = static_cast<BYTE>(g_nDevStatus[kStatusSource]);
-  g_nInputSource = g_nDevStatus[kStatusSource];
+  g_byPcSourceSet[0] = static_cast<BYTE>(source);
+  g_nInputSource = source;
   SelectInputSource(g_nInputSource, FALSE);
   return 0;
 }

@@ -82,7 +82,7 @@ void CNarvelView::OnReMapButton() {
     m_btnStripsLock.SetOn(FALSE);
     ApplyStripsLock();
   }
-  RedrawOutputCurve();
+  RedrawGraph();
   g_bLRLinked = 0;
   if (m_btnLRLink.IsOn()) m_btnLRLink.SetOn(FALSE);
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
@@ -100,7 +100,7 @@ void CNarvelView::ApplyOutputMap(int result) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const int role = empty ? static_cast<int>(SPK_NONE) : g_SpkRoleDefault.byOutRole[i];
     GiveOutputRole(i, role);
-    if (COutRoute_Dlg* strip = Strip(i)) strip->m_nIndex = i;
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->m_nIndex = i;
     if (CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr) out->SetSpeakerType(role);
     if (COutputDlg* page = OutputPage(); page && i == g_nCurOutput) page->LoadCrossover();
   }
@@ -145,7 +145,7 @@ void CNarvelView::ResetLinkState() {
   g_bStripsLocked = locked ? 1 : 0;
   EnableStripRoleButtons(!locked);
   m_btnLRLink.SetOn(FALSE);
-  RedrawOutputCurve();
+  RedrawGraph();
   ShowOnlySelectedStrip();
 }
 
@@ -165,21 +165,9 @@ void CNarvelView::ApplyStripsLock() {
     }
 }
 
-void CNarvelView::SyncGroupStrips(int output, int group) {
-  BOOL anyOn = FALSE;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (COutRoute_Dlg* strip = Strip(i); strip && g_nLinkGroup[i] == group && strip->m_btnTitle.IsOn()) anyOn = TRUE;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    COutRoute_Dlg* strip = Strip(i);
-    if (!strip || g_nLinkGroup[i] != group) continue;
-    strip->m_btnTitle.SetOn(anyOn);
-    if (i != output && m_pKtvData) strip->SetGain(m_pKtvData->GetOutput(output)->GetGain());
-  }
-}
-
 void CNarvelView::EnableStripRoleButtons(BOOL enable) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (COutRoute_Dlg* strip = Strip(i); strip && strip->m_btnSpeakerType.GetSafeHwnd())
+    if (COutRoute_Dlg* strip = GetViewStrip(i); strip && strip->m_btnSpeakerType.GetSafeHwnd())
       strip->m_btnSpeakerType.EnableWindow(enable);
 }
 

@@ -7,6 +7,7 @@
 #include "model/KTV_Data.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
+#include "res/ResourceStrips.h"
 
 namespace {
 
@@ -86,12 +87,30 @@ void CNarvelView::ApplyMenuTexts() {
   SetMenuText(m_menuSystem, ID_FACTORY_RESET, zh ? "恢复出厂设置" : "Restore factory settings");
 }
 
-// The input-mix page's panels and the gain strip; the output page and the strips take the language
-// here once they are part of the view.
+// The strips, the output page, the input-mix page's panels and the gain strip.
 void CNarvelView::ApplyLanguageToPanels() {
+  ApplyLanguageToStrips();
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ApplyLanguage();
   if (m_pageMix.GetSafeHwnd()) m_pageMix.UpdatePanels();
   if (!m_gainStrip.GetSafeHwnd()) return;
   m_gainStrip.SetBackground(g_nLanguage ? IDB_GAIN_PANEL_ZH : IDB_GAIN_PANEL_EN);
   m_gainStrip.m_editLevel.ToggleOffText();
   m_gainStrip.ApplyLanguage();
+}
+
+// Background, link-group button (its on picture marks the output's group slot) and role text.
+void CNarvelView::ApplyLanguageToStrips() {
+  const bool zh = g_nLanguage != 0;
+  const UINT back = zh ? IDB_STRIP_BACK_ZH : IDB_STRIP_BACK_EN;
+  const UINT none = zh ? IDB_STRIP_GROUP_NONE_ZH : IDB_STRIP_GROUP_NONE_EN;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    COutRoute_Dlg* strip = GetViewStrip(i);
+    if (!strip) continue;
+    strip->SetBackground(back, back, back, back);
+    const int slot = StripGroupSlot(i);
+    const UINT on = slot < 0 ? none : static_cast<UINT>(zh ? strip->m_nGroupBmpZh[slot] : strip->m_nGroupBmpEn[slot]);
+    strip->m_btnLinkGroup.SetBitmaps(none, none, none, on, on, on);
+    strip->SetLanguage(zh ? 1 : 0);
+    strip->UpdateSpeakerTypeText();
+  }
 }

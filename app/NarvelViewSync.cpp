@@ -85,7 +85,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     }
     g_bDataChanged = 0;
   }
-  SetTransferPopupRange(upper);
+  SetPopupRange(upper);
   ShowTransferPopup(preset != 0);
 }
 
@@ -219,7 +219,7 @@ void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on &
 
 void CNarvelView::SetSourceSetDirty(BOOL on) { g_nFlag[FLAG_ITEM2_DIRTY] = on && m_bConnected ? 1 : 0; }
 
-void CNarvelView::InitTransferProgress() { SetTransferPopupRange(m_nTransferCount); }
+void CNarvelView::InitTransferProgress() { SetPopupRange(m_nTransferCount); }
 
 // The end of a batch's set-up: both bars to 0..count, busy, the popup shown.
 void CNarvelView::StartBusyTransfer(int popupFlag) {
@@ -249,7 +249,7 @@ void CNarvelView::SetTransferPopupFactoryMode() {
   if (m_pDisplayDlg) m_pDisplayDlg->SetFactoryMode(0);
 }
 
-void CNarvelView::SetTransferPopupRange(int upper) {
+void CNarvelView::SetPopupRange(int upper) {
   m_nPopupUpper = upper;
   if (m_pDisplayDlg) m_pDisplayDlg->m_ctlProgress.SetRange(0, upper);
 }

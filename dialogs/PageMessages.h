@@ -7,3 +7,5 @@
 inline constexpr UINT WM_EDIT_NAVIGATE = WM_USER + 700;
 // Enter in field wParam: focus the next field.
 inline constexpr UINT WM_EDIT_NEXT_FIELD = WM_USER + 701;
+// The response graph's band selection, posted to the page that owns the graph (wParam the band).
+inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;

@@ -10,6 +10,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
+#include "dialogs/PageMessages.h"
 #include "pages/InMode_Dlg.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
@@ -28,9 +29,6 @@ extern CWnd* g_pLevelDelayDlg;
 
 inline constexpr UINT WM_INPUT_SELECT_SOURCE = WM_USER + 600;
 inline constexpr UINT WM_INPUT_SOURCE_REFRESH = WM_USER + 601;
-inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
-inline constexpr UINT WM_EDIT_NAVIGATE = WM_USER + 700;
-inline constexpr UINT WM_EDIT_NEXT_FIELD = WM_USER + 701;
 
 class CInPutDlg : public CDialog {
 public:

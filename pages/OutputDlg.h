@@ -33,7 +33,6 @@ class CFilter;
 inline constexpr UINT WM_OUTPUT_ONOFF = WM_USER + 202;
 inline constexpr UINT WM_OUTPUT_LEVEL = WM_USER + 206;
 inline constexpr UINT WM_SHOW_PAGE2 = WM_USER + 301;
-inline constexpr UINT WM_GRAPH_SELECT_BAND = WM_USER + 102;
 
 // One flag per output: set by every edit the page makes on that output; the strips' group logic
 // reads and clears it.
@@ -131,6 +130,8 @@ public:
   CDelayDlg& GetDelayPanel() { return m_dlgDelay; }
   // The mute button (1001): the view switches it off when a level switches the output on.
   CBitButton& GetMuteButton() { return m_btnMute; }
+  // The response graph, for the view's redraws.
+  CCFStatic& GetGraph() { return m_graph; }
   // Select state of the strip record of output i.
   BOOL IsStripSelected(int i) const { return m_routeStrips[i].m_btnTitle.IsOn(); }
 

@@ -1,7 +1,6 @@
 // The main view's first update, form, language, preset-name display, keys, page switch and reload,
 // with the transfer popup and the traffic log it owns.
-#include "ViewLinkFixture.h"
-#include "app/DisplayDlg.h"
+#include "MainViewFixture.h"
 #include "app/LockDataDlg.h"
 #include "model/DataDefine.h"
 #include "platform/core/CodePage.h"
@@ -10,49 +9,6 @@
 #include <cstring>
 
 namespace {
-
-class MainViewTest : public ViewLinkTest {
-protected:
-  void SetUp() override {
-    ViewLinkTest::SetUp();
-    g_nCurPage = PAGE_OUTPUT;
-    g_bSendLive = 0;
-    g_bBusy = 0;
-    g_byCurPreset[0] = 0;
-    g_dwSystemLcid = 0x0409;
-    std::memset(&g_CurImage, 0, sizeof g_CurImage);
-    view->MoveWindow(0, 0, 1284, 733);
-    view->ShowWindow(SW_SHOW);
-    view->OnInitialUpdate();
-  }
-
-  void TearDown() override {
-    g_pProgramDlg = nullptr;
-    ViewLinkTest::TearDown();
-    g_nLanguage = 0;
-    g_bBusy = 0;
-  }
-
-  // The popup's tests run the clock past the start-up connect, which would start a read-back.
-  void NoAutoConnect() { view->KillTimer(IDT_AUTOCONNECT); }
-
-  CWnd* Item(int id) const { return view->GetDlgItem(id); }
-  bool Visible(int id) const { return Item(id) && Item(id)->IsWindowVisible(); }
-  CDisplayDlg& Popup() const { return *g_pDisplayDlg; }
-
-  static std::vector<std::string> MenuTexts(CMenu& menu) {
-    std::vector<std::string> texts;
-    CMenu* popup = menu.GetSubMenu(0);
-    for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i) {
-      CString text;
-      popup->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-      texts.push_back(text.GetString());
-    }
-    return texts;
-  }
-
-  static std::string ImageName() { return std::string(reinterpret_cast<const char*>(g_CurImage.byName)); }
-};
 
 TEST_F(MainViewTest, FirstUpdateShowsTheTitleControlsAndHidesTheRest) {
   for (int id : {static_cast<int>(IDC_CONNECT), IDC_MENU_PRESET, IDC_MENU_SYSTEM, IDC_MINIMISE, IDC_CLOSE, IDC_MIX_BUTTON, IDC_LR_LINK,
@@ -305,14 +261,17 @@ TEST_F(MainViewTest, ShowPageMovesTheOnStateBetweenThePageButtons) {
   EXPECT_FALSE(on(IDC_PAGE_2));
 }
 
-TEST_F(MainViewTest, TheReloadReplacesAMasterVolumeAboveTheRange) {
+// The processor may report any 16-bit value (0xFFFF is -1); the 0-66 strip shows anything outside as 60.
+TEST_F(MainViewTest, TheReloadReplacesAMasterVolumeOutsideTheRange) {
   const struct {
     int stored, shown;
-  } cases[] = {{70, MASTER_LEVEL_FALLBACK}, {67, MASTER_LEVEL_FALLBACK}, {66, 66}, {0, 0}, {-3, -3}};
+  } cases[] = {{70, MASTER_LEVEL_FALLBACK}, {67, MASTER_LEVEL_FALLBACK}, {66, 66}, {0, 0},
+               {-1, MASTER_LEVEL_FALLBACK}, {-3, MASTER_LEVEL_FALLBACK}};
   for (const auto& c : cases) {
     CNarvelView::SetMasterLevel(c.stored);
     view->RefreshPages();
     EXPECT_EQ(CNarvelView::GetMasterLevel(), c.shown) << c.stored;
+    EXPECT_EQ(view->m_gainStrip.GetLevel(), c.shown) << c.stored;
   }
 }
 
@@ -323,8 +282,8 @@ TEST_F(MainViewTest, ThePaintCopiesTheBackgroundOfTheLanguage) {
     const QImage shot = GuiTest::Grab(view.get());
     const QImage back = AfxLoadPicture(language ? IDB_VIEW_BACK_ZH : IDB_VIEW_BACK_EN, PictureType::Bitmap);
     ASSERT_FALSE(back.isNull());
-    // Points of the title area and of the strip band that no child window covers.
-    for (QPoint p : {QPoint(40, 10), QPoint(1000, 8), QPoint(600, 90)})
+    // Points of the title area and of the strip band between two strips, which no child window covers.
+    for (QPoint p : {QPoint(40, 10), QPoint(1000, 8), QPoint(150, 90)})
       EXPECT_EQ(shot.pixel(p + QPoint(2, 0)), back.pixel(p)) << language << " " << p.x() << "," << p.y();
   }
 }

@@ -254,7 +254,8 @@ TEST_F(UpgradeDlgTest, AProcessorBackOnTheSeventhTickStartsTheTransfer) {
     EXPECT_EQ(dlg.m_pWaitThread->m_nResult, 1);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
-    EXPECT_TRUE(TextOf(&dlg.m_stStatus).IsEmpty());
+    // The engine reaches the status line through the view: the reopened link, no failure.
+    EXPECT_STREQ(TextOf(&dlg.m_stStatus).GetString(), "Connected Usb");
     view->AbortUpdate();
   });
 }

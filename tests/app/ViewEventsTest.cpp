@@ -1,8 +1,9 @@
-// The view's answers to the processor's replies: the loaded read-back, the speaker types, the status
-// poll and the Wi-Fi reset result.
+// The view's answers to the processor's replies: the version check of a new link, the loaded
+// read-back, the speaker types, the status poll and the Wi-Fi reset result.
 #include "ViewLinkFixture.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerRole.h"
+#include "app/MessageBox.h"
 
 #include <cstring>
 
@@ -89,6 +90,62 @@ TEST_F(ViewEventsTest, TheWifiResetResultOverUsbIsReported) {
   EXPECT_EQ(BoxTexts().back(), g_strWifiResetOkEn.GetString());
   view->SendMessage(WM_WIFI_RESET_RESULT, 0, 0);
   EXPECT_EQ(BoxTexts().back(), g_strWifiResetFailEn.GetString());
+}
+
+// The processor's version decides whether the new link stays: another family closes it silently,
+// another major version closes it with a box that names the versions that fit; the box goes through
+// the program's box path, so it is answered here instead of waiting for a click.
+TEST_F(ViewEventsTest, TheVersionCheckKeepsOnlyTheSameMajorVersionAndExplainsAMismatch) {
+  const struct {
+    const char* version;
+    int language;
+    bool kept;
+    const char* text;  // nullptr: no box
+    UINT code;
+  } cases[] = {
+      {"MDZQ-FV1.37", 0, true, nullptr, 0},
+      {"XDZQ-FV1.00", 0, false, nullptr, 0},
+      {"MDZQ-FV2.00", 0, false,
+       " If software version is lower than the device version, only the software at version, PPKW-MV2.01 to "
+       "PPKW-MV2.99, can be connected with this device.",
+       MSGBOX_CODE_WARNING_EN},
+      {"MDZQ-FV2.00", 1, false,
+       "PC软件版本比设备版本号低，只有版本号为“PPKW-MV2.01到PPKW-MV2.99”之间的PC软件才能和该版本的设备连接。",
+       MSGBOX_CODE_WARNING_ZH},
+      {"MDZQ-FV0.50", 0, false,
+       " If device version is lower than the software version, only the device at version, MPKW-MV1.01 to "
+       "MPKW-MV1.99, can be connected with this software.",
+       MSGBOX_CODE_WARNING_EN},
+      {"MDZQ-FVa.00", 1, false,
+       "设备版本比PC软件版本号低，只有版本号为“MPKW-MV1.01到MPKW-MV1.99”之间的设备才能和该版本的PC软件连接。",
+       MSGBOX_CODE_WARNING_ZH},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + (c.language ? " zh" : " en"));
+    g_nLanguage = c.language;
+    g_bSendLive = 0;
+    const size_t boxesBefore = boxes.Requests().size();
+    emulator->Device().SetVersion(c.version);
+    ConnectWithButton();
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive != 0 || g_nLinkType == LINK_NONE; }));
+    EXPECT_EQ(view->IsConnected() != FALSE, c.kept);
+    if (c.kept) {
+      EXPECT_EQ(std::string(g_szDeviceVersion), c.version);
+      EXPECT_TRUE(PumpViewUntil([&] { return Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; })) << "the read-back runs";
+      view->ToggleConnection();
+    } else {
+      EXPECT_EQ(std::string(g_szDeviceVersion, 11), std::string(11, ' '));
+      EXPECT_TRUE(view->m_command.GetHead() == nullptr) << "the queue is emptied";
+    }
+    ASSERT_EQ(boxes.Requests().size(), boxesBefore + (c.text ? 1 : 0));
+    if (c.text) {
+      EXPECT_EQ(boxes.Requests().back().text, c.text);
+      EXPECT_EQ(boxes.Requests().back().code, c.code);
+      EXPECT_EQ(boxes.Requests().back().type, static_cast<UINT>(MB_OK));
+    }
+    ASSERT_TRUE(PumpViewUntil([&] { return g_nLinkType == LINK_NONE; }));
+  }
+  g_nLanguage = 0;
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The view as the host of its output strips and output page: the strips' group logic reaches the real
+// strips and the page through it; the whole-channel copy, the link-state reset, the master level of
+// the gain strip, and what the firmware update shows on the view.
+#include "app/NarvelView.h"
+
+#include "app/MessageBox.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerRole.h"
+
+COutRoute_Dlg* CNarvelView::GetViewStrip(int output) {
+  if (output < 0 || output >= OUTPUT_CHANNELS || !m_strips[output].GetSafeHwnd()) return nullptr;
+  return &m_strips[output];
+}
+
+void CNarvelView::LoadSelectedOutput() {
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadChannel();
+  if (GetSafeHwnd()) Invalidate();
+}
+
+void CNarvelView::SwitchGroupForCopy(int output, BOOL off) { m_pageOutput.SwitchGroupForCopy(output, off); }
+
+// The select buttons of a group follow whether any of them is on; the others take output's level.
+void CNarvelView::SyncGroupStrips(int output, int group) {
+  BOOL anyOn = FALSE;
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+    if (g_nLinkGroup[j] == group && GetViewStrip(j) && m_strips[j].m_btnTitle.IsOn()) anyOn = TRUE;
+  const CKTV_OutData* source = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
+    COutRoute_Dlg* strip = GetViewStrip(j);
+    if (!strip || g_nLinkGroup[j] != group) continue;
+    strip->SetSelected(anyOn);
+    if (j != output && source) strip->SetGain(static_cast<int16_t>(source->GetGain()));
+  }
+}
+
+void CNarvelView::RedrawGraph() {
+  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.GetGraph().Redraw(-1);
+}
+
+void CNarvelView::RefreshGroupStrips(int output, int mask) { m_pageOutput.RefreshGroupStrips(output, mask); }
+
+int CNarvelView::GetLinkMask(int output) const { return m_pageOutput.GetLinkMask(output); }
+
+void CNarvelView::SetLinkMask(int output, int mask) { m_pageOutput.SetLinkMask(output, mask); }
+
+CWnd* CNarvelView::GetLinkMaskWnd() { return &m_pageOutput; }
+
+// A level typed or dragged on the gain strip: stored as the master volume, the processor unmuted,
+// and system item 5 marked for the change scheduler.
+LRESULT CNarvelView::OnMasterLevelChanged(WPARAM, LPARAM) {
+  if (!m_gainStrip.GetSafeHwnd()) return 0;
+  const int level = m_gainStrip.GetLevel();
+  if (level == GetMasterLevel()) return 0;
+  SetMasterLevel(level);
+  if (g_bySystemData[SYS_MASTER_ENABLE] == 0) g_bySystemData[SYS_MASTER_ENABLE] = 1;
+  if (m_gainStrip.m_btnMute.IsOn()) m_gainStrip.m_btnMute.SetOn(FALSE);
+  SetSystemDataDirty(TRUE);
+  return 0;
+}
+
+void CNarvelView::ShowUpdateMessage(const CString& text, int code) {
+  TimedMessageBox(this, text, g_strAppTitle, MB_OK, g_nLanguage, static_cast<UINT>(code));
+}
+
+void CNarvelView::SetTransferRange(int upper) {
+  m_progTransfer.SetRange(0, upper);
+  m_progTransfer.SetPos(0);
+}
+
+// Called on the link worker: the range reaches the popup through the view's own queue.
+void CNarvelView::SetTransferPopupRange(int upper) { PostMessage(WM_LINK_NOTICE, NOTICE_POPUP_RANGE, upper); }

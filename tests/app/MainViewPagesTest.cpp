@@ -1,0 +1,264 @@
+// The view with its output page and output strips: where they sit, the page switch and reload, the
+// view as the strips' host, the band rows after the view's own changes, the master level of the gain
+// strip, the processor's source on the page, the language of the strips, and the update's surfaces.
+#include "MainViewFixture.h"
+#include "model/DataDefine.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerRole.h"
+#include "res/ResourceOutputPage.h"
+#include "res/ResourcePages.h"
+#include "res/ResourceStrips.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class MainViewPagesTest : public MainViewTest {
+protected:
+  void SetUp() override {
+    g_nCurOutput = 0;
+    g_nInputSource = 1;
+    std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
+    MainViewTest::SetUp();
+    NoAutoConnect();
+  }
+  void TearDown() override {
+    view->m_bConnected = FALSE;
+    g_nLinkType = LINK_NONE;
+    g_bSendLive = 0;
+    MainViewTest::TearDown();
+    g_nCurOutput = 0;
+    std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
+  }
+
+  COutputDlg& Page() const { return view->m_pageOutput; }
+  CWnd* PageItem(int id) const { return GuiTest::Find(&view->m_pageOutput, id); }
+  CString PageText(int id) const {
+    CString text;
+    PageItem(id)->GetWindowText(text);
+    return text;
+  }
+  // A control's notice to the output page, as a click or a field's commit sends it.
+  void NotifyPage(int id) {
+    CWnd* control = PageItem(id);
+    Page().SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(id), 0)),
+                       reinterpret_cast<LPARAM>(control->m_hWnd));
+    GuiTest::RunPending();
+  }
+  CRect InView(CWnd& child) const {
+    CRect rc;
+    child.GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    return rc;
+  }
+  CFilter* Band(int output, int band) const { return model->GetOutput(output)->GetBand(band); }
+};
+
+TEST_F(MainViewPagesTest, TheOutputPageFillsThePageAreaAndEachStripSitsOverItsOutput) {
+  ASSERT_NE(Page().GetSafeHwnd(), nullptr);
+  EXPECT_EQ(Page().GetParent(), &view->m_tab);
+  EXPECT_TRUE(Page().IsWindowVisible()) << "page 1, the output page, is shown at start";
+  CRect area, page;
+  view->m_tab.GetClientRect(&area);
+  Page().GetWindowRect(&page);
+  view->m_tab.ScreenToClient(&page);
+  EXPECT_EQ(page, area);
+  EXPECT_EQ(COutRoute_Dlg::GetHost(), static_cast<IOutStripHost*>(view.get()));
+  EXPECT_EQ(view->m_rcArea[4], CRect(8, 66, 1286, 114));
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    SCOPED_TRACE(i);
+    COutRoute_Dlg& strip = view->m_strips[i];
+    ASSERT_NE(strip.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(strip.IsWindowVisible());
+    EXPECT_EQ(InView(strip), CRect(20 + 163 * i, 66, 20 + 163 * i + 102, 66 + 48));
+    EXPECT_EQ(strip.m_nIndex, i);
+    EXPECT_EQ(strip.m_pOutData, model->GetOutput(i));
+    EXPECT_EQ(strip.m_pOwner, view.get());
+    EXPECT_EQ(strip.m_nLinkMask, 1 << i);
+    EXPECT_EQ(view->GetViewStrip(i), &strip);
+    EXPECT_EQ(strip.m_btnTitle.IsOn(), i == 0) << "only the selected output's strip is selected";
+    EXPECT_EQ(strip.m_btnTitle.ChooseBitmap(FALSE), i == 0 ? 819u + 3 * i : 818u + 3 * i);
+    EXPECT_EQ(strip.m_btnSpeakerType.ChooseBitmap(FALSE), i == 0 ? IDB_STRIP_TYPE_ACTIVE : IDB_STRIP_TYPE);
+  }
+}
+
+TEST_F(MainViewPagesTest, OnlyPageOneShowsTheOutputPageAndShowingItLoadsTheSelectedOutput) {
+  view->ShowPage(PAGE_SYSTEM, TRUE);
+  EXPECT_FALSE(Page().IsWindowVisible());
+  Band(0, 4)->SetGainIndex(260);
+  view->ShowPage(PAGE_INPUT, TRUE);
+  EXPECT_FALSE(Page().IsWindowVisible());
+  view->ShowPage(PAGE_OUTPUT, TRUE);
+  EXPECT_TRUE(Page().IsWindowVisible());
+  EXPECT_EQ(PageText(IDC_OUT_BAND_GAIN_EDIT + 4), "6.0");
+}
+
+TEST_F(MainViewPagesTest, TabOnTheOutputPageGoesToTheFirstBandField) {
+  view->SetFocus();
+  MSG msg{view->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+  EXPECT_FALSE(view->PreTranslateMessage(&msg));
+  GuiTest::RunPending();
+  EXPECT_EQ(CWnd::GetFocus(), PageItem(IDC_OUT_BAND_FREQ_EDIT));
+}
+
+// The reload shows what the model and images hold: the output page, the role texts of the strips.
+TEST_F(MainViewPagesTest, TheReloadShowsTheModelOnThePageAndTheStrips) {
+  Band(0, 2)->SetGainIndex(150);
+  g_SpkRole.byOutRole[5] = SPK_SUB;
+  view->RefreshPages();
+  EXPECT_EQ(PageText(IDC_OUT_BAND_GAIN_EDIT + 2), "-5.0");
+  CString role;
+  view->m_strips[5].m_btnSpeakerType.GetWindowText(role);
+  EXPECT_EQ(role, "Subwoofer");
+  EXPECT_TRUE(PageItem(4623)->IsWindowVisible()) << "the role's speaker-position button";
+}
+
+// After an equaliser reset or a confirmed mode switch the rows show the reset bands, so a spin step
+// starts from 0 dB and not from the value shown before.
+TEST_F(MainViewPagesTest, AfterAResetOrAModeSwitchTheBandRowsShowTheModel) {
+  for (int button : {IDC_OUT_EQ_RESET, IDC_OUT_EQ_MODE}) {
+    SCOPED_TRACE(button);
+    model->GetOutput(0)->SetEqMode(0);
+    Band(0, 3)->SetGainIndex(250);
+    ASSERT_TRUE(Page().LoadChannel());
+    ASSERT_EQ(PageText(IDC_OUT_BAND_GAIN_EDIT + 3), "5.0");
+    boxes.Push(IDYES);
+    NotifyPage(button);
+    EXPECT_EQ(Band(0, 3)->GetGainIndex(), 200);
+    EXPECT_EQ(PageText(IDC_OUT_BAND_GAIN_EDIT + 3), "0.0");
+    static_cast<CNumSpin*>(PageItem(IDC_OUT_BAND_GAIN_SPIN + 3))->Step(1);
+    GuiTest::RunPending();
+    EXPECT_EQ(Band(0, 3)->GetGainIndex(), 201);
+    TakeQueue();
+  }
+}
+
+// A level typed into the gain strip or dragged on its slider is the master volume; a muted processor
+// is unmuted with it and item 5 is marked for sending. The same level again changes nothing.
+TEST_F(MainViewPagesTest, TheGainStripsLevelBecomesTheMasterVolume) {
+  PretendConnected();
+  CGainDlg& strip = view->m_gainStrip;
+  CNarvelView::SetMasterLevel(20);
+  g_bySystemData[SYS_MASTER_ENABLE] = 0;
+  strip.m_btnMute.SetOn(TRUE);
+  strip.m_editLevel.SetFocus();
+  strip.m_editLevel.SetSel(0, -1);
+  for (char ch : std::string("-20")) GuiTest::Key(&strip.m_editLevel, 0, static_cast<unsigned char>(ch));  // dB
+  view->SetFocus();
+  GuiTest::RunPending();
+  EXPECT_EQ(CNarvelView::GetMasterLevel(), 40);
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
+  EXPECT_FALSE(strip.m_btnMute.IsOn());
+  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
+
+  g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+  strip.m_sliderLevel.SetPos(25);
+  strip.SendMessage(WM_SLIDER_MOVED, IDC_GAIN_LEVEL_SLIDER, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(CNarvelView::GetMasterLevel(), 25);
+  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
+
+  g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+  view->SendMessage(WM_MASTER_LEVEL_CHANGED, 0, 0);
+  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 0) << "an unchanged level is not sent again";
+}
+
+// A click on another output's speaker-position button selects it on the view's own strips.
+TEST_F(MainViewPagesTest, ASpeakerPositionClickSelectsTheViewsStrips) {
+  g_SpkRole.byOutRole[0] = SPK_FL_TWEETER;
+  g_SpkRole.byOutRole[3] = SPK_SUB;
+  view->RefreshPages();
+  NotifyPage(4623);
+  EXPECT_EQ(g_nCurOutput, 3);
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) EXPECT_EQ(view->m_strips[i].m_btnTitle.IsOn(), i == 3) << i;
+}
+
+// A strip joining the selected output's group takes that output's settings on the processor (the
+// group switched off around the copy) and the group's strips are selected together.
+TEST_F(MainViewPagesTest, AStripJoiningTheSelectedGroupTakesItsSettingsThroughTheView) {
+  PretendConnected();
+  g_bSendLive = 1;
+  Band(0, 7)->SetGainIndex(230);
+  view->m_strips[0].SendMessage(WM_GROUPBTN_CLICK, WM_LBUTTONDBLCLK, 0);
+  view->m_strips[2].SendMessage(WM_GROUPBTN_CLICK, WM_LBUTTONDOWN, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkGroup[2], g_nLinkGroup[0]);
+  EXPECT_EQ(Band(2, 7)->GetGainIndex(), 230);
+  EXPECT_TRUE(view->m_strips[0].m_btnTitle.IsOn());
+  EXPECT_TRUE(view->m_strips[2].m_btnTitle.IsOn());
+  EXPECT_FALSE(view->m_strips[1].m_btnTitle.IsOn());
+  std::vector<std::string> frames;
+  for (const QueuedFrame& f : TakeQueue())
+    if (f.block == BLOCK_OUTPUT) frames.push_back((f.payload.size() > 8 ? "block" : "level") + std::to_string(f.channel));
+  EXPECT_EQ(frames, (std::vector<std::string>{"level0", "block2", "level0"}));
+}
+
+// The view's whole-channel copy into the shown output shows it at once.
+TEST_F(MainViewPagesTest, ACopyIntoTheShownOutputIsShown) {
+  Band(3, 0)->SetGainIndex(260);
+  view->CopyOutputChannel(3, 0);
+  EXPECT_EQ(Band(0, 0)->GetGainIndex(), 260);
+  EXPECT_EQ(PageText(IDC_OUT_BAND_GAIN_EDIT), "6.0");
+  EXPECT_TRUE(TakeQueue().empty()) << "nothing is queued without a link";
+}
+
+// The processor's own source change is shown on the page; a source code outside 0-6 names no source
+// and changes, shows and sends nothing.
+TEST_F(MainViewPagesTest, AStatusShowsTheProcessorsSourceOnlyWhenItIsOne) {
+  PretendConnected();
+  auto indicator = [&] { return static_cast<CBitButton*>(PageItem(IDC_OUT_SOURCE_PICTURE))->ChooseBitmap(TRUE); };
+  const UINT shownBefore = indicator();
+  for (int source : {9, 7, -1, 255}) {
+    g_nDevStatus[14] = source;
+    view->SendMessage(WM_DEVICE_STATUS, 0, 15);
+    EXPECT_EQ(g_nInputSource, 1) << source;
+    EXPECT_EQ(g_byPcSourceSet[0], 1) << source;
+    EXPECT_EQ(indicator(), shownBefore) << source;
+  }
+  g_byPcSourceSet[0] = 1;
+  g_nDevStatus[14] = 3;
+  view->SendMessage(WM_DEVICE_STATUS, 0, 15);
+  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(g_byPcSourceSet[0], 3);
+  EXPECT_EQ(indicator(), IDB_OUT_SOURCE_EN + 3);
+  EXPECT_TRUE(TakeQueue().empty());
+}
+
+TEST_F(MainViewPagesTest, TheStripsFollowTheLanguage) {
+  g_SpkRole.byOutRole[1] = SPK_SUB;
+  for (int language : {1, 0}) {
+    g_nLanguage = language;
+    view->ApplyLanguage();
+    CString role;
+    view->m_strips[1].m_btnSpeakerType.GetWindowText(role);
+    EXPECT_EQ(role, language ? "超低频" : "Subwoofer");
+    EXPECT_EQ(view->m_strips[1].GetLanguage(), language);
+    EXPECT_EQ(view->m_strips[1].m_btnLinkGroup.ChooseBitmap(FALSE),
+              language ? IDB_STRIP_GROUP_NONE_ZH : IDB_STRIP_GROUP_NONE_EN);
+  }
+}
+
+// "Save All Presets" ends in the whole-machine file at the path chosen before the read.
+TEST_F(MainViewPagesTest, TheEndOfAWholeMachineReadWritesTheChosenFile) {
+  g_strAllPresetPath = (m_dir.path().toStdString() + "/all.vpax").c_str();
+  g_bBusy = 1;
+  view->SendMessage(WM_ALL_PRESETS_READ, 6, 0);
+  EXPECT_TRUE(QFileInfo(QString::fromUtf8(g_strAllPresetPath.GetString())).size() > 0);
+  EXPECT_EQ(g_bBusy, 0);
+}
+
+// The update's surfaces: its boxes on the view, the popup's range from the link worker by a post.
+TEST_F(MainViewPagesTest, TheUpdatesBoxesAndPopupRangeReachTheView) {
+  view->ShowUpdateMessage("Update failed", 2001);
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts().back(), "Update failed");
+  EXPECT_EQ(boxes.Requests().back().code, 2001u);
+  std::thread worker([&] { static_cast<IUpdateUi&>(*view).SetTransferPopupRange(57); });
+  worker.join();
+  EXPECT_NE(Popup().m_ctlProgress.GetRangeUpper(), 57);
+  GuiTest::RunPending();
+  EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), 57);
+  EXPECT_EQ(view->GetTransferPopupUpper(), 57);
+}
+
+}  // namespace
