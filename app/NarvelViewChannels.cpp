@@ -168,10 +168,11 @@ void CNarvelView::ResetOutputEq() { ResetSelectedOutputEq(); }
 void CNarvelView::ResetSelectedOutputEq() {
   {
     CSingleLock lock(&g_csSend, TRUE);
-    MuteForTransfer(FALSE);
+    const BOOL bracket = m_bConnected;
+    if (bracket) MuteForTransfer(FALSE);
     ResetOutputEqBands(g_nCurOutput);
     ForEachOtherInGroup(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
-    MuteForTransfer(TRUE);
+    if (bracket) MuteForTransfer(TRUE);
   }
   if (COutputDlg* page = OutputPage()) page->LoadEq();
 }
@@ -184,7 +185,8 @@ void CNarvelView::ResetOutputEqBands(int output) {
   if (m_bConnected) m_command.Enqueue(out->PackAllAndBuildBlock(0));
 }
 
-// The input page's reset: the low bands on their own grid up to 500 Hz, the rest on the ISO centres.
+// The input page's reset: the first fifteen bands on the fifteen-band grid, the rest on the ISO centres
+// from 630 Hz.
 void CNarvelView::ResetInputEq(int input) {
   CMusic_InData* in = m_pKtvData ? m_pKtvData->GetInput(input) : nullptr;
   if (!in) return;

@@ -111,6 +111,20 @@ TEST_F(MixPageTest, EditsQueuedTogetherEachWriteTheirOwnSource) {
   EXPECT_EQ(Image(0, 4), 44);
 }
 
+// Two edits of one source on two outputs, handled after the selection moved on: each notice keeps
+// its own output.
+TEST_F(MixPageTest, EditsOfOneSourceOnTwoOutputsHandledLateEachNameTheirOwnOutput) {
+  Field(3).SetValue(33);
+  m_page.SendMessage(WM_COMMAND, MAKELONG(kMixRows[2].edit, 0), 0);
+  g_nCurOutput = 5;
+  ASSERT_TRUE(m_page.LoadFromImage());
+  Field(3).SetValue(55);
+  m_page.SendMessage(WM_COMMAND, MAKELONG(kMixRows[2].edit, 0), 0);
+  EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, 3, 33}, {5, 3, 55}}));
+  EXPECT_EQ(Image(0, 3), 33);
+  EXPECT_EQ(Image(5, 3), 55);
+}
+
 TEST_F(MixPageTest, SlidersSpinsAndButtonsApplyEveryStepEvenWhenUnchanged) {
   m_page.m_sliderLevel[0].SetPos(70);
   m_page.SendMessage(WM_SLIDER_MOVING, kMixRows[0].slider, 70);
