@@ -2,7 +2,7 @@
 // menu, shown maximised. User-interface thread only.
 #pragma once
 
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 
 inline constexpr int CHILD_FRAME_WIDTH = 1284;
 inline constexpr int CHILD_FRAME_HEIGHT = 732;

@@ -1,11 +1,11 @@
 #include "app/ConnectDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/UpgradeDlg.h"
 #include "link/LinkHost.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/LoadSaveDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "platform/core/CodePage.h"
 #include "res/ResourcePresets.h"
+#include "res/SharedDrawing.h"
 
 #include <string>
 

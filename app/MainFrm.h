@@ -2,7 +2,7 @@
 // centred at start and clipped by a window region. User-interface thread only.
 #pragma once
 
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 
 inline constexpr int MAIN_FRAME_WIDTH = 1284;
 inline constexpr int MAIN_FRAME_HEIGHT = 733;

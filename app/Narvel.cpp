@@ -1,13 +1,12 @@
 #include "app/Narvel.h"
 
 #include "app/AboutDlg.h"
-#include "app/AppGlobals.h"
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
-#include "app/MessageBox.h"
 #include "app/NarvelDoc.h"
 #include "app/NarvelView.h"
 #include "app/Splash.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "platform/core/SyncObjects.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/Resources.h"
 #include "res/ResInstall.h"
 #include "res/Resource.h"
+#include "res/SharedDrawing.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // tables and ends the program. User-interface thread only.
 #pragma once
 
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 
 #include <utility>
 

@@ -3,9 +3,9 @@
 // User-interface thread only; the model and images are touched under g_csSend.
 #pragma once
 
-#include "app/AfxFrame.h"
-#include "platform/core/Archive.h"
 #include "model/KTV_Data.h"
+#include "platform/core/Archive.h"
+#include "platform/gui/AfxFrame.h"
 
 extern const CString g_strAllPresetsArchiveText;  // "Narvel0_ALLFile_2.0"
 extern const CString g_strPresetArchiveText;      // "Narvel0_File_2.0"

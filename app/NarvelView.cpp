@@ -1,6 +1,5 @@
 #include "app/NarvelView.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
 #include "app/LockDataDlg.h"
 #include "app/NarvelDoc.h"
@@ -13,6 +12,7 @@
 #include "pages/OutputDlg.h"
 #include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -20,7 +20,6 @@
 CNarvelView* g_pMainView = nullptr;
 CNarvelView* g_pView = nullptr;
 CKTVCommand* g_pCommand = nullptr;
-CString g_szAppDir;
 
 CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
 
@@ -60,6 +59,7 @@ void CNarvelView::OnInitialUpdate() {
     CreateChildren();
     SetLanguage(FALSE);
     ShowPage(g_nCurPage, FALSE);
+    SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
     RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }

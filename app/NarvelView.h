@@ -6,8 +6,8 @@
 // upgrade dialog's wait thread).
 #pragma once
 
-#include "app/AfxFrame.h"
 #include "app/Encryption.h"
+#include "platform/gui/AfxFrame.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -22,6 +22,7 @@
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "link/SerialPort.h"
+#include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
@@ -41,9 +42,6 @@ inline constexpr int FOLDER_PRESET = 1;      // "File_Path"
 inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
 inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
 inline constexpr int FOLDER_HEX = 4;         // "Hex"
-
-// The stored "Line_Set" number; 1 by default.
-extern int g_nLineSet;
 
 // Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
 inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
@@ -100,11 +98,10 @@ class CDisplayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
 
-// The main view, set by its first update (both names are used); its command engine; the working folder.
+// The main view, set by its first update (both names are used); its command engine.
 extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
-extern CString g_szAppDir;
 
 class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi {
 public:

@@ -3,7 +3,7 @@
 // of a whole-machine read, the Wi-Fi reset result, and the effect and network notices.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "link/LinkState.h"
 #include "link/NetTarget.h"

@@ -3,7 +3,7 @@
 // (roles emptied or restored), the link-state reset after every load, and the strips' lock.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "dialogs/All_Link_Dlg.h"
 #include "model/FramePacket.h"

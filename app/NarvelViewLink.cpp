@@ -2,7 +2,7 @@
 // the messages with which the link reports, the connection lamp and the failure boxes.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"

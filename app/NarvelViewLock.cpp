@@ -3,7 +3,7 @@
 // live image after every load.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "app/UnEncryption.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"

@@ -1,15 +1,15 @@
 // The processor's six stored presets: the picker's buttons on the view, and the recall, store and
 // delete operations the picker calls.
 #include "app/LoadSaveDlg.h"
-#include "app/MessageBox.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "app/NarvelView.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
-#include "model/GlobalData.h"
 #include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "platform/gui/MessageBoxHook.h"
 
 #include <cstring>
 

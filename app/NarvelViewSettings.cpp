@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 
-int g_nLineSet = 1;
-
 namespace {
 
 const char* const kFolderValues[] = {nullptr, "File_Path", "AllFile_Path", "Map_Path", "Hex"};

@@ -3,7 +3,7 @@
 // the gain strip, and what the firmware update shows on the view.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"

@@ -2,8 +2,8 @@
 // and the notices (boxes, the advanced dialog's reset button) that other threads ask the view for.
 #include "app/NarvelView.h"
 
-#include "app/MessageBox.h"
 #include "dialogs/Adv_Seting.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"

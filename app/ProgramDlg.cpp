@@ -1,11 +1,10 @@
 #include "app/ProgramDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
-#include "app/MessageBox.h"
 #include "app/NarvelView.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -13,6 +12,7 @@
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceGrid.h"
 #include "res/ResourcePresets.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/Splash.h"
 
-#include "app/AfxFrame.h"
-#include "app/AppGlobals.h"
 #include "platform/gui/AfxConst.h"
+#include "platform/gui/AfxFrame.h"
+#include "res/SharedDrawing.h"
 
 #include <QCoreApplication>
 #include <QImage>

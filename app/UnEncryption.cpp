@@ -1,6 +1,6 @@
 #include "app/UnEncryption.h"
 
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/core/CodePage.h"

@@ -1,8 +1,7 @@
 #include "app/UpgradeDlg.h"
 
-#include "app/AppGlobals.h"
-#include "app/MessageBox.h"
 #include "app/NarvelView.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkState.h"
 #include "link/PortChoice.h"
 #include "model/DataDefine.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
 #include "res/ResourceLink.h"
+#include "res/SharedDrawing.h"
 
 #include <cstdio>
 

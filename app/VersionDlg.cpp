@@ -1,11 +1,11 @@
 #include "app/VersionDlg.h"
 
-#include "app/AppGlobals.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "res/Resource.h"
+#include "res/SharedDrawing.h"
 
 BEGIN_MESSAGE_MAP(CPictureStatic, CStatic)
   ON_WM_PAINT()

@@ -1,7 +1,7 @@
 #include "controls/HeaderCtrlCl.h"
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "dialogs/AddSet_Dlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "link/LinkMessages.h"
 #include "model/GlobalData.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceQuickPanel.h"
+#include "res/SharedDrawing.h"
 
 #include <QWidget>
 #include <QWindow>

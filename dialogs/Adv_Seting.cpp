@@ -1,9 +1,8 @@
 #include "dialogs/Adv_Seting.h"
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
-#include "controls/ControlNotify.h"
 #include "controls/BitmapSlider.h"
+#include "controls/ControlNotify.h"
 #include "dialogs/PageMessages.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
@@ -16,6 +15,7 @@
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 #include "res/ResourceDialogs.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 #include <cstdlib>

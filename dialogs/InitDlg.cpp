@@ -1,8 +1,8 @@
 #include "dialogs/InitDlg.h"
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
 #include "res/ResourceDialogs.h"
+#include "res/SharedDrawing.h"
 
 BEGIN_MESSAGE_MAP(CInitDlg, CDialog)
 ON_WM_CTLCOLOR()

@@ -1,11 +1,11 @@
 #include "dialogs/InputNoise.h"
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
 #include "controls/DropList.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "dialogs/JoDeSet_Dlg.h"
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceDialogs.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,7 +12,6 @@
 #include <array>
 #include <memory>
 
-class CNarvelView;
 class CKTV_Data;
 class CFilter;
 
@@ -28,7 +27,7 @@ public:
   // Builds the table from m_pData; the list must hold no columns yet.
   void FillReport();
 
-  CNarvelView* m_pView = nullptr;  // kept for the opener; the report never reads it
+  CWnd* m_pView = nullptr;  // the main view, kept for the opener; the report never reads it
   CKTV_Data* m_pData = nullptr;
   CButton m_btnExport;
   CButton m_btnPrint;

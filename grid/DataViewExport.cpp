@@ -1,8 +1,8 @@
 // The parameter report's export: the report list written as one text table of an Excel workbook
 // through the installed ODBC Excel driver.
-#include "app/NarvelView.h"
 #include "grid/DataViewDlg.h"
 #include "model/GlobalData.h"
+#include "model/ProgramSettings.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
 

@@ -1,6 +1,6 @@
 #include "grid/PrinterJob.h"
 
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/GuiApp.h"
 #include "platform/gui/Shell.h"
 

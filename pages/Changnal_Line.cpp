@@ -1,8 +1,8 @@
 #include "pages/Changnal_Line.h"
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 #if __has_include("pages/OutputDlg.h")
 #include "pages/OutputDlg.h"

@@ -1,6 +1,5 @@
 #include "pages/GainDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
 #include "controls/DropList.h"
 #include "dialogs/PageMessages.h"
@@ -8,6 +7,7 @@
 #include "res/Resource.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "pages/InPutDlg.h"
 
-#include "app/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
+#include "res/SharedDrawing.h"
 
 CInPutDlg* g_pInputDlg = nullptr;
 

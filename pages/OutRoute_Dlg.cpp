@@ -1,11 +1,11 @@
 #include "pages/OutRoute_Dlg.h"
 
-#include "app/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "pages/OutputDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
+#include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
-#include "model/DataDefine.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 

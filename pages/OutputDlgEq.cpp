@@ -2,8 +2,8 @@
 // its link group, the whole-equaliser operations and the graph's drag notices.
 #include "pages/OutputDlg.h"
 
-#include "app/MessageBox.h"
 #include "app/NarvelView.h"
+#include "dialogs/MessageBox.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"

@@ -1,10 +1,10 @@
 // The output page's control set-up: ranges, value types, fonts and pictures of every control.
 #include "pages/OutputDlg.h"
 
-#include "app/AppGlobals.h"
 #include "controls/BitmapSlider.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // operations the view calls on the page (checks after a preset load, left/right link pairs).
 #include "pages/OutputDlg.h"
 
-#include "app/MessageBox.h"
 #include "app/NarvelView.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/FramePacket.h"

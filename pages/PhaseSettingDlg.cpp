@@ -1,9 +1,9 @@
 #include "pages/PhaseSettingDlg.h"
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
 #include "res/ResourceStrips.h"
+#include "res/SharedDrawing.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "pages/RouteMixCom.h"
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 BEGIN_MESSAGE_MAP(CRouteMixCom, CDialog)
 ON_WM_PAINT()

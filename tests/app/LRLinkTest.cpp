@@ -1,6 +1,6 @@
 // The left/right link, the output map and the link-state reset of the main view.
 #include "ChannelViewFixture.h"
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "dialogs/All_Link_Dlg.h"
 #include "pages/ReMap_Dlg.h"
 #include "res/ResourceDialogs.h"

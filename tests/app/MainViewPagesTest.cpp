@@ -11,6 +11,9 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <thread>
+
 namespace {
 
 class MainViewPagesTest : public MainViewTest {
@@ -163,6 +166,19 @@ TEST_F(MainViewPagesTest, TheGainStripsLevelBecomesTheMasterVolume) {
   EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 0) << "an unchanged level is not sent again";
 }
 
+// The gain strip's mute button mutes and unmutes the processor through item 5's master-enable byte.
+TEST_F(MainViewPagesTest, TheGainStripsMuteButtonReachesItemFive) {
+  PretendConnected();
+  g_bySystemData[SYS_MASTER_ENABLE] = 1;
+  for (BYTE expected : {0, 1}) {
+    g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+    GuiTest::Click(&view->m_gainStrip, IDC_GAIN_MUTE);
+    EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], expected);
+    EXPECT_EQ(view->m_gainStrip.m_btnMute.IsOn(), expected == 0);
+    EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
+  }
+}
+
 // A click on another output's speaker-position button selects it on the view's own strips.
 TEST_F(MainViewPagesTest, ASpeakerPositionClickSelectsTheViewsStrips) {
   g_SpkRole.byOutRole[0] = SPK_FL_TWEETER;
@@ -259,6 +275,46 @@ TEST_F(MainViewPagesTest, TheUpdatesBoxesAndPopupRangeReachTheView) {
   GuiTest::RunPending();
   EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), 57);
   EXPECT_EQ(view->GetTransferPopupUpper(), 57);
+}
+
+// The start against the emulated processor: the read-back's popup bar runs to its end, the page shows
+// output 0 and the strips the roles as the processor holds them. With TAVRO_VIEW_GRABS set to a folder
+// the view is grabbed there in both languages for a look.
+TEST_F(MainViewPagesTest, AReadBackShowsTheProcessorsSetOnThePageAndTheStrips) {
+  std::vector<BYTE> live = emulator->Device().Image(0);
+  BYTE* out0 = live.data() + IMG_OUTPUT;
+  const auto put16 = [](BYTE* at, int value) {
+    at[0] = static_cast<BYTE>(value & 0xFF);
+    at[1] = static_cast<BYTE>(value >> 8);
+  };
+  put16(out0 + BandOffset(4) + BAND_GAIN, 230 + 400);
+  put16(out0 + OUT_XOVER + XO_HP_FREQ, 120);
+  put16(out0 + OUT_DELAY, 96);
+  emulator->Device().SetImage(0, live);
+  emulator->Device().SetItem(ITEM_SPK_TYPE_LOW, {SPK_FL_TWEETER, SPK_FR_TWEETER, SPK_FL_WOOFER, SPK_FR_WOOFER,
+                                                 SPK_C_FULL, SPK_SUB, 0, 0});
+  ConnectWithButton();
+  ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
+  GuiTest::RunPending();
+  EXPECT_EQ(Popup().m_ctlProgress.GetPos(), Popup().m_ctlProgress.GetRangeUpper());
+  EXPECT_GT(Popup().m_ctlProgress.GetRangeUpper(), 0);
+  EXPECT_EQ(PageText(IDC_OUT_BAND_GAIN_EDIT + 4), "3.0");
+  EXPECT_EQ(static_cast<CNumEdit*>(PageItem(IDC_OUT_HPF_FREQ_EDIT))->GetValue(), 120);
+  EXPECT_EQ(static_cast<CNumEdit*>(PageItem(IDC_OUT_DELAY_EDIT))->GetValue(), 96);
+  CString role;
+  view->m_strips[5].m_btnSpeakerType.GetWindowText(role);
+  EXPECT_EQ(role, "Subwoofer");
+  if (const char* folder = std::getenv("TAVRO_VIEW_GRABS")) {
+    for (int language : {0, 1}) {
+      g_nLanguage = language;
+      view->ApplyLanguage();
+      GuiTest::RunPending();
+      GuiTest::GrabToPng(view.get(), std::string(folder) + (language ? "/view-zh.png" : "/view-en.png"));
+    }
+  }
+  view->ToggleConnection();
+  ASSERT_TRUE(PumpViewUntil([&] { return g_nLinkType == LINK_NONE; }));
+  EXPECT_EQ(emulator->ViolationCount(), 0u);
 }
 
 }  // namespace

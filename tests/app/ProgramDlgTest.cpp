@@ -2,12 +2,12 @@
 // a view that counts as connected.
 #include "StoredPresetSupport.h"
 #include "ViewLinkFixture.h"
-#include "app/AppGlobals.h"
 #include "app/DisplayDlg.h"
 #include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "platform/gui/ListCtrl.h"
 #include "res/ResourcePresets.h"
+#include "res/SharedDrawing.h"
 
 #include <cstring>
 

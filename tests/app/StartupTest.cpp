@@ -1,11 +1,11 @@
 #include "AppTestEnv.h"
-#include "app/AppGlobals.h"
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
 #include "app/Narvel.h"
 #include "app/NarvelDoc.h"
 #include "app/NarvelView.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "res/SharedDrawing.h"
 
 #include <QGuiApplication>
 #include <QScreen>

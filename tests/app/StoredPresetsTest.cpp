@@ -2,10 +2,10 @@
 // that counts as connected so the queued frames can be read back.
 #include "StoredPresetSupport.h"
 #include "ViewLinkFixture.h"
-#include "app/AppGlobals.h"
 #include "app/LoadSaveDlg.h"
 #include "app/SaveDlg.h"
 #include "res/ResourcePresets.h"
+#include "res/SharedDrawing.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "ViewLinkFixture.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerRole.h"
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 
 #include <cstring>
 

@@ -6,6 +6,7 @@
 
 #include "AppTestEnv.h"
 #include "app/NarvelView.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
 #include "link/NetTarget.h"
@@ -16,7 +17,6 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Shell.h"
-#include "app/MessageBox.h"
 #include "tests/link/LinkHostFixture.h"
 #include "tools/emulator/Emulator.h"
 

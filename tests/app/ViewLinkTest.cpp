@@ -2,9 +2,9 @@
 // button's pictures, the messages that close a link, the update links and their boxes.
 #include "ViewLinkFixture.h"
 
-#include "app/AppGlobals.h"
 #include "dialogs/Adv_Seting.h"
 #include "res/ResourceDialogs.h"
+#include "res/SharedDrawing.h"
 
 #include <pty.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "app/AppGlobals.h"
 #include "controls/ListCtrlCl.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "res/SharedDrawing.h"
 
 #include <gtest/gtest.h>
 

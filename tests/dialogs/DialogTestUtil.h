@@ -2,10 +2,10 @@
 // shown dialog to a check that must close it.
 #pragma once
 
-#include "app/AppGlobals.h"
 #include "model/GlobalData.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "res/SharedDrawing.h"
 
 #include <functional>
 #include <string>

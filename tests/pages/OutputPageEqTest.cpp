@@ -136,7 +136,7 @@ TEST_F(OutputPageEq, ResetAsksWithItsPromptAndOnlyYesResets) {
   } cases[] = {
       {IDNO, TRUE, {}},
       {IDYES, TRUE, {"mute", "block0", "mute"}},
-      {IDYES, FALSE, {"mute", "mute"}},  // without a link only the mute bracket is queued
+      {IDYES, FALSE, {}},  // without a link nothing is queued, not even the mute bracket
   };
   for (const auto& c : cases) {
     Band(0, 20)->SetGainIndex(250);

@@ -1,8 +1,8 @@
 #include "OutputPageFixture.h"
 
-#include "app/AppGlobals.h"
 #include "model/FramePacket.h"
 #include "model/SpeakerRole.h"
+#include "res/SharedDrawing.h"
 
 #include <algorithm>
 #include <cstring>

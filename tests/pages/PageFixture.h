@@ -2,11 +2,11 @@
 // view whose posted messages and queued frames the tests read, and the shared fonts.
 #pragma once
 
-#include "app/AppGlobals.h"
 #include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "res/SharedDrawing.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/AfxFrame.h"
+#include "platform/gui/AfxFrame.h"
 
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/GuiApp.h"

@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "res/SharedDrawing.h"
 
 #include "model/GlobalData.h"
 

@@ -1,4 +1,4 @@
-#include "app/MessageBox.h"
+#include "dialogs/MessageBox.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/ResInstall.h"

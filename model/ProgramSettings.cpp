@@ -1,0 +1,4 @@
+#include "model/ProgramSettings.h"
+
+CString g_szAppDir;
+int g_nLineSet = 1;
