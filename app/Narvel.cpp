@@ -77,7 +77,11 @@ BEGIN_MESSAGE_MAP(CNarvelApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, &CNarvelApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CNarvelApp::CNarvelApp() : CWinApp("Tavro") {}
+CNarvelApp::CNarvelApp() : CWinApp("Tavro"), m_pPrevGroupTables(SetStripGroupTables(this)) {}
+
+CNarvelApp::~CNarvelApp() {
+  if (&StripGroupTables() == this) SetStripGroupTables(m_pPrevGroupTables);
+}
 
 BOOL CNarvelApp::InitInstance() {
   ResInstall();
@@ -168,12 +172,6 @@ int CNarvelApp::DoMessageBox(LPCSTR text, UINT type, UINT code) {
   const int result = ShowProgramMessageBox(text, type, code);
   if (top && wasEnabled) top->EnableWindow(TRUE);
   return result;
-}
-
-int CNarvelApp::FindFreeSlot() {
-  for (int i = 0; i < OUTPUT_COUNT_APP; ++i)
-    if (!m_bGroupUsed[i]) return i;
-  return 0;
 }
 
 void CNarvelApp::OnAppAbout() {

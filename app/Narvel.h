@@ -3,9 +3,8 @@
 // tables and ends the program. User-interface thread only.
 #pragma once
 
+#include "pages/StripGroupTables.h"
 #include "platform/gui/AfxFrame.h"
-
-#include <utility>
 
 inline constexpr int OUTPUT_COUNT_APP = 8;
 // The resource numbers the start-up uses.
@@ -28,26 +27,21 @@ private:
   bool m_bRunning = false;
 };
 
-class CNarvelApp : public CWinApp {
+class CNarvelApp : public CWinApp, public CStripGroupTables {
 public:
   CNarvelApp();
+  ~CNarvelApp() override;
 
   BOOL InitInstance() override;
   int ExitInstance() override;
   int DoMessageBox(LPCSTR text, UINT type, UINT code) override;
   BOOL InitATL();
-  int FindFreeSlot();
   void OnAppAbout();
 
   CMultiDocTemplate* m_pDocTemplate = nullptr;
   CMultiDocTemplate* m_pModeTemplate = nullptr;
   // GDI+ is drawn by the window layer; the token only records that start-up ran this step.
   UINT_PTR m_gdiplusToken = 0;
-  int m_bOutEdited[OUTPUT_COUNT_APP] = {};
-  int m_bGroupUsed[OUTPUT_COUNT_APP] = {};
-  int m_nGroupCount[OUTPUT_COUNT_APP] = {};
-  int m_dwGroupMask[OUTPUT_COUNT_APP] = {};
-  std::pair<int, int> m_OutPrevGroup[OUTPUT_COUNT_APP] = {};
   BOOL m_bATLInited = FALSE;
   CNarvelModule m_module;
   BOOL m_bShowSplash = TRUE;
@@ -61,6 +55,8 @@ private:
   BOOL CreateMainFrame();
   void OpenFirstDocument();
   BOOL m_bGdiplusStarted = FALSE;
+  // The strips' tables before this application set its own.
+  CStripGroupTables* m_pPrevGroupTables = nullptr;
 };
 
 extern CNarvelApp theApp;

@@ -32,6 +32,7 @@ CNarvelView::~CNarvelView() {
   if (COutRoute_Dlg::GetHost() == this) COutRoute_Dlg::SetHost(nullptr);
   if (g_pMainView == this) g_pMainView = nullptr;
   if (g_pView == this) g_pView = nullptr;
+  if (GetMainDialogHost() == this) SetMainDialogHost(nullptr);
   if (g_pCommand == &m_command) g_pCommand = nullptr;
 }
 
@@ -44,6 +45,7 @@ void CNarvelView::OnInitialUpdate() {
   m_bLockToggle = FALSE;
   if (windowed) ResizeParentToFit(TRUE);
   g_pMainView = this;
+  SetMainDialogHost(this);
   AttachLink();
   m_bmpBackZh.LoadBitmap(IDB_VIEW_BACK_ZH);
   m_bmpBackEn.LoadBitmap(IDB_VIEW_BACK_EN);

@@ -21,6 +21,7 @@
 #include "pages/MixInPutCom.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
+#include "pages/PageHost.h"
 #include "link/SerialPort.h"
 #include "model/ProgramSettings.h"
 #include "platform/gui/Edit.h"
@@ -103,7 +104,8 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi {
+class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi,
+                    public IPageHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -255,7 +257,7 @@ public:
   // Input source lists (NarvelViewSource.cpp).
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
   void SelectInputSource(int source, BOOL send);
-  void ShowAltSource(int mainSource = 0, int flag = 0);
+  void ShowAltSource(int mainSource = 0, int flag = 0) override;
 
   // Data lock (NarvelViewLock.cpp).
   void OnLockButton();
@@ -330,6 +332,14 @@ public:
   void ShowUpdateMessage(const CString& text, int code) override;
   void SetTransferRange(int upper) override;
   void SetTransferPopupRange(int upper) override;
+  // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
+  // the rest.
+  BOOL IsConnected() const override;
+  void QueueFrame(std::unique_ptr<CSendData> frame) override;
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CMixInPutCom* GetMixPage() override;
+  CGainDlg* GetGainStrip() override;
+  void RedrawStripArea() override;
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden

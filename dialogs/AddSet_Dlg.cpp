@@ -1,6 +1,5 @@
 #include "dialogs/AddSet_Dlg.h"
 
-#include "app/NarvelView.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "link/LinkMessages.h"
 #include "model/GlobalData.h"
@@ -19,26 +18,6 @@ constexpr WPARAM kScDragMove = 0xF012;
 constexpr DWORD kMinimizeBox = 0x00020000;
 constexpr DWORD kMaximizeBox = 0x00010000;
 constexpr DWORD kExAppWindow = 0x00040000;
-
-// The main view as the panel sees it.
-class MainViewOps : public IQuickPanelView {
-public:
-  BOOL IsLinkOpen() override { return g_pView && g_pView->IsConnected(); }
-  void ReadPresetFromDevice(int preset) override {
-    if (g_pView) g_pView->ReadPresetFromDevice(preset);
-  }
-  BOOL ToggleConnectionState() override {
-    if (!g_pView) return FALSE;
-    g_pView->ToggleConnectionState();
-    return g_pView->IsConnected();
-  }
-  void ApplyLanguage() override {
-    if (g_pView) g_pView->ApplyLanguage();
-  }
-  BOOL IsTransferShowing() override { return g_pView && g_pView->GetTransferPopupShown() >= 0; }
-};
-
-MainViewOps g_mainViewOps;
 
 struct Faces {
   UINT ids[6];
@@ -73,7 +52,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CAddSet_Dlg::CAddSet_Dlg(CWnd* parent) : CDialog(IDD_ADDSET, parent), m_pView(&g_mainViewOps) {}
+CAddSet_Dlg::CAddSet_Dlg(CWnd* parent) : CDialog(IDD_ADDSET, parent), m_pView(GetMainDialogHost()) {}
 
 void CAddSet_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -159,7 +138,7 @@ void CAddSet_Dlg::MarkPreset(int index) {
 
 void CAddSet_Dlg::OnPreset(UINT id) {
   const int n = static_cast<int>(id) - IDC_ADDSET_PRESET1 + 1;
-  if (!m_pView->IsLinkOpen()) {
+  if (!m_pView || !m_pView->IsConnected()) {
     AfxMessageBox(g_nLanguage ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!", MB_OK, 0);
     return;
   }
@@ -168,7 +147,8 @@ void CAddSet_Dlg::OnPreset(UINT id) {
 }
 
 void CAddSet_Dlg::OnConnect() {
-  if (m_pView->ToggleConnectionState()) {
+  if (m_pView) m_pView->ToggleConnectionState();
+  if (m_pView && m_pView->IsConnected()) {
     m_btnConnect.SetOn(TRUE);
     return;
   }
@@ -194,7 +174,7 @@ void CAddSet_Dlg::OnLanguage() {
   g_nLanguage = g_nLanguage ? 0 : 1;
   m_btnLanguage.SetOn(g_nLanguage != 0);
   SetLanguageBitmaps();
-  m_pView->ApplyLanguage();
+  if (m_pView) m_pView->ApplyLanguage();
   Invalidate();
 }
 
@@ -210,7 +190,7 @@ void CAddSet_Dlg::OnMinimise() { SendMessage(WM_SYSCOMMAND, kScMinimize); }
 
 // The transfer popup belongs to the view; the panel leaves it alone and only stays open while it shows.
 void CAddSet_Dlg::OnClose() {
-  if (m_pView->IsTransferShowing()) return;
+  if (m_pView && m_pView->GetTransferPopupShown() >= 0) return;
   EndDialog(IDCANCEL);
 }
 

@@ -4,26 +4,16 @@
 #pragma once
 
 #include "controls/BitButton.h"
+#include "dialogs/DialogHost.h"
 #include "platform/gui/Dialog.h"
-
-// What the panel asks of the main view; by default the main view itself, tests put their own.
-class IQuickPanelView {
-public:
-  virtual ~IQuickPanelView() = default;
-  virtual BOOL IsLinkOpen() = 0;
-  virtual void ReadPresetFromDevice(int preset) = 0;
-  // Opens or closes the link; TRUE when it is open afterwards.
-  virtual BOOL ToggleConnectionState() = 0;
-  virtual void ApplyLanguage() = 0;
-  virtual BOOL IsTransferShowing() = 0;
-};
 
 class CAddSet_Dlg : public CDialog {
 public:
   explicit CAddSet_Dlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void SetView(IQuickPanelView* view) { m_pView = view; }
+  // The host the panel works through; the main view unless set.
+  void SetView(IDialogHost* view) { m_pView = view; }
 
   int m_bAccess = 0;
   int m_nCurPreset = 0;
@@ -63,5 +53,5 @@ private:
   CBitmap m_bmpPresetsZh;
   CBitmap m_bmpPresetsEn;
   CBitmap m_bmpMain;
-  IQuickPanelView* m_pView = nullptr;
+  IDialogHost* m_pView = nullptr;
 };

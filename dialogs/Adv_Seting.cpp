@@ -1,6 +1,5 @@
 #include "dialogs/Adv_Seting.h"
 
-#include "app/NarvelView.h"
 #include "controls/BitmapSlider.h"
 #include "controls/ControlNotify.h"
 #include "dialogs/PageMessages.h"
@@ -9,6 +8,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/ProgramSettings.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
 #include "platform/gui/MessageBoxHook.h"

@@ -11,6 +11,7 @@
 #include "controls/ListCtrlCl.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "dialogs/DialogHost.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/IPAddressCtrl.h"
@@ -18,7 +19,6 @@
 
 class CKTV_Data;
 class CKTV_OutData;
-class CNarvelView;
 
 // A drop-down box whose press opens the alternate-source menu of its parent instead of its list.
 class CAdv_ComBox : public CComboBox {
@@ -40,7 +40,7 @@ public:
   void EnableWifiReset(BOOL enable);
   void ShowNetworkAddress();
 
-  CNarvelView* m_pView = nullptr;
+  IDialogHost* m_pView = nullptr;
   CKTV_Data* m_pData = nullptr;
   int m_nPort = 10;
   int m_nCurChannel = 0;

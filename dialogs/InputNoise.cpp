@@ -1,6 +1,5 @@
 #include "dialogs/InputNoise.h"
 
-#include "app/NarvelView.h"
 #include "controls/DropList.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"

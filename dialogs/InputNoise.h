@@ -7,9 +7,9 @@
 #include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "dialogs/DialogHost.h"
 #include "platform/gui/Dialog.h"
 
-class CNarvelView;
 class CKTV_Data;
 
 // Entry of g_nFlag holding the open dialog's address, 0 while none is open.
@@ -24,7 +24,7 @@ public:
   void LoadValues();
   void FillAltSourceCombo(int mainSource, BOOL notify);
 
-  CNarvelView* m_pView = nullptr;
+  IDialogHost* m_pView = nullptr;
   CNumSpin m_spinSource6;
   CNumSpin m_spinSource5;
   CNumSpin m_spinSource7;

@@ -1,6 +1,5 @@
 #include "pages/GainDlg.h"
 
-#include "app/NarvelView.h"
 #include "controls/DropList.h"
 #include "dialogs/PageMessages.h"
 #include "model/DataDefine.h"

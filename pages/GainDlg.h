@@ -10,9 +10,9 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "pages/DelayDlg.h"
+#include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
 
-class CNarvelView;
 class CKTV_Data;
 
 // Posted to the parent: wParam the strip's own control id, lParam the new level 0..66.
@@ -40,7 +40,7 @@ public:
   // The view swaps the background itself.
   void ApplyLanguage() {}
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CKTV_Data* m_pModel = nullptr;
   // The output page whose delay and high-pass fields the arrow keys reach; set by the view.
   CWnd* m_pOutputPage = nullptr;

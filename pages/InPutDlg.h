@@ -12,11 +12,11 @@
 #include "controls/XPButton.h"
 #include "dialogs/PageMessages.h"
 #include "pages/InMode_Dlg.h"
+#include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
 #include "res/ResourceInput.h"
 
-class CNarvelView;
 class CKTV_Data;
 class CMusic_InData;
 class CFilter;
@@ -74,7 +74,7 @@ public:
   void SetHiLevelMode(int mode);
   void ClearSourceLock();
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CBitButton m_btnHiLevel1Way;
   CBitButton m_btnHiLevel2Way;
   CBitButton m_btnGainLabel;

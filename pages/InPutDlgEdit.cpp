@@ -1,5 +1,4 @@
 // The input page's handlers: band edits, bypasses, keyboard movement and the source settings.
-#include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/GlobalData.h"

@@ -1,6 +1,5 @@
 #include "pages/MixInPutCom.h"
 
-#include "app/NarvelView.h"
 #include "dialogs/PageMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -285,7 +284,7 @@ LRESULT CMixInPutCom::OnSliderMoved(WPARAM wParam, LPARAM lParam) { return OnSli
 
 LRESULT CMixInPutCom::OnMixLevelChanged(WPARAM wParam, LPARAM lParam) {
   WriteImageLevel(MixToggleOutput(wParam), MixToggleSource(wParam), static_cast<BYTE>(lParam & 0xFF));
-  if (m_pView) m_pView->PostMessage(WM_MIX_TOGGLE_SET, wParam, lParam);
+  if (m_pView) m_pView->PostToView(WM_MIX_TOGGLE_SET, wParam, lParam);
   return 0;
 }
 
@@ -295,7 +294,7 @@ LRESULT CMixInPutCom::OnMixRowFocus(WPARAM, LPARAM) {
 }
 
 LRESULT CMixInPutCom::OnMixOutputClick(WPARAM wParam, LPARAM lParam) {
-  if (m_pView) m_pView->PostMessage(WM_MIX_SELECT_OUTPUT, wParam, lParam);
+  if (m_pView) m_pView->PostToView(WM_MIX_SELECT_OUTPUT, wParam, lParam);
   return 0;
 }
 

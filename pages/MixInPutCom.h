@@ -8,12 +8,12 @@
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "pages/PageHost.h"
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ToolTip.h"
 #include "res/ResourcePages.h"
 
-class CNarvelView;
 class CKTV_Data;
 class CKTV_OutData;
 
@@ -64,7 +64,7 @@ public:
   const MIX_SOURCE_REF& GetMixRef() const { return m_MixRef; }
   CKTV_OutData* GetOutData() const { return m_pOutData; }
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CKTV_Data* m_pData = nullptr;
   CKTV_OutData* m_pOutData = nullptr;
   MIX_SOURCE_REF m_MixRef{0, 0};

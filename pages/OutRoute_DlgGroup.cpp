@@ -1,41 +1,41 @@
 // The strip's link-group button and link-group menu: outputs join, leave and found numbered groups
 // kept in the application's slot tables; the group number travels with the limiter piece.
-#include "app/Narvel.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
+#include "pages/StripGroupTables.h"
 
 int g_nLastGroupFounder = -1;
 
 namespace {
 
-bool IsPending(int output) { return theApp.m_OutPrevGroup[output].first != 0; }
-void SetPending(int output, bool pending) { theApp.m_OutPrevGroup[output].first = pending ? 1 : 0; }
-int RecordedSlot(int output) { return theApp.m_OutPrevGroup[output].second; }
+bool IsPending(int output) { return StripGroupTables().m_OutPrevGroup[output].first != 0; }
+void SetPending(int output, bool pending) { StripGroupTables().m_OutPrevGroup[output].first = pending ? 1 : 0; }
+int RecordedSlot(int output) { return StripGroupTables().m_OutPrevGroup[output].second; }
 
 // Counts output into slot s: used, one member more, its bit set, not pending, recorded in s.
 void EnterSlot(int output, int slot) {
-  theApp.m_bGroupUsed[slot] = 1;
-  ++theApp.m_nGroupCount[slot];
-  theApp.m_dwGroupMask[slot] |= 1 << output;
-  theApp.m_OutPrevGroup[output] = {0, slot};
+  StripGroupTables().m_bGroupUsed[slot] = 1;
+  ++StripGroupTables().m_nGroupCount[slot];
+  StripGroupTables().m_dwGroupMask[slot] |= 1 << output;
+  StripGroupTables().m_OutPrevGroup[output] = {0, slot};
 }
 
 // Counts output out of slot s; returns TRUE when the slot became free.
 BOOL ExitSlot(int slot) {
-  if (--theApp.m_nGroupCount[slot] > 0) return FALSE;
-  theApp.m_nGroupCount[slot] = 0;
-  theApp.m_bGroupUsed[slot] = 0;
+  if (--StripGroupTables().m_nGroupCount[slot] > 0) return FALSE;
+  StripGroupTables().m_nGroupCount[slot] = 0;
+  StripGroupTables().m_bGroupUsed[slot] = 0;
   return TRUE;
 }
 
 // A freed slot lets go of its pending outputs.
 void ReleasePendingOf(int slot) {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (theApp.m_dwGroupMask[slot] & (1 << j)) SetPending(j, false);
-  theApp.m_dwGroupMask[slot] = 0;
+    if (StripGroupTables().m_dwGroupMask[slot] & (1 << j)) SetPending(j, false);
+  StripGroupTables().m_dwGroupMask[slot] = 0;
 }
 
 // The slot an output in a group belongs to; its recorded slot when g_nLinkGroup was rewritten elsewhere.
@@ -46,7 +46,7 @@ int CurrentSlot(int output) {
 
 BOOL AnySlotUsed() {
   for (int s = 0; s < OUTPUT_CHANNELS; ++s)
-    if (theApp.m_bGroupUsed[s]) return TRUE;
+    if (StripGroupTables().m_bGroupUsed[s]) return TRUE;
   return FALSE;
 }
 
@@ -106,9 +106,9 @@ void COutRoute_Dlg::LeaveGroup(int slot, BOOL keepWayBack) {
   const int i = m_nIndex;
   g_nLinkGroup[i] = i;
   const BOOL freed = ExitSlot(slot);
-  if (!keepWayBack) theApp.m_dwGroupMask[slot] &= ~(1 << i);
+  if (!keepWayBack) StripGroupTables().m_dwGroupMask[slot] &= ~(1 << i);
   SetPending(i, keepWayBack != FALSE);
-  if (keepWayBack) theApp.m_OutPrevGroup[i].second = slot;
+  if (keepWayBack) StripGroupTables().m_OutPrevGroup[i].second = slot;
   g_bOutputEdited[i] = 0;
   g_nFlag[FLAG_GROUP_FOUNDED] = 0;
   if (freed) ReleasePendingOf(slot);
@@ -128,8 +128,8 @@ void COutRoute_Dlg::SetTitlesOnLeave() {
 
 void COutRoute_Dlg::FoundGroup(BOOL select) {
   const int i = m_nIndex;
-  if (IsPending(i)) theApp.m_dwGroupMask[RecordedSlot(i)] &= ~(1 << i);
-  const int slot = theApp.FindFreeSlot();
+  if (IsPending(i)) StripGroupTables().m_dwGroupMask[RecordedSlot(i)] &= ~(1 << i);
+  const int slot = StripGroupTables().FindFreeSlot();
   ShowSlotBitmap(slot);
   g_nLinkGroup[i] = STRIP_GROUP_BASE + slot;
   if (select) {
@@ -160,7 +160,7 @@ BOOL COutRoute_Dlg::Rejoin() {
   const int slot = RecordedSlot(i);
   g_nLinkGroup[i] = STRIP_GROUP_BASE + slot;
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-    if (j == i || !(theApp.m_dwGroupMask[slot] & (1 << j)) || IsPending(j)) continue;
+    if (j == i || !(StripGroupTables().m_dwGroupMask[slot] & (1 << j)) || IsPending(j)) continue;
     CopyInsideSwitchOff(j);
     break;
   }

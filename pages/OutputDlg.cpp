@@ -1,6 +1,5 @@
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"

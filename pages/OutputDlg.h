@@ -18,13 +18,13 @@
 #include "pages/DelayDlg.h"
 #include "pages/GainDlg.h"
 #include "pages/OutRoute_Dlg.h"
+#include "pages/PageHost.h"
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
 
 #include <vector>
 
-class CNarvelView;
 class CKTV_Data;
 class CKTV_OutData;
 class CFilter;
@@ -135,7 +135,7 @@ public:
   // Select state of the strip record of output i.
   BOOL IsStripSelected(int i) const { return m_routeStrips[i].m_btnTitle.IsOn(); }
 
-  CNarvelView* m_pView = nullptr;
+  IPageHost* m_pView = nullptr;
   CKTV_Data* m_pData = nullptr;
 
 protected:

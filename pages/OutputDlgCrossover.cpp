@@ -2,7 +2,6 @@
 // selected output, copied to its link group.
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"

@@ -2,7 +2,6 @@
 // kept in the limiter's attack and release.
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -68,7 +67,7 @@ void COutputDlg::OnOutputLevel() {
   m_nLevel = m_spinLevel.GetPos();
   m_sliderLevel.SetPos(m_nLevel);
   m_spinLevel.SetPos(m_nLevel);
-  if (m_pView) m_pView->PostMessage(WM_OUTPUT_LEVEL, static_cast<WPARAM>(g_nCurOutput), m_nLevel);
+  if (m_pView) m_pView->PostToView(WM_OUTPUT_LEVEL, static_cast<WPARAM>(g_nCurOutput), m_nLevel);
   MarkEdited();
 }
 
@@ -76,7 +75,7 @@ void COutputDlg::ApplyLevelSlider(BOOL) {
   m_nLevel = m_sliderLevel.GetPos();
   if (!Accept(m_spinLevel, m_nLevel)) return;
   m_editLevel.SetFocus();
-  if (m_pView) m_pView->PostMessage(WM_OUTPUT_LEVEL, static_cast<WPARAM>(g_nCurOutput), m_nLevel);
+  if (m_pView) m_pView->PostToView(WM_OUTPUT_LEVEL, static_cast<WPARAM>(g_nCurOutput), m_nLevel);
   MarkEdited();
 }
 
@@ -103,7 +102,7 @@ void COutputDlg::ApplyLevel2Slider(BOOL bMoved) {
 void COutputDlg::OnOutputOnOff() {
   const BOOL was = m_btnMute.IsOn();
   m_btnMute.SetOn(!was);
-  if (m_pView) m_pView->PostMessage(WM_OUTPUT_ONOFF, static_cast<WPARAM>(g_nCurOutput), was ? 1 : 0);
+  if (m_pView) m_pView->PostToView(WM_OUTPUT_ONOFF, static_cast<WPARAM>(g_nCurOutput), was ? 1 : 0);
 }
 
 void COutputDlg::OnPolarity() {
@@ -215,5 +214,5 @@ void COutputDlg::ApplyLimiterRelease(int nValue) {
 }
 
 void COutputDlg::OnShowPage2() {
-  if (m_pView) m_pView->PostMessage(WM_SHOW_PAGE2, 0, 0);
+  if (m_pView) m_pView->PostToView(WM_SHOW_PAGE2, 0, 0);
 }

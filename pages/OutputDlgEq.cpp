@@ -2,7 +2,6 @@
 // its link group, the whole-equaliser operations and the graph's drag notices.
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "dialogs/MessageBox.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"

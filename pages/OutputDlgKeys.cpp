@@ -2,7 +2,6 @@
 // P.EQ mode walks a band's row.
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "model/GlobalData.h"
 
 namespace {
@@ -25,7 +24,8 @@ void COutputDlg::FocusField(int nId, int nBand) {
 }
 
 void COutputDlg::FocusMasterLevel() {
-  if (m_pView && m_pView->m_gainStrip.m_editLevel.m_hWnd) m_pView->m_gainStrip.m_editLevel.SetFocus();
+  CGainDlg* strip = m_pView ? m_pView->GetGainStrip() : nullptr;
+  if (strip && strip->m_editLevel.m_hWnd) strip->m_editLevel.SetFocus();
 }
 
 LRESULT COutputDlg::OnEditNavigate(WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,6 @@
 // Loading the output page from the selected output, and the helpers that show a band's state.
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"

@@ -2,7 +2,6 @@
 // operations the view calls on the page (checks after a preset load, left/right link pairs).
 #include "pages/OutputDlg.h"
 
-#include "app/NarvelView.h"
 #include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
@@ -11,6 +10,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerRole.h"
+#include "pages/MixInPutCom.h"
 
 #include <algorithm>
 
@@ -98,7 +98,7 @@ void COutputDlg::OnSpeakerButton(UINT nId) {
   const int target = button->GetUserData();
   if (target < 0 || target >= 8) return;
   if (button->IsOn() && target == g_nCurOutput) return;
-  CMixInPutCom* mix = m_pView ? &m_pView->m_pageMix : nullptr;
+  CMixInPutCom* mix = m_pView ? m_pView->GetMixPage() : nullptr;
   for (int i = 0; i < 8; ++i) {
     if (COutRoute_Dlg* strip = ViewStrip(i)) {
       strip->SetSelected(FALSE);
@@ -120,7 +120,7 @@ void COutputDlg::OnSpeakerButton(UINT nId) {
     }
     if (mix) mix->m_RouteMix[i].Activate();
   }
-  if (m_pView && m_pView->m_hWnd) m_pView->InvalidateRect(&m_pView->m_rcArea[4], TRUE);
+  if (m_pView) m_pView->RedrawStripArea();
 }
 
 void COutputDlg::DeselectGroupOf(int nOutput) {
@@ -198,7 +198,7 @@ void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
     if (bOff) m_nSavedOn[j] = out->IsOn();
     out->SetOn(bOff ? 0 : m_nSavedOn[j]);
     out->SetLevelChanged(0);
-    if (m_pView) m_pView->Command().Enqueue(out->PackLevelPiece(TRUE));
+    if (m_pView) m_pView->QueueFrame(out->PackLevelPiece(TRUE));
   }
 }
 
@@ -219,7 +219,7 @@ void COutputDlg::CopyOutputChannel(int nFrom, int nTo) {
   if (!m_pView || !m_pView->IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
   to->PackAll();
-  m_pView->Command().Enqueue(BuildBlockPacket(0, BLOCK_OUTPUT, nTo, TRUE, TRUE));
+  m_pView->QueueFrame(BuildBlockPacket(0, BLOCK_OUTPUT, nTo, TRUE, TRUE));
 }
 
 void COutputDlg::RefreshGroupStrips(int nOutput, int nMask) {

@@ -33,6 +33,7 @@ TEST_F(MainViewTest, FirstUpdateShowsTheTitleControlsAndHidesTheRest) {
 TEST_F(MainViewTest, FirstUpdateSetsTheSharedPointersGroupsAndHelpPaths) {
   EXPECT_EQ(g_pMainView, view.get());
   EXPECT_EQ(g_pView, view.get());
+  EXPECT_EQ(GetMainDialogHost(), view.get());
   EXPECT_EQ(g_pCommand, &view->m_command);
   ASSERT_NE(g_pDisplayDlg, nullptr);
   EXPECT_EQ(g_pTransferProgress, &g_pDisplayDlg->m_ctlProgress);
@@ -51,6 +52,7 @@ TEST_F(MainViewTest, TheViewsPointersAndPopupsGoWithIt) {
   view->DestroyWindow();
   view.reset();
   EXPECT_EQ(g_pMainView, nullptr);
+  EXPECT_EQ(GetMainDialogHost(), nullptr);
   EXPECT_EQ(g_pCommand, nullptr);
   EXPECT_EQ(g_pDisplayDlg, nullptr);
   EXPECT_EQ(g_pTransferProgress, nullptr);

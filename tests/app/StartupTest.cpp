@@ -226,6 +226,7 @@ TEST(LinkGroupSlots, FirstFreeSlotAndZeroWhenAllAreUsed) {
   EXPECT_EQ(app.FindFreeSlot(), 2);
   for (int& used : app.m_bGroupUsed) used = 0;
   EXPECT_EQ(app.FindFreeSlot(), 0);
+  EXPECT_EQ(&StripGroupTables(), static_cast<CStripGroupTables*>(&app)) << "the strips keep the application's tables";
 }
 
 TEST_F(StartupTest, ClosingTheChildFrameFromItsOwnHandlerClosesTheDocumentSafely) {

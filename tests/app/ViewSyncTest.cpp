@@ -315,3 +315,47 @@ TEST_F(SyncTest, ABatchEndsWhenTheProcessorAnswersItsLastFrame) {
   ASSERT_TRUE(PumpViewUntil([&] { return g_bBusy == 0; }));
   EXPECT_EQ(emulator->ViolationCount(), 0u);
 }
+
+TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMuteBracket) {
+  for (const bool connected : {true, false}) {
+    if (connected) PretendConnected();
+    else view->m_bConnected = FALSE;
+    g_nCurOutput = 0;
+    g_nLinkGroup[1] = g_nLinkGroup[0];
+    for (int o : {0, 1, 2}) {
+      model->GetOutput(o)->GetBand(17)->SetFreq(1500, FALSE);
+      model->GetOutput(o)->GetBand(20)->SetGainIndex(250);
+    }
+    view->ResetOutputEq();
+    const auto frames = TakeQueue();
+    ASSERT_EQ(frames.size(), connected ? 4u : 0u) << "without a link not even the bracket is queued";
+    if (connected) {
+      EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_OUTPUT, 0));
+      EXPECT_TRUE(frames[2].IsBlock(CMD_WRITE, BLOCK_OUTPUT, 1));
+    }
+    for (int o : {0, 1}) {
+      EXPECT_EQ(model->GetOutput(o)->GetBand(17)->GetFreq(), 1000) << o;
+      EXPECT_TRUE(model->GetOutput(o)->GetBand(17)->IsBypassed()) << o;
+      EXPECT_EQ(model->GetOutput(o)->GetBand(20)->GetGainIndex(), 200) << o;
+    }
+    EXPECT_EQ(model->GetOutput(2)->GetBand(17)->GetFreq(), 1500) << "outside the group nothing changes";
+    g_nLinkGroup[1] = 1;
+  }
+}
+
+TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeWithOrWithoutALink) {
+  IPageHost& host = *view;
+  host.SendChangeNotice();
+  host.QueueFrame(BuildSystemPacket(ITEM_SOUND_FIELD, 0));
+  const auto frames = TakeQueue();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_TRUE(frames[0].IsItemWrite(ITEM_CHANGE_NOTICE));
+  EXPECT_TRUE(frames[1].IsItemWrite(ITEM_SOUND_FIELD));
+  EXPECT_EQ(host.GetMixPage(), &view->m_pageMix);
+  EXPECT_EQ(host.GetGainStrip(), &view->m_gainStrip);
+  EXPECT_EQ(host.IsConnected(), FALSE);
+  PretendConnected();
+  EXPECT_EQ(host.IsConnected(), TRUE);
+}

@@ -3,6 +3,7 @@
 #include "link/LinkMessages.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourceQuickPanel.h"
+#include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
 
 #include <QWidget>
@@ -12,26 +13,6 @@
 using namespace DialogTest;
 
 namespace {
-
-// Stands in for the main view: a link flag the test sets and a record of what the panel asked.
-struct FakeQuickPanelView : IQuickPanelView {
-  BOOL linkOpen = FALSE;
-  BOOL linkAfterToggle = TRUE;
-  BOOL transferShowing = FALSE;
-  std::vector<int> presetsRead;
-  int toggles = 0;
-  int languageApplied = 0;
-
-  BOOL IsLinkOpen() override { return linkOpen; }
-  void ReadPresetFromDevice(int preset) override { presetsRead.push_back(preset); }
-  BOOL ToggleConnectionState() override {
-    ++toggles;
-    linkOpen = linkAfterToggle;
-    return linkOpen;
-  }
-  void ApplyLanguage() override { ++languageApplied; }
-  BOOL IsTransferShowing() override { return transferShowing; }
-};
 
 class QuickPanelTest : public ::testing::Test {
 protected:
@@ -67,7 +48,7 @@ protected:
   }
   INT_PTR Run(const std::function<void(CDialog&)>& inspect) { return Run(panel, inspect); }
 
-  FakeQuickPanelView view;
+  CDialogHostRecorder view;
   CAddSet_Dlg panel;
   int accessRuns = 0;
   const char* accessCode = nullptr;
@@ -119,17 +100,17 @@ TEST_F(QuickPanelTest, APresetWithoutALinkIsRefusedWithTheConnectionFailureBox) 
     EXPECT_EQ(answers.Requests()[0].text, c.message);
     EXPECT_EQ(answers.Requests()[0].type, static_cast<UINT>(MB_OK));
     EXPECT_EQ(answers.Requests()[0].code, 0u);
-    EXPECT_TRUE(view.presetsRead.empty());
+    EXPECT_EQ(view.Count("ReadPresetFromDevice"), 0);
     EXPECT_EQ(fresh.m_nCurPreset, 0);
   }
 }
 
 TEST_F(QuickPanelTest, ARecalledPresetAndTheDevicesReadBackMoveTheOnButton) {
-  view.linkOpen = TRUE;
+  view.connected = TRUE;
   Run([&](CDialog& d) {
     GuiTest::Click(&d, IDC_ADDSET_SHOW_PRESETS);
     GuiTest::Click(&d, Preset(3));
-    EXPECT_EQ(view.presetsRead, std::vector<int>{3});
+    EXPECT_EQ(view.Take(), std::vector<std::string>{"ReadPresetFromDevice 3"});
     EXPECT_EQ(PresetsOn(d), std::vector<int>{3});
     d.SendMessage(WM_DEVICE_BLOCKS_READ, 5);
     EXPECT_EQ(PresetsOn(d), std::vector<int>{5});
@@ -148,7 +129,7 @@ TEST_F(QuickPanelTest, ARecalledPresetAndTheDevicesReadBackMoveTheOnButton) {
 TEST_F(QuickPanelTest, ConnectFollowsTheLinkAndALostLinkClearsConnectAndPreset) {
   Run([&](CDialog& d) {
     GuiTest::Click(&d, IDC_ADDSET_CONNECT);
-    EXPECT_EQ(view.toggles, 1);
+    EXPECT_EQ(view.Count("ToggleConnectionState"), 1);
     EXPECT_TRUE(On(d, IDC_ADDSET_CONNECT));
     d.SendMessage(WM_DEVICE_BLOCKS_READ, 2);
     d.SendMessage(WM_LINK_LOST);
@@ -157,13 +138,33 @@ TEST_F(QuickPanelTest, ConnectFollowsTheLinkAndALostLinkClearsConnectAndPreset) 
 
     GuiTest::Click(&d, IDC_ADDSET_CONNECT);
     d.SendMessage(WM_DEVICE_BLOCKS_READ, 4);
-    view.linkAfterToggle = FALSE;
+    view.connectedAfterToggle = FALSE;
     GuiTest::Click(&d, IDC_ADDSET_CONNECT);
-    EXPECT_EQ(view.toggles, 3);
+    EXPECT_EQ(view.Count("ToggleConnectionState"), 3);
     EXPECT_FALSE(On(d, IDC_ADDSET_CONNECT));
     EXPECT_TRUE(PresetsOn(d).empty());
     d.EndDialog(IDCANCEL);
   });
+}
+
+TEST_F(QuickPanelTest, APanelWithoutAHostWorksThroughTheMainViewOrRefusesPresets) {
+  CDialogHostRecorder main;
+  main.connected = TRUE;
+  for (IDialogHost* registered : {static_cast<IDialogHost*>(&main), static_cast<IDialogHost*>(nullptr)}) {
+    SetMainDialogHost(registered);
+    CMessageBoxAnswerer answers({IDOK});
+    CAddSet_Dlg fresh;
+    RunModal(fresh, [&](CDialog& d) {
+      GuiTest::Click(&d, IDC_ADDSET_SHOW_PRESETS);
+      GuiTest::Click(&d, Preset(2));
+      GuiTest::Click(&d, IDC_ADDSET_CONNECT);
+      d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(answers.Requests().size(), registered ? 0u : 1u);
+  }
+  SetMainDialogHost(nullptr);
+  EXPECT_EQ(main.Take(), (std::vector<std::string>{"ReadPresetFromDevice 2", "ToggleConnectionState"}));
+  EXPECT_TRUE(view.calls.empty()) << "the test's own host was never given";
 }
 
 TEST_F(QuickPanelTest, PagesSwitchTheirControls) {
@@ -189,7 +190,7 @@ TEST_F(QuickPanelTest, TheLanguageButtonTogglesTheLanguageFacesAndTheView) {
     GuiTest::Click(&d, IDC_ADDSET_LANGUAGE);
     EXPECT_EQ(g_nLanguage, 1);
     EXPECT_TRUE(On(d, IDC_ADDSET_LANGUAGE));
-    EXPECT_EQ(view.languageApplied, 1);
+    EXPECT_EQ(view.Count("ApplyLanguage"), 1);
     EXPECT_EQ(Button(d, IDC_ADDSET_SETTINGS).ChooseBitmap(FALSE), IDB_ADDSET_SETTINGS_ZH);
     EXPECT_EQ(Button(d, Preset(2)).ChooseBitmap(FALSE), 897u);
     GuiTest::Click(&d, IDC_ADDSET_SHOW_PRESETS);
@@ -198,7 +199,7 @@ TEST_F(QuickPanelTest, TheLanguageButtonTogglesTheLanguageFacesAndTheView) {
     GuiTest::Click(&d, IDC_ADDSET_LANGUAGE);
     EXPECT_EQ(g_nLanguage, 0);
     EXPECT_FALSE(On(d, IDC_ADDSET_LANGUAGE));
-    EXPECT_EQ(view.languageApplied, 2);
+    EXPECT_EQ(view.Count("ApplyLanguage"), 2);
     EXPECT_EQ(Button(d, IDC_ADDSET_CONNECT).ChooseBitmap(FALSE), IDB_ADDSET_CONNECT_EN);
     d.EndDialog(IDCANCEL);
   });
@@ -232,7 +233,7 @@ TEST_F(QuickPanelTest, SettingsCloseThePanelOnlyAfterTheRightCode) {
 }
 
 TEST_F(QuickPanelTest, CloseWaitsForATransferAndKeysNeverCloseIt) {
-  view.transferShowing = TRUE;
+  view.transferPopup = 0;
   const INT_PTR ended = Run([&](CDialog& d) {
     GuiTest::Click(&d, IDC_ADDSET_CLOSE);
     GuiTest::RunPending();
@@ -243,10 +244,10 @@ TEST_F(QuickPanelTest, CloseWaitsForATransferAndKeysNeverCloseIt) {
       EXPECT_TRUE(d.IsModalRunning()) << key;
       EXPECT_EQ(CWnd::GetFocus(), &d) << key;
     }
-    EXPECT_EQ(view.toggles, 0) << "Enter pressed no button";
+    EXPECT_EQ(view.Count("ToggleConnectionState"), 0) << "Enter pressed no button";
     GuiTest::Click(&d, IDC_ADDSET_MINIMISE);
     EXPECT_TRUE(d.GetWidget()->windowState() & Qt::WindowMinimized);
-    view.transferShowing = FALSE;
+    view.transferPopup = -1;
     GuiTest::Click(&d, IDC_ADDSET_CLOSE);
   });
   EXPECT_EQ(ended, IDCANCEL);

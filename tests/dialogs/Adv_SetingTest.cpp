@@ -1,13 +1,14 @@
-#include "app/NarvelView.h"
 #include "dialogs/Adv_Seting.h"
 #include "dialogs/PageMessages.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/ProgramSettings.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
 #include "res/ResourceDialogs.h"
+#include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
   void Run(const std::function<void(CAdv_Seting&)>& inspect) {
     CAdv_Seting dlg;
     dlg.m_pData = m_data.get();
+    dlg.m_pView = &m_host;
     RunModal(dlg, [&](CDialog& d) {
       EXPECT_EQ(g_pAdvSetDlg, &dlg);
       inspect(dlg);
@@ -90,6 +92,7 @@ protected:
   }
 
   std::unique_ptr<CKTV_Data> m_data;
+  CDialogHostRecorder m_host;
   BYTE m_savedSource[PC_SOURCE_SET_SIZE];
   BYTE m_savedSystem[SYSTEM_DATA_SIZE];
   SPEAKER_ROLE_TABLE m_savedRoles;
@@ -159,6 +162,7 @@ TEST_F(AdvSetingTest, AlternateSourceChangesOnlyWhenAnotherAllowedItemIsChosen) 
 
     ChooseSource(d, ID_ADV_SOURCE_FIRST + static_cast<UINT>(current));
     EXPECT_EQ(g_byPcSourceSet[4], 77) << "the current source again changes nothing";
+    EXPECT_TRUE(m_host.Take().empty()) << "and queues nothing";
 
     int other = -1;
     for (int n = 0; n < 6 && other < 0; ++n)
@@ -168,6 +172,7 @@ TEST_F(AdvSetingTest, AlternateSourceChangesOnlyWhenAnotherAllowedItemIsChosen) 
       ChooseSource(d, ID_ADV_SOURCE_FIRST + static_cast<UINT>(other));
       EXPECT_EQ(g_AltSrcTable.GetCurrent(), other);
       EXPECT_EQ(g_byPcSourceSet[4], other);
+      EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"SendCmd 2 0", "OnSourceSetChanged"}));
       EXPECT_EQ(dynamic_cast<CBitButton*>(d.GetDlgItem(IDC_ADV_ALT_SOURCE))->ChooseBitmap(FALSE),
                 IDB_ADV_ALT_EN + static_cast<UINT>(other));
       ChooseSource(d, ID_ADV_SOURCE_FIRST + 6);
@@ -182,9 +187,11 @@ TEST_F(AdvSetingTest, NoiseThresholdWritesBothBytesOnlyOnAChange) {
     g_bySystemData[7] = 99;
     Commit(d, IDC_ADV_NOISE_SPIN, 40);
     EXPECT_EQ(g_bySystemData[7], 99) << "the present value writes nothing";
+    EXPECT_TRUE(m_host.Take().empty()) << "and marks nothing";
     Commit(d, IDC_ADV_NOISE_SPIN, 60);
     EXPECT_EQ(g_bySystemData[3], 60);
     EXPECT_EQ(g_bySystemData[7], 60);
+    EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SetSystemDataDirty 1"});
   });
 }
 
@@ -198,6 +205,8 @@ TEST_F(AdvSetingTest, RawBytesGoIntoTheirItems) {
     EXPECT_EQ(g_byPcSourceSet[6], 44);
     EXPECT_EQ(g_byPcSourceSet[7], 12);
     EXPECT_EQ(g_bySystemData[2], 55);
+    EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"SetSourceSetDirty 1", "SetSourceSetDirty 1",
+                                                       "SetSourceSetDirty 1", "SetSystemDataDirty 1"}));
   });
 }
 
@@ -299,6 +308,15 @@ TEST_F(AdvSetingTest, LineSetTogglesTheSetting) {
     EXPECT_FALSE(button->IsOn());
     GuiTest::Click(&d, IDC_ADV_LINE_SET);
     EXPECT_EQ(g_nLineSet, 1);
+    EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"SaveLineSet", "SaveLineSet"})) << "each choice is stored";
+  });
+}
+
+TEST_F(AdvSetingTest, WifiResetQueuesItsItem) {
+  Run([&](CAdv_Seting& d) {
+    d.EnableWifiReset(TRUE);
+    GuiTest::Click(&d, IDC_ADV_WIFI_RESET);
+    EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SendCmd 65 0"});
   });
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/InputNoise.h"
 #include "model/DataDefine.h"
 #include "res/ResourcePages.h"
+#include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,13 @@ protected:
 
   void Run(const std::function<void(CInputNoise&)>& inspect) {
     CInputNoise dlg;
+    dlg.m_pView = &m_host;
     RunModal(dlg, [&](CDialog& d) {
       inspect(dlg);
       d.SendMessage(WM_CLOSE);
     });
   }
+  CDialogHostRecorder m_host;
   static void TypeThreshold(CInputNoise& d, const char* text) {
     d.m_editNoise.SetFocus();
     d.m_editNoise.SetSel(0, -1);
@@ -73,6 +76,7 @@ TEST_F(InputNoiseTest, EnterAndEscapeCommitTheThresholdAndKeepTheDialogOpen) {
       EXPECT_TRUE(d.IsModalRunning()) << key;
       EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 20) << key;
       EXPECT_EQ(Text(d, IDC_NOISE_EDIT), "-100dBu");
+      EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SetSystemDataDirty 1"}) << key;
     });
   }
 }
@@ -82,6 +86,7 @@ TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
     TypeThreshold(d, "-65");
     d.SetFocus();
     EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 55);
+    EXPECT_TRUE(m_host.calls.empty());
   });
 }
 
@@ -112,6 +117,20 @@ TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {
       EXPECT_EQ(g_byPcSourceSet[SRC_ALT], c.altAfter) << c.main;
     });
   }
+}
+
+// The main view's alternate list follows a fallback the dialog changed; the arguments are the main
+// source and 1. Nothing is sent.
+TEST_F(InputNoiseTest, AChangedFallbackRefreshesTheViewsAlternateList) {
+  g_byPcSourceSet[SRC_INPUT] = 1;
+  g_byPcSourceSet[SRC_ALT] = 0;
+  Run([&](CInputNoise& d) {
+    m_host.calls.clear();
+    d.m_comboAltSource.SetCurSel(1);
+    d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);
+    EXPECT_NE(g_byPcSourceSet[SRC_ALT], 0);
+    EXPECT_EQ(m_host.calls, (std::vector<std::string>{"ShowAltSource 1 1"}));
+  });
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(GainDlgTest, SliderReportsWhileMovingAndOnReleaseAndTheFieldFollows) {
   EXPECT_EQ(ReportedLevels(), (std::vector<int>{30, 31, 32}));
   EXPECT_EQ(FieldText(), "-28dB");
   EXPECT_EQ(CWnd::GetFocus(), &m_strip.m_editLevel);
-  EXPECT_EQ(QueuedFrames(), 0);
+  EXPECT_TRUE(m_view.calls.empty());
 }
 
 TEST_F(GainDlgTest, ReleaseWithNoFocusAnywhereStillReportsAndQueuesNothing) {
@@ -79,7 +79,7 @@ TEST_F(GainDlgTest, ReleaseWithNoFocusAnywhereStillReportsAndQueuesNothing) {
   ASSERT_EQ(CWnd::GetFocus(), nullptr);
   Slide(WM_SLIDER_MOVED, 12);
   EXPECT_EQ(ReportedLevels(), std::vector<int>{12});
-  EXPECT_EQ(QueuedFrames(), 0);
+  EXPECT_TRUE(m_view.calls.empty());
 }
 
 TEST_F(GainDlgTest, MessagesOfAnotherSliderAreIgnored) {
@@ -117,18 +117,14 @@ TEST_F(GainDlgTest, HiddenMinusAndPlusStepTheLevelWithinRange) {
 }
 
 TEST_F(GainDlgTest, MuteButtonWritesTheMasterEnableByteAndMarksItemFive) {
-  m_view.m_bConnected = TRUE;
   GuiTest::Click(&m_strip, IDC_GAIN_MUTE);
   EXPECT_TRUE(m_strip.m_btnMute.IsOn());
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 0);
-  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
-  g_nFlag[FLAG_ITEM5_DIRTY] = 0;
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SetSystemDataDirty 1"});
   GuiTest::Click(&m_strip, IDC_GAIN_MUTE);
   EXPECT_FALSE(m_strip.m_btnMute.IsOn());
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
-  EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
-  g_nFlag[FLAG_ITEM5_DIRTY] = 0;
-  m_view.m_bConnected = FALSE;
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SetSystemDataDirty 1"});
 }
 
 TEST_F(GainDlgTest, UnitListChoicePostsTheUnitNumber) {

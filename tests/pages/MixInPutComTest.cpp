@@ -1,6 +1,6 @@
-#include "pages/MixInPutCom.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "pages/MixInPutCom.h"
 #include "tests/pages/PageFixture.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ protected:
     m_page.InitPage();
     m_page.ShowWindow(SW_SHOW);
     GuiTest::RunPending();
-    m_view.notices.clear();
+    m_view.posted.clear();
   }
   void TearDown() override {
     g_bSendLive = 0;
@@ -48,11 +48,11 @@ protected:
   std::vector<std::array<int, 3>> Toggles() {
     GuiTest::RunPending();
     std::vector<std::array<int, 3>> toggles;
-    for (const PageNotice& n : m_view.notices)
+    for (const PostedMessage& n : m_view.posted)
       if (n.message == WM_MIX_TOGGLE_SET) {
         toggles.push_back({MixToggleOutput(n.wParam), MixToggleSource(n.wParam), static_cast<int>(n.lParam)});
       }
-    m_view.notices.clear();
+    m_view.posted.clear();
     return toggles;
   }
   CKTV_OutData* Out(int o) { return m_data->GetOutput(o); }
@@ -197,7 +197,7 @@ TEST_F(MixPageTest, AnOutOfRangeByteAsksAndYesStopsTheLoad) {
     EXPECT_FALSE(m_page.LoadFromImage());
     EXPECT_EQ(answers.Requests().size(), 1u);
   }
-  EXPECT_EQ(QueuedFrames(), 1);
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendChangeNotice"});
   EXPECT_EQ(Text(4), "4");
   {
     CMessageBoxAnswerer answers({IDNO});
@@ -224,10 +224,7 @@ TEST_F(MixPageTest, OnlyTheFieldsAndSlidersOfEightRowsAreShown) {
 TEST_F(MixPageTest, SelectOutputNoticeIsForwardedToTheView) {
   m_page.SendMessage(WM_MIX_OUTPUT_CLICK, 4, 9);
   GuiTest::RunPending();
-  ASSERT_EQ(m_view.notices.size(), 1u);
-  EXPECT_EQ(m_view.notices[0].message, WM_MIX_SELECT_OUTPUT);
-  EXPECT_EQ(m_view.notices[0].wParam, 4u);
-  EXPECT_EQ(m_view.notices[0].lParam, 9);
+  EXPECT_EQ(m_view.TakePosted(), (std::vector<PostedMessage>{{WM_MIX_SELECT_OUTPUT, 4, 9}}));
 }
 
 }  // namespace

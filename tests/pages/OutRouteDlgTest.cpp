@@ -1,8 +1,8 @@
-#include "app/Narvel.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
+#include "pages/StripGroupTables.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 #include "res/ResourceStrips.h"
@@ -44,10 +44,7 @@ public:
 };
 
 void ClearGroupState() {
-  std::fill(std::begin(theApp.m_bGroupUsed), std::end(theApp.m_bGroupUsed), 0);
-  std::fill(std::begin(theApp.m_nGroupCount), std::end(theApp.m_nGroupCount), 0);
-  std::fill(std::begin(theApp.m_dwGroupMask), std::end(theApp.m_dwGroupMask), 0);
-  std::fill(std::begin(theApp.m_OutPrevGroup), std::end(theApp.m_OutPrevGroup), std::pair<int, int>{0, 0});
+  StripGroupTables() = CStripGroupTables{};
   for (int i = 0; i < 8; ++i) {
     g_nLinkGroup[i] = i;
     g_bOutputEdited[i] = 0;
@@ -259,8 +256,8 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   const std::string group = std::to_string(g_nLinkGroup[2]);
   EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"off 2", "copy 2>5", "on 2", "sync 2 " + group, "graph"}));
   EXPECT_EQ(g_bLRLinked, 1);
-  EXPECT_EQ(theApp.m_nGroupCount[0], 2);
-  EXPECT_EQ(theApp.m_dwGroupMask[0], (1 << 2) | (1 << 5));
+  EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 2);
+  EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], (1 << 2) | (1 << 5));
   // The group's value is no output's own index, so ungrouped outputs stay apart from it.
   for (int j : {0, 1, 3, 4, 6, 7}) EXPECT_NE(g_nLinkGroup[j], g_nLinkGroup[2]) << j;
 }
@@ -275,8 +272,8 @@ TEST_F(OutRouteDlgTest, ASingleClickLeavesPendingAndASecondOneRejoinsUnlessEdite
   EXPECT_FALSE(LinkOn(5));
   EXPECT_EQ(SentGroup(5), 0);
   EXPECT_EQ(g_nLinkGroup[5], 5);
-  EXPECT_EQ(theApp.m_OutPrevGroup[5].first, 1);
-  EXPECT_EQ(theApp.m_dwGroupMask[0] & (1 << 5), 1 << 5);
+  EXPECT_EQ(StripGroupTables().m_OutPrevGroup[5].first, 1);
+  EXPECT_EQ(StripGroupTables().m_dwGroupMask[0] & (1 << 5), 1 << 5);
   EXPECT_EQ(g_nFlag[FLAG_GROUP_FOUNDED], 0);
   EXPECT_TRUE(m_host.Take().empty());
 
@@ -310,9 +307,9 @@ TEST_F(OutRouteDlgTest, RightClickLeavesAndTheLastLeaverFreesTheSlot) {
   GroupClick(2, WM_RBUTTONDOWN);  // the last member leaves: slot 0 free, 6 no longer pending
   EXPECT_FALSE(LinkOn(2));
   EXPECT_EQ(SentGroup(2), 0);
-  EXPECT_EQ(theApp.m_bGroupUsed[0], 0);
-  EXPECT_EQ(theApp.m_dwGroupMask[0], 0);
-  EXPECT_EQ(theApp.m_OutPrevGroup[6].first, 0);
+  EXPECT_EQ(StripGroupTables().m_bGroupUsed[0], 0);
+  EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], 0);
+  EXPECT_EQ(StripGroupTables().m_OutPrevGroup[6].first, 0);
   EXPECT_NE(g_nLinkGroup[2], g_nLinkGroup[6]);
 
   GroupClick(7, WM_LBUTTONDBLCLK);  // the freed slot is used again
@@ -327,17 +324,17 @@ TEST_F(OutRouteDlgTest, DoubleClickInAGroupLeavesAndFoundsTheNextFreeSlot) {
   EXPECT_EQ(StripGroupNumber(4), 2);
   EXPECT_EQ(SentGroup(4), 2);
   EXPECT_EQ(g_nCurOutput, 4);
-  EXPECT_EQ(theApp.m_nGroupCount[0], 1);
-  EXPECT_EQ(theApp.m_dwGroupMask[0], 1 << 2);
+  EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 1);
+  EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], 1 << 2);
   EXPECT_TRUE(m_strips[4].m_btnTitle.IsOn());
   EXPECT_FALSE(m_strips[2].m_btnTitle.IsOn());
 }
 
 TEST_F(OutRouteDlgTest, WithEverySlotInUseANewGroupCountsIntoSlotZero) {
-  std::fill(std::begin(theApp.m_bGroupUsed), std::end(theApp.m_bGroupUsed), 1);
+  std::fill(std::begin(StripGroupTables().m_bGroupUsed), std::end(StripGroupTables().m_bGroupUsed), 1);
   GroupClick(3, WM_LBUTTONDBLCLK);
   EXPECT_EQ(StripGroupNumber(3), 1);
-  EXPECT_EQ(theApp.m_nGroupCount[0], 1);
+  EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 1);
 }
 
 TEST_F(OutRouteDlgTest, LeaveAndDissolveCommandsRewriteTheLinkMasks) {

@@ -84,10 +84,9 @@ TEST_F(OutputPageEq, AllBypassAsksAndQueuesTheGroup) {
   EXPECT_FALSE(Band(2, 1)->IsBypassed() && Band(2, 1)->GetBypassAll());
   EXPECT_TRUE(Item<CXPButton>(IDC_OUT_ALL_BYPASS).GetCheck());
   EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 1).GetValue(), 200);
-  // The selected output off, then its equaliser, then every member of the group (it again included),
-  // each whole block between its level piece switched off and restored.
-  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"level0", "level0", "block0", "level0", "level0", "block0",
-                                                          "level0", "level3", "block3", "level3"}));
+  // The selected output off, then its equaliser, then every member of the group (it again included).
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"SwitchOutputOffOnDevice 0", "SendOutputChannelEq 0",
+                                                          "SendOutputChannel 0", "SendOutputChannel 3"}));
 }
 
 TEST_F(OutputPageEq, RestoringWhenEveryFilterStaysBypassedAsksNothing) {
@@ -113,41 +112,30 @@ TEST_F(OutputPageEq, ModeSwitchAsksThenResetsThroughTheView) {
     EXPECT_EQ(Out(0)->GetEqMode(), 0);
     EXPECT_TRUE(TakeQueuedFrames().empty());
   }
-  Band(0, 17)->SetFreq(1500, FALSE);
-  Band(1, 17)->SetGainIndex(260);
   CMessageBoxAnswerer yes({IDYES});
   Notify(IDC_OUT_EQ_MODE);
   EXPECT_EQ(Out(0)->GetEqMode(), 1);
   EXPECT_EQ(Out(1)->GetEqMode(), 0) << "the group keeps its own mode";
   EXPECT_TRUE(Item<CXPButton>(IDC_OUT_EQ_MODE).GetCheck());
   EXPECT_FALSE(Edit(IDC_OUT_BAND_FREQ_EDIT).IsWindowEnabled());
-  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"mute", "block0", "block1", "mute"}));
-  for (int o : {0, 1}) {
-    EXPECT_EQ(Band(o, 17)->GetFreq(), 1000) << o;
-    EXPECT_TRUE(Band(o, 17)->IsBypassed()) << o;
-  }
+  EXPECT_EQ(TakeQueuedFrames(), std::vector<std::string>{"ResetOutputEq"});
 }
 
 TEST_F(OutputPageEq, ResetAsksWithItsPromptAndOnlyYesResets) {
   const struct {
     int answer;
-    BOOL connected;
-    std::vector<std::string> frames;
+    std::vector<std::string> calls;
   } cases[] = {
-      {IDNO, TRUE, {}},
-      {IDYES, TRUE, {"mute", "block0", "mute"}},
-      {IDYES, FALSE, {}},  // without a link nothing is queued, not even the mute bracket
+      {IDNO, {}},
+      {IDYES, {"ResetOutputEq"}},
   };
   for (const auto& c : cases) {
-    Band(0, 20)->SetGainIndex(250);
-    view.SetConnected(c.connected);
     CMessageBoxAnswerer box({c.answer});
     Notify(IDC_OUT_EQ_RESET);
     ASSERT_EQ(box.Requests().size(), 1u);
     EXPECT_EQ(box.Requests()[0].text, "Whether the reset All EQ?");
     EXPECT_EQ(box.Requests()[0].code, static_cast<UINT>(-3));
-    EXPECT_EQ(TakeQueuedFrames(), c.frames);
-    EXPECT_EQ(Band(0, 20)->GetGainIndex(), c.answer == IDYES ? 200 : 250);
+    EXPECT_EQ(TakeQueuedFrames(), c.calls);
   }
 }
 

@@ -7,16 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-void PrintTo(const PostedMessage& m, std::ostream* os) {
-  *os << "{WM_USER+" << (m.message - WM_USER) << ", " << m.wParam << ", " << m.lParam << "}";
-}
-
-LRESULT CRecordingView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_OUTPUT_LEVEL || message == WM_OUTPUT_ONOFF || message == WM_SHOW_PAGE2)
-    posted.push_back({message, wParam, lParam});
-  return CNarvelView::WindowProc(message, wParam, lParam);
-}
-
 LRESULT CRecordingOutputPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_EDIT_NAVIGATE || message == WM_EDIT_NEXT_FIELD) navigation.push_back({message, wParam, lParam});
   return COutputDlg::WindowProc(message, wParam, lParam);
@@ -36,10 +26,8 @@ void OutputPageTest::SetUp() {
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
   std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
   ASSERT_TRUE(host.Create("OutputHost", "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1440, 720), nullptr, 0));
-  ASSERT_TRUE(view.Create("OutputView", "view", WS_CHILD, CRect(0, 0, 10, 10), &host, 77));
   ASSERT_TRUE(page.Create(IDD_OUTPUT_PAGE, &host));
-  view.AttachModel(data.get());
-  view.SetConnected(TRUE);
+  view.connected = TRUE;
   page.BindData(data.get());
   page.m_pView = &view;
   page.ShowWindow(SW_SHOW);
@@ -51,9 +39,6 @@ void OutputPageTest::SetUp() {
 
 void OutputPageTest::TearDown() {
   page.DestroyWindow();
-  view.SetConnected(FALSE);
-  view.Command().ClearQueue();
-  view.DestroyWindow();
   host.DestroyWindow();
   for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
   g_nLanguage = 0;
@@ -88,25 +73,14 @@ void OutputPageTest::Link(std::initializer_list<int> outputs) {
 
 std::vector<PostedMessage> OutputPageTest::TakeViewPosts() {
   GuiTest::RunPending();
-  return std::exchange(view.posted, {});
+  return view.TakePosted();
 }
 
 std::vector<std::string> OutputPageTest::TakeQueuedFrames() {
-  std::vector<std::string> names;
-  CKTVCommand& queue = view.Command();
-  while (CSendData* frame = queue.GetHead()) {
-    const BYTE* b = frame->GetData();
-    const int type = b[7], channel = b[8];
-    if (type == BLOCK_SYSTEM && channel == ITEM_CHANGE_NOTICE) names.push_back("notice");
-    else if (type == BLOCK_SYSTEM && channel == ITEM_SYSTEM_DATA) names.push_back("mute");
-    else if (type == BLOCK_OUTPUT) names.push_back((frame->GetLength() > 24 ? "block" : "level") + std::to_string(channel));
-    else names.push_back("other");
-    queue.PopHead();
-  }
-  return names;
+  return view.Take();
 }
 
 int OutputPageTest::NoticesQueued() {
   const std::vector<std::string> frames = TakeQueuedFrames();
-  return static_cast<int>(std::count(frames.begin(), frames.end(), "notice"));
+  return static_cast<int>(std::count(frames.begin(), frames.end(), "SendChangeNotice"));
 }

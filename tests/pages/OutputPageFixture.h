@@ -1,35 +1,18 @@
 // The output page created from its template on a host window, bound to a fresh parameter set, with
-// a view that records what the page posts to it and the frames the page's calls queue.
+// a recorder in the view's place that logs what the page asks of the view and the frames it queues.
 #pragma once
 
-#include "app/NarvelView.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/OutputDlg.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "tests/pages/PageHostRecorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct PostedMessage {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const PostedMessage&) const = default;
-};
-void PrintTo(const PostedMessage& m, std::ostream* os);
-
-// Records the messages the page posts to the view.
-class CRecordingView : public CNarvelView {
-public:
-  std::vector<PostedMessage> posted;
-  // The senders queue only while a link is open; the tests open none.
-  void SetConnected(BOOL connected) { m_bConnected = connected; }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
 
 // Records the keyboard navigation the page posts to itself.
 class CRecordingOutputPage : public COutputDlg {
@@ -55,16 +38,16 @@ protected:
   void Notify(int id, WORD code = 0);
   void Link(std::initializer_list<int> outputs);
   std::vector<PostedMessage> TakeViewPosts();
-  // The frames queued since the last call, by name: "notice" (item 98), "mute" (item 5), "level<n>"
-  // (output n's level piece), "block<n>" (output n's whole block).
+  // What the page asked of the view and the frames it queued since the last call, in their order
+  // (see CPageHostRecorder).
   std::vector<std::string> TakeQueuedFrames();
-  // Change notices (system item 98) the page queued since the last call.
+  // Change notices the page asked for since the last call.
   int NoticesQueued();
   // Reloads the page and fails the test when a value is refused.
   void Load() { ASSERT_TRUE(page.LoadChannel()); }
 
   std::unique_ptr<CKTV_Data> data = std::make_unique<CKTV_Data>();
   CWnd host;
-  CRecordingView view;
+  CPageHostRecorder view;
   CRecordingOutputPage page;
 };

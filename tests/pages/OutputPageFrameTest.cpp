@@ -1,6 +1,8 @@
 #include "OutputPageFixture.h"
 
 #include "model/DataDefine.h"
+#include "pages/GainDlg.h"
+#include "res/ResourcePages.h"
 
 #include <string>
 
@@ -204,4 +206,21 @@ TEST_F(OutputPageFrame, OneBandLabelAndFieldAreHighlightedAtATimeAndAListChoiceC
   EXPECT_TRUE(Edit(IDC_OUT_BAND_FREQ_EDIT + 9).IsHighlighted());
   page.SendMessage(WM_COMBO_SELECT, OUT_LIST_DELAY_UNIT, 0);
   EXPECT_EQ(label(9), COutputDlg::LABEL_COLOUR);
+}
+
+TEST_F(OutputPageFrame, LeavingTheDelayOrHighPassFieldFocusesTheViewsMasterLevel) {
+  CGainDlg strip;
+  ASSERT_TRUE(strip.Create(IDD_GAIN_STRIP, &host));
+  strip.ShowWindow(SW_SHOW);
+  for (const auto& [id, forward] : {std::pair{IDC_OUT_DELAY_EDIT, true}, std::pair{IDC_OUT_HPF_FREQ_EDIT, false}}) {
+    Edit(id).SetFocus();
+    view.gainStrip = nullptr;
+    forward ? page.FocusNextField(id) : page.FocusPrevField(id);
+    EXPECT_EQ(CWnd::GetFocus(), &Edit(id)) << id << ": without a gain strip the focus stays";
+    view.gainStrip = &strip;
+    forward ? page.FocusNextField(id) : page.FocusPrevField(id);
+    EXPECT_EQ(CWnd::GetFocus(), &strip.m_editLevel) << id;
+  }
+  view.gainStrip = nullptr;
+  strip.DestroyWindow();
 }

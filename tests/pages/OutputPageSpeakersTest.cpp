@@ -63,10 +63,13 @@ TEST_F(OutputPageSpeakers, CentrePairMovesTogetherAndApart) {
 
 TEST_F(OutputPageSpeakers, ClickSelectsAnotherOutputOnlyOnce) {
   SetRoles({{0, SPK_FL_TWEETER}, {1, SPK_FR_TWEETER}});
+  TakeQueuedFrames();
   Notify(4605);
   EXPECT_EQ(g_nCurOutput, 0) << "the selected output's button does nothing";
+  EXPECT_TRUE(TakeQueuedFrames().empty());
   Notify(4611);
   EXPECT_EQ(g_nCurOutput, 1);
+  EXPECT_EQ(TakeQueuedFrames(), std::vector<std::string>{"RedrawStripArea"}) << "the view repaints its strips";
   EXPECT_TRUE(Button(4611).IsOn());
   EXPECT_FALSE(Button(4605).IsOn());
 }

@@ -1,12 +1,12 @@
-// Set-up of the channel-page tests: a parent window that records what the pages post to it, a main
-// view whose posted messages and queued frames the tests read, and the shared fonts.
+// Set-up of the channel-page tests: a parent window that records what the pages post to it, a recorder
+// in the main view's place whose log the tests read, and the shared fonts.
 #pragma once
 
-#include "app/NarvelView.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/SharedDrawing.h"
+#include "tests/pages/PageHostRecorder.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -34,21 +34,6 @@ public:
   }
 };
 
-// The main view with its queue and link state within reach, recording the user messages posted to it.
-class CMixTestView : public CNarvelView {
-public:
-  using CLinkHost::m_bConnected;
-  using CLinkHost::m_command;
-  std::vector<PageNotice> notices;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER + 8000) {
-      notices.push_back({message, wParam, lParam});
-      return 0;
-    }
-    return CNarvelView::WindowProc(message, wParam, lParam);
-  }
-};
-
 class PageTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -60,16 +45,12 @@ protected:
     g_nLanguage = 0;
     g_nCurOutput = 0;
     ASSERT_TRUE(m_parent.Create("Static", "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 700), nullptr, 0));
-    ASSERT_TRUE(m_view.Create("Static", "view", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
   }
   void TearDown() override {
     g_nLanguage = 0;
     g_nCurOutput = 0;
-    m_view.m_command.ClearQueue();
   }
 
-  int QueuedFrames() { return m_view.m_command.GetQueueCount(); }
-
   CPageNoticeWnd m_parent;
-  CMixTestView m_view;
+  CPageHostRecorder m_view;
 };

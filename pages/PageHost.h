@@ -1,0 +1,38 @@
+// IPageHost: what the pages and panels ask of the main view beyond the dialogs' operations: the
+// channel senders, the change notice, the equaliser reset, frames of their own for the queue, the
+// view's other panels and messages to the view. The main view implements it; tests put a recorder
+// in its place. User-interface thread only.
+#pragma once
+
+#include "dialogs/DialogHost.h"
+
+#include <memory>
+
+class CGainDlg;
+class CMixInPutCom;
+class CSendData;
+
+class IPageHost : public IDialogHost {
+public:
+  // Queues system item 98: a value refused as out of range is to be restored.
+  virtual void SendChangeNotice() = 0;
+  // Queue one channel's whole block while a link is open.
+  virtual void SendInputChannel(int ch) = 0;
+  virtual void SendOutputChannel(int ch) = 0;
+  virtual void SendOutputChannelEq(int ch) = 0;
+  // The processor hears output ch switched off; the model keeps its state.
+  virtual void SwitchOutputOffOnDevice(int ch) = 0;
+  // Queues the speaker roles and the crossover of output ch (mode 0) or of every output.
+  virtual void SendOutputSetup(int ch, int mode) = 0;
+  // Resets the bands of the selected output and of its link group inside the mute bracket.
+  virtual void ResetOutputEq() = 0;
+  // Appends a frame the page built to the command engine's queue; the caller holds g_csSend.
+  virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;
+  // Posts a message to the view's window.
+  virtual void PostToView(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The view's input-mix page and gain strip, null while they do not exist.
+  virtual CMixInPutCom* GetMixPage() = 0;
+  virtual CGainDlg* GetGainStrip() = 0;
+  // Repaints the view's strip area.
+  virtual void RedrawStripArea() = 0;
+};
