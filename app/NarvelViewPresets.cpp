@@ -35,11 +35,7 @@ void CNarvelView::OpenPresetPicker(int mode) {
 }
 
 CString CNarvelView::SaveMachinePreset(int mode, int n) {
-  if (n < 1 || n >= PRESET_COUNT) return CString();
-  if (!g_bSendLive) {
-    AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
-    return CString();
-  }
+  if (n < 1 || n >= PRESET_COUNT || !CheckStoredPresetLink()) return CString();
   if (mode == 1) {
     RecallStoredPreset(*this, n);
     return CString();
@@ -62,6 +58,12 @@ BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
   if (n < 1 || n >= PRESET_COUNT || !AskDeleteStoredPreset(n)) return FALSE;
   ClearStoredPreset(*this, n);
   return TRUE;
+}
+
+BOOL CheckStoredPresetLink() {
+  if (g_bSendLive) return TRUE;
+  AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
+  return FALSE;
 }
 
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {

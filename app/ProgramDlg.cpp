@@ -221,8 +221,9 @@ void CProgramDlg::StorePreset() {
                   g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
     return;
   }
+  // Without a link the name would sit in the stored-preset table although the processor never took it.
   BYTE field[PRESET_NAME_SIZE] = {};
-  if (!MakeStoredPresetName(m_strName, m_nSel, field) || !m_pView) return;
+  if (!m_pView || !MakeStoredPresetName(m_strName, m_nSel, field) || !CheckStoredPresetLink()) return;
   m_grid.SetItemText(m_cellSaveAs.row, 1, FieldToString(field, PRESET_NAME_SIZE));
   StoreLiveSetAs(*m_pView, m_nSel, field);
   m_grid.Invalidate();

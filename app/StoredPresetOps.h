@@ -8,6 +8,8 @@
 
 class CNarvelView;
 
+// TRUE while the live set is in step with a connected processor; else says "Not connected to device!".
+BOOL CheckStoredPresetLink();
 // Writes the name into the 16-byte field; FALSE with the program's message for a name of blanks only,
 // one too long, or one whose first 13 bytes equal those of another stored preset than n.
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field);

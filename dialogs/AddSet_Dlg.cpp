@@ -2,6 +2,7 @@
 
 #include "dialogs/Add_PW_Dlg.h"
 #include "link/LinkMessages.h"
+#include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceQuickPanel.h"
@@ -136,8 +137,12 @@ void CAddSet_Dlg::MarkPreset(int index) {
   Preset(index).SetOn(TRUE);
 }
 
+// The processor stores presets 1 to PRESET_COUNT - 1; the panel's further buttons name none.
+static bool IsStoredPreset(int n) { return n >= 1 && n < PRESET_COUNT; }
+
 void CAddSet_Dlg::OnPreset(UINT id) {
   const int n = static_cast<int>(id) - IDC_ADDSET_PRESET1 + 1;
+  if (!IsStoredPreset(n)) return;
   if (!m_pView || !m_pView->IsConnected()) {
     AfxMessageBox(g_nLanguage ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!", MB_OK, 0);
     return;
@@ -157,7 +162,7 @@ void CAddSet_Dlg::OnConnect() {
 }
 
 LRESULT CAddSet_Dlg::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
-  if (wParam >= 1 && wParam <= 10) MarkPreset(static_cast<int>(wParam) - 1);
+  if (wParam >= 1 && wParam < static_cast<WPARAM>(PRESET_COUNT)) MarkPreset(static_cast<int>(wParam) - 1);
   return 0;
 }
 

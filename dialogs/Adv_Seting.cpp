@@ -11,6 +11,7 @@
 #include "model/ProgramSettings.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
+#include "platform/devices/Ipv4.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
@@ -447,7 +448,18 @@ void CAdv_Seting::SetAltSource(int n) {
   m_pView->OnSourceSetChanged();
 }
 
+BOOL CAdv_Seting::AddressIsWhole() const {
+  CString text;
+  m_ipAddress.GetWindowText(text);
+  Ipv4 address = 0;
+  return ParseIpv4(text.GetString(), &address) ? TRUE : FALSE;
+}
+
 void CAdv_Seting::OnApplyAddress() {
+  if (!AddressIsWhole()) {
+    m_btnApply.EnableWindow(FALSE);
+    return;
+  }
   CString text;
   m_edPort.GetWindowText(text);
   const long port = std::strtol(text.GetString(), nullptr, 10);
@@ -474,7 +486,7 @@ void CAdv_Seting::OnPortChange() {
     m_edPort.SetWindowText("65535");
     value = 65535;
   }
-  if (value != m_nPort) m_btnApply.EnableWindow(TRUE);
+  if (value != m_nPort && AddressIsWhole()) m_btnApply.EnableWindow(TRUE);
 }
 
 void CAdv_Seting::OnPortKillFocus() {
@@ -488,7 +500,10 @@ void CAdv_Seting::OnPortKillFocus() {
 void CAdv_Seting::OnAddressChanged(NMHDR*, LRESULT* result) {
   CString text;
   m_ipAddress.GetWindowText(text);
-  if (text != g_strDeviceIp) m_btnApply.EnableWindow(TRUE);
+  if (!AddressIsWhole())
+    m_btnApply.EnableWindow(FALSE);
+  else if (text != g_strDeviceIp)
+    m_btnApply.EnableWindow(TRUE);
   ClearLevelHighlights();
   *result = 0;
 }

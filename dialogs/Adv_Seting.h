@@ -85,6 +85,8 @@ private:
   void UnmarkChannel();
   void MarkChannel();
   void MarkGroupMates(BOOL mark);
+  // The address control holds a whole dotted IPv4 address; nothing else may become the module's address.
+  BOOL AddressIsWhole() const;
   void LoadChannelLimiter();
   void ClearLevelHighlights();
   int EditIndex(int id) const;

@@ -79,7 +79,8 @@ void CDataViewDlg::AssignLanguageTexts() {
   else
     EnglishLabels(m_strLangRowLabel);
   m_strColHeading[0] = chinese ? "参数" : "Args";
-  for (int i = 1; i <= 6; ++i) m_strColHeading[static_cast<size_t>(i)] = CString(("CH" + std::to_string(i)).c_str());
+  // Every column is named, output columns as well: a table column without a name cannot be exported.
+  for (size_t i = 1; i < m_strColHeading.size(); ++i) m_strColHeading[i] = CString(("CH" + std::to_string(i)).c_str());
   SetWindowText(chinese ? "参数值显示" : "Report");
 }
 

@@ -39,11 +39,13 @@ public:
   std::array<CString, 12> m_strColHeading;
 
   // Export steps: the whole export, the driver's name (empty when none), the Save dialog (TRUE with
-  // the path) and the folders of a path (TRUE when the path exists afterwards).
+  // the path, its folders made) and the folders of a path (TRUE when the path exists afterwards).
   void ExportToExcel(CListCtrl& list, LPCSTR table);
   virtual CString GetExcelDriver();
   virtual BOOL GetExportFileName(CString& path);
   static BOOL MakePath(const CString& path, BOOL isFile);
+  // The temporary name the driver writes to, beside the chosen file: "KX304.xls" -> "KX304.part.xls".
+  static CString PartFileName(const CString& path);
 
   // The statements of an export, "CREATE TABLE" first, then one "INSERT INTO" per row.
   static std::vector<CString> BuildExportStatements(CListCtrl& list, LPCSTR table);

@@ -25,6 +25,39 @@ CString Quoted(const CString& text) {
   return CString(out.c_str());
 }
 
+// A table column needs a name: a column without a heading is named by its position, as the
+// report names its channel columns.
+CString ColumnName(const char* heading, int column) {
+  if (*heading) return CString(heading);
+  return CString(("CH" + std::to_string(column)).c_str());
+}
+
+// The workbook being written under its temporary name; removed unless it became the user's file.
+class PartFile {
+public:
+  explicit PartFile(const CString& part) : m_part(part.GetString()) { Remove(); }
+  ~PartFile() {
+    if (!m_kept) Remove();
+  }
+  PartFile(const PartFile&) = delete;
+  PartFile& operator=(const PartFile&) = delete;
+  // Moves the whole workbook over the chosen file; false leaves the old file as it was.
+  bool ReplaceWith(const CString& path) {
+    std::error_code ec;
+    std::filesystem::rename(m_part, std::string(path.GetString()), ec);
+    m_kept = !ec;
+    return m_kept;
+  }
+
+private:
+  void Remove() {
+    std::error_code ec;
+    std::filesystem::remove(m_part, ec);
+  }
+  std::string m_part;
+  bool m_kept = false;
+};
+
 }  // namespace
 
 CString CDataViewDlg::FindExcelDriver(const char* list, size_t size) {
@@ -63,11 +96,14 @@ BOOL CDataViewDlg::GetExportFileName(CString& path) {
   dialog.m_ofn.lpstrTitle = g_nLanguage ? "导出" : "Load";
   if (dialog.DoModal() != IDOK) return FALSE;
   path = dialog.GetPathName();
-  if (MakePath(path, TRUE)) {
-    std::error_code ec;
-    if (!std::filesystem::remove(std::string(path), ec)) return FALSE;
-  }
+  MakePath(path, TRUE);
   return TRUE;
+}
+
+CString CDataViewDlg::PartFileName(const CString& path) {
+  const std::filesystem::path file(std::string(path.GetString()));
+  const std::filesystem::path part = file.parent_path() / (file.stem().string() + ".part" + file.extension().string());
+  return CString(part.string().c_str());
 }
 
 std::vector<CString> CDataViewDlg::BuildExportStatements(CListCtrl& list, LPCSTR table) {
@@ -81,8 +117,9 @@ std::vector<CString> CDataViewDlg::BuildExportStatements(CListCtrl& list, LPCSTR
     info.cchTextMax = kHeadingChars;
     if (!list.GetColumn(n, &info)) break;
     const CString sep = n ? ", " : "";
-    columns += sep + " " + heading + " TEXT";
-    names += sep + " " + heading + " ";
+    const CString name = ColumnName(heading, n);
+    columns += sep + " " + name + " TEXT";
+    names += sep + " " + name + " ";
   }
   std::vector<CString> statements{CString("CREATE TABLE ") + table + " ( " + columns + " ) "};
   for (int row = 0; row < list.GetItemCount(); ++row) {
@@ -93,15 +130,23 @@ std::vector<CString> CDataViewDlg::BuildExportStatements(CListCtrl& list, LPCSTR
   return statements;
 }
 
+// The driver writes a new workbook under a temporary name beside the chosen file; only a workbook
+// that every statement reached replaces the user's old file.
 void CDataViewDlg::ExportToExcel(CListCtrl& list, LPCSTR table) {
   if (list.GetItemCount() == 0) return;
   const CString driver = GetExcelDriver();
-  if (driver.IsEmpty()) return;
+  if (driver.IsEmpty()) {
+    AfxMessageBox(g_nLanguage ? "没有安装Excel ODBC驱动程序,无法导出。" : "No Excel ODBC driver is installed: the report cannot be exported.",
+                  MB_OK | MB_ICONEXCLAMATION, 0);
+    return;
+  }
   CString path;
   if (!GetExportFileName(path)) return;
+  const CString part = PartFileName(path);
+  PartFile partFile(part);
   CString connect;
   connect.Format("DRIVER={%s};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=\"%s\";DBQ=%s",
-                 static_cast<LPCSTR>(driver), static_cast<LPCSTR>(path), static_cast<LPCSTR>(path));
+                 static_cast<LPCSTR>(driver), static_cast<LPCSTR>(part), static_cast<LPCSTR>(part));
   const std::unique_ptr<CDatabase> database = NewDatabase();
   if (!database->OpenEx(connect, CDatabase::noOdbcDialog)) {
     database->Close();
@@ -109,6 +154,8 @@ void CDataViewDlg::ExportToExcel(CListCtrl& list, LPCSTR table) {
   }
   for (const CString& sql : BuildExportStatements(list, table)) database->ExecuteSQL(sql);
   database->Close();
+  if (!partFile.ReplaceWith(path))
+    AfxMessageBox(g_nLanguage ? "无法写入文件。" : "The file could not be written.", MB_OK | MB_ICONEXCLAMATION, 0);
 }
 
 // A database error ends the export; its text is shown and the report stays open.

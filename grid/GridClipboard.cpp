@@ -59,7 +59,8 @@ BOOL CGridCtrl::PasteDataToCells(CCellRef cell, COleDataObject* data) {
     const std::vector<std::string> tokens = PasteTokens(line);
     for (size_t k = 0; k < tokens.size(); ++k) {
       const CCellRef target(cell.row + rowOffset, cell.col + static_cast<int>(k));
-      if (!IsValidCell(target)) continue;
+      // A paste fills what the user may edit and passes over read-only cells on its way.
+      if (!IsValidCell(target) || !IsCellEditable(target)) continue;
       NotifyOwner(target.row, target.col, static_cast<int>(LVN_BEGINLABELEDIT));
       SetItemText(target.row, target.col, Trimmed(tokens[k]).c_str());
       SetModified(TRUE, target.row, target.col);

@@ -61,12 +61,13 @@ void CGridCtrl::HandleKey(UINT key) {
       } else if (next.col < m_nColCount - 1) {
         ++next.col;
       } else {
-        next.row = next.row < m_nRowCount - 1 ? next.row + 1 : 1;
+        next.row = next.row < m_nRowCount - 1 ? next.row + 1 : m_nFixedRowCount;
         next.col = m_nFixedColCount;
         lineChange = true;
       }
       break;
-    case VK_DOWN: next.row = next.row < m_nRowCount - 1 ? next.row + 1 : 1; break;
+    // Down and Tab wrap to the first row below the fixed rows: the focus never lands in a heading.
+    case VK_DOWN: next.row = next.row < m_nRowCount - 1 ? next.row + 1 : m_nFixedRowCount; break;
     case VK_UP: next.row = next.row > m_nFixedRowCount ? next.row - 1 : m_nRowCount - 1; break;
     case VK_RIGHT: if (next.col < m_nColCount - 1) ++next.col; break;
     case VK_LEFT: if (next.col > m_nFixedColCount) --next.col; break;

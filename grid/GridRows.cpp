@@ -284,7 +284,8 @@ BOOL CGridCtrl::Save(LPCSTR fileName) {
     line += "\r\n";
     return std::fputs(line.c_str(), file) >= 0;
   };
-  bool ok = m_nRowCount == 0 || writeRow(0);
+  // Row 0 is the heading line and is written once, so that a saved grid loads back as it was.
+  bool ok = true;
   for (int row = 0; ok && row < m_nRowCount; ++row) ok = writeRow(row);
   ok = std::fclose(file) == 0 && ok;
   return ok ? TRUE : FALSE;

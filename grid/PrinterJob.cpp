@@ -14,6 +14,30 @@ constexpr UINT kUnboundedPage = 0xFFFF;
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CPrintProgressWnd, CWnd)
+ON_BN_CLICKED(IDCANCEL, &CPrintProgressWnd::OnCancel)
+END_MESSAGE_MAP()
+
+BOOL CPrintProgressWnd::Create(CWnd* owner) {
+  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "AfxWnd", "Printing", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                CRect(200, 200, 420, 290), owner, 0))
+    return FALSE;
+  m_text.Create("0 %", WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(10, 10, 210, 30), this);
+  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(70, 40, 150, 64), this, IDCANCEL);
+  return TRUE;
+}
+
+void CPrintProgressWnd::ShowProgress(int percent) {
+  CString text;
+  text.Format("%d %%", percent);
+  m_text.SetWindowText(text);
+}
+
+void CPrintProgressWnd::OnCancel() {
+  g_bPrintUserAbort = 1;
+  m_btnCancel.EnableWindow(FALSE);
+}
+
 CPrinterJob::CPrinterJob() : m_strTitle("senza nome") {}
 
 BOOL CPrinterJob::PreparePrinting(CPrintInfo* info, BOOL preview) { return preview ? TRUE : DoPreparePrinting(info); }
@@ -55,6 +79,7 @@ void CPrinterJob::ResetDrawRect(CDC& dc, CPrintInfo& info) const {
 }
 
 void CPrinterJob::Run() {
+  g_bPrintUserAbort = 0;
   CPrintInfo info;
   if (!PreparePrinting(&info, FALSE)) return;
   CString output;
@@ -68,6 +93,11 @@ void CPrinterJob::Run() {
   dc.m_bPrinting = TRUE;
   ResetDrawRect(dc, info);
   BeginPrinting(&dc, &info);
+  // While the job runs the user can only reach its Cancel button, which the abort procedure sees
+  // between pages.
+  if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(FALSE);
+  m_pProgress = std::make_unique<CPrintProgressWnd>();
+  m_pProgress->Create(AfxGetMainWnd());
   SetAbortProc(dc.GetSafeHdc(), &CPrinterJob::AbortProc);
   if (StartDoc(dc.GetSafeHdc(), &doc) <= 0) {
     Finish(dc, info);
@@ -86,6 +116,8 @@ bool CPrinterJob::PrintRange(CDC& dc, CPrintInfo& info) {
   const UINT from = clampPage(info.GetFromPage());
   const UINT step = to >= from ? 1u : static_cast<UINT>(-1);
   const UINT end = to == kUnboundedPage ? kUnboundedPage : to + step;
+  const UINT count = static_cast<UINT>(std::abs(static_cast<int>(end) - static_cast<int>(from)));
+  UINT done = 0;
   for (info.m_nCurPage = from; info.m_nCurPage != end; info.m_nCurPage += step) {
     OnPrepareDC(&dc, &info);
     if (!info.m_bContinuePrinting) return true;
@@ -94,6 +126,8 @@ bool CPrinterJob::PrintRange(CDC& dc, CPrintInfo& info) {
     OnPrepareDC(&dc, &info);
     const int saved = dc.SaveDC();
     PrintPage(&dc, &info);
+    ++done;
+    m_pProgress->ShowProgress(static_cast<int>(done * 100 / std::max(count, 1u)));
     if (EndPage(dc.GetSafeHdc()) <= 0 || !AbortProc(dc.GetSafeHdc(), 0)) return false;
     dc.RestoreDC(saved);
   }
@@ -101,6 +135,8 @@ bool CPrinterJob::PrintRange(CDC& dc, CPrintInfo& info) {
 }
 
 void CPrinterJob::Finish(CDC& dc, CPrintInfo& info) {
+  if (m_pProgress) m_pProgress->DestroyWindow();
+  m_pProgress.reset();
   if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(TRUE);
   EndPrinting(&dc, &info);
   dc.Detach();

@@ -3,10 +3,28 @@
 // class fills. User-interface thread only.
 #pragma once
 
+#include "platform/gui/Controls.h"
 #include "platform/gui/Print.h"
 
-// Set to stop a running job at its next page; nothing in the program sets it.
+#include <memory>
+
+// Set by the Cancel button of the job's progress window; the job stops after the page in print.
+// Cleared when a job starts.
 extern BYTE g_bPrintUserAbort;
+
+// The small window a job shows while it prints: how far it is, and a Cancel button that asks the
+// job to stop. User-interface thread only.
+class CPrintProgressWnd : public CWnd {
+public:
+  BOOL Create(CWnd* owner);
+  void ShowProgress(int percent);
+  CStatic m_text;
+  CButton m_btnCancel;
+
+protected:
+  void OnCancel();
+  DECLARE_MESSAGE_MAP()
+};
 
 class CPrinterJob {
 public:
@@ -24,6 +42,8 @@ public:
   void OnPrepareDC(CDC* dc, CPrintInfo* info);
   // Keeps the user interface alive while spooling; FALSE stops the job.
   static BOOL AbortProc(HDC hdc, int code);
+  // The progress window of the job running now, or null (tests press its Cancel button).
+  CPrintProgressWnd* GetProgressWnd() const { return m_pProgress.get(); }
 
   CString m_strTitle;
 
@@ -32,4 +52,6 @@ private:
   void ResetDrawRect(CDC& dc, CPrintInfo& info) const;
   bool PrintRange(CDC& dc, CPrintInfo& info);
   void Finish(CDC& dc, CPrintInfo& info);
+
+  std::unique_ptr<CPrintProgressWnd> m_pProgress;
 };

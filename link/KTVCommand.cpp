@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -149,7 +150,7 @@ int CKTVCommand::ParseBytes(const BYTE* data, int count) {
     if (m_nRxCount < RX_HEADER_SIZE) continue;
     const int payloadLength = GetLEU16(m_byFrame + kRxLength);
     if (payloadLength > RX_MAX_PAYLOAD) {
-      std::fprintf(stderr, "link: dropped a frame announcing %d payload bytes\n", payloadLength);
+      m_oversizeLog.Count("announcing " + std::to_string(payloadLength) + " payload bytes");
       ResetAssembly();
       continue;
     }
@@ -258,6 +259,9 @@ int CKTVCommand::OnDataFrame() {
                       m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT ||
                       m_nBlockType == BLOCK_SYSTEM;
   if (!stored) return RECV_DISPATCHED;
+  // A reply naming no record answers nothing: its request stays at the head, so the link's own
+  // failure path (resend, then link lost) runs instead of a read-back ending on the old record.
+  if (RefuseOutOfRange()) return kBadFrame;
   UpDataPGRange(SnapshotHead());
   if (m_nBlockType == BLOCK_INPUT) StoreInputBlock();
   if (m_nBlockType == BLOCK_OUTPUT) StoreOutputBlock();
@@ -266,40 +270,41 @@ int CKTVCommand::OnDataFrame() {
   return RECV_DISPATCHED;
 }
 
-void CKTVCommand::RefuseReply(const char* what, int value) {
-  ++m_nRefusedReplies;
-  std::fprintf(stderr, "link: reply refused, %s %d out of range (block %d, item %d)\n", what, value,
-               m_nBlockType, m_nItem);
+bool CKTVCommand::RefuseReply(const char* what, int value) {
+  m_refusedLog.Count(std::string(what) + " " + std::to_string(value) + " (block " + std::to_string(m_nBlockType) +
+                     ", item " + std::to_string(m_nItem) + ")");
+  return true;
+}
+
+// True, counted and logged, when a data reply names a channel, preset or current preset that the
+// images do not have.
+bool CKTVCommand::RefuseOutOfRange() {
+  const int channels = m_nBlockType == BLOCK_INPUT ? INPUT_CHANNELS : OUTPUT_CHANNELS;
+  const bool block = m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT;
+  if (block && m_nItem >= channels) return RefuseReply("channel", m_nItem);
+  const bool namesPreset = block || (m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_PRESET_NAME);
+  if (namesPreset && m_nPreset >= PRESET_COUNT) return RefuseReply("preset", m_nPreset);
+  const bool current = m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_CUR_PRESET;
+  if (current && Payload()[0] >= PRESET_COUNT) return RefuseReply("current preset", Payload()[0]);
+  return false;
 }
 
 // The record a block reply fills: a stored preset for a whole-block read of it, otherwise the
-// live set (whole-block read of preset 0, or the answer to a recall). Null when refused.
-BYTE* CKTVCommand::BlockTarget(int blockType, int channels) {
-  if (m_nItem >= channels) {
-    RefuseReply("channel", m_nItem);
-    return nullptr;
-  }
-  if (m_nPreset >= PRESET_COUNT) {
-    RefuseReply("preset", m_nPreset);
-    return nullptr;
-  }
+// live set (whole-block read of preset 0, or the answer to a recall). The numbers were checked.
+BYTE* CKTVCommand::BlockTarget(int blockType, int channel) {
   const bool stored = m_nPiece == PIECE_WHOLE_BLOCK && m_nPreset != 0;
-  return ImageBlock(stored ? g_Preset[m_nPreset] : g_CurImage, blockType, m_nItem);
+  return ImageBlock(stored ? g_Preset[m_nPreset] : g_CurImage, blockType, channel);
 }
 
 void CKTVCommand::StoreInputBlock() {
   CSingleLock lock(&g_csSend, TRUE);
-  if (BYTE* record = BlockTarget(BLOCK_INPUT, INPUT_CHANNELS)) {
-    CopyClipped(record, INPUT_CHANNEL_RECORD::SIZE, Payload(), m_nPayloadLength);
-  }
+  CopyClipped(BlockTarget(BLOCK_INPUT, m_nItem), INPUT_CHANNEL_RECORD::SIZE, Payload(), m_nPayloadLength);
 }
 
 void CKTVCommand::StoreOutputBlock() {
   {
     CSingleLock lock(&g_csSend, TRUE);
-    BYTE* record = BlockTarget(BLOCK_OUTPUT, OUTPUT_CHANNELS);
-    if (!record) return;
-    CopyClipped(record, OUTPUT_CHANNEL_RECORD::SIZE, Payload(), m_nPayloadLength);
+    CopyClipped(BlockTarget(BLOCK_OUTPUT, m_nItem), OUTPUT_CHANNEL_RECORD::SIZE, Payload(), m_nPayloadLength);
   }
   if (m_nItem != OUTPUT_CHANNELS - 1) return;
   if (m_nPiece != PIECE_WHOLE_BLOCK) {
@@ -342,10 +347,6 @@ void CKTVCommand::StoreSystemItem() {
 
 // Up to 13 characters into the name field, zero-filled through byte 14; byte 15 keeps its value.
 void CKTVCommand::StorePresetName() {
-  if (m_nPreset >= PRESET_COUNT) {
-    RefuseReply("preset", m_nPreset);
-    return;
-  }
   CSingleLock lock(&g_csSend, TRUE);
   BYTE* name = m_nPreset == 0 ? g_CurImage.byName : g_Preset[m_nPreset].byName;
   std::memset(name, 0, PRESET_NAME_SIZE - 1);
@@ -354,10 +355,6 @@ void CKTVCommand::StorePresetName() {
 
 void CKTVCommand::StoreCurrentPreset() {
   const int n = Payload()[0];
-  if (n >= PRESET_COUNT) {
-    RefuseReply("current preset", n);
-    return;
-  }
   CSingleLock lock(&g_csSend, TRUE);
   if (n > 0) std::memcpy(g_CurImage.byName, g_Preset[n].byName, kNameCopiedFromPreset);
   g_byCurPreset[0] = static_cast<BYTE>(n);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/SendData.h"
+#include "link/DropLog.h"
 #include "link/TransferView.h"
 #include "platform/core/WinTypes.h"
 
@@ -65,8 +66,11 @@ public:
   // The upgrade dialog's status line in the current language; nothing while g_bCommPaused is set.
   void ShowUpdateStatus(const char* zh, const char* en);
 
-  // Replies whose channel, preset or item numbers were refused (nothing stored).
-  int GetRefusedReplyCount() const { return m_nRefusedReplies; }
+  // Replies whose channel, preset or item numbers were refused: nothing stored, the request left
+  // unanswered. And frames dropped for announcing more payload than a frame can hold.
+  int GetRefusedReplyCount() const { return static_cast<int>(m_refusedLog.GetTotal()); }
+  CDropLog& RefusedReplyLog() { return m_refusedLog; }
+  CDropLog& OversizeFrameLog() { return m_oversizeLog; }
   int GetFirmwareReplyCount() const { return m_nSum_Pos; }
 
 private:
@@ -90,16 +94,17 @@ private:
   int OnReject();
   int OnDataFrame();
   bool IsHandshakeAnswer() const;
+  bool RefuseOutOfRange();
   void StoreInputBlock();
   void StoreOutputBlock();
-  BYTE* BlockTarget(int blockType, int channels);
+  BYTE* BlockTarget(int blockType, int channel);
   void StoreSystemItem();
   void StoreSystemBytes(BYTE* target, int size);
   void StorePresetName();
   void StoreCurrentPreset();
   void StoreDeviceVersion();
   void StoreStatusData();
-  void RefuseReply(const char* what, int value);
+  bool RefuseReply(const char* what, int value);
   HeadInfo SnapshotHead();
   void UpDataPGRange(const HeadInfo& head);
   void FirmwareProgress(int step);
@@ -129,5 +134,6 @@ private:
 
   BOOL m_bDataPhase = FALSE;
   int m_nSum_Pos = 0;
-  int m_nRefusedReplies = 0;
+  CDropLog m_refusedLog{"replies naming no record"};
+  CDropLog m_oversizeLog{"oversize frames"};
 };

@@ -84,9 +84,11 @@ void CGainDlg::SetSliderThumbDisabled(UINT id) { m_sliderLevel.SetBitmapThumbDis
 void CGainDlg::SetSliderRange(int min, int max, BOOL redraw) { m_sliderLevel.SetRange(min, max, redraw); }
 int CGainDlg::GetLevel() const { return m_sliderLevel.GetPos(); }
 
+// The spin takes its position from the field again, so the next arrow key steps from the loaded level.
 void CGainDlg::SetLevel(int level) {
   m_sliderLevel.SetPos(std::clamp(level, 0, GAIN_LEVEL_MAX));
   m_editLevel.SetValue(level);
+  m_spinLevel.GetPos();
 }
 
 void CGainDlg::OnPaint() {

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr UINT kBackgrounds[MIX_BACKGROUNDS] = {IDB_MIX_BACK_ZH, IDB_MIX_BACK_EN, 1282, 1285, 1279, 1283, 1281, 1286, 1280, 1284};
-// The rows the template places inside the page, in loading order.
-constexpr int kShownSources[] = {1, 2, 3, 4, 5, 6, 11, 12};
 constexpr COLORREF kLabelText = RGB(126, 128, 130);
 // The part of the page repainted when a level field notifies.
 constexpr RECT kRowFocusRect = {10, 20, 80, 448};
@@ -159,7 +157,8 @@ BOOL CMixInPutCom::LoadFromImage() {
   m_pOutData = m_pData ? m_pData->GetOutput(g_nCurOutput) : nullptr;
   m_MixRef.nOutput = g_nCurOutput;
   const BYTE* record = g_CurImage.Output[g_nCurOutput].by;
-  for (int k : kShownSources) {
+  // Every row is loaded, also those below the page's edge: Tab reaches them and their keys write the model.
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
     m_nLevel[k - 1] = record[OUT_MIX_A + k - 1];
     if (!m_spinLevel[k - 1].SetPos(m_nLevel[k - 1])) {
       if (m_pView) m_pView->SendChangeNotice();

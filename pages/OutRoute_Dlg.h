@@ -159,7 +159,7 @@ private:
   void SetTitleOff(const int oldMask);
   // Group-button steps.
   void LeaveGroup(int slot, BOOL keepWayBack);
-  void FoundGroup(BOOL select);
+  BOOL FoundGroup(BOOL select);
   void JoinGroupOf(int source);
   BOOL Rejoin();
   void CopyInsideSwitchOff(int source);

@@ -75,7 +75,7 @@ LRESULT COutRoute_Dlg::OnGroupButtonClick(WPARAM wParam, LPARAM) {
   else if (wParam == WM_LBUTTONDBLCLK) m_nClickKind = 2;
   BOOL on = TRUE;
   if (wasOff && m_nClickKind == 2) {
-    FoundGroup(TRUE);
+    if (!FoundGroup(TRUE)) return 0;
   } else if (wasOff && m_nClickKind == 1) {
     COutRoute_Dlg* selected = ViewStrip(g_nCurOutput);
     if (Rejoin()) {
@@ -83,11 +83,15 @@ LRESULT COutRoute_Dlg::OnGroupButtonClick(WPARAM wParam, LPARAM) {
       JoinGroupOf(g_nCurOutput);
     } else if (i != g_nCurOutput && g_nLastGroupFounder != -1 && g_nFlag[FLAG_GROUP_FOUNDED] == 1) {
       JoinGroupOf(g_nLastGroupFounder);
-    } else {
-      FoundGroup(FALSE);
+    } else if (!FoundGroup(FALSE)) {
+      return 0;
     }
   } else if (!wasOff && m_nClickKind == 2) {
-    LeaveGroup(CurrentSlot(i), FALSE);
+    // The output leaves for a group of its own only when a slot is there for it: a free one, or its
+    // own, freed by its leaving.
+    const int slot = CurrentSlot(i);
+    if (StripGroupTables().FindFreeSlot() < 0 && StripGroupTables().m_nGroupCount[slot] > 1) return 0;
+    LeaveGroup(slot, FALSE);
     FoundGroup(TRUE);
   } else if (!wasOff && m_nClickKind == 1) {
     LeaveGroup(CurrentSlot(i), TRUE);
@@ -126,10 +130,13 @@ void COutRoute_Dlg::SetTitlesOnLeave() {
   }
 }
 
-void COutRoute_Dlg::FoundGroup(BOOL select) {
+// A new group needs a free slot: with all eight in use the output stays where it is and FALSE is
+// returned.
+BOOL COutRoute_Dlg::FoundGroup(BOOL select) {
   const int i = m_nIndex;
-  if (IsPending(i)) StripGroupTables().m_dwGroupMask[RecordedSlot(i)] &= ~(1 << i);
   const int slot = StripGroupTables().FindFreeSlot();
+  if (slot < 0) return FALSE;
+  if (IsPending(i)) StripGroupTables().m_dwGroupMask[RecordedSlot(i)] &= ~(1 << i);
   ShowSlotBitmap(slot);
   g_nLinkGroup[i] = STRIP_GROUP_BASE + slot;
   if (select) {
@@ -141,6 +148,7 @@ void COutRoute_Dlg::FoundGroup(BOOL select) {
   g_nFlag[FLAG_GROUP_FOUNDED] = 1;
   g_nLastGroupFounder = i;
   EnterSlot(i, slot);
+  return TRUE;
 }
 
 void COutRoute_Dlg::JoinGroupOf(int source) {

@@ -10,7 +10,7 @@ CStripGroupTables* s_pTables = &s_ownTables;
 int CStripGroupTables::FindFreeSlot() const {
   for (int i = 0; i < kSlots; ++i)
     if (!m_bGroupUsed[i]) return i;
-  return 0;
+  return -1;
 }
 
 CStripGroupTables& StripGroupTables() { return *s_pTables; }

@@ -151,7 +151,7 @@ DialogTemplate CurSysTemplate() {
 DialogTemplate AdvSetingTemplate() {
   DialogTemplate t{IDD_ADV_SETING, "Advanced", "Arial", 8, kModal, 0, 0, 592, 207, {}};
   constexpr DWORD kField = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-  constexpr DWORD kSpin = UDS_ARROWKEYS;
+  constexpr DWORD kSpin = kPageSpinStyle;
   t.controls = {
       {IDC_ADV_ADDRESS, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 55, 16, 80, 12},
       {IDC_ADV_PORT, "Edit", "", kField | ES_NUMBER | ES_CENTER, 56, 31, 40, 12},

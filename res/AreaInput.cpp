@@ -98,9 +98,9 @@ void AddBand(std::vector<DialogControl>& c, int i) {
   c.push_back({static_cast<int>(IDC_IN_FREQ) + i, "Edit", "", edit, kEditX[k], 201 + dy, 21, 8, hidden});
   c.push_back({static_cast<int>(IDC_IN_Q) + i, "Edit", "", edit, kEditX[k], 215 + dy, 21, 8, hidden});
   c.push_back({static_cast<int>(IDC_IN_GAIN) + i, "Edit", "", edit, kEditX[k], 229 + dy, 21, 8, hidden});
-  c.push_back({static_cast<int>(IDC_IN_FREQ_SPIN) + i, "msctls_updown32", "", 0, 986, 0, 8, 8, true});
-  c.push_back({static_cast<int>(IDC_IN_Q_SPIN) + i, "msctls_updown32", "", 0, 986, 0, 8, 8, true});
-  c.push_back({static_cast<int>(IDC_IN_GAIN_SPIN) + i, "msctls_updown32", "", 0, 986, 0, 8, 8, true});
+  c.push_back({static_cast<int>(IDC_IN_FREQ_SPIN) + i, "msctls_updown32", "", kPageSpinStyle, 986, 0, 8, 8, true});
+  c.push_back({static_cast<int>(IDC_IN_Q_SPIN) + i, "msctls_updown32", "", kPageSpinStyle, 986, 0, 8, 8, true});
+  c.push_back({static_cast<int>(IDC_IN_GAIN_SPIN) + i, "msctls_updown32", "", kPageSpinStyle, 986, 0, 8, 8, true});
   c.push_back({static_cast<int>(IDC_IN_SLIDER) + i, "Static", "", SS_NOTIFY | SS_BITMAP | off, kSliderX[k], 241 + dy, 18, 14, hidden});
   c.push_back({static_cast<int>(IDC_IN_BYPASS) + i, "Button", "BY", kOwnerDraw | off, kSliderX[k], hidden ? 417 : 297, 16, 12, hidden});
 }

@@ -28,11 +28,11 @@ void AddBandRows(std::vector<DialogControl>& c) {
         "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
     c.push_back({IDC_OUT_BAND_LABEL + i, "Static", kNumbers[i], SS_CENTER, x, 225, 20, 8});
     c.push_back({IDC_OUT_BAND_FREQ_EDIT + i, "Edit", "", kEdit, x, 243, 21, 9});
-    c.push_back({IDC_OUT_BAND_FREQ_SPIN + i, "msctls_updown32", "", 0, x + 21, 243, 6, 9, true});
+    c.push_back({IDC_OUT_BAND_FREQ_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 243, 6, 9, true});
     c.push_back({IDC_OUT_BAND_Q_EDIT + i, "Edit", "", kEdit, x, 259, 21, 9});
-    c.push_back({IDC_OUT_BAND_Q_SPIN + i, "msctls_updown32", "", 0, x + 21, 259, 6, 9, true});
+    c.push_back({IDC_OUT_BAND_Q_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 259, 6, 9, true});
     c.push_back({IDC_OUT_BAND_GAIN_EDIT + i, "Edit", "", kEdit, x, 273, 21, 9});
-    c.push_back({IDC_OUT_BAND_GAIN_SPIN + i, "msctls_updown32", "", 0, x + 21, 273, 6, 9, true});
+    c.push_back({IDC_OUT_BAND_GAIN_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 273, 6, 9, true});
     c.push_back({IDC_OUT_BAND_SLIDER + i, "Static", "", SS_NOTIFY, x, 288, 20, 98});
     c.push_back({IDC_OUT_BAND_BYPASS + i, "Button", "BY", kOwnerDraw, x + 2, 388, 16, 12});
   }
@@ -48,20 +48,20 @@ void AddSpeakerButtons(std::vector<DialogControl>& c) {
 std::vector<DialogControl> PageControls() {
   std::vector<DialogControl> c = {
       {IDC_OUT_LEVEL_EDIT, "Edit", "", kEdit, 10, 19, 34, 10},
-      {IDC_OUT_LEVEL_SPIN, "msctls_updown32", "", 0, 44, 19, 6, 10, true},
+      {IDC_OUT_LEVEL_SPIN, "msctls_updown32", "", kPageSpinStyle, 44, 19, 6, 10, true},
       {IDC_OUT_MUTE, "Button", "", kOwnerDraw, 71, 17, 25, 10},
       {IDC_OUT_POLARITY, "Button", "", kOwnerDraw, 131, 17, 24, 11},
       {IDC_OUT_LEVEL_SLIDER, "Static", "", SS_NOTIFY, 7, 34, 165, 27},
       {IDC_OUT_GRAPH, "Static", "", SS_NOTIFY | SS_CENTER, 184, 6, 829, 203},
       {IDC_OUT_DELAY_EDIT, "Edit", "", kEdit, 38, 230, 36, 9},
-      {IDC_OUT_DELAY_SPIN, "msctls_updown32", "", 0, 74, 230, 6, 9, true},
+      {IDC_OUT_DELAY_SPIN, "msctls_updown32", "", kPageSpinStyle, 74, 230, 6, 9, true},
       {IDC_OUT_DELAY_UNIT_LIST, "Button", "", kOwnerDraw, 124, 228, 32, 11},
       {IDC_OUT_HPF_SLOPE, "Button", "", kOwnerDraw, 11, 288, 69, 13},
       {IDC_OUT_LPF_SLOPE, "Button", "", kOwnerDraw, 101, 288, 71, 13},
       {IDC_OUT_HPF_FREQ_EDIT, "Edit", "", kEdit, 13, 320, 62, 11},
-      {IDC_OUT_HPF_FREQ_SPIN, "msctls_updown32", "", 0, 75, 320, 6, 11, true},
+      {IDC_OUT_HPF_FREQ_SPIN, "msctls_updown32", "", kPageSpinStyle, 75, 320, 6, 11, true},
       {IDC_OUT_LPF_FREQ_EDIT, "Edit", "", kEdit, 103, 320, 62, 11},
-      {IDC_OUT_LPF_FREQ_SPIN, "msctls_updown32", "", 0, 165, 320, 6, 11, true},
+      {IDC_OUT_LPF_FREQ_SPIN, "msctls_updown32", "", kPageSpinStyle, 165, 320, 6, 11, true},
       {IDC_OUT_HPF_TYPE, "Button", "", kOwnerDraw, 11, 351, 68, 13},
       {IDC_OUT_LPF_TYPE, "Button", "", kOwnerDraw, 101, 351, 71, 13},
       {IDC_OUT_EQ_RESET, "Button", "", kOwnerDraw, 9, 380, 21, 14},
@@ -83,17 +83,17 @@ std::vector<DialogControl> PageControls() {
       {IDC_OUT_DELAY_MS_EDIT, "Edit", "", kEdit, 1020, 115, 88, 13, true},
       {IDC_OUT_DELAY_CM_EDIT, "Edit", "", kEdit, 1020, 130, 88, 13, true},
       {IDC_OUT_DELAY_INCH_EDIT, "Edit", "", kEdit, 1020, 145, 88, 13, true},
-      {IDC_OUT_DELAY_MS_SPIN, "msctls_updown32", "", 0, 1108, 115, 6, 13, true},
-      {IDC_OUT_DELAY_CM_SPIN, "msctls_updown32", "", 0, 1108, 130, 6, 13, true},
-      {IDC_OUT_DELAY_INCH_SPIN, "msctls_updown32", "", 0, 1108, 145, 6, 13, true},
+      {IDC_OUT_DELAY_MS_SPIN, "msctls_updown32", "", kPageSpinStyle, 1108, 115, 6, 13, true},
+      {IDC_OUT_DELAY_CM_SPIN, "msctls_updown32", "", kPageSpinStyle, 1108, 130, 6, 13, true},
+      {IDC_OUT_DELAY_INCH_SPIN, "msctls_updown32", "", kPageSpinStyle, 1108, 145, 6, 13, true},
       {IDC_OUT_LEVEL2_EDIT, "Edit", "", kEdit | WS_DISABLED, 1020, 160, 34, 10, true},
-      {IDC_OUT_LEVEL2_SPIN, "msctls_updown32", "", 0, 1054, 160, 6, 10, true},
+      {IDC_OUT_LEVEL2_SPIN, "msctls_updown32", "", kPageSpinStyle, 1054, 160, 6, 10, true},
       {IDC_OUT_LEVEL2_SLIDER, "Static", "", SS_NOTIFY, 1020, 172, 110, 27, true},
       {IDC_OUT_POLARITY_PICTURE, "Static", "", SS_NOTIFY, 1020, 200, 80, 43, true},
       {IDC_OUT_ANGLE_EDIT, "Edit", "", kEdit, 1020, 245, 40, 10, true},
-      {IDC_OUT_ANGLE_SPIN, "msctls_updown32", "", 0, 1060, 245, 6, 10, true},
+      {IDC_OUT_ANGLE_SPIN, "msctls_updown32", "", kPageSpinStyle, 1060, 245, 6, 10, true},
       {IDC_OUT_FREQUENCY_EDIT, "Edit", "", kEdit, 1020, 258, 40, 10, true},
-      {IDC_OUT_FREQUENCY_SPIN, "msctls_updown32", "", 0, 1060, 258, 6, 10, true},
+      {IDC_OUT_FREQUENCY_SPIN, "msctls_updown32", "", kPageSpinStyle, 1060, 258, 6, 10, true},
   };
   AddBandRows(c);
   AddSpeakerButtons(c);

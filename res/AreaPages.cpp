@@ -22,7 +22,7 @@ DialogTemplate GainStripTemplate() {
   return {IDD_GAIN_STRIP, "", "MS Sans Serif", 8, WS_CHILD, 0, 0, 253, 17,
           {
               {IDC_GAIN_LEVEL_EDIT, "Edit", "", kEdit, 41, 3, 31, 11},
-              {IDC_GAIN_LEVEL_SPIN, "msctls_updown32", "", 0, 72, 3, 6, 11, true},
+              {IDC_GAIN_LEVEL_SPIN, "msctls_updown32", "", kPageSpinStyle, 72, 3, 6, 11, true},
               {IDC_GAIN_LEVEL_SLIDER, "Static", "", kSlider, 74, 2, 153, 13},
               {IDC_GAIN_UNIT_LIST, "Button", "", kOwnerDraw | WS_DISABLED, 180, 3, 40, 11, true},
               {IDC_GAIN_MUTE, "Button", "", kOwnerDraw, 227, 2, 26, 13},
@@ -55,7 +55,7 @@ DialogTemplate CurveLineTemplate() {
 void AddMixRow(std::vector<DialogControl>& c, const MixRowIds& r) {
   c.push_back({r.edit, "Edit", "", kEdit, r.editX, r.editY, 32, 12});
   c.push_back({r.slider, "Static", "", kSlider, r.sliderX, r.sliderY, 18, 14});
-  c.push_back({r.spin, "msctls_updown32", "", 0, r.editX + 32, r.editY, 8, 12, true});
+  c.push_back({r.spin, "msctls_updown32", "", kPageSpinStyle, r.editX + 32, r.editY, 8, 12, true});
   c.push_back({r.minus, "Button", "", kOwnerDraw, r.sliderX - 16, r.sliderY + 2, 14, 12, true});
   c.push_back({r.plus, "Button", "", kOwnerDraw, r.sliderX + 270, r.sliderY + 2, 14, 12, true});
   c.push_back({r.label, "Static", "", SS_CENTER, r.editX, r.editY + 14, 32, 10});
@@ -80,13 +80,13 @@ DialogTemplate InputNoiseTemplate() {
   return {IDD_INPUT_NOISE, "Dialog", "Arial", 7, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 192, 103,
           {
               {IDC_NOISE_EDIT, "Edit", "", kEdit, 117, 47, 34, 12},
-              {IDC_NOISE_SPIN, "msctls_updown32", "", 0, 18, 66, 10, 14, true},
+              {IDC_NOISE_SPIN, "msctls_updown32", "", kPageSpinStyle, 18, 66, 10, 14, true},
               {IDC_SRC5_EDIT, "Edit", "", kEdit | WS_DISABLED, 95, 7, 88, 12, true},
-              {IDC_SRC5_SPIN, "msctls_updown32", "", 0, 18, 8, 14, 14, true},
+              {IDC_SRC5_SPIN, "msctls_updown32", "", kPageSpinStyle, 18, 8, 14, 14, true},
               {IDC_SRC6_EDIT, "Edit", "", kEdit | WS_DISABLED, 101, 8, 88, 12, true},
-              {IDC_SRC6_SPIN, "msctls_updown32", "", 0, 18, 30, 14, 14, true},
+              {IDC_SRC6_SPIN, "msctls_updown32", "", kPageSpinStyle, 18, 30, 14, 14, true},
               {IDC_SRC7_EDIT, "Edit", "", kEdit | WS_DISABLED, 100, 7, 88, 12, true},
-              {IDC_SRC7_SPIN, "msctls_updown32", "", 0, 18, 50, 14, 14, true},
+              {IDC_SRC7_SPIN, "msctls_updown32", "", kPageSpinStyle, 18, 50, 14, 14, true},
               {IDC_NOISE_ALT_SOURCE, "Button", "", kOwnerDraw, 29, 15, 40, 11, true},
               {IDOK, "Button", "OK", BS_DEFPUSHBUTTON, 16, 38, 50, 14, true},
               {IDCANCEL, "Button", "Cancel", 0, 6, 61, 50, 14, true},

@@ -4,10 +4,14 @@
 
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/UpDown.h"
 #include "res/SkinPictures.h"
 
 #include <utility>
 #include <vector>
+
+// The hidden spin of a page field: the field's Up and Down keys step the value through it.
+inline constexpr DWORD kPageSpinStyle = UDS_ARROWKEYS;
 
 struct AreaResources {
   std::vector<DialogTemplate> templates;

@@ -9,6 +9,7 @@ PKGS=(
   fonts-liberation fonts-wqy-microhei
   clang libclang-rt-14-dev
   iputils-ping
+  xvfb openbox imagemagick x11-utils xdotool
 )
 missing=()
 for p in "${PKGS[@]}"; do

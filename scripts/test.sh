@@ -44,4 +44,6 @@ if [ -x build/tools/dump_pictures ]; then
   stage "picture dump"
   build/tools/dump_pictures "build/pictures"
 fi
+stage "screen grabs on a virtual display (build/grabs)"
+./scripts/grabs.sh
 stage "all tests passed"

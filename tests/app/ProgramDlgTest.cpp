@@ -103,6 +103,25 @@ TEST_F(ProgramDlgTest, AnotherPresetsNameIsRefusedAndTheRowKeepsItsName) {
   EXPECT_EQ(NameOf(g_Preset[5].byName), "Fifteen chars99");
 }
 
+// Without a link nothing takes the name: the table, the live set and the row keep what they had.
+TEST_F(ProgramDlgTest, ANameIsRefusedWithoutALinkBeforeAnythingIsWritten) {
+  SetStoredName(3, "Three");
+  std::memcpy(g_CurImage.byName, "Live", 5);
+  g_bSendLive = 0;
+  m_entryText = "Weekend";
+  Run(CProgramDlg::MODE_SAVE_AS, [&](CProgramDlg& dlg) {
+    dlg.m_grid.SetItemText(3, 1, "edited");
+    Notify(dlg, LVN_ENDLABELEDIT, 3, 1);
+    EXPECT_EQ(dlg.m_grid.GetItemText(3, 1), "Three");
+    Notify(dlg, NM_DBLCLK, 3, 1);
+    EXPECT_EQ(dlg.m_grid.GetItemText(3, 1), "Three");
+  });
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Not connected to device!", "Not connected to device!"}));
+  EXPECT_EQ(NameOf(g_Preset[3].byName), "Three");
+  EXPECT_EQ(NameOf(g_CurImage.byName), "Live");
+  EXPECT_TRUE(TakeQueue().empty());
+}
+
 TEST_F(ProgramDlgTest, DeletingTheCurrentPresetAlsoDeselectsIt) {
   for (const int current : {4, 1}) {
     SetStoredName(4, "Gone");

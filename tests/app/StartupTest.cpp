@@ -216,10 +216,10 @@ TEST_F(StartupTest, WorkModeCommandsReopenTheDocumentWithANewView) {
   g_nWorkMode = 1;
 }
 
-TEST(LinkGroupSlots, FirstFreeSlotAndZeroWhenAllAreUsed) {
+TEST(LinkGroupSlots, FirstFreeSlotAndMinusOneWhenAllAreUsed) {
   CNarvelApp& app = theApp;
   for (int& used : app.m_bGroupUsed) used = 1;
-  EXPECT_EQ(app.FindFreeSlot(), 0);
+  EXPECT_EQ(app.FindFreeSlot(), -1) << "distinct from a free slot 0";
   app.m_bGroupUsed[5] = 0;
   EXPECT_EQ(app.FindFreeSlot(), 5);
   app.m_bGroupUsed[2] = 0;

@@ -115,13 +115,28 @@ TEST_F(QuickPanelTest, ARecalledPresetAndTheDevicesReadBackMoveTheOnButton) {
     d.SendMessage(WM_DEVICE_BLOCKS_READ, 5);
     EXPECT_EQ(PresetsOn(d), std::vector<int>{5});
     EXPECT_EQ(panel.m_nCurPreset, 4);
-    for (WPARAM ignored : {0, 11}) {
+    for (WPARAM ignored : {0, 7, 10, 11}) {
       d.SendMessage(WM_DEVICE_BLOCKS_READ, ignored);
       EXPECT_EQ(PresetsOn(d), std::vector<int>{5}) << ignored;
       EXPECT_EQ(panel.m_nCurPreset, 4) << ignored;
     }
-    d.SendMessage(WM_DEVICE_BLOCKS_READ, 10);
-    EXPECT_EQ(PresetsOn(d), std::vector<int>{10});
+    d.SendMessage(WM_DEVICE_BLOCKS_READ, 6);
+    EXPECT_EQ(PresetsOn(d), std::vector<int>{6});
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+// The processor stores six presets: the panel's buttons 7 to 10 ask it for nothing and mark nothing.
+TEST_F(QuickPanelTest, PresetButtonsBeyondTheSixStoredPresetsAskNothing) {
+  view.connected = TRUE;
+  Run([&](CDialog& d) {
+    GuiTest::Click(&d, IDC_ADDSET_SHOW_PRESETS);
+    GuiTest::Click(&d, Preset(2));
+    for (int n : {7, 8, 9, 10}) {
+      GuiTest::Click(&d, Preset(n));
+      EXPECT_EQ(PresetsOn(d), std::vector<int>{2}) << n;
+    }
+    EXPECT_EQ(view.Take(), std::vector<std::string>{"ReadPresetFromDevice 2"});
     d.EndDialog(IDCANCEL);
   });
 }

@@ -298,6 +298,33 @@ TEST_F(AdvSetingTest, PortStaysWithinItsRangeAndApplySetsTheTarget) {
   });
 }
 
+// Only a whole dotted IPv4 address can become the module's address: anything else keeps Apply
+// disabled, even after a port change, and a click on it stores nothing.
+TEST_F(AdvSetingTest, ApplyStaysDisabledUntilTheAddressIsAWholeIpv4Address) {
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {{"127.0.0.2", true},   {"10.10.100.25", true}, {"", false},          {"127.0.0", false},
+               {"127.0.0.256", false}, {"127.0.0.1x", false},  {"a.b.c.d", false},   {"1..2.3", false},
+               {" 127.0.0.2", false},  {"127.0.0.2.9", false}, {"-1.0.0.1", false}};
+  for (const auto& c : cases) {
+    g_strDeviceIp = "127.0.0.1";
+    g_nNetPort = 8899;
+    Run([&](CAdv_Seting& d) {
+      d.GetDlgItem(IDC_ADV_ADDRESS)->SetWindowText(c.text);
+      EXPECT_EQ(Enabled(d, IDC_ADV_APPLY), c.whole) << c.text;
+      auto* port = dynamic_cast<CEdit*>(d.GetDlgItem(IDC_ADV_PORT));
+      port->SetFocus();
+      port->SetSel(0, -1);
+      for (char ch : std::string("9000")) GuiTest::Key(port, static_cast<UINT>(ch), static_cast<UINT>(ch));
+      EXPECT_EQ(Enabled(d, IDC_ADV_APPLY), c.whole) << c.text;
+      d.SendMessage(WM_COMMAND, MAKELONG(IDC_ADV_APPLY, BN_CLICKED), 0);
+      EXPECT_EQ(g_strDeviceIp, c.whole ? CString(c.text) : CString("127.0.0.1")) << c.text;
+      EXPECT_EQ(g_nNetPort, c.whole ? 9000 : 8899) << c.text;
+    });
+  }
+}
+
 TEST_F(AdvSetingTest, LineSetTogglesTheSetting) {
   g_nLineSet = 1;
   Run([&](CAdv_Seting& d) {

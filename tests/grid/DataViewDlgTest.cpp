@@ -22,13 +22,17 @@ class RecordingDatabase : public CDatabase {
 public:
   RecordingDatabase(std::vector<std::string>& log, bool openOk, int failAt)
       : m_log(log), m_openOk(openOk), m_failAt(failAt) {}
+  // Like the driver, creates the workbook named after "DBQ=" and writes every statement into it.
   bool OpenEx(const char* connect, unsigned long options) override {
     m_log.push_back(std::string("OPEN ") + connect + (options == noOdbcDialog ? " [quiet]" : ""));
+    const std::string text(connect);
+    if (m_openOk) m_file.open(text.substr(text.find("DBQ=") + 4));
     return m_openOk;
   }
   void ExecuteSQL(const char* sql) override {
     if (static_cast<int>(m_log.size()) == m_failAt) throw CDBException("table exists");
     m_log.push_back(sql);
+    m_file << sql << "\n" << std::flush;
   }
   void Close() override { m_log.push_back("CLOSE"); }
 
@@ -36,7 +40,13 @@ private:
   std::vector<std::string>& m_log;
   bool m_openOk;
   int m_failAt;
+  std::ofstream m_file;
 };
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class TestDataViewDlg : public CDataViewDlg {
 public:
@@ -145,7 +155,7 @@ TEST_F(DataViewDlgTest, FilledTableHoldsTenColumnsAndTheChannelsTexts) {
   auto& list = dlg.m_listReport;
   ASSERT_EQ(list.ColumnCount(), 10);
   ASSERT_EQ(list.GetItemCount(), 174);
-  const char* headings[] = {"Args", "CH1", "CH2", "CH3", "CH4", "CH5", "CH6", "", "", ""};
+  const char* headings[] = {"Args", "CH1", "CH2", "CH3", "CH4", "CH5", "CH6", "CH7", "CH8", "CH9"};
   const int widths[] = {110, 90, 90, 80, 80, 80, 80, 80, 80, 80};
   for (int c = 0; c < 10; ++c) {
     char buffer[100] = {};
@@ -254,31 +264,64 @@ TEST_F(DataViewDlgTest, ExportWritesTheTableAndRowsThroughTheDriver) {
   std::ofstream(file) << "old";
   chosen = file;
   dlg.OnExportExcel();
-  EXPECT_FALSE(std::filesystem::exists(file));  // the old workbook is removed before the driver writes
+  const std::string part = dir.filePath("out/KX304.part.xls").toStdString();
   const std::vector<std::string> expected = {
-      "OPEN DRIVER={Microsoft Excel Driver (*.xls)};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=\"" + file +
-          "\";DBQ=" + file + " [quiet]",
+      "OPEN DRIVER={Microsoft Excel Driver (*.xls)};DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=\"" + part +
+          "\";DBQ=" + part + " [quiet]",
       "CREATE TABLE KX304 (  Args TEXT,  CH1 TEXT ) ",
       "INSERT INTO KX304 ( Args ,  CH1 ) VALUES( 'EQ1 Type' ,  'it''s' )",
       "INSERT INTO KX304 ( Args ,  CH1 ) VALUES( 'EQ1 Gain' ,  '' )",
       "CLOSE",
   };
   EXPECT_EQ(dlg.log, expected);
+  EXPECT_EQ(FileText(file), expected[1] + "\n" + expected[2] + "\n" + expected[3] + "\n") << "the whole workbook replaced the old";
+  EXPECT_FALSE(std::filesystem::exists(part));
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_FALSE(requests[0].open);
   EXPECT_EQ(requests[0].filter, "Excel(*.xls)|*.xls||");
   EXPECT_EQ(requests[0].title, "Load");
   EXPECT_TRUE(std::string(requests[0].fileName).ends_with("/MusicFile/KX304"));
 
-  // A second export starts at the same name; an error of a statement is shown, not thrown.
+  // A second export starts at the same name; an error of a statement is shown, not thrown, and the
+  // half-written workbook never replaces the file the first export wrote.
+  const std::string first = FileText(file);
   dlg.log.clear();
-  dlg.failAt = 1;
+  dlg.failAt = 2;
   CMessageBoxAnswerer answers({IDOK});
   dlg.OnExportExcel();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].fileName, requests[0].fileName);
   ASSERT_EQ(answers.Requests().size(), 1u);
   EXPECT_EQ(answers.Requests()[0].text, "table exists");
+  EXPECT_EQ(FileText(file), first);
+  EXPECT_FALSE(std::filesystem::exists(part));
+}
+
+// A workbook that cannot take the chosen name is reported, not passed over as written.
+TEST_F(DataViewDlgTest, ExportThatCannotReplaceTheFileSaysSo) {
+  Open(false);
+  dlg.m_listReport.InsertColumn(0, "Args");
+  dlg.m_listReport.InsertItem(0, "x");
+  chosen = dir.filePath("taken.xls").toStdString();
+  std::filesystem::create_directories(chosen + "/inside");
+  CMessageBoxAnswerer answers({IDOK});
+  dlg.OnExportExcel();
+  ASSERT_EQ(answers.Requests().size(), 1u);
+  EXPECT_EQ(answers.Requests()[0].text, "The file could not be written.");
+  EXPECT_TRUE(std::filesystem::is_directory(chosen + "/inside"));
+  EXPECT_FALSE(std::filesystem::exists(dir.filePath("taken.part.xls").toStdString()));
+}
+
+// A report column without a heading still names its table column, so the table statement stays whole.
+TEST_F(DataViewDlgTest, ExportNamesAColumnWithoutHeadingByItsPosition) {
+  Open(false);
+  dlg.m_listReport.InsertColumn(0, "Args");
+  dlg.m_listReport.InsertColumn(1, "");
+  dlg.m_listReport.InsertItem(0, "x");
+  const std::vector<CString> sql = CDataViewDlg::BuildExportStatements(dlg.m_listReport, "T");
+  ASSERT_EQ(sql.size(), 2u);
+  EXPECT_EQ(sql[0], "CREATE TABLE T (  Args TEXT,  CH1 TEXT ) ");
+  EXPECT_EQ(sql[1], "INSERT INTO T ( Args ,  CH1 ) VALUES( 'x' ,  '' )");
 }
 
 TEST_F(DataViewDlgTest, ExportStopsEarlyWithoutDriverNameOrConnection) {
@@ -301,6 +344,7 @@ TEST_F(DataViewDlgTest, ExportStopsEarlyWithoutDriverNameOrConnection) {
       {2, true, false, false, 1, {"OPEN", "CLOSE"}},
   };
   for (const Case& c : cases) {
+    CMessageBoxAnswerer answers({IDOK});
     g_nWorkMode = c.workMode;
     dlg.driversOk = c.driversOk;
     dlg.openOk = c.openOk;
@@ -309,6 +353,12 @@ TEST_F(DataViewDlgTest, ExportStopsEarlyWithoutDriverNameOrConnection) {
     dlg.log.clear();
     dlg.OnExportExcel();
     EXPECT_EQ(requests.size(), c.dialogs);
+    // Only a missing driver is news to the user; the other stops follow the user's own choice.
+    const bool told = !c.driversOk;
+    ASSERT_EQ(answers.Requests().size(), told ? 1u : 0u);
+    if (told) {
+      EXPECT_EQ(answers.Requests()[0].text, "No Excel ODBC driver is installed: the report cannot be exported.");
+    }
     ASSERT_EQ(dlg.log.size(), c.log.size());
     for (size_t i = 0; i < c.log.size(); ++i) EXPECT_EQ(dlg.log[i].substr(0, c.log[i].size()), c.log[i]);
   }

@@ -125,7 +125,7 @@ TEST_F(GridEditTest, PasteSplitsAtTabsCommasAndLinesAndDropsWhatFallsOutside) {
   }
 }
 
-TEST_F(GridEditTest, PasteIntoAReadOnlyStartDoesNothingButLaterReadOnlyCellsAreWritten) {
+TEST_F(GridEditTest, PasteIntoAReadOnlyStartDoesNothingAndLaterReadOnlyCellsKeepTheirText) {
   MakeGrid(3, 4, 1, 1);
   COleDataSource source;
   source.CacheText("x,y");
@@ -134,11 +134,19 @@ TEST_F(GridEditTest, PasteIntoAReadOnlyStartDoesNothingButLaterReadOnlyCellsAreW
   m_grid.SetItemState(1, 1, CELL_STATE_READONLY);
   EXPECT_FALSE(m_grid.PasteDataToCells(CCellRef(1, 1), &data));
   m_grid.SetItemState(1, 1, 0);
+  m_grid.SetItemText(1, 2, "kept");
   m_grid.SetItemState(1, 2, CELL_STATE_READONLY);
   m_owner.Take();
-  EXPECT_TRUE(m_grid.PasteDataToCells(CCellRef(1, 1), &data));
-  EXPECT_EQ(m_grid.GetItemText(1, 2), "y");
-  EXPECT_EQ(m_owner.Take(), (std::vector<GridNotice>{{kBeginEdit, 1, 1}, {kEndEdit, 1, 1}, {kBeginEdit, 1, 2}, {kEndEdit, 1, 2}}));
+  COleDataSource three;
+  three.CacheText("x,y,z");
+  COleDataObject threeData;
+  threeData.Attach(&three);
+  EXPECT_TRUE(m_grid.PasteDataToCells(CCellRef(1, 1), &threeData));
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "x");
+  EXPECT_EQ(m_grid.GetItemText(1, 2), "kept");
+  EXPECT_FALSE(m_grid.GetModified(1, 2));
+  EXPECT_EQ(m_grid.GetItemText(1, 3), "z");
+  EXPECT_EQ(m_owner.Take(), (std::vector<GridNotice>{{kBeginEdit, 1, 1}, {kEndEdit, 1, 1}, {kBeginEdit, 1, 3}, {kEndEdit, 1, 3}}));
 }
 
 TEST_F(GridEditTest, CutAndPasteGoThroughTheClipboard) {

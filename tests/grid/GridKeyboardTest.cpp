@@ -41,11 +41,22 @@ TEST_F(GridTest, KeysMoveTheFocusCellAndWrapAsTheGridDoes) {
   }
 }
 
-TEST_F(GridTest, DownWrapsToRowOneWhateverTheFixedRows) {
+// The wrap target is the first row under the headings, however many fixed rows there are.
+TEST_F(GridTest, DownAndTabWrapToTheFirstNonFixedRowNeverIntoAFixedOne) {
+  const struct {
+    int fixedRows;
+    UINT key;
+    CCellRef from;
+    CCellRef to;
+  } cases[] = {{2, VK_DOWN, {5, 1}, {2, 1}}, {2, VK_TAB, {5, 2}, {2, 1}},
+               {0, VK_DOWN, {5, 1}, {0, 1}}, {0, VK_TAB, {5, 2}, {0, 1}}};
   MakeGrid(6, 3, 2, 1);
-  m_grid.SetFocusCell(5, 1);
-  Key(VK_DOWN);
-  EXPECT_EQ(m_grid.GetFocusCell(), CCellRef(1, 1));
+  for (const auto& c : cases) {
+    m_grid.SetFixedRowCount(c.fixedRows);
+    m_grid.SetFocusCell(c.from);
+    Key(c.key);
+    EXPECT_EQ(m_grid.GetFocusCell(), c.to) << c.fixedRows << " fixed rows, key " << c.key;
+  }
 }
 
 TEST_F(GridTest, ArrowsScrollTheFocusCellIntoView) {

@@ -89,7 +89,7 @@ TEST_F(GridTest, SortingReordersWholeRowsBelowTheFixedRows) {
   EXPECT_FALSE(m_grid.SortTextItems(1, TRUE, 3, 3));
 }
 
-TEST_F(GridTest, SavedFilesRepeatTheHeadingLineAndLoadBackAsRows) {
+TEST_F(GridTest, SavedFilesHoldTheHeadingLineOnceAndLoadBackAsTheSameGrid) {
   QTemporaryDir dir;
   const std::string path = (dir.path() + "/grid.csv").toStdString();
   MakeGrid(2, 2, 1, 0);
@@ -100,13 +100,13 @@ TEST_F(GridTest, SavedFilesRepeatTheHeadingLineAndLoadBackAsRows) {
   ASSERT_TRUE(m_grid.Save(path.c_str()));
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().toStdString(), "No.,Name\r\nNo.,Name\r\n1,x\r\n");
+  EXPECT_EQ(file.readAll().toStdString(), "No.,Name\r\n1,x\r\n");
   file.close();
   ASSERT_TRUE(m_grid.Load(path.c_str()));
-  ASSERT_EQ(m_grid.GetRowCount(), 3);
+  ASSERT_EQ(m_grid.GetRowCount(), 2);
   ASSERT_EQ(m_grid.GetColumnCount(), 2);
-  const char* expected[3][2] = {{"No.", "Name"}, {"No.", "Name"}, {"1", "x"}};
-  for (int row = 0; row < 3; ++row) {
+  const char* expected[2][2] = {{"No.", "Name"}, {"1", "x"}};
+  for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 2; ++col) EXPECT_EQ(m_grid.GetItemText(row, col), expected[row][col]);
   }
 }

@@ -196,16 +196,33 @@ TEST_F(ListPrintTest, PrintingToAFileAsksForItsNameAndACancelledNameEndsTheJob) 
   EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(ListPrintTest, AnAbortStopsAfterThePageInPrintAndDropsTheDocument) {
+// The job shows its progress with a Cancel button; a press stops it after the page in print and
+// drops the document, and the next job prints whole again.
+TEST_F(ListPrintTest, TheUsersCancelStopsAfterThePageInPrintAndDropsTheDocument) {
   AddRows(1);
   job.Run();
   AddRows(2 * job.GetRowsPerPage());
   QFile::remove(pdf);
   pages.clear();
-  g_bPrintUserAbort = 1;
+  CString progress;
+  AfxSetPrintPageHook([&](const QImage& page) {
+    pages.push_back(page);
+    CPrintProgressWnd* window = job.GetProgressWnd();
+    ASSERT_NE(window, nullptr);
+    window->m_text.GetWindowText(progress);
+    GuiTest::Click(window, IDCANCEL);
+  });
   job.Run();
   EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(progress, "33 %");
   EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(job.GetProgressWnd(), nullptr);
+
+  AfxSetPrintPageHook([&](const QImage& page) { pages.push_back(page); });
+  pages.clear();
+  job.Run();
+  EXPECT_EQ(pages.size(), 3u) << "an earlier cancel does not stop a new job";
+  EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(ListPrintTest, AHeaderTextWrapsBeforeThePageNumberAndUsesTheFullWidthWithoutOne) {

@@ -117,6 +117,33 @@ TEST_F(Assembler, OversizeInputNeverOverrunsAndTheNextReplyIsFound) {
   }
 }
 
+// A processor sending oversize frames without end is counted in full but logged at most one line
+// a second, on the log's own clock.
+TEST_F(Assembler, OversizeFramesAreCountedAndLoggedAtMostOnceASecond) {
+  std::uint64_t now = 5000;
+  std::vector<std::string> lines;
+  CDropLog& log = engine.OversizeFrameLog();
+  log.SetClock([&] { return now; });
+  log.SetSink([&](const std::string& line) { lines.push_back(line); });
+  const std::uint64_t before = log.GetTotal();
+  const struct {
+    std::uint64_t advanceMs;
+    int frames;
+    size_t linesAfter;
+  } steps[] = {{0, 1, 1}, {0, 500, 1}, {999, 500, 1}, {1, 1, 2}, {10, 200, 2}, {5000, 1, 3}};
+  for (const auto& s : steps) {
+    now += s.advanceMs;
+    for (int i = 0; i < s.frames; ++i) Feed(Announcing(RX_MAX_PAYLOAD + 1 + i % 7, 2));
+    EXPECT_EQ(lines.size(), s.linesAfter) << "after " << now << " ms";
+  }
+  EXPECT_EQ(log.GetTotal() - before, 1203u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].rfind("link: dropped 1001 oversize frames", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("link: dropped 201 oversize frames", 0), 0u) << lines[2];
+  log.SetClock([] { return std::uint64_t{0}; });
+  log.SetSink([](const std::string&) {});
+}
+
 TEST_F(Assembler, FrameFedByteByByteIsDispatchedAtItsLastByte) {
   const Bytes stream = Concat({Status(40), Bytes{0, 0x89}, Status(41)});
   std::vector<int> completedAt;

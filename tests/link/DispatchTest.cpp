@@ -306,8 +306,9 @@ TEST_F(Dispatch, CurrentPresetReplyTakesTheStoredNameIntoTheLiveSet) {
   EXPECT_EQ(Record(g_CurImage.byName, 16), expected);
 }
 
-// Numbers from the processor that name no record: nothing is stored, the answered head goes.
-TEST_F(Dispatch, RepliesNamingNoRecordStoreNothing) {
+// Numbers from the processor that name no record: nothing is stored and nothing is answered, so
+// the request stays at the head for the link's resend and loss handling.
+TEST_F(Dispatch, RepliesNamingNoRecordStoreNothingAndLeaveTheRequestUnanswered) {
   const std::vector<std::pair<const char*, Bytes>> cases = {
       {"input 4", BlockReply(0, 3, 4, 0x77, Pattern(288, 1))},
       {"output 8", BlockReply(0, 4, 8, 0x77, Pattern(296, 1))},
@@ -323,9 +324,11 @@ TEST_F(Dispatch, RepliesNamingNoRecordStoreNothing) {
     view.Clear();
     const PRESET_IMAGE live = g_CurImage;
     const int refused = engine.GetRefusedReplyCount();
-    Queue();
-    EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
-    EXPECT_EQ(engine.GetQueueCount(), 0);
+    engine.ClearQueue();
+    CSendData* head = Queue();
+    EXPECT_EQ(Feed(reply), RECV_NONE);
+    ASSERT_EQ(engine.GetQueueCount(), 1);
+    EXPECT_EQ(engine.GetHead(), head);
     EXPECT_EQ(engine.GetRefusedReplyCount(), refused + 1);
     EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
     EXPECT_EQ(g_byCurPreset[0], 0);

@@ -116,6 +116,26 @@ TEST_F(GainDlgTest, HiddenMinusAndPlusStepTheLevelWithinRange) {
   }
 }
 
+// A refresh loads the level; the arrow keys of the field then step from that level, not from the
+// spin's position before the refresh.
+TEST_F(GainDlgTest, ArrowKeysStepFromTheLevelTheStripWasLastGiven) {
+  struct Case {
+    int start;
+    UINT key;
+    int level;
+    const char* shown;
+  };
+  for (const Case& c : {Case{10, VK_DOWN, 9, "-51dB"}, Case{58, VK_UP, 59, "-1dB"}, Case{0, VK_DOWN, 0, "OFF"},
+                        Case{66, VK_UP, 66, "6dB"}}) {
+    m_strip.SetLevel(c.start);
+    m_strip.m_editLevel.SetFocus();
+    GuiTest::Key(&m_strip.m_editLevel, c.key);
+    EXPECT_EQ(ReportedLevels(), std::vector<int>{c.level}) << c.start;
+    EXPECT_EQ(m_strip.GetLevel(), c.level) << c.start;
+    EXPECT_EQ(FieldText(), c.shown) << c.start;
+  }
+}
+
 TEST_F(GainDlgTest, MuteButtonWritesTheMasterEnableByteAndMarksItemFive) {
   GuiTest::Click(&m_strip, IDC_GAIN_MUTE);
   EXPECT_TRUE(m_strip.m_btnMute.IsOn());

@@ -61,17 +61,37 @@ protected:
   CMixInPutCom m_page;
 };
 
-TEST_F(MixPageTest, LoadingShowsTheVisibleRowsOfTheSelectedOutputOnly) {
-  for (int k : {1, 2, 3, 4, 5, 6, 11, 12}) {
+TEST_F(MixPageTest, LoadingShowsEveryRowOfTheSelectedOutputAlsoThoseBelowThePage) {
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
     EXPECT_EQ(Text(k), std::to_string(k)) << k;
     EXPECT_EQ(m_page.m_sliderLevel[k - 1].GetPos(), k);
   }
   g_nCurOutput = 5;
   EXPECT_TRUE(m_page.LoadFromImage());
-  for (int k : {1, 2, 3, 4, 5, 6, 11, 12}) EXPECT_EQ(m_page.GetLevel(k), 50 + k) << k;
-  for (int k : {7, 8, 9, 10, 13, 14, 15, 16}) EXPECT_EQ(Text(k), "0") << k;
+  for (int k = 1; k <= MIX_SOURCES; ++k) {
+    EXPECT_EQ(m_page.GetLevel(k), 50 + k) << k;
+    EXPECT_EQ(Text(k), std::to_string(50 + k)) << k;
+  }
   EXPECT_EQ(m_page.GetOutData(), Out(5));
   EXPECT_EQ(m_page.GetMixRef().nOutput, 5);
+}
+
+// Row 7 lies below the page's edge; Tab reaches it, and Up steps the level the processor holds.
+TEST_F(MixPageTest, UpAndDownInAFieldStepTheLoadedLevelAlsoInAHiddenRow) {
+  struct Case {
+    int source;
+    UINT key;
+    int level;
+  };
+  for (const Case& c : {Case{7, VK_UP, 81}, Case{3, VK_DOWN, 79}, Case{16, VK_UP, 100}}) {
+    SetImage(0, c.source, c.source == 16 ? 100 : 80);
+    ASSERT_TRUE(m_page.LoadFromImage());
+    Field(c.source).SetFocus();
+    GuiTest::Key(&Field(c.source), c.key);
+    EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, c.source, c.level}})) << c.source;
+    EXPECT_EQ(Out(0)->GetMixLevel(c.source), c.level) << c.source;
+    EXPECT_EQ(Image(0, c.source), c.level) << c.source;
+  }
 }
 
 TEST_F(MixPageTest, ATypedLevelReachesRowModelImageAndStripAndEnterMovesOn) {

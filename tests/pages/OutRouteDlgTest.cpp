@@ -330,11 +330,24 @@ TEST_F(OutRouteDlgTest, DoubleClickInAGroupLeavesAndFoundsTheNextFreeSlot) {
   EXPECT_FALSE(m_strips[2].m_btnTitle.IsOn());
 }
 
-TEST_F(OutRouteDlgTest, WithEverySlotInUseANewGroupCountsIntoSlotZero) {
-  std::fill(std::begin(StripGroupTables().m_bGroupUsed), std::end(StripGroupTables().m_bGroupUsed), 1);
-  GroupClick(3, WM_LBUTTONDBLCLK);
-  EXPECT_EQ(StripGroupNumber(3), 1);
-  EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 1);
+// With all eight slots taken a new group is refused: nothing changes, slot 0's group keeps its count.
+TEST_F(OutRouteDlgTest, WithEverySlotInUseANewGroupIsRefused) {
+  GroupClick(2, WM_LBUTTONDBLCLK);  // slot 0: outputs 2 and 4
+  GroupClick(4, WM_LBUTTONDOWN);
+  for (int s = 1; s < OUTPUT_CHANNELS; ++s) {
+    StripGroupTables().m_bGroupUsed[s] = 1;
+    StripGroupTables().m_nGroupCount[s] = 1;
+  }
+  const int linkOfFour = g_nLinkGroup[4];
+  GroupClick(3, WM_LBUTTONDBLCLK);  // 3 is in no group
+  EXPECT_FALSE(LinkOn(3));
+  EXPECT_EQ(g_nLinkGroup[3], 3);
+  EXPECT_EQ(m_data.GetOutput(3)->IsLimiterChanged(), 0);
+  GroupClick(4, WM_LBUTTONDBLCLK);  // 4 shares slot 0: leaving would free no slot
+  EXPECT_TRUE(LinkOn(4));
+  EXPECT_EQ(g_nLinkGroup[4], linkOfFour);
+  EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 2);
+  EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], (1 << 2) | (1 << 4));
 }
 
 TEST_F(OutRouteDlgTest, LeaveAndDissolveCommandsRewriteTheLinkMasks) {

@@ -177,3 +177,26 @@ TEST_F(OutputPageEq, GraphDragBringsFieldsAndGroupInLineAndTheReleaseEndsOnce) {
   EXPECT_FALSE(Edit(IDC_OUT_BAND_GAIN_EDIT + 12).IsHighlighted());
   EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_LPF_FREQ_EDIT));
 }
+
+// The fields' hidden spins take the Up and Down keys: each press steps the loaded value by one.
+TEST_F(OutputPageEq, UpAndDownInABandFieldStepTheLoadedValue) {
+  Band(0, 4)->SetGainIndex(200);
+  Band(0, 4)->SetFreq(1000, FALSE);
+  Load();
+  const struct {
+    int field;
+    UINT key;
+    int (*read)(CFilter*);
+    int expected;
+  } cases[] = {
+      {IDC_OUT_BAND_GAIN_EDIT + 4, VK_UP, [](CFilter* b) { return b->GetGainIndex(); }, 201},
+      {IDC_OUT_BAND_GAIN_EDIT + 4, VK_DOWN, [](CFilter* b) { return b->GetGainIndex(); }, 200},
+      {IDC_OUT_BAND_FREQ_EDIT + 4, VK_UP, [](CFilter* b) { return b->GetFreq(); }, 1001},
+  };
+  for (const auto& c : cases) {
+    Edit(c.field).SetFocus();
+    GuiTest::Key(&Edit(c.field), c.key);
+    GuiTest::RunPending();
+    EXPECT_EQ(c.read(Band(0, 4)), c.expected) << c.field << " " << c.key;
+  }
+}

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Looks at the program as a user sees it: starts a virtual X display with a light window manager,
+# the device emulator on 127.0.0.1 and the program pointed at it (loopback guard on), waits until
+# the program has read the processor's set back, and grabs the screen once per language:
+#   build/grabs/main-en.png, build/grabs/main-zh.png
+# Everything it starts is stopped by its process id; every wait is bounded. Exits non-zero when a
+# tool is missing, a step does not finish in time or the emulator saw a protocol violation.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${BUILD:-build}
+OUT="$BUILD/grabs"
+PROGRAM="$BUILD/app/Narvel"
+EMULATOR="$BUILD/tools/tavro_emulator"
+READBACK_LIMIT_S=${READBACK_LIMIT_S:-30}
+
+fail() { echo "grabs: $*" >&2; exit 1; }
+
+for tool in Xvfb openbox import xwininfo xdotool; do
+  command -v "$tool" > /dev/null || fail "$tool is missing (./scripts/install-deps.sh installs it)"
+done
+[ -x "$PROGRAM" ] || fail "$PROGRAM is not built"
+[ -x "$EMULATOR" ] || fail "$EMULATOR is not built"
+
+WORK=$(mktemp -d)
+PIDS=()
+stop_all() {
+  local pid
+  for pid in "${PIDS[@]+"${PIDS[@]}"}"; do kill "$pid" 2> /dev/null || true; done
+  for pid in "${PIDS[@]+"${PIDS[@]}"}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2> /dev/null || true
+  done
+  PIDS=()
+}
+trap 'stop_all; rm -rf "$WORK"' EXIT
+
+# forget_pid <pid>: the process has been stopped already
+forget_pid() {
+  local keep=() pid
+  for pid in "${PIDS[@]+"${PIDS[@]}"}"; do [ "$pid" = "$1" ] || keep+=("$pid"); done
+  PIDS=("${keep[@]+"${keep[@]}"}")
+}
+
+# waits up to $1 seconds for the command to succeed
+wait_for() {
+  local limit=$1; shift
+  for _ in $(seq $((limit * 10))); do
+    "$@" > /dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+free_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return 0; }
+  done
+  return 1
+}
+
+start_display() {
+  local n
+  n=$(free_display) || fail "no free X display number"
+  export DISPLAY=":$n"
+  Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  wait_for 10 xwininfo -root || fail "Xvfb did not start on $DISPLAY: $(cat "$WORK/xvfb.log")"
+  openbox --sm-disable > "$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+}
+
+# The processor the program meets: a master level and stored preset names of its own, so the grab
+# shows values that came from it.
+write_scenario() {
+  cat > "$WORK/scenario.json" << 'EOF'
+{
+  "presetNames": {"1": "Street", "2": "Club"},
+  "items": {"5": [50, 0, 0, 55, 0, 0, 1, 0]}
+}
+EOF
+}
+
+# grab <language: en|zh>
+grab() {
+  local lang=$1
+  local config="$WORK/config-$lang" runtime="$WORK/run-$lang" log="$WORK/emulator-$lang.log"
+  mkdir -p "$config/Velmor_PPKD-AV1.00_GB2312.exe" "$runtime"
+  chmod 700 "$runtime"
+  if [ "$lang" = zh ]; then
+    printf '[Software\\Velmor_PPKD-AV1.00_GB2312.exe\\DspMcu]\nLanguage=Chinese\n' \
+      > "$config/Velmor_PPKD-AV1.00_GB2312.exe/registry.ini"
+  else
+    printf '[Software\\Velmor_PPKD-AV1.00_GB2312.exe\\DspMcu]\nLanguage=English\n' \
+      > "$config/Velmor_PPKD-AV1.00_GB2312.exe/registry.ini"
+  fi
+
+  "$EMULATOR" --port 0 --scenario "$WORK/scenario.json" --log "$log" > "$WORK/emulator-$lang.out" 2>&1 &
+  local emulator_pid=$!
+  PIDS+=($emulator_pid)
+  wait_for 10 grep -q "listening on" "$WORK/emulator-$lang.out" || fail "the emulator did not start"
+  local port
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$WORK/emulator-$lang.out")
+
+  env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$runtime" \
+    TAVRO_MODULE_IP=127.0.0.1 TAVRO_MODULE_PORT="$port" TAVRO_TEST=1 \
+    "$PROGRAM" > "$WORK/program-$lang.log" 2>&1 &
+  local program_pid=$!
+  PIDS+=($program_pid)
+
+  # The read-back has ended when the last output block was read and the idle status polls follow it.
+  wait_for "$READBACK_LIMIT_S" sh -c "grep -A40 ' b=4 i=7 ' '$log' | grep -q ' b=9 i=3 '" ||
+    fail "no read-back within ${READBACK_LIMIT_S}s ($lang); program log: $(tail -5 "$WORK/program-$lang.log")"
+  wait_for 10 sh -c "! xdotool search --onlyvisible --name 'Data transmission|数据传输'" ||
+    fail "the transfer popup stayed open ($lang)"
+  mkdir -p "$OUT"
+  import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
+
+  kill "$program_pid" 2> /dev/null || true
+  wait_for 10 sh -c "! kill -0 $program_pid" || kill -9 "$program_pid" 2> /dev/null || true
+  kill "$emulator_pid"
+  wait_for 10 sh -c "! kill -0 $emulator_pid" || fail "the emulator did not stop"
+  forget_pid "$program_pid"
+  forget_pid "$emulator_pid"
+  local verdict
+  verdict=$(grep "protocol violations seen" "$WORK/emulator-$lang.out" || true)
+  echo "grabs: $OUT/main-$lang.png ($verdict)"
+  echo "$verdict" | grep -q ", 0 protocol violations" || fail "the emulator saw protocol violations ($lang): $(grep VIOLATION "$log" | head -5)"
+}
+
+start_display
+write_scenario
+grab en
+grab zh

@@ -1,0 +1,188 @@
+// The journeys' rig: the real program (its start, document, frames and view) against the device
+// emulator, driven only through windows the way a user drives it, and judged by what the emulator
+// received and holds.
+//
+// One program start per test (each test gets fresh settings, folders, emulator and globals):
+//   StartProgram(Transport::Tcp)     emulator on 127.0.0.1 (port through TAVRO_MODULE_IP/PORT), no USB device
+//   StartProgram(Transport::Hid)     emulator behind the fake HID backend, no module reachable
+// StartProgram waits for the auto-connect, the handshake and the read-back of the live set.
+//
+// Acting (every call pumps until the program is idle again):
+//   Control(id)                      the control with the id in the open dialogs (innermost first), then
+//                                    in the main window with its pages and strips, then in other shown
+//                                    windows; a shown control before a hidden one; null when none
+//   Click(id) / DoubleClick(id) / RightClick(id), and the same taking a CWnd*
+//   TypeInto(id, "12.5")             double click (selects all), types the characters, presses Enter
+//                                    (TypeInto(id, text, false) leaves the Enter out)
+//   PressKey(VK_TAB)                 a key (and its character) for the focus window
+//   Drag(wnd, from, to)              left button pressed at from, moved in steps, released at to (client points)
+//   ChooseFromDropList(button, "24dB/Oct")  a click on a drop-list button, then on the row of its list
+//   ChooseNextMenuItem("Default")    the next popup menu the program tracks is answered with this item;
+//                                    an item missing or greyed fails the test and dismisses the menu
+//   AnswerNextFileDialog(path)       the next file dialog chooses this path ("" cancels); an unexpected
+//                                    file dialog fails the test and is cancelled
+//   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
+//                                    dialog still open after its script fails the test and is cancelled
+// Message boxes that no script takes are recorded and answered with their OK (or only) button;
+// BoxTexts() lists every box shown, scripted or not. ClickBoxButton answers a box from a script.
+//
+// Judging:
+//   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
+//                                    false (with a test failure naming what) after the bound
+//   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
+//   Requests(prefix, MarkLog())      requests the emulator received since a mark
+//   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
+//   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
+//
+// Every journey ends with the emulator's strict checker having found no violation (checked at the
+// tear-down). The tear-down closes the main window as the window manager does, ends the program and
+// the emulator, and fails the test when a thread or a held lock file is left behind; the settings and
+// lock folders are the test's own and go with it (a journey that closes the program itself checks
+// ClaimsLeft()). User-interface (test main) thread only.
+#pragma once
+
+#include "platform/devices/ReachProbe.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Shell.h"
+#include "platform/gui/Wnd.h"
+#include "tests/app/AppTestEnv.h"
+#include "tools/emulator/Emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace journey {
+
+enum class Transport { Tcp, Hid };
+
+// Bytes of a parameter image: 16-bit little-endian values and the place of a field of output n's record.
+int Get16(const std::vector<BYTE>& image, size_t at);
+void Put16(std::vector<BYTE>& image, size_t at, int value);
+size_t OutputAt(int output, size_t field);
+// The place of a field of band b of output n's record (BAND_FREQ, BAND_GAIN, ...).
+size_t OutputBandAt(int output, int band, size_t field);
+
+// A place in the emulator's log: counts taken since a mark see only what the emulator received after
+// it (the log holds a bounded number of entries and the link polls all the time).
+struct LogMark {
+  DWORD ms = 0;     // the newest entry's time
+  size_t atMs = 0;  // entries of that time already logged
+};
+
+inline const char* TransportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Hid"; }
+
+class JourneyTest : public AppSettingsTest {
+public:
+  using DialogScript = std::function<void(CDialog& dialog)>;
+
+protected:
+  // The link's time constants are scaled by this (a read wait of 2 s becomes 100 ms).
+  static constexpr double kTimingScale = 0.05;
+  static constexpr int kWaitMs = 15000;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the emulator and the program; language 1 stores "Chinese" as the program's setting first.
+  // Fails the test when the read-back of the live set does not finish.
+  void StartProgram(Transport transport, int language = 0);
+  // Called by StartProgram with the emulator made and before the program starts: a journey sets up the
+  // processor it meets here (images, items, faults).
+  virtual void PrepareEmulator(emu::CEmulator&) {}
+  LogMark MarkLog() const;
+  // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
+  // live set) since the mark and the transfer popup has gone.
+  bool WaitForReadBack(LogMark since = {}, int preset = 0);
+
+  CWnd* MainWindow() const;
+  CWnd* Control(int id) const;
+  void Click(int id);
+  void Click(CWnd* wnd);
+  void DoubleClick(int id);
+  void DoubleClick(CWnd* wnd);
+  void RightClick(int id);
+  void TypeInto(int id, const std::string& text, bool pressEnter = true);
+  void TypeInto(CWnd* field, const std::string& text, bool pressEnter = true);
+  void PressKey(UINT virtualKey, UINT ch = 0);
+  void Drag(CWnd* wnd, CPoint from, CPoint to, int steps = 8);
+  // Where a bitmap slider shows its thumb (client point), and a drag of that thumb to the place of
+  // another position of the slider.
+  static CPoint SliderThumb(CWnd* slider);
+  // Where the response graph shows the handle of equaliser band n (client point).
+  static CPoint BandHandle(CWnd* graph, int band);
+  void DragSliderTo(CWnd* slider, int pos);
+  // The control with the id inside one window (a strip, a page); a shown one first.
+  static CWnd* ControlIn(CWnd* root, int id);
+  // The top-level window made from the dialog template (shown or hidden: the transfer popup), or null.
+  static CDialog* TopLevelDialog(UINT templateId);
+  // The child dialogs of the main window made from the template, left to right (the output strips).
+  std::vector<CWnd*> ChildDialogs(UINT templateId) const;
+  void ChooseNextMenuItem(const std::string& text);
+  // Opens a drop-list button (a slope list, a source list) with a click and clicks the row with the
+  // text in the list it drops; a missing row fails the test.
+  void ChooseFromDropList(CWnd* button, const std::string& row);
+  void OnNextDialog(DialogScript script);
+  // The next file dialog the program opens answers this path (an empty path: Cancel); the requests
+  // the program made (open or save, title, file name) are kept in FileDialogs().
+  void AnswerNextFileDialog(const std::string& path);
+  const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+  static std::string BoxText(CDialog& box);
+  static bool IsMessageBox(const CDialog& dialog);
+  // Clicks a button of the dialog (IDOK, IDCANCEL or any control id) as a user does.
+  static void ClickBoxButton(CDialog& dialog, int id);
+  const std::vector<std::string>& BoxTexts() const { return m_boxTexts; }
+  // Text of a window (a field, a label) as shown.
+  static std::string TextOf(CWnd* wnd);
+
+  // Saves the main window (with its pages and strips) as a PNG, for a look at what a journey left.
+  bool GrabMainWindow(const std::string& path) const;
+
+  bool WaitUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs = kWaitMs);
+  // Lets the program run for a short stretch of its timers (manual clock) without a condition.
+  void RunFor(UINT milliseconds);
+
+  emu::CEmulator& Emu() { return *m_emulator; }
+  std::vector<BYTE> Live() const { return m_emulator->Device().Image(0); }
+  std::vector<BYTE> Stored(int preset) const { return m_emulator->Device().Image(preset); }
+  std::vector<BYTE> Item(int item) const { return m_emulator->Device().Item(item); }
+  // Requests the emulator received (since the mark) whose decoded text starts with the prefix.
+  size_t Requests(const std::string& prefix, LogMark since = {}) const;
+  // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
+  static std::string BlockRead(int block, int channel, int preset = 0);
+  // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.
+  static std::string ImageDiff(const std::vector<BYTE>& a, const std::vector<BYTE>& b);
+  // Device claims in the program's settings (each running copy claims the processor it opened).
+  static size_t ClaimsLeft();
+  // Fails the test when the emulator's strict checker found a violation; lists them.
+  void ExpectNoViolation() const;
+
+  Transport m_transport = Transport::Hid;
+
+private:
+  void InstallHooks();
+  void RemoveHooks();
+  void OnModal(CDialog& dialog);
+  unsigned OnPopupMenu(const class CMenu& menu);
+  void AdvanceClock();
+  void ExpectNothingLeftBehind();
+  static void ClearPendingQuit();
+
+  std::unique_ptr<emu::CEmulator> m_emulator;  // made by StartProgram
+  std::unique_ptr<IReachProbe> m_probe;
+  std::deque<DialogScript> m_dialogScripts;
+  std::deque<std::string> m_menuChoices;
+  std::deque<std::string> m_fileAnswers;
+  std::vector<FileDialogRequest> m_fileDialogs;
+  std::vector<CDialog*> m_openDialogs;
+  std::vector<std::string> m_boxTexts;
+  bool m_started = false;
+  size_t m_threadsBefore = 0;
+  long long m_clockMark = 0;
+};
+
+}  // namespace journey

@@ -1,0 +1,82 @@
+#include "tests/journeys/JourneyRig.h"
+
+#include "model/DataDefine.h"
+#include "res/ResourceApp.h"
+#include "res/ResourcePresets.h"
+
+namespace journey {
+namespace {
+
+class PresetJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+protected:
+  // The program names its inputs "Music 1" to "Music 4" in every set it writes; a processor it has
+  // tuned before holds those names, so whole sets compare byte for byte.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+      const std::string name = "Music " + std::to_string(ch + 1);
+      std::copy(name.begin(), name.end(), live.begin() + static_cast<long>(IMG_INPUT + ch * sizeof(INPUT_CHANNEL_RECORD) + IN_NAME));
+    }
+    emulator.Device().SetImage(0, live);
+  }
+
+  // Stored presets 1 and 2 differ from the live set (and from each other) in one output each, so a
+  // store or a recall that does not happen shows.
+  void SeedStoredPresets() {
+    std::vector<BYTE> one = Live();
+    Put16(one, OutputAt(2, OUT_DELAY), 96);
+    Put16(one, OutputAt(3, OUT_GAIN), 550);
+    Emu().Device().SetImage(1, one);
+    std::vector<BYTE> two = Live();
+    Put16(two, OutputAt(5, OUT_DELAY), 480);
+    Emu().Device().SetImage(2, two);
+  }
+
+  // Opens the picker with its title button and clicks preset n there (the dialog that click opens runs
+  // the nested script); whileOpen runs inside the picker after the click, then the picker's close
+  // button closes it.
+  void ThroughPicker(int button, int n, DialogScript nested, const std::function<void()>& whileOpen) {
+    OnNextDialog([this, n, whileOpen](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      Click(PRESET_BUTTON_BASE + n);
+      whileOpen();
+      ClickBoxButton(picker, IDOK);
+    });
+    if (nested) OnNextDialog(std::move(nested));
+    Click(button);
+  }
+};
+
+TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
+  StartProgram(GetParam());
+  SeedStoredPresets();
+  ASSERT_NE(Stored(2), Live());
+
+  const auto nameEntry = [this](CDialog& entry) {
+    EXPECT_EQ(entry.GetTemplateId(), IDD_SAVE_NAME);
+    TypeInto(IDC_SAVE_NAME_EDIT, "Journey", false);
+    ClickBoxButton(entry, IDOK);
+  };
+  ThroughPicker(IDC_STORE, 2, nameEntry, [this] {
+    WaitUntil([&] { return Stored(2) == Live() && !Emu().Device().BracketOpen(); }, "preset 2 stored");
+  });
+  EXPECT_EQ(Emu().Device().PresetName(2), "Journey");
+  EXPECT_TRUE(Stored(2) == Live()) << ImageDiff(Stored(2), Live());
+
+  const size_t muteBefore = Emu().Device().MuteTimeline().size();
+  const LogMark mark = MarkLog();
+  ThroughPicker(IDC_RECALL, 1, nullptr, [&] { WaitForReadBack(mark, 1); });
+  WaitUntil([&] { return Live() == Stored(1) && !Emu().Device().BracketOpen(); }, "preset 1 recalled");
+  EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
+  std::vector<BYTE> mutes;
+  const auto timeline = Emu().Device().MuteTimeline();
+  for (size_t i = muteBefore; i < timeline.size(); ++i) mutes.push_back(timeline[i].enable);
+  EXPECT_EQ(mutes, (std::vector<BYTE>{0, 1})) << "the recall is muted while the set changes";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, PresetJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+}  // namespace
+}  // namespace journey
