@@ -6,6 +6,7 @@
 #include "app/UpdateTransferView.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
+#include "pages/OutputDlg.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "pages/OutRoute_Dlg.h"
@@ -60,6 +61,7 @@ void CNarvelView::OnInitialUpdate() {
   if (windowed) {
     CreateChildren();
     SetLanguage(FALSE);
+    SetListeningPosition(0, FALSE);
     ShowPage(g_nCurPage, FALSE);
     SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
     RegisterHidNotification();
@@ -106,7 +108,29 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_COMMAND(ID_FILE_LOAD_PRESET, &CNarvelView::LoadPresetFile)
   ON_COMMAND(ID_FILE_SAVE_PRESET, &CNarvelView::SavePresetFile)
   ON_COMMAND(ID_FILE_LOAD_ALL, &CNarvelView::LoadAllPresetsFile)
-  ON_COMMAND(ID_FILE_SAVE_ALL, &CNarvelView::ReadAllPresetsFromDevice)
+  ON_COMMAND(ID_FILE_SAVE_ALL, &CNarvelView::OnSaveAllPresetsCommand)
+  ON_BN_CLICKED(IDC_MENU_PRESET, &CNarvelView::OnPresetMenuButton)
+  ON_BN_CLICKED(IDC_MENU_SYSTEM, &CNarvelView::OnSystemMenuButton)
+  ON_BN_CLICKED(IDC_MENU_8803, &CNarvelView::OnLimiterDialog)
+  ON_COMMAND(ID_FIRMWARE_UPDATE, &CNarvelView::OnFirmwareUpdate)
+  ON_COMMAND(ID_ADVANCED, &CNarvelView::OnAdvancedSettings)
+  ON_COMMAND(ID_LANGUAGE, &CNarvelView::OnToggleLanguage)
+  ON_COMMAND(ID_HELP_FILE, &CNarvelView::OnHelpFile)
+  ON_COMMAND(ID_ABOUT, &CNarvelView::OnVersion)
+  ON_COMMAND(ID_FACTORY_RESET, &CNarvelView::OnFactoryReset)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_PAGE_1, IDC_PAGE_2, &CNarvelView::OnPageButton)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_POSITION_1, IDC_POSITION_4, &CNarvelView::OnPositionButton)
+  ON_BN_CLICKED(IDC_MINIMISE, &CNarvelView::OnMinimise)
+  ON_BN_CLICKED(IDC_CLOSE, &CNarvelView::OnCloseButton)
+  ON_BN_CLICKED(IDC_MIX_BUTTON, &CNarvelView::OnMixButton)
+  ON_BN_CLICKED(IDC_PAGE_SWITCH, &CNarvelView::OnMixPageButton)
+  ON_MESSAGE(WM_SHOW_PAGE2, &CNarvelView::OnShowPage2)
+  ON_MESSAGE(WM_SHOW_MIX_PAGE, &CNarvelView::OnShowMixPage)
+  ON_MESSAGE(WM_SETTINGCHANGE, &CNarvelView::OnSettingChange)
+  ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
   ON_COMMAND(ID_LINK_USB, &CNarvelView::OnConnectUsb)
   ON_COMMAND(ID_LINK_NETWORK, &CNarvelView::OnConnectNetwork)
   ON_COMMAND_RANGE(ID_LINK_PICK_FIRST, ID_LINK_PICK_LAST, &CNarvelView::OnLinkMenuPick)

@@ -2,8 +2,7 @@
 // controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
 // working folders, the link to the processor (it is the link host: worker, transports, command engine)
 // with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
-// Other parts reach it through g_pMainView. User-interface thread only, except ReconnectForUpdate (the
-// upgrade dialog's wait thread).
+// Other parts reach it through g_pMainView. User-interface thread only.
 #pragma once
 
 #include "app/Encryption.h"
@@ -43,6 +42,9 @@ inline constexpr int FOLDER_PRESET = 1;      // "File_Path"
 inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
 inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
 inline constexpr int FOLDER_HEX = 4;         // "Hex"
+
+// Messages of the view's pages: show the input-mix page (lParam not 0) or the output page.
+inline constexpr UINT WM_SHOW_MIX_PAGE = WM_USER + 8026;
 
 // Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
 inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
@@ -180,7 +182,7 @@ public:
   void AbortUpdate();
   BOOL ConnectUsbForUpdate(const CString& path);
   BOOL ConnectNetworkForUpdate();
-  // The upgrade dialog's wait thread: reopens the update link; boxes are posted to the view.
+  // The upgrade dialog's wait tick: reopens the update link; boxes are posted to the view.
   BOOL ReconnectForUpdate(BOOL quiet);
   BOOL ReopenForUpdateAlt(BOOL quiet);
   BOOL NetReconnect();
@@ -300,6 +302,46 @@ public:
   PresetFileKind AllPresetKind();
   PresetFileKind MapKind();
 
+  // Commands of the title area (NarvelViewCommands.cpp): the two popups and what their items open,
+  // the page, input-mix and listening-position buttons, minimise, close and the window drag.
+  void OnPresetMenuButton();
+  void OnSystemMenuButton();
+  void OnSaveAllPresetsCommand();
+  void OnFirmwareUpdate();
+  void OnAdvancedSettings();
+  void OnToggleLanguage();
+  void OnHelpFile();
+  void OnVersion();
+  void OnFactoryReset();
+  void OnLimiterDialog();
+  void OpenParameterReport();
+  // Deletes the settings key of the device claims; TRUE when it was deleted.
+  BOOL DeleteDeviceClaimKey();
+  void OnPageButton(UINT id);
+  LRESULT OnShowPage2(WPARAM wParam, LPARAM lParam);
+  void OnMinimise();
+  void OnCloseButton();
+  // The close clean-up: popups, input-source list, worker, device claim, Wi-Fi watch.
+  void CloseCleanUp();
+  void OnMixButton();
+  void OnMixPageButton();
+  LRESULT OnShowMixPage(WPARAM wParam, LPARAM lParam);
+  void OnPositionButton(UINT id);
+  // Position 0-3; with apply FALSE only the current position's button is set plain.
+  void SetListeningPosition(int position, BOOL apply);
+  void SelectListeningPosition(int position);
+  // One 16-bit delay entry (0-7) of the current position's table.
+  void SetSoundFieldDelay(int value, int index);
+  LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  // Set by the close button, so the window's destruction does not repeat the clean-up.
+  BOOL m_bClosing = FALSE;
+  // How often the close clean-up ran (once per view).
+  int m_nCloseCleanUps = 0;
+
   // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
@@ -389,7 +431,6 @@ public:
   std::unique_ptr<CLockDataDlg> m_pLockDataDlg;
   CString m_szStartDir;
   BOOL m_bLockToggle = FALSE;
-  BOOL m_bClosedByButton = FALSE;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
@@ -443,6 +484,10 @@ private:
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;
 
+  void TrackBelow(CWnd& button, CMenu& popup);
+  void ShowParameterPage(BOOL locked, BOOL mix);
+  CXPButton& PositionButton(int position);
+  CWnd* DragFrame() const;
   void ApplyStoredLanguage();
   // Steps of the first update and of the child windows (NarvelViewChildren.cpp).
   void ReadStartDirectory();
@@ -482,8 +527,6 @@ private:
   void EnableStripRoleButtons(BOOL enable);
   void QueueRoleItems();
   void ApplyOutputMap(int result);
-  // The lock page while locked, else the input-mix page when its button is on, else the output page.
-  void ShowPagesFor(BOOL locked);
   void ApplyLock(const CString& password);
   void ApplyUnlock();
   void ResetLockedData();

@@ -107,7 +107,7 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
 void CNarvelView::ShowPagesForLockState() {
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
   m_btnLock.SetOn(locked);
-  ShowPagesFor(locked);
+  ShowParameterPage(locked, m_btnMix.IsOn());
 }
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {

@@ -199,8 +199,7 @@ void CNarvelView::ResetLinkControls() {
   EndTransferPopup();
 }
 
-// The worker's start also runs on the upgrade dialog's wait thread: the advanced dialog's button is
-// switched on the interface thread.
+// The advanced dialog's button follows through a posted notice, after the start that asked for it.
 void CNarvelView::EnableWifiReset(BOOL enable) {
   PostMessage(WM_LINK_NOTICE, enable ? NOTICE_WIFI_RESET_ON : NOTICE_WIFI_RESET_OFF, 0);
 }

@@ -61,7 +61,7 @@ void CNarvelView::ApplyLock(const CString& password) {
   }
   g_bStripsLocked = 1;
   ApplyStripsLock();
-  ShowPagesFor(TRUE);
+  ShowParameterPage(TRUE, m_btnMix.IsOn());
   m_btnLock.SetOn(TRUE);
 }
 
@@ -77,7 +77,7 @@ void CNarvelView::ApplyUnlock() {
     ApplyStripsLock();
   }
   RefreshPages();
-  ShowPagesFor(FALSE);
+  ShowParameterPage(FALSE, m_btnMix.IsOn());
   m_btnLock.SetOn(FALSE);
   Invalidate();
 }
@@ -103,7 +103,7 @@ void CNarvelView::ResetLockedData() {
   ResetLinkState();
   SendAllToDevice(0, FALSE);
   RefreshPages();
-  ShowPagesFor(FALSE);
+  ShowParameterPage(FALSE, m_btnMix.IsOn());
   m_btnLock.SetOn(FALSE);
   Invalidate();
 }
@@ -111,7 +111,7 @@ void CNarvelView::ResetLockedData() {
 // A locked set also disables the strips: the loads that brought it may have enabled them again.
 LRESULT CNarvelView::ApplyLockState(WPARAM, LPARAM) {
   const BOOL locked = TakeLockPasswordFromImage();
-  ShowPagesFor(locked);
+  ShowParameterPage(locked, m_btnMix.IsOn());
   if (locked && !g_bStripsLocked) {
     g_bStripsLocked = 1;
     ApplyStripsLock();
@@ -127,11 +127,4 @@ BOOL CNarvelView::TakeLockPasswordFromImage() {
   CSingleLock lock(&g_csSend, TRUE);
   g_strLockPassword = ReadLockPassword(ImageBlock(g_CurImage, BLOCK_OUTPUT, 0) + OUT_PASSWORD);
   return TRUE;
-}
-
-void CNarvelView::ShowPagesFor(BOOL locked) {
-  const BOOL mixOn = m_btnMix.IsOn();
-  ShowOutputPage(!locked && !mixOn);
-  if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mixOn ? SW_SHOW : SW_HIDE);
-  if (m_lockPage.GetSafeHwnd()) m_lockPage.ShowWindow(locked ? SW_SHOW : SW_HIDE);
 }

@@ -54,8 +54,10 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
   return name;
 }
 
+// Not live, nothing could be cleared or sent: the deletion reports the missing device and fails, so
+// the picker keeps the name.
 BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
-  if (n < 1 || n >= PRESET_COUNT || !AskDeleteStoredPreset(n)) return FALSE;
+  if (n < 1 || n >= PRESET_COUNT || !CheckStoredPresetLink() || !AskDeleteStoredPreset(n)) return FALSE;
   ClearStoredPreset(*this, n);
   return TRUE;
 }

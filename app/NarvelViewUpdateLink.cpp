@@ -50,7 +50,8 @@ BOOL CNarvelView::ConnectNetworkForUpdate() {
   return FinishUpdateOpen(TRUE);
 }
 
-// Runs on the wait thread: every box goes to the view as a posted notice.
+// The upgrade dialog's wait tick; every box goes to the view as a posted notice, so the tick never
+// waits on a box.
 BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
   switch (g_nLinkType) {
   case LINK_USB:

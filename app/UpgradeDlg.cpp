@@ -65,7 +65,7 @@ BOOL ChooseUpdateFile(CNarvelView& view) {
 CUpgradeDlg::CUpgradeDlg(CNarvelView* view, CWnd* parent)
     : CDialog(IDD_UPGRADE, parent), m_nWaitPeriodMs(TimingMs(TimingId::UpdateReopenTick)), m_pView(view) {}
 
-// The wait thread ends first: a tick still running may write the status line.
+// The wait thread ends before the status line and the bar are withdrawn.
 CUpgradeDlg::~CUpgradeDlg() {
   m_pWaitThread.reset();
   Publish(FALSE);
@@ -80,6 +80,7 @@ BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
   ON_COMMAND(ID_LINK_USB, &CUpgradeDlg::OnMenuUsb)
   ON_COMMAND(ID_LINK_NETWORK, &CUpgradeDlg::OnMenuNetwork)
   ON_MESSAGE(WM_UPDATE_DEVICE_READY, &CUpgradeDlg::OnUpdateDeviceReady)
+  ON_MESSAGE(WM_UPDATE_WAIT_TICK, &CUpgradeDlg::OnWaitTick)
   ON_MESSAGE(WM_UPDATE_STATUS_TEXT, &CUpgradeDlg::OnUpdateStatusText)
   ON_WM_CLOSE()
   ON_WM_CTLCOLOR()
@@ -262,6 +263,12 @@ LRESULT CUpgradeDlg::OnUpdateDeviceReady(WPARAM, LPARAM lParam) {
   }
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
   if (lParam == 0) m_stStatus.SetText(ByLanguage(kFailedZh, kFailedEn));
+  return 0;
+}
+
+// The wait thread's tick runs here, on the user-interface thread that owns the link and its boxes.
+LRESULT CUpgradeDlg::OnWaitTick(WPARAM wParam, LPARAM) {
+  if (m_pWaitThread) m_pWaitThread->OnTimer(static_cast<UINT>(wParam));
   return 0;
 }
 

@@ -1,8 +1,8 @@
 // CUpgradeDlg: the firmware update dialog. The user picks a "bin" file and presses Update; the dialog
 // chooses the link (USB, the Wi-Fi module, or the user's pick from a menu), loads the file, opens the
 // update link through the main view and shows the engine's status line and progress. When the
-// processor cannot be opened at once its wait thread retries. User-interface thread only; the wait
-// thread reaches it by WM_UPDATE_DEVICE_READY.
+// processor cannot be opened at once its wait thread's ticks retry. User-interface thread only; the
+// wait thread reaches it by the posted WM_UPDATE_WAIT_TICK.
 #pragma once
 
 #include "controls/ButtonRadio.h"
@@ -78,6 +78,7 @@ protected:
   void OnQuit();
   void OnClose();
   LRESULT OnUpdateDeviceReady(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWaitTick(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateStatusText(WPARAM wParam, LPARAM lParam);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   DECLARE_MESSAGE_MAP()

@@ -3,8 +3,8 @@
 // network link's open and close with its Wi-Fi watch (m_net). CNarvelView
 // inherits it; tests drive it with a recording ILinkUi.
 // Threads: the worker runs CommThreadProc and the transactions; StartComm, StopComm, the connect and
-// close operations and the hot-plug handler run on the user-interface thread (StartComm and
-// ReopenUsb also on the upgrade dialog's wait thread). Never call StopComm while holding g_csSend.
+// close operations and the hot-plug handler run on the user-interface thread. Never call StopComm
+// while holding g_csSend.
 // The per-link state the program once kept in globals (the device path and list, the USB up flag,
 // the transaction start, the reports) is held per host, so two hosts in one process keep apart.
 #pragma once

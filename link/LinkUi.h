@@ -1,7 +1,6 @@
 // What the link machinery asks of the user interface: the connection indicators, the USB failure
 // box, the controls a closed link resets and the advanced dialog's Wi-Fi reset button. The view
-// implements it; tests record the calls. Called on the user-interface thread, except
-// EnableWifiReset, which StartComm also calls on the upgrade dialog's wait thread.
+// implements it; tests record the calls. Called on the user-interface thread.
 #pragma once
 
 #include "platform/core/WinTypes.h"

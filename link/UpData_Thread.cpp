@@ -44,6 +44,7 @@ void CUpData_Thread::Finish(BOOL result) {
 }
 
 void CUpData_Thread::OnTimer(UINT id) {
+  m_bTickPending = false;
   if (id == 0 || id != m_nTimerId || !m_bTimerOn) return;
   const int tries = m_nTries++;
   if (tries < UPDATE_REOPEN_TRIES) {
@@ -57,7 +58,8 @@ void CUpData_Thread::OnTimer(UINT id) {
   }
 }
 
-// One tick per period while the timer runs; a tick's own work delays the next one.
+// One tick per period while the timer runs, posted to the dialog; a tick still waiting to run holds
+// back the next one, so a slow reopen does not pile ticks up.
 void CUpData_Thread::Run() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
@@ -66,8 +68,6 @@ void CUpData_Thread::Run() {
     const UINT armed = m_nTimerId;
     const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nPeriodMs);
     if (m_wake.wait_until(lock, due, [&] { return m_bQuit || m_nTimerId != armed; })) continue;
-    lock.unlock();
-    OnTimer(armed);
-    lock.lock();
+    if (!m_bTickPending.exchange(true)) PostMessage(m_pDlg, WM_UPDATE_WAIT_TICK, armed, 0);
   }
 }

@@ -1,8 +1,10 @@
-// CUpData_Thread: the upgrade dialog's wait thread. While its timer runs it tries, every tick, to
-// reopen the update link quietly; on success, or after 20 failed ticks and one reporting attempt, it
-// stops and posts WM_UPDATE_DEVICE_READY (lParam the result) to the dialog. StartTimer, StopTimer and
-// Quit may be called from any thread but the wait thread; OnTimer runs on the wait thread (tests call
-// it directly as a manual tick).
+// CUpData_Thread: the upgrade dialog's wait thread. While its timer runs it posts a tick
+// (WM_UPDATE_WAIT_TICK, wParam the timer's id) to the dialog every period; the dialog runs the tick
+// (OnTimer) on the user-interface thread, which reopens the update link quietly, and on success, or
+// after 20 failed ticks and one reporting attempt, stops and posts WM_UPDATE_DEVICE_READY (lParam the
+// result) to the dialog. A tick is posted only when the one before has run, and a tick for a dialog
+// that has gone is dropped. StartTimer, StopTimer, Quit and OnTimer are called on the user-interface
+// thread (tests call OnTimer directly as a manual tick).
 #pragma once
 
 #include "platform/core/WinTypes.h"
@@ -14,12 +16,13 @@
 #include <thread>
 
 inline constexpr UINT WM_UPDATE_DEVICE_READY = WM_USER + 200;
+inline constexpr UINT WM_UPDATE_WAIT_TICK = WM_USER + 202;
 // Quiet reopening ticks before the reporting attempt.
 inline constexpr int UPDATE_REOPEN_TRIES = 20;
 
 class CUpData_Thread {
 public:
-  // The view's ReconnectForUpdate(quiet), called on the wait thread.
+  // The view's ReconnectForUpdate(quiet), called by OnTimer.
   using Reopen = std::function<BOOL(BOOL quiet)>;
 
   // Starts the thread; it waits until StartTimer.
@@ -35,7 +38,7 @@ public:
   void StopTimer();
   // Ends the thread (the dialog's WM_QUIT); the object stays until destroyed.
   void Quit();
-  // One tick of the timer with this id; ticks of another id are ignored.
+  // One tick of the timer with this id; ticks of another id are ignored. Lets the next tick be posted.
   void OnTimer(UINT id);
 
   HWND m_pDlg = nullptr;
@@ -54,5 +57,7 @@ private:
   UINT m_nPeriodMs = 0;
   UINT m_nNextId = 0;
   bool m_bQuit = false;
+  // A tick was posted and has not run yet.
+  std::atomic<bool> m_bTickPending{false};
   std::thread m_thread;
 };

@@ -51,6 +51,12 @@ inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+// Commands of WM_SYSCOMMAND (wParam): minimise the window, close it.
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_CLOSE = 0xF060;
+// A system setting changed (wParam the SPI_ action, 0 when unknown); sent to every window.
+inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
+inline constexpr UINT SPI_SETWORKAREA = 0x2F;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
@@ -168,6 +174,8 @@ inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_SHOWNA = 8;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
 
 // Mouse-key flags of mouse messages.
 inline constexpr UINT MK_LBUTTON = 0x1;

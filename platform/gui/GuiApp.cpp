@@ -1,9 +1,11 @@
 #include "platform/gui/GuiApp.h"
 
 #include "platform/core/MessageTarget.h"
+#include "platform/gui/Wnd.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 #include <QTimer>
 #include <atomic>
 #include <cstdlib>
@@ -43,6 +45,9 @@ QApplication* AfxGuiInit() {
   QApplication::setFont(font);
   g_pumpContext = new QObject(app);
   CThreadMessageQueue::ForCurrentThread().SetWaker(&WakeUserInterface);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    QObject::connect(screen, &QScreen::availableGeometryChanged, g_pumpContext,
+                     [] { AfxBroadcastSettingChange(SPI_SETWORKAREA); });
   return app;
 }
 

@@ -10,6 +10,7 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QScreen>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -289,6 +290,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow();
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(SW_MINIMIZE);
+      return 0;
     case WM_MOUSEWHEEL:
       if ((m_dwStyle & WS_CHILD) && GetParent()) return GetParent()->SendMessage(message, wParam, lParam);
       return 0;
@@ -419,6 +424,12 @@ BOOL CWnd::IsChild(const CWnd* wnd) const {
 BOOL CWnd::ShowWindow(int cmd) {
   if (!m_pWidget) return FALSE;
   const BOOL was = (m_dwStyle & WS_VISIBLE) ? TRUE : FALSE;
+  if ((cmd == SW_MINIMIZE || cmd == SW_RESTORE) && !(m_dwStyle & WS_CHILD)) {
+    m_dwStyle |= WS_VISIBLE;
+    if (cmd == SW_MINIMIZE) m_pWidget->showMinimized();
+    else m_pWidget->showNormal();
+    return was;
+  }
   const bool show = cmd != SW_HIDE;
   if (show == static_cast<bool>(was)) return was;
   m_dwStyle = show ? (m_dwStyle | WS_VISIBLE) : (m_dwStyle & ~WS_VISIBLE);
@@ -435,6 +446,8 @@ void CWnd::PassFocusToOwner() {
   if ((m_dwStyle & WS_CHILD) || !m_pOwner || !m_pOwner->m_hWnd || !focus) return;
   if (focus == this || IsChild(focus)) m_pOwner->SetFocus();
 }
+
+BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized() ? TRUE : FALSE; }
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible() ? TRUE : FALSE; }
 
@@ -855,4 +868,32 @@ int GetSystemMetrics(int index) {
     case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
     default: return 0;
   }
+}
+
+BOOL CWnd::StartSystemMove() {
+  if (!m_pWidget || (m_dwStyle & WS_CHILD) || !m_pWidget->windowHandle()) return FALSE;
+  return m_pWidget->windowHandle()->startSystemMove() ? TRUE : FALSE;
+}
+
+BOOL AfxClientPlacesWindows() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) ? FALSE : TRUE; }
+
+namespace {
+
+void SendToTree(HWND handle, UINT action) {
+  CWnd* wnd = CWnd::FromHandle(handle);
+  if (!wnd) return;
+  std::vector<HWND> children;
+  for (CWnd* child : wnd->GetChildren()) children.push_back(child->GetSafeHwnd());
+  wnd->SendMessage(WM_SETTINGCHANGE, action, 0);
+  for (HWND child : children) SendToTree(child, action);
+}
+
+}  // namespace
+
+// Handles, not objects, are kept between the sends: a handler may destroy windows.
+void AfxBroadcastSettingChange(UINT action) {
+  std::vector<HWND> tops;
+  for (const auto& [handle, wnd] : HandleMap())
+    if (CWnd::FromHandle(handle) == wnd && !wnd->GetParent()) tops.push_back(handle);
+  for (HWND top : tops) SendToTree(top, action);
 }

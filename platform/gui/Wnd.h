@@ -94,6 +94,8 @@ public:
   // Visibility, enabling, text, font, style.
   virtual BOOL ShowWindow(int cmd);
   BOOL IsWindowVisible() const;
+  // A top-level window shown as an icon (SW_MINIMIZE).
+  BOOL IsIconic() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
   void SetWindowText(LPCSTR text);
@@ -119,6 +121,9 @@ public:
   void MoveWindow(const RECT* rc, BOOL repaint = TRUE) { MoveWindow(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, repaint); }
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
   void CenterWindow(CWnd* alternateOwner = nullptr);
+  // Hands a move of this top-level window to the window system, which follows the pointer until the
+  // button is released (where the display does not let a client place its own windows).
+  BOOL StartSystemMove();
   void BringWindowToTop();
 
   // Painting: invalidation collects an update region; the next paint (or UpdateWindow) repaints it.
@@ -279,6 +284,11 @@ inline constexpr int SM_CYMENU = 15;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
 int GetSystemMetrics(int index);
+// Whether the display lets a program place its own top-level windows (X11 and offscreen do; Wayland not).
+BOOL AfxClientPlacesWindows();
+// Sends WM_SETTINGCHANGE with the action to every top-level window and each of its descendants. The
+// window layer sends SPI_SETWORKAREA itself when the primary screen's work area changes.
+void AfxBroadcastSettingChange(UINT action);
 BOOL IsWindow(HWND hWnd);
 BOOL IsWindowVisible(HWND hWnd);
 BOOL EnableWindow(HWND hWnd, BOOL enable);

@@ -1,5 +1,6 @@
 #include "AppTestEnv.h"
 #include "app/ChildFrm.h"
+#include "app/DisplayDlg.h"
 #include "app/MainFrm.h"
 #include "app/Narvel.h"
 #include "app/NarvelDoc.h"
@@ -252,3 +253,60 @@ TEST_F(StartupTest, RunEndsWithTheMessageLoopWhenTheMainWindowCloses) {
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_FALSE(theApp.m_bATLInited);
 }
+
+namespace {
+
+class WindowButtonsTest : public StartupTest {
+protected:
+  CNarvelView* View() const { return Child() ? dynamic_cast<CNarvelView*>(Child()->GetActiveView()) : nullptr; }
+};
+
+// The main window has no frame of the window system: its own buttons minimise it and end the program.
+TEST_F(WindowButtonsTest, TheViewsButtonsMinimiseAndCloseTheMainWindow) {
+  ASSERT_TRUE(Start());
+  CNarvelView* view = View();
+  ASSERT_NE(view, nullptr);
+  GuiTest::Click(&view->m_btnMinimise, IDC_MINIMISE);
+  GuiTest::RunPending();
+  ASSERT_NE(MainFrame(), nullptr);
+  EXPECT_TRUE(MainFrame()->IsIconic());
+  const HWND mainWnd = MainFrame()->GetSafeHwnd();
+  GuiTest::Click(&view->m_btnClose, IDC_CLOSE);
+  EXPECT_FALSE(::IsWindow(mainWnd));
+  EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+  EXPECT_EQ(g_pDisplayDlg, nullptr);
+}
+
+TEST_F(WindowButtonsTest, ADragOfTheViewsBackgroundMovesTheMainFrameByTheCursorsTravel) {
+  ASSERT_TRUE(Start());
+  CNarvelView* view = View();
+  ASSERT_NE(view, nullptr);
+  CRect start;
+  MainFrame()->GetWindowRect(&start);
+  const CPoint press(1000, 5);
+  GuiTest::Mouse(view, WM_LBUTTONDOWN, press, MK_LBUTTON);
+  GuiTest::Mouse(view, WM_MOUSEMOVE, press + CSize(-40, 25), MK_LBUTTON);
+  GuiTest::Mouse(view, WM_LBUTTONUP, press + CSize(-40, 25));
+  CRect moved;
+  MainFrame()->GetWindowRect(&moved);
+  EXPECT_EQ(moved.TopLeft(), start.TopLeft() + CSize(-40, 25));
+  EXPECT_EQ(moved.Size(), start.Size());
+}
+
+// A change of the work area (or one the system does not name) gives the caption back; others do nothing.
+TEST_F(WindowButtonsTest, AWorkAreaChangeSetsTheMainWindowsCaption) {
+  ASSERT_TRUE(Start());
+  const struct {
+    UINT action;
+    const char* caption;
+  } cases[] = {{SPI_SETWORKAREA, "Tavro"}, {0, "Tavro"}, {0x2A, "other"}};
+  for (const auto& c : cases) {
+    MainFrame()->SetWindowText("other");
+    AfxBroadcastSettingChange(c.action);
+    CString title;
+    MainFrame()->GetWindowText(title);
+    EXPECT_EQ(title, c.caption) << c.action;
+  }
+}
+
+}  // namespace

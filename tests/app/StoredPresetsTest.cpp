@@ -226,11 +226,28 @@ TEST_F(StoredPresetsTest, DeclinedOrNotLiveDeletionsChangeNothing) {
   SetStoredName(1, "Keep");
   boxes.Push(IDNO);
   EXPECT_FALSE(view->DeleteMachinePreset("Keep", 1));
-  g_bSendLive = 0;
-  boxes.Push(IDYES);
-  EXPECT_TRUE(view->DeleteMachinePreset("Keep", 1));
+  EXPECT_EQ(boxes.Requests().back().text, "Are you delete No.1 preset?");
   EXPECT_EQ(NameOf(g_Preset[1].byName), "Keep");
   EXPECT_TRUE(TakeQueue().empty());
+}
+
+// Nothing can be cleared without a live set: the deletion fails with the box, so the picker keeps the name.
+TEST_F(StoredPresetsTest, ADeletionWhileNotLiveReportsTheMissingDeviceAndFails) {
+  struct Case {
+    int language;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, "未连接设备!"}, Case{0, "Not connected to device!"}}) {
+    g_nLanguage = c.language;
+    SetStoredName(1, "Keep");
+    g_bSendLive = 0;
+    CMessageBoxAnswerer answers({IDYES});
+    EXPECT_FALSE(view->DeleteMachinePreset("Keep", 1));
+    ASSERT_EQ(answers.Requests().size(), 1u);
+    EXPECT_EQ(answers.Requests()[0].text, c.text);
+    EXPECT_EQ(NameOf(g_Preset[1].byName), "Keep");
+    EXPECT_TRUE(TakeQueue().empty());
+  }
 }
 
 // A right click in the picker asks; Yes shows the default text, No keeps the name.

@@ -182,6 +182,7 @@ void JourneyTest::StartProgram(Transport transport, int language) {
   if (language) CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", "Chinese");
   emu::EmuConfig config;
   config.replyDelayMs = 0;
+  ConfigureEmulator(config);
   m_emulator = std::make_unique<emu::CEmulator>(config, transport == Transport::Hid);
   // The fake backend stands in for USB in every journey, with the processor plugged only when it is
   // the journey's transport: no test reaches a real device.

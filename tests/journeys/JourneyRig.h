@@ -94,6 +94,8 @@ protected:
   // Called by StartProgram with the emulator made and before the program starts: a journey sets up the
   // processor it meets here (images, items, faults).
   virtual void PrepareEmulator(emu::CEmulator&) {}
+  // Called before the emulator is made: a journey sets up how the processor behaves (timings).
+  virtual void ConfigureEmulator(emu::EmuConfig&) {}
   LogMark MarkLog() const;
   // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
   // live set) since the mark and the transfer popup has gone.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -98,18 +100,56 @@ TEST_F(UpDataThreadTest, TicksOfAnotherOrAStoppedTimerDoNothing) {
   EXPECT_EQ(thread->m_nTries, 0);
 }
 
-TEST_F(UpDataThreadTest, TheThreadTicksOnItsOwnAndPostsTheResult) {
+// The dialog's side of the tick: runs it where the dialog lives, as the upgrade dialog does.
+class TickingDialog : public CRecordingTarget {
+public:
+  CUpData_Thread* thread = nullptr;
+  LRESULT OnTargetMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT r = CRecordingTarget::OnTargetMessage(message, wParam, lParam);
+    if (message == WM_UPDATE_WAIT_TICK && thread) thread->OnTimer(static_cast<UINT>(wParam));
+    return r;
+  }
+};
+
+// The reopen starts the worker and may show boxes: it must run on the dialog's thread, never on the
+// wait thread.
+TEST_F(UpDataThreadTest, TheThreadsTicksRunOnTheDialogsThreadAndPostTheResult) {
+  TickingDialog ticking;
+  std::vector<std::thread::id> reopenThreads;
   reopen.succeedOnCall = 3;
-  auto thread = MakeThread();
-  thread->StartTimer(1);
+  CUpData_Thread thread(
+      [&](BOOL quiet) {
+        reopenThreads.push_back(std::this_thread::get_id());
+        return reopen(quiet);
+      },
+      ticking.GetTargetHandle());
+  ticking.thread = &thread;
+  thread.StartTimer(1);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ReadyResults().empty() && std::chrono::steady_clock::now() < end) {
+  while (ticking.Count(WM_UPDATE_DEVICE_READY) == 0 && std::chrono::steady_clock::now() < end) {
     CThreadMessageQueue::ForCurrentThread().WaitForMessage(10);
     Pump();
   }
-  EXPECT_EQ(ReadyResults(), std::vector<LPARAM>{1});
+  ASSERT_EQ(ticking.Count(WM_UPDATE_DEVICE_READY), 1u);
   EXPECT_EQ(reopen.calls.size(), 3u);
-  thread->Quit();
+  for (const std::thread::id& id : reopenThreads) EXPECT_EQ(id, std::this_thread::get_id());
+  thread.Quit();
+}
+
+// Ticks for a dialog that has gone are dropped: nothing reopens and nothing is posted.
+TEST_F(UpDataThreadTest, ATickAfterTheDialogHasGoneRunsNothing) {
+  auto gone = std::make_unique<TickingDialog>();
+  const HWND handle = gone->GetTargetHandle();
+  gone.reset();
+  CUpData_Thread thread([this](BOOL quiet) { return reopen(quiet); }, handle);
+  thread.StartTimer(1);
+  for (int i = 0; i < 20; ++i) {
+    CThreadMessageQueue::ForCurrentThread().WaitForMessage(5);
+    Pump();
+  }
+  thread.Quit();
+  Pump();
+  EXPECT_TRUE(reopen.calls.empty());
 }
 
 TEST_F(UpDataThreadTest, QuitEndsAnIdleOrTickingThread) {
