@@ -202,4 +202,20 @@ TEST_F(LRLinkTest, TheLinkStateResetKeepsTheRoleButtonsDisabledWhileTheDataAreLo
   }
 }
 
+// Locked strips keep their roles, so the selection moves to the first output that has one.
+TEST_F(LRLinkTest, LockedStripsMoveTheSelectionToTheFirstOutputWithARole) {
+  std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
+  g_SpkRole.byOutRole[3] = SPK_FL_WOOFER;
+  g_SpkRole.byOutRole[5] = SPK_FR_WOOFER;
+  ReapplySpeakerRoles();
+  g_bStripsLocked = 1;
+  view->ApplyStripsLock();
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nCurOutput, 3);
+  EXPECT_TRUE(RoleButtonsEnabled(false));
+  view->ApplyStripsLock();
+  GuiTest::RunPending();
+  EXPECT_EQ(g_nCurOutput, 3) << "an output with a role stays selected";
+}
+
 }  // namespace
