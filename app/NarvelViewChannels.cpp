@@ -19,6 +19,13 @@ constexpr int kInputLowBands = 15;
 
 bool IsOutput(int n) { return n >= 0 && n < OUTPUT_CHANNELS; }
 
+// Two different outputs of the model, or false.
+bool OutputPair(CKTV_Data* model, int from, int to, CKTV_OutData*& a, CKTV_OutData*& b) {
+  a = model && IsOutput(from) ? model->GetOutput(from) : nullptr;
+  b = model && IsOutput(to) ? model->GetOutput(to) : nullptr;
+  return a && b && a != b;
+}
+
 template <class Fn>
 void ForEachOtherInGroup(int n, Fn fn) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i)
@@ -199,9 +206,8 @@ void CNarvelView::ResetInputEq(int input) {
 }
 
 void CNarvelView::CopyOutputChannel(int from, int to) {
-  CKTV_OutData* a = m_pKtvData && IsOutput(from) ? m_pKtvData->GetOutput(from) : nullptr;
-  CKTV_OutData* b = m_pKtvData && IsOutput(to) ? m_pKtvData->GetOutput(to) : nullptr;
-  if (!a || !b || a == b) return;
+  CKTV_OutData *a, *b;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return;
   {
     CSingleLock lock(&g_csSend, TRUE);
     b->CopyEqFrom(*a);
@@ -213,9 +219,8 @@ void CNarvelView::CopyOutputChannel(int from, int to) {
 // The values first, the tweeter's crossover repaired, then b's block once inside the mute bracket: the
 // processor never hears the copy with a high-pass the tweeter must not get.
 void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
-  CKTV_OutData* a = m_pKtvData && IsOutput(from) ? m_pKtvData->GetOutput(from) : nullptr;
-  CKTV_OutData* b = m_pKtvData && IsOutput(to) ? m_pKtvData->GetOutput(to) : nullptr;
-  if (!a || !b || a == b) return;
+  CKTV_OutData *a, *b;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return;
   CSingleLock lock(&g_csSend, TRUE);
   b->CopyEqFrom(*a);
   if (IsTweeterRole(GetSlotRole(to))) {
