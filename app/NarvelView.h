@@ -238,7 +238,8 @@ public:
   // Queues system item 98, the notice that a value refused as out of range is to be restored;
   // without lock or link test (the queue is emptied when the next link opens).
   void SendChangeNotice();
-  // Resets the 31 bands of the selected output and of its link group inside the mute bracket.
+  // Resets the 31 bands of the selected output and of its link group; with a link their blocks go
+  // inside the mute bracket.
   void ResetOutputEq();
   void ResetSelectedOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
@@ -269,7 +270,6 @@ public:
   // byte, untrimmed) to g_strLockPassword; TRUE when locked. A loaded preset file calls it before the
   // whole-set write is built, so output 0's block carries the file's own password.
   static BOOL TakeLockPasswordFromImage();
-  CEncryption m_lockPage;         // dialog 1134, child of the page area
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
@@ -421,6 +421,7 @@ public:
   // Pages, panels and strips.
   COutputDlg m_pageOutput;        // dialog 136, child of the page area
   CMixInPutCom m_pageMix;         // dialog 965, child of the page area
+  CEncryption m_lockPage;         // dialog 1134, child of the page area: shown while the data are locked
   CGainDlg m_gainStrip;           // dialog 737
   COutRoute_Dlg m_strips[8];      // dialog 110, output i
   CRect m_rcDrag;
