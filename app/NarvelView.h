@@ -6,7 +6,6 @@
 #pragma once
 
 #include "app/Encryption.h"
-#include "platform/gui/AfxFrame.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -16,17 +15,19 @@
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "link/LinkHost.h"
+#include "link/SerialPort.h"
+#include "model/ProgramSettings.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "pages/PageHost.h"
-#include "link/SerialPort.h"
-#include "model/ProgramSettings.h"
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
 #include "res/ResourceApp.h"
+#include "res/SharedDrawing.h"
 
 #include <atomic>
 #include <memory>
@@ -66,6 +67,7 @@ inline constexpr UINT ID_LINK_NETWORK = 733;        // menu 114: "Network" (show
 inline constexpr UINT ID_LINK_PICK_FIRST = 6600;    // the numbered USB popup: 6600 + index
 inline constexpr UINT ID_LINK_PICK_LAST = 6700;
 inline constexpr UINT_PTR IDT_METER_DEMO = 1;
+inline constexpr UINT METER_DEMO_MS = 200;
 // The one-shot start-up timer whose expiry posts WM_AUTO_CONNECT.
 inline constexpr UINT_PTR IDT_AUTOCONNECT = 1024;
 inline constexpr UINT AUTOCONNECT_DELAY_MS = 300;
@@ -106,8 +108,12 @@ extern CNarvelView* g_pMainView;
 extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public CLinkHost, public IOutStripHost, public IUpdateUi,
-                    public IPageHost {
+class CNarvelView : public CFormView,
+                    public ILinkUi,
+                    public CLinkHost,
+                    public IPageHost,
+                    public IOutStripHost,
+                    public IUpdateUi {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -244,7 +250,9 @@ public:
   void ResetSelectedOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
-  void ResetInputEq(int input);
+  // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
+  // whole input is queued inside the mute bracket while linked.
+  void ResetInputEq(int input) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
 
@@ -333,6 +341,9 @@ public:
   // One 16-bit delay entry (0-7) of the current position's table.
   void SetSoundFieldDelay(int value, int index);
   LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+  // Starts or stops the demo meter tick (IDT_METER_DEMO); nothing in the program starts it.
+  void EnableDemoMeters(BOOL on);
+  void StepDemoMeters();
   void OnDestroy();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -403,8 +414,7 @@ public:
   CCFStatic m_graphEq;            // constructed, never created
   CComBoxBtn m_cmbInputMode;      // 4705
   CComBoxBtn m_cmbSpare;          // constructed, never created
-  CBitmap m_bmpBackZh;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_VIEW_BACK_ZH, IDB_VIEW_BACK_EN};
   CMenu m_menuPreset;
   CMenu m_menuSystem;
   CMenu m_menuLink;

@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CBitmapSlider, CStatic)
   ON_WM_KILLFOCUS()
   ON_WM_SETCURSOR()
   ON_WM_DESTROY()
+  ON_WM_CAPTURECHANGED()
   ON_MESSAGE(kWmGetDlgCode, &CBitmapSlider::OnGetDlgCode)
   ON_MESSAGE(WM_SLIDER_ACTIVATE, &CBitmapSlider::OnSliderActivate)
 END_MESSAGE_MAP()
@@ -258,6 +259,7 @@ void CBitmapSlider::SetMargins(int left, int top, int right, int bottom) {
 }
 
 void CBitmapSlider::EndDrag() {
+  m_bPressed = FALSE;
   m_bDragging = FALSE;
   m_bMoved = FALSE;
   if (m_hWnd) KillTimer(IDT_SLIDER_NOTIFY);
@@ -381,6 +383,7 @@ void CBitmapSlider::OnLButtonDown(UINT, CPoint point) {
   if (!m_bEnabled) return;
   SetCapture();
   SetFocus();
+  m_bPressed = TRUE;
   m_bDragging = TRUE;
   const int c = PointerCoord(point);
   const int t = PosToPixel(m_nPos);
@@ -397,8 +400,13 @@ void CBitmapSlider::OnLButtonDown(UINT, CPoint point) {
   Default();
 }
 
-// The thumb follows the pointer, so the slider repaints whenever the position moves.
+// The thumb follows the pointer, so the slider repaints whenever the position moves. A move with the
+// button up ends a press whose release went elsewhere.
 void CBitmapSlider::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPressed && !(flags & MK_LBUTTON)) {
+    FinishPress();
+    if (GetCapture() == this) ReleaseCapture();
+  }
   if (!m_bDragging || !m_bEnabled) {
     SendHoverNotice(this, m_bHoverNotify, m_ptLastHover, flags, point);
     return;
@@ -418,14 +426,26 @@ void CBitmapSlider::OnTimer(UINT_PTR id) {
   m_bMoved = FALSE;
 }
 
-void CBitmapSlider::OnLButtonUp(UINT, CPoint) {
-  if (!m_bEnabled) return;
-  if (GetCapture() == this) ReleaseCapture();
+void CBitmapSlider::FinishPress() {
+  m_bPressed = FALSE;
   m_bDragging = FALSE;
   Invalidate();
   PostToParent(WM_SLIDER_MOVED);
   m_bMoved = FALSE;
   KillTimer(IDT_SLIDER_NOTIFY);
+}
+
+void CBitmapSlider::OnLButtonUp(UINT, CPoint) {
+  if (!m_bEnabled) return;
+  FinishPress();
+  if (GetCapture() == this) ReleaseCapture();
+  Default();
+}
+
+// Another window took the mouse, or the capture was released from outside, during a press: the drag
+// cannot see the release any more, so it ends here.
+void CBitmapSlider::OnCaptureChanged(CWnd* wnd) {
+  if (m_bPressed && wnd != this) FinishPress();
   Default();
 }
 

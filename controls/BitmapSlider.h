@@ -79,6 +79,7 @@ protected:
   void OnKillFocus(CWnd* next);
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   void OnDestroy();
+  void OnCaptureChanged(CWnd* wnd);
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
   LRESULT OnSliderActivate(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -107,6 +108,8 @@ private:
   int Clamp(int pos) const;
   void PostToParent(UINT message);
   void EndDrag();
+  // The press ends as a release does: the drag stops and the parent hears WM_SLIDER_MOVED.
+  void FinishPress();
 
   CNumEdit* m_pPartnerEdit = nullptr;
   int m_nKind = 0;
@@ -139,6 +142,8 @@ private:
   BOOL m_bHasThumb = FALSE;
   BOOL m_bHasChannel = FALSE;
   BOOL m_bDragging = FALSE;
+  // The left button went down on the slider and neither its release nor the loss of the capture came yet.
+  BOOL m_bPressed = FALSE;
   BOOL m_bActive = FALSE;
   BOOL m_bFocusRectShown = FALSE;
   BOOL m_bFocusRectAllowed = TRUE;

@@ -83,6 +83,7 @@ protected:
   void OnMouseMove(UINT flags, CPoint point);
   void OnTimer(UINT_PTR id);
   void OnKillFocus(CWnd* next);
+  void OnCaptureChanged(CWnd* wnd);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -116,6 +117,8 @@ private:
   bool TrackBandwidth(CPoint point, bool upper);
   void ScanHandles(CPoint point);
   void EndDrag();
+  // The press ends as a release does: capture released, release notice pending, drag flags cleared.
+  void FinishPress();
   void DragXoverAgainst(CPoint point, const CFilter* opposite);
   void DragEffectXover(CPoint point);
   void DragMicXover(CPoint point);
@@ -139,6 +142,8 @@ private:
   int m_nGridX[GRAPH_GRID_COUNT] = {};
   CRect m_rcPlot;
   BOOL m_bOverHandle = FALSE;
+  // The left button went down on the graph and neither its release nor the loss of the capture came yet.
+  BOOL m_bPressed = FALSE;
   BOOL m_bLastChanged = FALSE;
   BOOL m_bChangePending = FALSE;
   int m_nNotifyBand = 0;

@@ -40,19 +40,33 @@ BOOL CCFStatic::OnSetCursor(CWnd*, UINT, UINT) {
 void CCFStatic::OnLButtonDown(UINT flags, CPoint point) {
   SetFocus();
   SetCapture();
+  m_bPressed = TRUE;
   if (IsEditMode(m_nMode)) BeginDrag(point);
   m_bReleased = FALSE;
   CStatic::OnLButtonDown(flags, point);
 }
 
-void CCFStatic::OnLButtonUp(UINT flags, CPoint point) {
-  ReleaseCapture();
+void CCFStatic::FinishPress() {
+  m_bPressed = FALSE;
+  if (GetCapture() == this) ReleaseCapture();
   m_bReleased = TRUE;
   if (IsEditMode(m_nMode)) EndDrag();
+}
+
+void CCFStatic::OnLButtonUp(UINT flags, CPoint point) {
+  FinishPress();
   CStatic::OnLButtonUp(flags, point);
 }
 
+// Another window took the mouse during a press: the release will not come here, so the drag ends now.
+void CCFStatic::OnCaptureChanged(CWnd* wnd) {
+  if (m_bPressed && wnd != this) FinishPress();
+  Default();
+}
+
+// A move with the button up ends a press whose release went elsewhere, before the move is tracked.
 void CCFStatic::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPressed && !(flags & MK_LBUTTON)) FinishPress();
   if (IsEditMode(m_nMode) && (g_nWorkMode == 1 || g_nWorkMode == 2)) TrackMouse(point);
   CStatic::OnMouseMove(flags, point);
 }

@@ -24,12 +24,15 @@ END_MESSAGE_MAP()
 
 CChEnEdit::~CChEnEdit() = default;
 
+// Control keys and ASCII go in as they are. A character that no GB2312 byte can hold (Hangul, the
+// euro sign, either half of an emoji) is refused as a byte beyond the limit is: the name is sent and
+// stored in GB2312, where it would become bytes nobody reads back.
 void CChEnEdit::OnChar(UINT ch, UINT, UINT) {
-  if (!IsDoubleByteChar(ch)) {
+  if (ch < 0x80) {
     Default();
     return;
   }
-  if (!m_bAlign) return;
+  if (!IsDoubleByteChar(ch) || !m_bAlign) return;
   if (SendMessage(EM_LINELENGTH, static_cast<WPARAM>(-1), 0) % 2 != 0) SendMessage(WM_CHAR, ' ', kBlankKeyData);
   Default();
 }

@@ -120,7 +120,7 @@ void CDropBtn::OnMouseMove(UINT flags, CPoint point) {
 
 void CDropBtn::OnLButtonDown(UINT flags, CPoint point) {
   m_bHover = 0;
-  if (m_pPopup && m_pPopup->IsShown()) {
+  if (m_pPopup && m_pPopup->WasOpenAtPress()) {
     CPoint screen = point;
     ClientToScreen(&screen);
     if (!m_rcDrop.PtInRect(screen)) m_pPopup->ShowWindow(SW_HIDE);

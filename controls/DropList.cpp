@@ -4,6 +4,9 @@
 
 namespace {
 
+// Posted by the popup to itself when the focus left the list: the press that took it is over.
+constexpr UINT WM_DROP_PRESS_OVER = WM_USER + 803;
+constexpr UINT WM_DROP_TAKE_KEYS = WM_USER + 804;
 constexpr COLORREF kBackColour = RGB(27, 34, 50);
 constexpr COLORREF kSelColour = RGB(13, 133, 138);
 constexpr UINT kDefaultRowHeight = 16;
@@ -28,6 +31,7 @@ BEGIN_MESSAGE_MAP(CDropList, CListBox)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_KILLFOCUS()
+  ON_WM_KEYDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
@@ -53,7 +57,36 @@ void CDropList::OnSize(UINT type, int cx, int cy) {
 // Losing the focus closes the list: the user clicked somewhere else.
 void CDropList::OnKillFocus(CWnd* next) {
   CListBox::OnKillFocus(next);
-  if (CWnd* popup = GetParent()) popup->ShowWindow(SW_HIDE);
+  if (auto* popup = dynamic_cast<CDropPopup*>(GetParent())) popup->Dismiss(TRUE);
+  else if (CWnd* parent = GetParent()) parent->ShowWindow(SW_HIDE);
+}
+
+int CDropList::KeyTarget(UINT key) const {
+  const int count = GetCount();
+  CRect client;
+  GetClientRect(&client);
+  const int page = std::max(client.Height() / std::max(GetItemHeight(0), 1) - 1, 1);
+  auto plain = [this](int row) { return row >= 0 && row < GetCount() && !m_items[static_cast<size_t>(row)]->bHeader; };
+  int from = GetCurSel(), step = 1;
+  switch (key) {
+    case VK_DOWN: step = 1; break;
+    case VK_UP: step = -1; from = from < 0 ? count : from; break;
+    case VK_HOME: from = -1; step = 1; break;
+    case VK_END: from = count; step = -1; break;
+    case VK_NEXT: from = std::min(std::max(from, 0) + page, count - 1) - 1; step = 1; break;
+    case VK_PRIOR: from = std::max(from - page, 0) + 1; step = -1; break;
+    default: return -1;
+  }
+  for (int row = from + step; row >= 0 && row < count; row += step)
+    if (plain(row)) return row;
+  return -1;
+}
+
+void CDropList::OnKeyDown(UINT key, UINT, UINT) {
+  auto* popup = dynamic_cast<CDropPopup*>(GetParent());
+  if (key == VK_RETURN && popup) popup->PickHighlighted();
+  else if (key == VK_ESCAPE && popup) popup->Dismiss(FALSE);
+  else if (const int row = KeyTarget(key); row >= 0) SetCurSel(row);
 }
 
 // Hot tracking: the row under the pointer becomes the selection.
@@ -205,6 +238,8 @@ BEGIN_MESSAGE_MAP(CDropPopup, CWnd)
   ON_WM_SIZE()
   ON_WM_SHOWWINDOW()
   ON_CONTROL(LBN_SELCHANGE, IDC_DROP_LIST, &CDropPopup::OnListSelChange)
+  ON_MESSAGE(WM_DROP_PRESS_OVER, &CDropPopup::OnPressOver)
+  ON_MESSAGE(WM_DROP_TAKE_KEYS, &CDropPopup::OnTakeKeys)
 END_MESSAGE_MAP()
 
 CDropPopup::~CDropPopup() { DestroyWindow(); }
@@ -240,6 +275,9 @@ CRect CDropPopup::ShowUnder(CRect ownerClient, int width, int maxHeight, BOOL ma
     MoveWindow(&listRect, TRUE);
   }
   ShowWindow(SW_SHOWNORMAL);
+  // The list takes the keyboard once the press that opened it is over (the owner takes the focus
+  // for itself while it handles that press).
+  PostMessage(WM_DROP_TAKE_KEYS);
   return drop;
 }
 
@@ -253,7 +291,39 @@ void CDropPopup::OnSize(UINT type, int cx, int cy) {
 
 void CDropPopup::OnShowWindow(BOOL show, UINT status) {
   m_nShown = show;
+  if (show) m_bClosedByPress = FALSE;
   CWnd::OnShowWindow(show, status);
+}
+
+void CDropPopup::PickHighlighted() {
+  const int row = m_pList->GetCurSel();
+  const DROP_LIST_ITEM* item = m_pList->GetRecord(row);
+  if (!item || item->bHeader) return;
+  ShowWindow(SW_HIDE);
+  if (m_pOwnerBtn) m_pOwnerBtn->SendMessage(WM_COMBO_SELECT, static_cast<WPARAM>(row), 0);
+}
+
+// Escape puts the highlight back on the stored row; a click elsewhere (the focus going) keeps the row
+// passed over, and the popup remembers it was closed until the press that moved the focus is handled.
+void CDropPopup::Dismiss(BOOL byFocusLoss) {
+  if (!IsWindowVisible()) return;
+  ShowWindow(SW_HIDE);
+  if (!byFocusLoss) {
+    m_pList->SetCurSel(m_pList->GetStoredSel());
+    return;
+  }
+  m_bClosedByPress = TRUE;
+  PostMessage(WM_DROP_PRESS_OVER);
+}
+
+LRESULT CDropPopup::OnTakeKeys(WPARAM, LPARAM) {
+  if (IsWindowVisible()) m_pList->SetFocus();
+  return 0;
+}
+
+LRESULT CDropPopup::OnPressOver(WPARAM, LPARAM) {
+  m_bClosedByPress = FALSE;
+  return 0;
 }
 
 // A click on a row picks it; a selection moved by the keyboard while the pointer is elsewhere

@@ -1,7 +1,9 @@
 // CDropList and CDropPopup: the drop-down list of the combo and drop buttons. The list is an
 // owner-drawn list box with hot tracking whose rows carry their own colours and can be group header
 // lines; the popup is the borderless top-most window that hosts it, shown and placed by its owner
-// button, and tells the owner of a pick with WM_COMBO_SELECT. User-interface thread only.
+// button, and tells the owner of a pick with WM_COMBO_SELECT. While open the list has the keyboard:
+// the arrows, Home, End, Page Up and Page Down move the highlight, Enter picks the highlighted row and
+// Escape closes it as a click elsewhere does. User-interface thread only.
 #pragma once
 
 #include "platform/gui/ListBox.h"
@@ -51,12 +53,15 @@ protected:
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnKillFocus(CWnd* next);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnMouseMove(UINT flags, CPoint point);
   HBRUSH CtlColor(CDC* dc, UINT ctlColor);
   DECLARE_MESSAGE_MAP()
 
 private:
   int InsertPlainRow(int index, LPCSTR text);
+  // The row a key moves the highlight to, passing over header rows; -1 when there is none.
+  int KeyTarget(UINT key) const;
   void EraseRow(int index);
   void DrawHeaderText(CDC* dc, CRect rc, const CString& text);
 
@@ -87,15 +92,24 @@ public:
   CRect ShowUnder(CRect ownerClient, int width, int maxHeight, BOOL mayOpenAbove);
   // The show argument of the last WM_SHOWWINDOW: whether the list is open.
   int IsShown() const { return m_nShown; }
+  // Whether the list was open when the current press began: a press on the owner that took the
+  // focus from the list closed it, and that press must not open it again.
+  BOOL WasOpenAtPress() const { return m_nShown || m_bClosedByPress; }
+  // Picks the highlighted row for the owner (Enter), or closes keeping the stored row (Escape, focus lost).
+  void PickHighlighted();
+  void Dismiss(BOOL byFocusLoss);
 
 protected:
   void OnSize(UINT type, int cx, int cy);
   void OnShowWindow(BOOL show, UINT status);
   void OnListSelChange();
+  LRESULT OnPressOver(WPARAM, LPARAM);
+  LRESULT OnTakeKeys(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:
   CWnd* m_pOwnerBtn = nullptr;
   int m_nShown = 0;
+  BOOL m_bClosedByPress = FALSE;
   std::unique_ptr<CDropList> m_pList;
 };

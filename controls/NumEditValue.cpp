@@ -246,12 +246,13 @@ std::optional<int> CNumEditValue::DelayToRaw(double x, Fit fit) const {
   return RoundHalfUp(ms / g_dDelayStepMs);
 }
 
-// Level types: the value counts steps of m_dStep above -offset (type 38 below +offset).
+// Level types: the value counts steps of m_dStep above -offset (type 38 below +offset). The noise
+// gate (type 23) shows its minimum as the OFF word, so the word reads back as that minimum.
 std::optional<int> CNumEditValue::LevelToRaw(const CString& text) const {
   double x = LeadingDouble(text);
   if (IsOffWord(text)) {
     switch (m_nType) {
-      case 23: x = -100; break;
+      case 23: return m_nMin;
       case 24: x = 20; break;
       case 30: case 32: x = 12; break;
       case 25: x = -60; break;

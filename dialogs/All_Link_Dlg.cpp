@@ -33,7 +33,6 @@ BOOL CAll_Link_Dlg::OnInitDialog() {
   return TRUE;
 }
 
-void CAll_Link_Dlg::OnRadio(UINT id) {
-  CheckOnlyRadio(*this, IDC_ALL_LINK_LEFT_TO_RIGHT, static_cast<int>(id));
+void CAll_Link_Dlg::OnRadio(UINT) {
   UpdateData(TRUE);
 }

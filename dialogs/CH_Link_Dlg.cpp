@@ -30,7 +30,6 @@ BOOL CCH_Link_Dlg::OnInitDialog() {
   return TRUE;
 }
 
-void CCH_Link_Dlg::OnRadio(UINT id) {
-  CheckOnlyRadio(*this, IDC_CH_LINK_FIRST, static_cast<int>(id));
+void CCH_Link_Dlg::OnRadio(UINT) {
   UpdateData(TRUE);
 }

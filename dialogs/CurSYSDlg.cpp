@@ -18,12 +18,14 @@ struct FieldLook {
 
 constexpr FieldLook kFields[CCurSYSDlg::FIELD_COUNT] = {
     {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, 24, "", 0.1, 30, 0, 420},
-    {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 5, "", 0, 0, 0, 206},
-    {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 6, "ms", 0, 0, 50, 5000},
+    {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 5, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
+    {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 6, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
+     LIMITER_RELEASE_MAX + LIMITER_RELEASE_SHOWN},
     {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, 24, "", 0.1, 30, 0, 360},
     {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, 40, "", 0, 0, 1, 191},
-    {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, 5, "", 0, 0, 0, 206},
-    {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, 6, "ms", 0, 0, 50, 5000},
+    {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, 5, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
+    {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, 6, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
+     LIMITER_RELEASE_MAX + LIMITER_RELEASE_SHOWN},
 };
 
 constexpr int kRowLabels[8] = {IDC_SYS_LABEL_LEVEL_UP,   IDC_SYS_LABEL_ATTACK_UP,   IDC_SYS_LABEL_RELEASE_UP,
@@ -141,7 +143,7 @@ void CCurSYSDlg::LoadValues() {
     if (!out) continue;
     m_spin[LEVEL][n].SetPos(out->GetLimiterThreshold());
     m_spin[ATTACK][n].SetPos(out->GetLimiterAttack());
-    m_spin[RELEASE][n].SetPos(out->GetLimiterRelease() + 50);
+    m_spin[RELEASE][n].SetPos(out->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
     m_spin[COMP_THRESHOLD][n].SetPos(m_nCompThreshold);
     m_spin[COMP_ATTACK][n].SetPos(m_nCompAttack);
     m_spin[COMP_RELEASE][n].SetPos(m_nCompRelease);
@@ -197,12 +199,17 @@ void CCurSYSDlg::OnLevel(int n) {
   m_nLevel = v;
   m_pCurOut->SetLimiterThreshold(v);
   m_graph[n].Refresh();
-  SyncLevelFields(n);
+  SyncLimiterFields(n);
 }
 
-void CCurSYSDlg::SyncLevelFields(int n) {
+// A limiter change can copy threshold, attack and release into the group mates, so all three fields
+// of every mate reload from the model; a later step in a mate's field then starts from its real value.
+void CCurSYSDlg::SyncLimiterFields(int n) {
   ForGroupMates(n, [this](int j) {
-    m_spin[LEVEL][j].SetPos(Output(j)->GetLimiterThreshold());
+    CKTV_OutData* mate = Output(j);
+    m_spin[LEVEL][j].SetPos(mate->GetLimiterThreshold());
+    m_spin[ATTACK][j].SetPos(mate->GetLimiterAttack());
+    m_spin[RELEASE][j].SetPos(mate->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
     m_graph[j].Refresh();
   });
 }
@@ -211,22 +218,14 @@ void CCurSYSDlg::OnAttack(int n) {
   m_pCurOut = Output(n);
   m_nAttack = m_spin[ATTACK][n].GetPos();
   m_pCurOut->SetLimiterAttack(m_nAttack);
-  SyncAttackFields(n);
-}
-
-void CCurSYSDlg::SyncAttackFields(int n) {
-  ForGroupMates(n, [this](int j) { m_spin[ATTACK][j].SetPos(Output(j)->GetLimiterAttack()); });
+  SyncLimiterFields(n);
 }
 
 void CCurSYSDlg::OnRelease(int n) {
   m_pCurOut = Output(n);
   m_nRelease = m_spin[RELEASE][n].GetPos();
-  m_pCurOut->SetLimiterRelease(m_nRelease - 50);
-  SyncReleaseFields(n);
-}
-
-void CCurSYSDlg::SyncReleaseFields(int n) {
-  ForGroupMates(n, [this](int j) { m_spin[RELEASE][j].SetPos(Output(j)->GetLimiterRelease() + 50); });
+  m_pCurOut->SetLimiterRelease(m_nRelease - LIMITER_RELEASE_SHOWN);
+  SyncLimiterFields(n);
 }
 
 void CCurSYSDlg::OnCompThreshold(int n) {
@@ -266,13 +265,13 @@ void CCurSYSDlg::SyncCompAttackFields(int n) {
 void CCurSYSDlg::OnCompRelease(int n) {
   m_pCurOut = Output(n);
   m_nCompRelease = m_spin[COMP_RELEASE][n].GetPos();
-  m_pCurOut->SetCompRelease(m_nCompRelease - 50);
+  m_pCurOut->SetCompRelease(m_nCompRelease - LIMITER_RELEASE_SHOWN);
   SyncCompReleaseFields(n);
 }
 
 void CCurSYSDlg::SyncCompReleaseFields(int n) {
   ForGroupMates(n, [this](int j) {
-    m_nCompRelease = Output(j)->GetCompRelease() + 50;
+    m_nCompRelease = Output(j)->GetCompRelease() + LIMITER_RELEASE_SHOWN;
     m_spin[COMP_RELEASE][j].SetPos(m_nCompRelease);
   });
 }

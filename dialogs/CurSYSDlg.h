@@ -56,9 +56,7 @@ private:
   // Runs fn(j) for every other output j of output n's link group.
   template <typename Fn>
   void ForGroupMates(int n, Fn fn);
-  void SyncLevelFields(int n);
-  void SyncAttackFields(int n);
-  void SyncReleaseFields(int n);
+  void SyncLimiterFields(int n);
   void SyncCompThresholdFields(int n);
   void SyncCompAttackFields(int n);
   void SyncCompReleaseFields(int n);

@@ -107,9 +107,9 @@ void CInputNoise::FillAltSourceCombo(int mainSource, BOOL notify) {
   m_comboAltSource.ResetContent();
   if (HasRow(mainSource))
     for (const AltItem& item : kAltRows[mainSource]) m_comboAltSource.AddString(g_nLanguage ? item.zh : item.en);
-  BYTE& alt = g_byPcSourceSet[SRC_ALT];
+  const BYTE alt = g_byPcSourceSet[SRC_ALT];
   if (alt == mainSource) {
-    alt = kSourceOff;
+    StoreAltSource(kSourceOff);
     if (notify) NotifyAltSource(mainSource);
     m_comboAltSource.SetCurSel(kOffItem);
     return;
@@ -156,10 +156,17 @@ LRESULT CInputNoise::OnComboSelect(WPARAM wParam, LPARAM) {
   const int index = m_comboAltSource.GetCurSel();
   const int code = HasRow(mainSource) && index >= 0 && index < 4 ? kAltRows[mainSource][index].code : index;
   if (code != g_byPcSourceSet[SRC_ALT]) {
-    g_byPcSourceSet[SRC_ALT] = static_cast<BYTE>(code);
+    StoreAltSource(code);
     NotifyAltSource(mainSource);
   }
   return 0;
+}
+
+// The fallback source is a byte of system item 2; the processor hears every change of it at once,
+// as it hears the other source bytes of this dialog.
+void CInputNoise::StoreAltSource(int code) {
+  g_byPcSourceSet[SRC_ALT] = static_cast<BYTE>(code);
+  if (m_pView) m_pView->SendCmd(2, 0);
 }
 
 // Enter and Escape take the focus to the dialog, so a typed value commits and neither closes it.

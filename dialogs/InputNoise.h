@@ -62,5 +62,6 @@ private:
   std::vector<Pair> Pairs();
   void ApplyValue(const Pair& pair, int value);
   void NotifyAltSource(int mainSource);
+  void StoreAltSource(int code);
   void LoadFields();
 };

@@ -39,7 +39,3 @@ void DDX_RadioGroup(CDataExchange* dx, int firstId, int& value) {
   for (size_t i = 0; i < group.size(); ++i)
     dialog->CheckDlgButton(group[i], static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
 }
-
-void CheckOnlyRadio(CDialog& dialog, int firstId, int clickedId) {
-  for (int id : RadioGroupOf(dialog, firstId)) dialog.CheckDlgButton(id, id == clickedId ? BST_CHECKED : BST_UNCHECKED);
-}

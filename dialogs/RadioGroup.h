@@ -10,5 +10,3 @@
 std::vector<int> RadioGroupOf(const CDialog& dialog, int firstId);
 // Exchanges the index of the checked radio of the group (-1 none) with value.
 void DDX_RadioGroup(CDataExchange* dx, int firstId, int& value);
-// Leaves only the clicked radio checked within the group that starts at firstId.
-void CheckOnlyRadio(CDialog& dialog, int firstId, int clickedId);

@@ -125,6 +125,13 @@ inline constexpr int OUT_PIECE_MIX_A = 33;
 inline constexpr int OUT_PIECE_MIX_B = 34;
 inline constexpr int OUT_PIECE_LIMITER = 35;
 inline constexpr int OUT_PIECE_NAME = 36;
+// The limiter attack codes and releases an output can hold, as the limiter dialog stores them; that
+// dialog shows a release 50 above the stored value (50..5000 ms).
+inline constexpr int LIMITER_ATTACK_MIN = 0;
+inline constexpr int LIMITER_ATTACK_MAX = 206;
+inline constexpr int LIMITER_RELEASE_MIN = 0;
+inline constexpr int LIMITER_RELEASE_MAX = 4950;
+inline constexpr int LIMITER_RELEASE_SHOWN = 50;
 inline constexpr BYTE LOCK_MARK_LOCKED = 0x21;
 inline constexpr BYTE LOCK_MARK_UNLOCKED = 0x20;
 

@@ -234,7 +234,9 @@ void CInPutDlg::ApplyEqModeLayout(int mode) {
 
 void CInPutDlg::LoadInput() {
   m_pInput = m_pData ? m_pData->GetInput(g_nInputSource) : nullptr;
-  // Sources without an input channel of their own leave the band controls as they are.
+  // Sources without an input channel of their own leave the band controls showing the last input,
+  // but disabled: no field, slider or graph handle may edit that input while another source is on.
+  EnableEqControls();
   if (!m_pInput) return;
   m_bEqBypass = m_pInput->UpdateEqBypassed();
   m_btnEqBypass.SetOn(m_bEqBypass);
@@ -309,7 +311,13 @@ void CInPutDlg::SetSourceButtonBitmaps(BOOL lockLook) {
 void CInPutDlg::ApplySourceLock() {
   m_pInput = m_pData ? m_pData->GetInput(g_nInputSource) : nullptr;
   if (m_pInput) m_nEqMode = m_pInput->GetEqMode();
-  const BOOL enable = g_bySystemData[4] ? FALSE : TRUE;
+  SetSourceButtonBitmaps(g_bySystemData[4] ? TRUE : FALSE);
+  EnableEqControls();
+}
+
+// The equaliser takes input only while the source lock is off and the source has a channel shown.
+void CInPutDlg::EnableEqControls() {
+  const BOOL enable = m_pInput && !g_bySystemData[4] ? TRUE : FALSE;
   m_btnEqBypass.EnableWindow(enable);
   m_btnEqMode.EnableWindow(enable);
   m_btnResetEq.EnableWindow(enable);
@@ -320,7 +328,6 @@ void CInPutDlg::ApplySourceLock() {
     m_sldGain[i].SetEnabled(enable);
     m_btnBypass[i].EnableWindow(enable);
   }
-  SetSourceButtonBitmaps(!enable);
   if (!enable) {
     HighlightBandLabel(0, FALSE);
     HighlightEdit(0, 0, FALSE);

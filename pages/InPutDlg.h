@@ -42,6 +42,7 @@ public:
   void ApplyEqModeLayout(int mode);
   void ApplySourceButtonLayout();
   void ApplySourceLock();
+  void EnableEqControls();
   void UpdateSourceLabel();
   void UpdateAltSourceButton();
   void ClearLayoutButtons();
@@ -147,6 +148,7 @@ private:
   CNumEdit* EditOf(int band, int field);
   void FinishBandEdit(int band, int field);
   void ShowBandValues(int band);
+  void ResetEqAndReload();
   void ChangeSource(int source, BOOL reload);
   void FocusField(CNumEdit* edit);
 };

@@ -80,6 +80,11 @@ void CInPutDlg::OnGainChanged(int b) {
 void CInPutDlg::OnGainSlider(int b) {
   m_pBand = m_pInput ? m_pInput->GetBand(b) : nullptr;
   if (!m_pBand) return;
+  // A disabled slider still follows the wheel; the band keeps its gain and the slider shows it again.
+  if (!m_sldGain[b].IsEnabled()) {
+    ShowBandValues(b);
+    return;
+  }
   m_nGain = m_sldGain[b].GetValue();
   if (m_nGain != m_pBand->GetGainIndex()) {
     m_spinGain[b].SetPos(m_nGain);
@@ -185,8 +190,15 @@ LRESULT CInPutDlg::OnGraphSelectBand(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The main view has no reset of an input's equaliser yet, so a confirmed reset changes nothing here.
-void CInPutDlg::OnResetEq() { Ask("是否重置所有均衡?", "Whether the reset All EQ?"); }
+// After a reset the page shows the reset bands at once rather than the values they had.
+void CInPutDlg::ResetEqAndReload() {
+  if (m_pView) m_pView->ResetInputEq(g_nInputSource);
+  LoadInput();
+}
+
+void CInPutDlg::OnResetEq() {
+  if (Ask("是否重置所有均衡?", "Whether the reset All EQ?")) ResetEqAndReload();
+}
 
 void CInPutDlg::OnEqMode() {
   const int mode = m_btnEqMode.IsOn() ? 0 : 1;
@@ -197,6 +209,7 @@ void CInPutDlg::OnEqMode() {
   ApplyEqModeLayout(mode);
   m_nEqMode = mode;
   if (m_pInput) m_pInput->SetEqMode(mode);
+  ResetEqAndReload();
   m_graph.Redraw(-1);
 }
 

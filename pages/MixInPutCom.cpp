@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr UINT kBackgrounds[MIX_BACKGROUNDS] = {IDB_MIX_BACK_ZH, IDB_MIX_BACK_EN, 1282, 1285, 1279, 1283, 1281, 1286, 1280, 1284};
 constexpr COLORREF kLabelText = RGB(126, 128, 130);
 // The part of the page repainted when a level field notifies.
 constexpr RECT kRowFocusRect = {10, 20, 80, 448};
@@ -96,7 +95,6 @@ int CMixInPutCom::SourceOfId(int id, int MixRowIds::*member) {
 
 void CMixInPutCom::InitPage() {
   CDialog::OnInitDialog();
-  for (int i = 0; i < MIX_BACKGROUNDS; ++i) m_bmpBack[i].LoadBitmap(kBackgrounds[i]);
   m_MixRef.nOutput = g_nCurOutput;
   SetUpToolTips();
   for (int k = 1; k <= MIX_SOURCES; ++k) SetUpRow(k);
@@ -202,22 +200,26 @@ void CMixInPutCom::WriteImageLevel(int output, int source, int level) {
 
 // The page then edits that output until the next load, its notices included, so model, image and
 // strip toggles stay with one output.
+// The default mix goes into the output's model and image. The rows follow only when they show that
+// output, so the page's edits keep going to the output the user sees. A role without a default mix
+// (above 24) changes nothing rather than copying the rows' levels into another output.
 void CMixInPutCom::SetDefaultMix(int output, int role) {
-  if (role <= 24) {
-    const DefaultMix mix = DefaultMixOf(role);
-    std::fill(std::begin(m_nLevel), std::end(m_nLevel), 0);
-    for (int source : mix.sources)
-      if (source) m_nLevel[source - 1] = mix.level;
-  }
-  if (!m_pData || output < 0 || output >= OUTPUT_CHANNELS) return;
-  m_pOutData = m_pData->GetOutput(output);
-  m_MixRef.nOutput = output;
+  if (role < 0 || role > 24 || !m_pData || output < 0 || output >= OUTPUT_CHANNELS) return;
+  CKTV_OutData* out = m_pData->GetOutput(output);
+  if (!out) return;
+  int levels[MIX_SOURCES] = {};
+  const DefaultMix mix = DefaultMixOf(role);
+  for (int source : mix.sources)
+    if (source) levels[source - 1] = mix.level;
+  const bool shown = output == m_MixRef.nOutput;
   for (int k = 1; k <= MIX_SOURCES; ++k) {
-    const int v = m_nLevel[k - 1];
+    const int v = levels[k - 1];
+    out->SetMixLevel(k, static_cast<BYTE>(v));
+    WriteImageLevel(output, k, v);
+    if (!shown) continue;
+    m_nLevel[k - 1] = v;
     m_spinLevel[k - 1].SetPos(v);
     ShowOnBarAndLabel(k, v);
-    m_pOutData->SetMixLevel(k, static_cast<BYTE>(v));
-    WriteImageLevel(output, k, v);
   }
 }
 
@@ -334,8 +336,7 @@ BOOL CMixInPutCom::PreTranslateMessage(MSG* msg) {
 
 void CMixInPutCom::OnPaint() {
   CPaintDC dc(this);
-  CBitmap& back = m_bmpBack[g_nLanguage ? 0 : 1];
-  if (back.GetSafeHandle()) DrawBitmapAtOrigin(dc, back);
+  m_back.Draw(dc);
 }
 
 BOOL CMixInPutCom::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -22,6 +22,7 @@
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
+#include "res/SharedDrawing.h"
 
 #include <vector>
 
@@ -247,12 +248,12 @@ private:
   void ApplyBandSlider(int nBand);
   void ApplySlider(int nId, BOOL bMoved);
   void ApplyGraphEdit(int nPoint);
-  void ApplyGraphBand(int nBand);
-  void ApplyGraphCrossover(int nPoint);
+  void ApplyGraphBand(int nBand, BOOL bReleased);
+  void ApplyGraphCrossover(int nPoint, BOOL bReleased);
   void CopyBandToGroup(int nBand);
   BOOL ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
-  void FocusAfterRelease(CWnd& field);
+  void FocusAfterRelease(CWnd& field, BOOL bReleased);
   void HighlightCrossoverField(CNumEdit& field);
   BOOL AskYesNo(const CString& zh, const CString& en);
 
@@ -317,8 +318,7 @@ private:
   CNumSpin m_spinAngle;
   CNumEdit m_editFrequency;
   CNumEdit m_editAngle;
-  CBitmap m_bmpBackCn;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_OUT_BACK_ZH, IDB_OUT_BACK_EN};
 
   // Working state.
   CKTV_OutData* m_pCurOut = nullptr;
@@ -330,6 +330,8 @@ private:
   int m_nHpfType = 0, m_nHpfSlope = 0, m_nHpfFreq = 0;
   int m_nLpfType = 0, m_nLpfSlope = 0, m_nLpfFreq = 0;
   BOOL m_bAllBypass = FALSE;
+  // A graph notice is being applied; its range question may run a modal loop.
+  BOOL m_bGraphEditRunning = FALSE;
   int m_nDelay = 0, m_nLevel = 0, m_nPolarity = 0, m_nOn = 0;
   CFontStatic* m_pHighlightLabel = nullptr;
   CNumEdit* m_pHighlightEdit = nullptr;

@@ -202,24 +202,31 @@ void COutputDlg::ApplySlider(int nId, BOOL bMoved) {
   }
 }
 
+// A range question runs a modal loop in which the graph's timer goes on posting; a notice arriving
+// then belongs to the edit already being applied and is dropped, so one notice asks one question.
 LRESULT COutputDlg::OnGraphChanged(WPARAM wParam, LPARAM) {
+  if (m_bGraphEditRunning) return 0;
+  m_bGraphEditRunning = TRUE;
   ApplyGraphEdit(static_cast<int>(wParam));
+  m_bGraphEditRunning = FALSE;
   return 0;
 }
 
+// The release is taken before any range question, so the graph stops repeating its notice also when
+// the question ends the edit.
 void COutputDlg::ApplyGraphEdit(int nPoint) {
-  if (nPoint >= 0 && nPoint < OUT_BANDS) ApplyGraphBand(nPoint);
-  else if (nPoint == POINT_HIGH_PASS || nPoint == POINT_LOW_PASS) ApplyGraphCrossover(nPoint);
-}
-
-// The first notice after the mouse went up on the graph ends the repeats and focuses the field.
-void COutputDlg::FocusAfterRelease(CWnd& field) {
-  if (!m_graph.m_bReleased) return;
+  const BOOL bReleased = m_graph.m_bReleased;
   m_graph.m_bReleased = FALSE;
-  field.SetFocus();
+  if (nPoint >= 0 && nPoint < OUT_BANDS) ApplyGraphBand(nPoint, bReleased);
+  else if (nPoint == POINT_HIGH_PASS || nPoint == POINT_LOW_PASS) ApplyGraphCrossover(nPoint, bReleased);
 }
 
-void COutputDlg::ApplyGraphBand(int nBand) {
+// The first notice after the mouse went up on the graph focuses the field.
+void COutputDlg::FocusAfterRelease(CWnd& field, BOOL bReleased) {
+  if (bReleased) field.SetFocus();
+}
+
+void COutputDlg::ApplyGraphBand(int nBand, BOOL bReleased) {
   CFilter* band = CurBand(nBand);
   m_nFreq = band->GetFreq();
   m_nQIndex = band->GetQIndex();
@@ -234,7 +241,7 @@ void COutputDlg::ApplyGraphBand(int nBand) {
   UpdateAllBypassButton();
   HighlightBandLabel(nBand, TRUE);
   HighlightField(nBand, FIELD_GAIN, TRUE);
-  FocusAfterRelease(m_editBandGain[nBand]);
+  FocusAfterRelease(m_editBandGain[nBand], bReleased);
   MarkEdited();
 }
 
@@ -254,7 +261,7 @@ void COutputDlg::HighlightCrossoverField(CNumEdit& field) {
   field.SetHighlight(TRUE);
 }
 
-void COutputDlg::ApplyGraphCrossover(int nPoint) {
+void COutputDlg::ApplyGraphCrossover(int nPoint, BOOL bReleased) {
   HighlightBandLabel(-1, FALSE);
   const BOOL high = nPoint == POINT_HIGH_PASS;
   CKTV_OutData* out = CurOut();
@@ -271,7 +278,7 @@ void COutputDlg::ApplyGraphCrossover(int nPoint) {
   m_graph.Redraw(nPoint);
   CNumEdit& field = high ? m_editHpfFreq : m_editLpfFreq;
   HighlightCrossoverField(field);
-  FocusAfterRelease(field);
+  FocusAfterRelease(field, bReleased);
 }
 
 LRESULT COutputDlg::OnGraphSelectBand(WPARAM wParam, LPARAM) {

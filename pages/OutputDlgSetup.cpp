@@ -2,6 +2,7 @@
 #include "pages/OutputDlg.h"
 
 #include "controls/BitmapSlider.h"
+#include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
 #include "res/SharedDrawing.h"
@@ -89,9 +90,12 @@ void COutputDlg::InitControls() {
   InitSpeakerButtons();
 }
 
+// The hidden limiter fields take every attack and release the limiter dialog can store (attack codes
+// 0..206, release 0..4950, shown there as 50..5000 ms), so loading an output never asks about them.
 void COutputDlg::InitLimiterFields() {
-  SetupField(m_spinAngle, m_editAngle, 20, 200, 34, &g_fontArial14, 6, 1.0, 20.0);
-  SetupField(m_spinFrequency, m_editFrequency, 20, 20000, 8, &g_fontArial14, 6, 20.0, 20.0);
+  SetupField(m_spinAngle, m_editAngle, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX, 34, &g_fontArial14, 6, 1.0, 20.0);
+  SetupField(m_spinFrequency, m_editFrequency, LIMITER_RELEASE_MIN, LIMITER_RELEASE_MAX, 8, &g_fontArial14, 6, 20.0,
+             20.0);
 }
 
 void COutputDlg::InitLevelControls() {
@@ -168,9 +172,9 @@ void COutputDlg::InitFrequencyLists() {
 
 void COutputDlg::InitBandRows() {
   for (int i = 0; i < OUT_BANDS; ++i) {
-    SetupField(m_spinBandFreq[i], m_editBandFreq[i], 20, 20000, 4, &g_fontArial12);
-    SetupField(m_spinBandQ[i], m_editBandQ[i], 0, 295, 11, &g_fontArial12);
-    SetupField(m_spinBandGain[i], m_editBandGain[i], 80, 320, 10, &g_fontArial12, 0, 0.1, 20.0);
+    SetupField(m_spinBandFreq[i], m_editBandFreq[i], 20, 20000, 4, &g_fontBandField);
+    SetupField(m_spinBandQ[i], m_editBandQ[i], 0, 295, 11, &g_fontBandField);
+    SetupField(m_spinBandGain[i], m_editBandGain[i], 80, 320, 10, &g_fontBandField, 0, 0.1, 20.0);
     CBitmapSlider& slider = m_sliderBand[i];
     slider.SetBitmapChannel(IDB_OUT_BAND_CHANNEL, IDB_OUT_BAND_CHANNEL_ACTIVE);
     slider.SetBitmapThumb(IDB_OUT_BAND_THUMB, IDB_OUT_BAND_THUMB_OUTSIDE);

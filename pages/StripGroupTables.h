@@ -9,7 +9,7 @@
 struct CStripGroupTables {
   static constexpr int kSlots = 8;
 
-  // The first slot no group uses, -1 when all are in use.
+  // The first free group slot: the first whose in-use flag is 0; -1 when all eight are in use.
   int FindFreeSlot() const;
 
   int m_bOutEdited[kSlots] = {};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test: the normal build, the sanitizer build,
-# the fuzz targets for a short bounded run (10 s each), and the picture dump. Exits non-zero on any failure.
+# Installs what is needed, builds and runs every test: the normal build, the sanitizer build, the
+# ThreadSanitizer build of the model and link suites, the fuzz targets for a short bounded run
+# (10 s each), and the picture dump. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -30,6 +31,11 @@ stage "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
+stage "thread sanitizer build (model and link only)"
+build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+stage "thread sanitizer tests"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$JOBS"
+
 stage "fuzz targets (clang, libFuzzer)"
 CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON -DCMAKE_BUILD_TYPE=Release
 for f in build-fuzz/fuzz/fuzz_*; do
@@ -46,4 +52,8 @@ if [ -x build/tools/dump_pictures ]; then
 fi
 stage "screen grabs on a virtual display (build/grabs)"
 ./scripts/grabs.sh
+if [ -x build/tools/box_grabs ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  stage "message box grabs"
+  scripts/grabs-boxes.sh
+fi
 stage "all tests passed"

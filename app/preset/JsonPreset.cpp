@@ -20,6 +20,17 @@ namespace {
 
 using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 
+// The whole text is one JSON value: after it only white space may follow, or the file is malformed
+// (a file holds no terminator, and bytes behind the value would be lost on the next save).
+JsonPtr ParseWholeText(const std::string& text) {
+  const char* end = nullptr;
+  JsonPtr root(cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, 0), cJSON_Delete);
+  if (!root || !end) return JsonPtr(nullptr, cJSON_Delete);
+  const size_t rest = static_cast<size_t>(end - text.data());
+  if (text.find_first_not_of(" \t\r\n", rest) != std::string::npos) return JsonPtr(nullptr, cJSON_Delete);
+  return root;
+}
+
 constexpr const char* FILE_TYPE_SINGLE = "single";
 constexpr const char* FILE_TYPE_COMPLETE = "complete";
 constexpr const char* CLIENT_BRAND = "32";
@@ -338,7 +349,7 @@ BOOL CJsonPreset::Save(const CString& path, bool bAll) {
 
 BOOL CJsonPreset::Load(std::string fileBytes, bool bAll) {
   Scramble(fileBytes, m_nBlockSize);
-  JsonPtr root(cJSON_ParseWithLength(fileBytes.data(), fileBytes.size()), cJSON_Delete);
+  const JsonPtr root = ParseWholeText(fileBytes);
   if (!root) return FALSE;
 
   const int nGroups = bAll ? PRESET_COUNT : 1;

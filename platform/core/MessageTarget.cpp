@@ -135,6 +135,30 @@ size_t CThreadMessageQueue::PendingCount() const {
   return m_impl->messages.size();
 }
 
+bool CThreadMessageQueue::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove) {
+  const bool anyNumber = filterMin == 0 && filterMax == 0;
+  std::lock_guard<std::mutex> lock(m_impl->mutex);
+  for (auto it = m_impl->messages.begin(); it != m_impl->messages.end(); ++it) {
+    if (it->send) continue;
+    if (hWnd && it->msg.hwnd != hWnd) continue;
+    if (!anyNumber && (it->msg.message < filterMin || it->msg.message > filterMax)) continue;
+    if (msg) *msg = it->msg;
+    if (remove) m_impl->messages.erase(it);
+    return true;
+  }
+  return false;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+  return CThreadMessageQueue::ForCurrentThread().Peek(msg, hWnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  TargetEntry entry;
+  if (!msg || !LookUp(msg->hwnd, entry)) return 0;
+  return entry.target->OnTargetMessage(msg->message, msg->wParam, msg->lParam);
+}
+
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TargetEntry entry;
   if (!LookUp(hWnd, entry)) return FALSE;

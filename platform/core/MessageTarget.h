@@ -50,6 +50,10 @@ public:
   // Blocks until a message is queued or the time-out passes; true when one is waiting.
   bool WaitForMessage(DWORD milliseconds);
   size_t PendingCount() const;
+  // Looks for the first posted message for hWnd (any target when null) with a number in
+  // [filterMin, filterMax] (both 0: any); with remove it leaves the queue. Messages sent from other
+  // threads are never returned: they wait for the pump.
+  bool Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove);
 
   struct Impl;
   explicit CThreadMessageQueue(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -70,3 +74,12 @@ BOOL SendMessageAbortable(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
                           LRESULT* result);
 // True while the handle names a live target.
 BOOL IsTargetAlive(HWND hWnd);
+
+inline constexpr UINT PM_NOREMOVE = 0x0;
+inline constexpr UINT PM_REMOVE = 0x1;
+// Looks into the calling thread's queue of posted messages without waiting (see CThreadMessageQueue::Peek).
+BOOL PeekMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+// Hands a message taken by PeekMessage to its target; 0 when the target is gone.
+LRESULT DispatchMessage(const MSG* msg);
+// Keys are already turned into characters by the window layer's input: nothing to translate.
+inline BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -44,10 +44,33 @@ void CButton::SetButtonStyle(UINT style, BOOL redraw) {
   if (redraw) Invalidate();
 }
 
+// The siblings of a radio button that share its group: from the nearest sibling at or before it that
+// starts a group (WS_GROUP) up to the next one, in creation order.
+std::vector<CButton*> CButton::RadioGroupSiblings() const {
+  std::vector<CButton*> group;
+  CWnd* parent = GetParent();
+  if (!parent || !(m_dwStyle & WS_CHILD)) return group;
+  bool passedSelf = false;
+  for (CWnd* c : parent->GetChildren()) {
+    const bool self = c == this;
+    if ((c->GetStyle() & WS_GROUP) && !self) {
+      if (passedSelf) break;
+      group.clear();
+    }
+    if (self) passedSelf = true;
+    auto* button = dynamic_cast<CButton*>(c);
+    if (button && !self && button->GetButtonStyle() == BS_AUTORADIOBUTTON) group.push_back(button);
+  }
+  return group;
+}
+
 void CButton::Click() {
   const UINT kind = m_dwStyle & BS_TYPEMASK;
   if (kind == BS_AUTOCHECKBOX) SetCheck(!m_nCheck);
-  if (kind == BS_AUTORADIOBUTTON) SetCheck(1);
+  if (kind == BS_AUTORADIOBUTTON) {
+    for (CButton* other : RadioGroupSiblings()) other->SetCheck(0);
+    SetCheck(1);
+  }
   if (CWnd* parent = GetParent())
     parent->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(m_nID), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
 }

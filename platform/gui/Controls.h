@@ -24,6 +24,8 @@ protected:
   void Click();
 
 private:
+  std::vector<CButton*> RadioGroupSiblings() const;
+
   int m_nCheck = 0;
   bool m_pressed = false;
   bool m_tracking = false;

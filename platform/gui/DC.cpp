@@ -494,6 +494,24 @@ int QtTextFlags(UINT format) {
   return flags;
 }
 
+// Text drawn without clipping keeps its place when the rectangle is smaller than the text (even of no
+// height or width): the text grows out of the rectangle on the sides its alignment leaves free, so a
+// centred line stays centred on the rectangle and a top-aligned one starts at its top.
+QRect UnclippedLayout(const QRect& rect, const QSize& text, int flags) {
+  QRect out = rect;
+  if (text.height() > rect.height()) {
+    out.setHeight(text.height());
+    if (flags & Qt::AlignVCenter) out.moveTop(rect.top() + rect.height() / 2 - text.height() / 2);
+    else if (flags & Qt::AlignBottom) out.moveBottom(rect.top() + rect.height() - 1);
+  }
+  if (text.width() > rect.width()) {
+    out.setWidth(text.width());
+    if (flags & Qt::AlignHCenter) out.moveLeft(rect.left() + rect.width() / 2 - text.width() / 2);
+    else if (flags & Qt::AlignRight) out.moveRight(rect.left() + rect.width() - 1);
+  }
+  return out;
+}
+
 }  // namespace
 
 int CDC::DrawText(LPCSTR text, int count, RECT* rc, UINT format) {
@@ -518,11 +536,13 @@ int CDC::DrawText(const CString& text, RECT* rc, UINT format) {
     return box.height();
   }
   CDCPainter p(*this);
-  if (!(format & DT_NOCLIP)) p.setClipRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::IntersectClip);
-  const QRect drawn = p.boundingRect(QRect(r.left, r.top, r.Width(), r.Height()), flags, str);
+  QRect layout(r.left, r.top, r.Width(), r.Height());
+  if (format & DT_NOCLIP) layout = UnclippedLayout(layout, box.size(), flags);
+  else p.setClipRect(layout, Qt::IntersectClip);
+  const QRect drawn = p.boundingRect(layout, flags, str);
   if (GetBkMode() == OPAQUE) p.fillRect(drawn, ColorFromRef(GetBkColor()));
   p.setPen(ColorFromRef(GetTextColor()));
-  p.drawText(QRect(r.left, r.top, r.Width(), r.Height()), flags, str);
+  p.drawText(layout, flags, str);
   return box.height();
 }
 

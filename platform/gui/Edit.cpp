@@ -4,7 +4,9 @@
 #include "platform/gui/NativeWidget.h"
 #include "platform/gui/UpDown.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <algorithm>
@@ -167,6 +169,70 @@ void CEdit::InsertCharacter(UINT ch) {
   e->setModified(true);
 }
 
+// The keys of a Linux text field: the arrows, Home and End move the caret (with Shift they extend
+// the selection, with Ctrl the arrows go by words); Ctrl+A selects everything, Ctrl+C, Ctrl+X and
+// Ctrl+V copy, cut and paste, Ctrl+Z takes the last change back.
+void CEdit::KeyDown(UINT key) {
+  QLineEdit* e = LineEdit();
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  switch (key) {
+    case VK_LEFT: ctrl ? e->cursorWordBackward(shift) : e->cursorBackward(shift); return;
+    case VK_RIGHT: ctrl ? e->cursorWordForward(shift) : e->cursorForward(shift); return;
+    case VK_HOME: e->home(shift); return;
+    case VK_END: e->end(shift); return;
+    case VK_DELETE:
+      if (!e->isReadOnly()) {
+        e->del();
+        e->setModified(true);
+      }
+      return;
+    case VK_UP: case VK_DOWN:
+      if (CSpinButtonCtrl* spin = ArrowKeyPartner()) spin->ArrowKeyStep(key == VK_UP ? 1 : -1);
+      return;
+    default:
+      break;
+  }
+  if (!ctrl) return;
+  switch (key) {
+    case 'A': e->selectAll(); return;
+    case 'C': SendMessage(WM_COPY); return;
+    case 'X': SendMessage(WM_CUT); return;
+    case 'V': SendMessage(WM_PASTE); return;
+    case 'Z': SendMessage(WM_UNDO); return;
+    default: return;
+  }
+}
+
+// Pasted text is typed: each character goes through the window's own character handling, so a
+// field's filter and its byte limit decide what of it arrives. Line breaks and other control
+// characters are left out.
+void CEdit::Paste() {
+  QLineEdit* e = LineEdit();
+  if (!e || e->isReadOnly()) return;
+  const QString text = QGuiApplication::clipboard()->text();
+  for (QChar c : text) {
+    if (c.unicode() < 0x20 || c.isSurrogate()) continue;
+    SendMessage(WM_CHAR, c.unicode(), 1);
+    if (!CWnd::FromHandle(m_hWnd)) return;
+  }
+}
+
+// A double click selects the word under the pointer: the run of letters and digits, of spaces or of
+// other signs it belongs to.
+void CEdit::SelectWordAt(int position) {
+  QLineEdit* e = LineEdit();
+  const QString text = e->text();
+  if (text.isEmpty()) return;
+  const int at = std::clamp(position, 0, static_cast<int>(text.size()) - 1);
+  auto kind = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') ? 0 : c.isSpace() ? 1 : 2; };
+  const int clicked = kind(text.at(at));
+  int from = at, to = at + 1;
+  while (from > 0 && kind(text.at(from - 1)) == clicked) --from;
+  while (to < text.size() && kind(text.at(to)) == clicked) ++to;
+  e->setSelection(from, to - from);
+}
+
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   QLineEdit* e = LineEdit();
   switch (message) {
@@ -174,29 +240,31 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       InsertCharacter(static_cast<UINT>(wParam));
       return 0;
     case WM_KEYDOWN:
-      if (!e) return 0;
-      switch (wParam) {
-        case VK_LEFT: e->cursorBackward(false); return 0;
-        case VK_RIGHT: e->cursorForward(false); return 0;
-        case VK_HOME: e->home(false); return 0;
-        case VK_END: e->end(false); return 0;
-        case VK_DELETE:
-          if (!e->isReadOnly()) { e->del(); e->setModified(true); }
-          return 0;
-        case VK_UP: case VK_DOWN:
-          if (CSpinButtonCtrl* spin = ArrowKeyPartner()) spin->ArrowKeyStep(wParam == VK_UP ? 1 : -1);
-          return 0;
-        default:
-          return 0;
-      }
+      if (e) KeyDown(static_cast<UINT>(wParam));
+      return 0;
     case WM_LBUTTONDOWN:
       SetFocus();
       if (e) e->setCursorPosition(e->cursorPositionAt(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
       return 0;
     case WM_LBUTTONDBLCLK:
       SetFocus();
-      if (e) e->selectAll();
+      if (e) SelectWordAt(e->cursorPositionAt(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
       return 0;
+    case WM_PASTE:
+      Paste();
+      return 0;
+    case WM_COPY:
+      if (e && e->echoMode() == QLineEdit::Normal) e->copy();
+      return 0;
+    case WM_CUT:
+      if (e && e->echoMode() == QLineEdit::Normal && !e->isReadOnly() && e->hasSelectedText()) {
+        e->cut();
+        e->setModified(true);
+      }
+      return 0;
+    case WM_UNDO: case EM_UNDO:
+      if (e && !e->isReadOnly()) e->undo();
+      return TRUE;
     case WM_MOUSEMOVE:
       if (e && (wParam & MK_LBUTTON)) {
         const int at = e->cursorPositionAt(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));

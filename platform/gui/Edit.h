@@ -1,6 +1,7 @@
 // CEdit: a single-line edit control over a QLineEdit. Keys and characters reach it as WM_KEYDOWN and
 // WM_CHAR through the window's handlers first; the default handling edits the text, so a class that
-// filters WM_CHAR decides what is typed. Length limits count GB2312 bytes. UI thread only.
+// filters WM_CHAR decides what is typed, and what is pasted, which arrives as typed characters.
+// Length limits count GB2312 bytes. The usual editing keys work (see KeyDown). UI thread only.
 #pragma once
 
 #include "platform/gui/Wnd.h"
@@ -17,6 +18,11 @@ inline constexpr UINT EM_LINELENGTH = 0x00C1;
 inline constexpr UINT EM_REPLACESEL = 0x00C2;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;
 inline constexpr UINT EM_SETREADONLY = 0x00CF;
+inline constexpr UINT EM_UNDO = 0x00C7;
+inline constexpr UINT WM_CUT = 0x0300;
+inline constexpr UINT WM_COPY = 0x0301;
+inline constexpr UINT WM_PASTE = 0x0302;
+inline constexpr UINT WM_UNDO = 0x0304;
 
 class CEdit : public CWnd {
 public:
@@ -46,6 +52,9 @@ protected:
 
 private:
   void InsertCharacter(UINT ch);
+  void KeyDown(UINT key);
+  void Paste();
+  void SelectWordAt(int position);
   void Notify(UINT code);
   void ApplyColours();
   void ApplyStyle();

@@ -4,6 +4,8 @@
 #include "platform/gui/GuiTimers.h"
 #include "platform/gui/InputRouter.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 
@@ -30,9 +32,18 @@ void Init() {
     *p = g_pointer;
     return TRUE;
   });
+  AfxSetCursorMoveHook([](POINT p) {
+    g_pointer = CPoint(p);
+    return TRUE;
+  });
 }
 
 void RunPending() { AfxPumpMessages(); }
+
+void ClearPendingQuit() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
 
 void AdvanceTimers(UINT milliseconds) { GuiTimers::AdvanceClock(milliseconds); }
 
@@ -88,6 +99,14 @@ void Wheel(CWnd* wnd, int delta) {
 void Key(CWnd* wnd, UINT virtualKey, UINT ch) {
   InputRouter::Key(wnd, WM_KEYDOWN, virtualKey, ch);
   InputRouter::Key(wnd, WM_KEYUP, virtualKey, 0);
+  RunPending();
+}
+
+void KeyWith(CWnd* wnd, UINT modifier, UINT virtualKey, UINT ch) {
+  InputRouter::Key(wnd, WM_KEYDOWN, modifier, 0);
+  const bool controlLetter = modifier == VK_CONTROL && virtualKey >= 'A' && virtualKey <= 'Z';
+  Key(wnd, virtualKey, controlLetter ? virtualKey - 'A' + 1 : ch);
+  InputRouter::Key(wnd, WM_KEYUP, modifier, 0);
   RunPending();
 }
 

@@ -18,6 +18,9 @@ namespace GuiTest {
 void Init();
 // Runs posted messages and Qt events until idle.
 void RunPending();
+// The program's exit asks the application loop to quit; with no loop running that request stays and
+// would end the next modal loop at once. Runs a loop to its end, which takes the request.
+void ClearPendingQuit();
 // Moves the manual clock, firing due timers in order.
 void AdvanceTimers(UINT milliseconds);
 
@@ -32,6 +35,9 @@ void DoubleClick(CWnd* root, int id);
 void Wheel(CWnd* wnd, int delta);
 // A key press (down, character, up) for the focus window or wnd.
 void Key(CWnd* wnd, UINT virtualKey, UINT ch = 0);
+// A key pressed while a modifier (VK_CONTROL, VK_SHIFT) is held; with Ctrl a letter types its control
+// character, as the keyboard does.
+void KeyWith(CWnd* wnd, UINT modifier, UINT virtualKey, UINT ch = 0);
 // Moves the pointer away from every window. The pointer that GetCursorPos reports follows this input.
 void PointerAway(CWnd* wnd);
 

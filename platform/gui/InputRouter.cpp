@@ -88,6 +88,7 @@ void Mouse(CWnd* hit, UINT message, CPoint client, UINT keyFlags) {
   CWnd* target = capture ? capture : hit;
   if (!target || IsInputBlocked(target)) return;
   const CPoint p = MapBetween(hit, target, client);
+  if (target->HandleScrollBarMouse(message, p)) return;
   if (!capture) target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(HTCLIENT, message));
   if (!CWnd::FromHandle(target->m_hWnd)) return;
   if (!capture) ActivateOnPress(target, message);

@@ -1,5 +1,7 @@
 #include "platform/gui/ListBox.h"
 
+#include "platform/gui/ScrollInfo.h"
+
 #include <algorithm>
 
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -25,7 +27,7 @@ int CListBox::InsertString(int index, LPCSTR text) {
   if (index < 0 || index > GetCount()) index = GetCount();
   m_rows.insert(m_rows.begin() + index, Row{CString(text), 0});
   if (m_nSel >= index) ++m_nSel;
-  Invalidate();
+  Changed();
   return index;
 }
 
@@ -35,7 +37,7 @@ int CListBox::DeleteString(int index) {
   if (m_nSel == index) m_nSel = LB_ERR;
   else if (m_nSel > index) --m_nSel;
   m_nTop = std::min(m_nTop, std::max(0, GetCount() - 1));
-  Invalidate();
+  Changed();
   return GetCount();
 }
 
@@ -43,7 +45,7 @@ void CListBox::ResetContent() {
   m_rows.clear();
   m_nSel = LB_ERR;
   m_nTop = 0;
-  Invalidate();
+  Changed();
 }
 
 int CListBox::SetCurSel(int index) {
@@ -53,7 +55,7 @@ int CListBox::SetCurSel(int index) {
     if (index < m_nTop) m_nTop = index;
     else if (index >= m_nTop + VisibleRows()) m_nTop = index - VisibleRows() + 1;
   }
-  Invalidate();
+  Changed();
   return index < 0 ? LB_ERR : index;
 }
 
@@ -79,7 +81,7 @@ UINT_PTR CListBox::GetItemData(int index) const {
 
 int CListBox::SetItemHeight(int, UINT height) {
   m_nItemHeight = std::max(1, static_cast<int>(height));
-  Invalidate();
+  Changed();
   return 0;
 }
 
@@ -94,8 +96,37 @@ int CListBox::VisibleRows() const {
 int CListBox::SetTopIndex(int index) {
   if (index < 0 || index >= std::max(GetCount(), 1)) return LB_ERR;
   m_nTop = index;
-  Invalidate();
+  Changed();
   return 0;
+}
+
+// The vertical bar shows the rows as its range, the visible rows as its page and the top row as its position.
+void CListBox::Changed() {
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = std::max(0, GetCount() - 1);
+  si.nPage = static_cast<UINT>(VisibleRows());
+  si.nPos = m_nTop;
+  SetScrollInfo(SB_VERT, &si, TRUE);
+  Invalidate();
+}
+
+int CListBox::LastTop() const { return std::max(0, GetCount() - VisibleRows()); }
+
+void CListBox::Scroll(UINT code, int thumb) {
+  int top = m_nTop;
+  switch (code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= VisibleRows(); break;
+    case SB_PAGEDOWN: top += VisibleRows(); break;
+    case SB_THUMBTRACK: case SB_THUMBPOSITION: top = thumb; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = LastTop(); break;
+    default: return;
+  }
+  SetTopIndex(std::clamp(top, 0, LastTop()));
 }
 
 int CListBox::GetItemRect(int index, RECT* rc) const {
@@ -172,14 +203,20 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_UP) SelectByUser(std::max(m_nSel - 1, 0));
       if (wParam == VK_HOME) SelectByUser(0);
       if (wParam == VK_END) SelectByUser(GetCount() - 1);
+      if (wParam == VK_PRIOR) SelectByUser(std::max(m_nSel - std::max(VisibleRows() - 1, 1), 0));
+      if (wParam == VK_NEXT) SelectByUser(std::min(m_nSel + std::max(VisibleRows() - 1, 1), GetCount() - 1));
       return 0;
     case WM_MOUSEWHEEL: {
-      SetTopIndex(std::clamp(m_nTop + WheelScrollRows(wParam), 0, std::max(0, GetCount() - VisibleRows())));
+      SetTopIndex(std::clamp(m_nTop + WheelScrollRows(wParam), 0, LastTop()));
       return 0;
     }
+    case WM_VSCROLL:
+      Scroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      return 0;
     case WM_SIZE:
       // A list made taller shows more rows above its top row rather than space below its last.
-      m_nTop = std::clamp(m_nTop, 0, std::max(0, GetCount() - VisibleRows()));
+      m_nTop = std::clamp(m_nTop, 0, LastTop());
+      Changed();
       return 0;
     case WM_PAINT:
       Paint();

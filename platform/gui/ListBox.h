@@ -1,4 +1,5 @@
-// CListBox: a single-selection list of rows with text and item data, scrolled by a top index;
+// CListBox: a single-selection list of rows with text and item data, scrolled by a top index (and
+// its vertical scroll bar when the style has one);
 // owner-drawn lists ask their parent to draw each row (WM_DRAWITEM, reflected to DrawItem).
 // User-interface thread only.
 #pragma once
@@ -52,6 +53,10 @@ private:
   void SelectByUser(int index, bool evenIfSelected = false);
   void Paint();
   int VisibleRows() const;
+  int LastTop() const;
+  // Repaints and keeps the vertical scroll bar on the rows shown.
+  void Changed();
+  void Scroll(UINT code, int thumb);
 
   std::vector<Row> m_rows;
   int m_nSel = LB_ERR;

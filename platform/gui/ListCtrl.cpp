@@ -355,26 +355,58 @@ void CListCtrl::SelectByUser(int row) {
   SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-void CListCtrl::DrawRow(CDC& dc, int row) {
+// The notice goes to the parent, which reflects it here; without a parent it comes here directly.
+LRESULT CListCtrl::AskCustomDraw(NMLVCUSTOMDRAW& cd) {
+  cd.nmcd.hdr = NMHDR{m_hWnd, static_cast<UINT_PTR>(m_nID), NM_CUSTOMDRAW};
+  const LPARAM lp = reinterpret_cast<LPARAM>(&cd);
+  if (CWnd* parent = GetParent()) return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_nID), lp);
+  LRESULT r = 0;
+  DispatchFromMaps(WM_REFLECT_BASE + WM_NOTIFY, NM_CUSTOMDRAW, 0, static_cast<WPARAM>(m_nID), lp, &r);
+  return r;
+}
+
+void CListCtrl::DrawCell(CDC& dc, int row, int column, COLORREF text, COLORREF back) {
+  CRect cell;
+  GetSubItemRect(row, column, LVIR_LABEL, cell);
+  const bool highlight = (m_rows[static_cast<size_t>(row)].state & LVIS_SELECTED) && (column == 0 || (m_dwExtended & LVS_EX_FULLROWSELECT));
+  dc.FillSolidRect(&cell, highlight ? GetSysColor(COLOR_HIGHLIGHT) : back);
+  dc.SetTextColor(highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+  CRect area = cell;
+  area.DeflateRect(4, 0);
+  dc.DrawText(GetItemText(row, column), &area, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
+                                                   AlignmentOf(m_columns[static_cast<size_t>(column)].format));
+  if (m_dwExtended & LVS_EX_GRIDLINES) dc.Draw3dRect(&cell, RGB(220, 220, 220), RGB(220, 220, 220));
+}
+
+// Each row asks the parent for its colours through the custom-draw stages it asked for: the item
+// stage when the paint stage answered CDRF_NOTIFYITEMDRAW, the cell stage when the item stage
+// answered CDRF_NOTIFYSUBITEMDRAW. Owner-drawn rows are drawn by their owner instead.
+void CListCtrl::DrawRow(CDC& dc, int row, bool perItem) {
   const Row& r = m_rows[static_cast<size_t>(row)];
-  const bool selected = r.state & LVIS_SELECTED;
-  CRect bounds;
-  GetItemRect(row, &bounds, LVIR_BOUNDS);
   if (m_dwStyle & LVS_OWNERDRAWFIXED) {
-    AfxDrawOwnerItem(this, &dc, ODT_LISTVIEW, static_cast<UINT>(row), selected ? ODS_SELECTED : 0, bounds, r.data);
+    CRect bounds;
+    GetItemRect(row, &bounds, LVIR_BOUNDS);
+    AfxDrawOwnerItem(this, &dc, ODT_LISTVIEW, static_cast<UINT>(row), (r.state & LVIS_SELECTED) ? ODS_SELECTED : 0, bounds, r.data);
     return;
   }
+  NMLVCUSTOMDRAW cd;
+  cd.nmcd.hdc = &dc;
+  cd.nmcd.dwItemSpec = static_cast<UINT_PTR>(row);
+  cd.nmcd.uItemState = r.state;
+  cd.nmcd.lItemlParam = static_cast<LPARAM>(r.data);
+  GetItemRect(row, &cd.nmcd.rc, LVIR_BOUNDS);
+  cd.clrText = m_crText;
+  cd.clrTextBk = m_crBk;
+  cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+  const bool perCell = perItem && (AskCustomDraw(cd) & CDRF_NOTIFYSUBITEMDRAW) != 0;
+  const COLORREF rowText = cd.clrText, rowBack = cd.clrTextBk;
   for (int c = 0; c < ColumnCount(); ++c) {
-    CRect cell;
-    GetSubItemRect(row, c, LVIR_LABEL, cell);
-    const bool highlight = selected && (c == 0 || (m_dwExtended & LVS_EX_FULLROWSELECT));
-    dc.FillSolidRect(&cell, highlight ? GetSysColor(COLOR_HIGHLIGHT) : m_crBk);
-    dc.SetTextColor(highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : m_crText);
-    CRect text = cell;
-    text.DeflateRect(4, 0);
-    dc.DrawText(GetItemText(row, c), &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
-                                                AlignmentOf(m_columns[static_cast<size_t>(c)].format));
-    if (m_dwExtended & LVS_EX_GRIDLINES) dc.Draw3dRect(&cell, RGB(220, 220, 220), RGB(220, 220, 220));
+    cd.clrText = rowText;
+    cd.clrTextBk = rowBack;
+    cd.iSubItem = c;
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    if (perCell) AskCustomDraw(cd);
+    DrawCell(dc, row, c, cd.clrText, cd.clrTextBk);
   }
 }
 
@@ -385,8 +417,13 @@ void CListCtrl::Paint() {
   dc.FillSolidRect(&client, m_crBk);
   dc.SelectObject(m_pFont);
   dc.SetBkMode(TRANSPARENT);
+  NMLVCUSTOMDRAW cd;
+  cd.nmcd.hdc = &dc;
+  cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+  cd.nmcd.rc = client;
+  const bool perItem = (m_dwStyle & LVS_OWNERDRAWFIXED) == 0 && (AskCustomDraw(cd) & CDRF_NOTIFYITEMDRAW) != 0;
   const int last = std::min(GetItemCount(), m_nTop + GetCountPerPage() + 1);
-  for (int row = m_nTop; row < last; ++row) DrawRow(dc, row);
+  for (int row = m_nTop; row < last; ++row) DrawRow(dc, row, perItem);
 }
 
 LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

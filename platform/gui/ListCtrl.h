@@ -95,6 +95,33 @@ struct HDITEM {
   int fmt = HDF_LEFT;
 };
 
+// The list's custom-draw notice (to its parent, which may reflect it back) and its stages and answers.
+inline constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
+inline constexpr DWORD CDDS_PREPAINT = 0x1;
+inline constexpr DWORD CDDS_ITEM = 0x10000;
+inline constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+inline constexpr DWORD CDDS_SUBITEM = 0x20000;
+inline constexpr LRESULT CDRF_DODEFAULT = 0x0;
+inline constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+inline constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage = 0;
+  CDC* hdc = nullptr;
+  RECT rc{};
+  UINT_PTR dwItemSpec = 0;
+  UINT uItemState = 0;
+  LPARAM lItemlParam = 0;
+};
+
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText = 0;
+  COLORREF clrTextBk = 0;
+  int iSubItem = 0;
+};
+
 class CListCtrl;
 
 class CHeaderCtrl : public CWnd {
@@ -180,8 +207,10 @@ private:
   int HeaderHeight() const;
   int ColumnLeft(int column) const;
   void Paint();
-  void DrawRow(CDC& dc, int row);
+  void DrawRow(CDC& dc, int row, bool perItem);
   LRESULT Notify(UINT code, int row, int column, UINT oldState = 0, UINT newState = 0);
+  LRESULT AskCustomDraw(NMLVCUSTOMDRAW& cd);
+  void DrawCell(CDC& dc, int row, int column, COLORREF text, COLORREF back);
   void SelectByUser(int row);
 
   CHeaderCtrl m_header;

@@ -3,7 +3,9 @@
 #include "platform/gui/Resources.h"
 
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 #include <QWidgetAction>
 
@@ -39,13 +41,18 @@ protected:
     dis.CtlType = ODT_MENU;
     dis.itemID = m_item.id;
     dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = (underMouse() ? ODS_SELECTED : 0) | ((m_item.flags & MF_GRAYED) ? ODS_DISABLED : 0) |
+    dis.itemState = (IsHighlighted() ? ODS_SELECTED : 0) | ((m_item.flags & MF_GRAYED) ? ODS_DISABLED : 0) |
                     ((m_item.flags & MF_CHECKED) ? ODS_CHECKED : 0);
     dis.pDC = &dc;
     dis.rcItem = CRect(0, 0, width(), height());
     dis.itemData = m_item.data;
     m_menu->DrawItem(&dis);
     QPainter(this).drawImage(0, 0, surface);
+  }
+  // The item the keyboard or the pointer made current in its menu.
+  bool IsHighlighted() const {
+    auto* menu = qobject_cast<QMenu*>(parentWidget());
+    return menu ? menu->activeAction() == m_action : underMouse();
   }
   void enterEvent(QEnterEvent*) override { update(); }
   void leaveEvent(QEvent*) override { update(); }
@@ -57,7 +64,33 @@ private:
   QAction* m_action;
 };
 
+// A popup menu that also takes Home and End to its first and last item; the other keys (arrows,
+// Enter, Escape, letters) and a press outside are the menu's own.
+class CPopupMenuWidget : public QMenu {
+public:
+  using QMenu::QMenu;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Home && e->key() != Qt::Key_End) {
+      QMenu::keyPressEvent(e);
+      return;
+    }
+    QList<QAction*> items = actions();
+    if (e->key() == Qt::Key_End) std::reverse(items.begin(), items.end());
+    for (QAction* a : items)
+      if (!a->isSeparator() && a->isEnabled() && a->isVisible()) {
+        setActiveAction(a);
+        break;
+      }
+  }
+};
+
 void Build(QMenu& qmenu, CMenu& menu, UINT* chosen) {
+  // Owner-drawn items show the current item whether the keyboard or the pointer moved it.
+  QObject::connect(&qmenu, &QMenu::hovered, &qmenu, [&qmenu] {
+    for (QWidget* w : qmenu.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->update();
+  });
   for (const CMenu::Item& item : menu.Items()) {
     if (item.flags & MF_SEPARATOR) {
       qmenu.addSeparator();
@@ -66,7 +99,8 @@ void Build(QMenu& qmenu, CMenu& menu, UINT* chosen) {
     const QString text = QString::fromUtf8(item.text.GetString()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
                              .remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
     if ((item.flags & MF_POPUP) && item.popup) {
-      QMenu* sub = qmenu.addMenu(text);
+      auto* sub = new CPopupMenuWidget(text, &qmenu);
+      qmenu.addMenu(sub);
       Build(*sub, *item.popup, chosen);
       continue;
     }
@@ -273,7 +307,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
   if (Hook()) {
     chosen = Hook()(*this, CPoint(x, y));
   } else {
-    QMenu qmenu(owner ? owner->GetWidget() : nullptr);
+    CPopupMenuWidget qmenu(owner ? owner->GetWidget() : nullptr);
     Build(qmenu, *this, &chosen);
     qmenu.exec(QPoint(x, y));
   }

@@ -27,6 +27,17 @@ UINT g_ctlColorKind = 0;
 
 QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// A captioned window gets the window manager's frame with the title and only the buttons its style
+// names: the close button with the system menu, minimise and maximise with their boxes (bits that
+// child windows use as WS_GROUP and WS_TABSTOP).
+Qt::WindowFlags CaptionFlags(DWORD style) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
 }  // namespace
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -86,7 +97,7 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   if (!widget) {
     Qt::WindowFlags flags;
     if (!child) {
-      flags = (style & WS_CAPTION) == WS_CAPTION ? Qt::Dialog : (Qt::Window | Qt::FramelessWindowHint);
+      flags = (style & WS_CAPTION) == WS_CAPTION ? CaptionFlags(style) : (Qt::Window | Qt::FramelessWindowHint);
       if (m_dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (m_dwExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool | Qt::FramelessWindowHint;
     }
@@ -295,6 +306,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(SW_MINIMIZE);
       return 0;
     case WM_MOUSEWHEEL:
+      if (WheelScrollsBar(wParam)) return TRUE;
       if ((m_dwStyle & WS_CHILD) && GetParent()) return GetParent()->SendMessage(message, wParam, lParam);
       return 0;
     case WM_SETCURSOR:
@@ -500,7 +512,10 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
 
 int CWnd::SetWindowRgn(CRgn* region, BOOL redraw) {
   if (!m_pWidget) return 0;
-  if (region) m_pWidget->setMask(region->Region());
+  // An empty region leaves nothing of the window to see or click; Qt reads an empty mask as no mask,
+  // so the window gets a mask that lies wholly outside it instead.
+  if (region && region->Region().isEmpty()) m_pWidget->setMask(QRegion(-1, -1, 1, 1));
+  else if (region) m_pWidget->setMask(region->Region());
   else m_pWidget->clearMask();
   if (redraw) Invalidate();
   return 1;
@@ -508,7 +523,8 @@ int CWnd::SetWindowRgn(CRgn* region, BOOL redraw) {
 
 void CWnd::GetClientRect(RECT* rc) const {
   if (!rc) return;
-  *rc = m_pWidget ? CRect(0, 0, m_pWidget->width(), m_pWidget->height()) : CRect();
+  const CSize bars = ScrollBarSpace();
+  *rc = m_pWidget ? CRect(0, 0, std::max(0, m_pWidget->width() - bars.cx), std::max(0, m_pWidget->height() - bars.cy)) : CRect();
 }
 
 void CWnd::GetWindowRect(RECT* rc) const {
@@ -565,15 +581,45 @@ void CWnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
   if (repaint) Invalidate();
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : HWND_TOP, x, y, cx, cy, flags);
+}
+
+BOOL CWnd::PlaceWindow(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   if (!m_pWidget) return FALSE;
   const QRect g = m_pWidget->geometry();
   if (flags & SWP_NOMOVE) { x = g.x(); y = g.y(); }
   if (flags & SWP_NOSIZE) { cx = g.width(); cy = g.height(); }
   MoveWindow(x, y, cx, cy, TRUE);
+  if (!(flags & SWP_NOZORDER)) ChangeZOrder(insertAfter);
   if (flags & SWP_SHOWWINDOW) ShowWindow(SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
   return TRUE;
+}
+
+// Top and bottom among the siblings; a window given by handle has this one placed right behind it.
+// Top-most is a lasting state of top-level windows: they stay above the others until made not top-most.
+void CWnd::ChangeZOrder(HWND insertAfter) {
+  const bool topLevel = !(m_dwStyle & WS_CHILD);
+  if (topLevel && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    const bool on = insertAfter == HWND_TOPMOST;
+    m_dwExStyle = on ? (m_dwExStyle | WS_EX_TOPMOST) : (m_dwExStyle & ~WS_EX_TOPMOST);
+    if (on != m_pWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      const bool shown = m_pWidget->isVisible();
+      m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+      if (shown) m_pWidget->show();
+    }
+  }
+  if (insertAfter == HWND_BOTTOM) m_pWidget->lower();
+  else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) m_pWidget->raise();
+  else if (CWnd* above = FromHandle(insertAfter); above && above->m_pWidget && above != this) m_pWidget->stackUnder(above->m_pWidget);
+  if (!topLevel && GetParent()) GetParent()->InvalidateInternal(QRegion(m_pWidget->geometry()), false, false);
+  m_pWidget->update();
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  CWnd* w = CWnd::FromHandle(hWnd);
+  return w ? w->PlaceWindow(insertAfter, x, y, cx, cy, flags) : FALSE;
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner) {
@@ -700,6 +746,7 @@ void CWnd::PaintCycle() {
     SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
   }
   if (FromHandle(self) == this) SendMessage(WM_PAINT);
+  if (FromHandle(self) == this) DrawScrollBars(m_surface);
   m_invalid = QRegion();
   m_painting = false;
 }
@@ -811,6 +858,23 @@ CursorPosHook& CursorHook() {
 }  // namespace
 
 void AfxSetCursorPosHook(CursorPosHook hook) { CursorHook() = std::move(hook); }
+
+namespace {
+
+CursorMoveHook& MoveHook() {
+  static CursorMoveHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void AfxSetCursorMoveHook(CursorMoveHook hook) { MoveHook() = std::move(hook); }
+
+BOOL SetCursorPos(int x, int y) {
+  if (MoveHook()) return MoveHook()(POINT{x, y});
+  QCursor::setPos(x, y);
+  return TRUE;
+}
 
 BOOL GetCursorPos(POINT* p) {
   if (!p) return FALSE;

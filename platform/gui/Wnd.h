@@ -119,7 +119,11 @@ public:
   void ScreenToClient(RECT* rc) const;
   void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE);
   void MoveWindow(const RECT* rc, BOOL repaint = TRUE) { MoveWindow(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, repaint); }
+  // Without SWP_NOZORDER the window also moves in the z-order: a null insertAfter puts it on top of its
+  // siblings, a sibling puts it right behind that sibling (::SetWindowPos takes HWND_BOTTOM and the
+  // top-most handles).
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL PlaceWindow(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
   void CenterWindow(CWnd* alternateOwner = nullptr);
   // Hands a move of this top-level window to the window system, which follows the pointer until the
   // button is released (where the display does not let a client place its own windows).
@@ -136,13 +140,21 @@ public:
   CDC* GetDC();
   int ReleaseDC(CDC* dc);
 
-  // Scroll bars (SB_HORZ, SB_VERT): range, page and position kept per window; the bars are not drawn.
+  // Scroll bars (SB_HORZ, SB_VERT): range, page and position kept per window. A window whose style has
+  // WS_VSCROLL or WS_HSCROLL shows the bar while its range holds more than a page: the bar takes its
+  // room from the client area, is drawn over the window's picture, and its arrows, track and thumb
+  // send WM_VSCROLL or WM_HSCROLL to the window; the wheel sends lines to a window with a vertical bar.
   BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
   BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = 0x17);
   int GetScrollPos(int bar) const;
   int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
   void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
   void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+  // The room the shown bars take at the right (cx) and the bottom (cy).
+  CSize ScrollBarSpace() const;
+  CRect ScrollBarRect(int bar) const;
+  // The input routing offers each press, move and release here first: true when a bar took it.
+  bool HandleScrollBarMouse(UINT message, CPoint client);
   // Moves the content of the rectangle (the client area when null) by (dx, dy): it is repainted.
   void ScrollWindow(int dx, int dy, const RECT* rect = nullptr, const RECT* clip = nullptr);
 
@@ -230,6 +242,10 @@ private:
   void InvalidateInternal(const QRegion& region, bool erase, bool children);
   void SendSizeAndMove();
   void PassFocusToOwner();
+  void ChangeZOrder(HWND insertAfter);
+  void DrawScrollBars(QImage& surface);
+  void SendScroll(int bar, UINT code, int pos);
+  bool WheelScrollsBar(WPARAM wParam);
   std::vector<CWnd*> GetOwnedWindows() const;
 
   MSG m_currentMsg{};
@@ -243,6 +259,7 @@ private:
   CWnd* m_pForward = nullptr;  // set on a template control taken over by another object
   std::unique_ptr<CClientDC> m_pClientDC;
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
+  CSize m_barSpace;  // the room the bars took when last set
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.
@@ -265,6 +282,17 @@ SHORT GetKeyState(int virtualKey);
 // The window layer's input routing notes each key that goes down or up here.
 void AfxRecordKeyState(UINT virtualKey, bool down);
 BOOL GetCursorPos(POINT* p);
+// Moves the pointer to a screen point; GetCursorPos reports it from then on.
+BOOL SetCursorPos(int x, int y);
+// Test seam: where SetCursorPos moves the pointer (an empty hook: the real pointer).
+using CursorMoveHook = std::function<BOOL(POINT screen)>;
+void AfxSetCursorMoveHook(CursorMoveHook hook);
+// The z-order places of ::SetWindowPos besides a window handle.
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
+BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 // Test seam: where GetCursorPos finds the pointer (an empty hook: the real pointer).
 using CursorPosHook = std::function<BOOL(POINT* screen)>;
 void AfxSetCursorPosHook(CursorPosHook hook);

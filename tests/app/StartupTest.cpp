@@ -18,8 +18,11 @@ namespace {
 // Starts theApp with the command line and ends it when the test is over.
 class StartupTest : public AppSettingsTest {
 protected:
+  // A main window the test leaves open is closed by the end of the program, whose quit request must
+  // not end the next test's first modal loop.
   void TearDown() override {
     theApp.ExitInstance();
+    GuiTest::ClearPendingQuit();
     AppSettingsTest::TearDown();
   }
   BOOL Start(std::vector<const char*> args = {"/opt/tavro-1.0/bin/Narvel"}) {

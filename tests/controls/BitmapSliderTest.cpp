@@ -342,6 +342,37 @@ TEST_F(BitmapSliderTest, DisablingDuringADragEndsItAndReleasesTheMouse) {
   EXPECT_TRUE(m_page.TakeAll().empty());
 }
 
+// The release can go elsewhere: another window takes the mouse, or the button comes up outside while
+// nothing sees it. The drag ends there with one WM_SLIDER_MOVED, and later moves leave the thumb.
+TEST_F(BitmapSliderTest, ADragEndsWhenTheCaptureGoesOrAMoveComesWithTheButtonUp) {
+  for (const bool captureTaken : {true, false}) {
+    MakeVertical(240);
+    m_slider.SetPos(120);  // thumb centre at 75
+    Focus();
+    Press(75);
+    MoveTo(108);
+    ASSERT_EQ(m_slider.GetPos(), 180);
+    CStatic other;
+    ASSERT_TRUE(other.Create("", WS_CHILD | WS_VISIBLE, CRect(100, 100, 120, 120), &m_page, kId + 1));
+    if (captureTaken) {
+      other.SetCapture();
+    } else {
+      GuiTest::Mouse(&m_slider, WM_MOUSEMOVE, At(120));
+      EXPECT_EQ(CWnd::GetCapture(), nullptr) << captureTaken;
+    }
+    GuiTest::RunPending();
+    EXPECT_FALSE(m_slider.IsDragging()) << captureTaken;
+    EXPECT_EQ(m_page.TakeAll(), (std::vector<ControlNotice>{Moved(180)})) << captureTaken;
+    MoveTo(141);
+    GuiTest::AdvanceTimers(200);
+    EXPECT_EQ(m_slider.GetPos(), 180) << captureTaken;
+    EXPECT_TRUE(m_page.TakeAll().empty()) << captureTaken;
+    if (CWnd::GetCapture() == &other) ReleaseCapture();
+    other.DestroyWindow();
+    m_slider.DestroyWindow();
+  }
+}
+
 TEST_F(BitmapSliderTest, TheFocusPostsMovingWithTheUnchangedPositionAndShowsTheActiveLook) {
   MakeVertical(240);
   m_slider.SetPos(42);

@@ -73,9 +73,16 @@ protected:
   }
   CKTV_OutData* Out(int i) const { return data->GetOutput(i); }
   CFilter* Band(int i) const { return Out(0)->GetBand(i); }
-  void Move(CPoint p) { GuiTest::Mouse(&graph, WM_MOUSEMOVE, p); }
-  void Press(CPoint p) { GuiTest::Mouse(&graph, WM_LBUTTONDOWN, p, MK_LBUTTON); }
-  void Release(CPoint p) { GuiTest::Mouse(&graph, WM_LBUTTONUP, p); }
+  // Moves carry the button state, as the system's do.
+  void Move(CPoint p) { GuiTest::Mouse(&graph, WM_MOUSEMOVE, p, buttonDown ? MK_LBUTTON : 0); }
+  void Press(CPoint p) {
+    buttonDown = true;
+    GuiTest::Mouse(&graph, WM_LBUTTONDOWN, p, MK_LBUTTON);
+  }
+  void Release(CPoint p) {
+    buttonDown = false;
+    GuiTest::Mouse(&graph, WM_LBUTTONUP, p);
+  }
   // Hovers a point twice: the cursor is chosen before each move is tracked.
   void Hover(CPoint p) {
     Move(p);
@@ -101,4 +108,5 @@ protected:
   std::unique_ptr<CKTV_Data> data = std::make_unique<CKTV_Data>();
   CGraphHost host;
   CCFStatic graph;
+  bool buttonDown = false;
 };

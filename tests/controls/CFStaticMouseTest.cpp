@@ -265,3 +265,35 @@ TEST_F(GraphTest, ReloadingTheChannelDuringADragEndsTheDrag) {
   EXPECT_EQ(band.GetGainIndex(), gain) << "no drag without a new press";
   Release(from + CSize(0, -40));
 }
+
+// The release can go elsewhere: another window takes the mouse, or a move arrives with the button up.
+// The drag ends there with the release notice, and the band stays where the drag left it.
+TEST_F(GraphTest, ADragEndsWhenTheCaptureGoesOrAMoveComesWithTheButtonUp) {
+  for (const bool captureTaken : {true, false}) {
+    CFilter& band = *Band(kBand1k);
+    const int freq = band.GetFreq(), gain = band.GetGainIndex();
+    const CPoint from = Centre(band.GetHandleRect());
+    Drag(from, from + CSize(30, -40));
+    Tick();
+    TakeNotices();
+    const int draggedFreq = band.GetFreq(), draggedGain = band.GetGainIndex();
+    CStatic other;
+    ASSERT_TRUE(other.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 1));
+    buttonDown = false;
+    if (captureTaken) other.SetCapture();
+    Move(from + CSize(80, -80));
+    EXPECT_FALSE(band.m_bDragHandle) << captureTaken;
+    EXPECT_TRUE(graph.m_bReleased) << captureTaken;
+    EXPECT_EQ(band.GetFreq(), draggedFreq) << captureTaken;
+    EXPECT_EQ(band.GetGainIndex(), draggedGain) << captureTaken;
+    EXPECT_FALSE(graph.IsChangePending()) << captureTaken;
+    EXPECT_NE(CWnd::GetCapture(), &graph) << captureTaken;
+    Tick();
+    EXPECT_EQ(TakeNotices(), std::vector<GraphNotice>{Changed(kBand1k)}) << captureTaken;
+    if (CWnd::GetCapture() == &other) ReleaseCapture();
+    other.DestroyWindow();
+    band.SetGainIndex(gain);
+    band.SetFreq(freq, FALSE);
+    graph.m_bReleased = FALSE;
+  }
+}

@@ -46,7 +46,10 @@ TEST_F(ComBoxBtnTest, TheStyleDecidesWhoDrawsTheButton) {
     DWORD style;
     int mode;
   };
+  // An owner-drawn form button (the view's input-source list) draws its own face: its low style
+  // bits must not read as a check box, which would leave the control invisible.
   const Case cases[] = {{BS_PUSHBUTTON, CComBoxBtn::DRAW_OWNER},
+                        {BS_OWNERDRAW, CComBoxBtn::DRAW_OWNER},
                         {BS_AUTOCHECKBOX, CComBoxBtn::DRAW_FRAMEWORK},
                         {BS_AUTORADIOBUTTON, CComBoxBtn::DRAW_RADIO}};
   for (const Case& c : cases) {
@@ -170,6 +173,30 @@ TEST_F(ComBoxBtnTest, APickBecomesTheCaptionIsPostedAndStored) {
   EXPECT_TRUE(m_combo.IsHover()) << "keeps the hover look until the pointer leaves";
   EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 2}}));
   EXPECT_EQ(list->GetStoredSel(), 2);
+}
+
+// Opened by a click, the list has the keyboard at once, with the pointer anywhere.
+TEST_F(ComBoxBtnTest, TheOpenedListIsChosenFromAndDismissedByKeys) {
+  MakeWithRows({"Ms", "Cm", "Inch"});
+  m_combo.SetCurSel(0);
+  GuiTest::Click(&m_page, kId);
+  GuiTest::PointerAway(&m_page);
+  EXPECT_EQ(CWnd::GetFocus(), m_combo.GetList());
+  GuiTest::Key(nullptr, VK_DOWN);
+  GuiTest::Key(nullptr, VK_DOWN);
+  EXPECT_TRUE(m_combo.GetPopup()->IsWindowVisible()) << "the arrows only move the highlight";
+  GuiTest::Key(nullptr, VK_RETURN);
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
+  EXPECT_EQ(Caption(), "Inch");
+  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 2}}));
+
+  GuiTest::Click(&m_page, kId);
+  GuiTest::PointerAway(&m_page);
+  GuiTest::Key(nullptr, VK_HOME);
+  GuiTest::Key(nullptr, VK_ESCAPE);
+  EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
+  EXPECT_EQ(Caption(), "Inch") << "Escape picks nothing";
+  EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
 }
 
 TEST_F(ComBoxBtnTest, AClickOnTheOpenButtonClosesTheList) {

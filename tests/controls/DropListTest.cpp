@@ -139,17 +139,47 @@ TEST_F(DropPopupTest, AClickOnAHeaderLeavesThePopupOpenAndTellsNobody) {
   EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
 }
 
-TEST_F(DropPopupTest, AKeyWithThePointerElsewhereClosesAndRestoresTheStoredSelection) {
-  for (const char* s : {"Ms", "Cm", "Inch"}) m_list->AddString(s);
-  m_list->SetStoredSel(1);
-  m_list->SetCurSel(1);
-  Open(3);
-  m_list->SetFocus();
-  GuiTest::PointerAway(&m_page);
-  GuiTest::Key(m_list, VK_DOWN);
-  EXPECT_FALSE(m_popup.IsWindowVisible());
-  EXPECT_EQ(m_list->GetCurSel(), 1);
-  EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
+// The open list has the keyboard, wherever the pointer is: the keys move the highlight over the
+// plain rows, Enter picks it and Escape closes with the stored row.
+TEST_F(DropPopupTest, KeysMoveTheHighlightEnterPicksAndEscapeRestoresTheStoredRow) {
+  struct Case {
+    std::vector<UINT> keys;
+    int highlight;  // after the keys
+    bool open;
+    int picked;  // -1: no pick reached the owner
+  };
+  const Case cases[] = {
+      {{VK_DOWN}, 4, true, -1},
+      {{VK_DOWN, VK_DOWN, VK_DOWN}, 5, true, -1},
+      {{VK_UP}, 1, true, -1},
+      {{VK_DOWN, VK_UP}, 2, true, -1},
+      {{VK_UP, VK_UP, VK_UP}, 1, true, -1},
+      {{VK_HOME}, 1, true, -1},
+      {{VK_END}, 5, true, -1},
+      {{VK_DOWN, VK_RETURN}, 4, false, 4},
+      {{VK_HOME, VK_RETURN}, 1, false, 1},
+      {{VK_END, VK_ESCAPE}, 2, false, -1},
+  };
+  m_list->AddItem("Inputs", 1, RGB(200, 200, 200), RGB(255, 255, 255));
+  m_list->AddItem("High", 1, RGB(200, 200, 200), RGB(255, 255, 255));
+  m_list->AddItem("AUX", 1, RGB(200, 200, 200), RGB(255, 255, 255));
+  m_list->AddItem("Other", 2, RGB(200, 200, 200), RGB(255, 255, 255));
+  m_list->AddItem("Bluetooth", 2, RGB(200, 200, 200), RGB(255, 255, 255));
+  m_list->AddItem("Off", 2, RGB(200, 200, 200), RGB(255, 255, 255));
+  m_list->SetStoredSel(2);
+  for (const Case& c : cases) {
+    m_list->SetCurSel(2);
+    Open(6);
+    m_list->SetFocus();
+    GuiTest::PointerAway(&m_page);
+    for (UINT key : c.keys) GuiTest::Key(m_list, key);
+    EXPECT_EQ(m_list->GetCurSel(), c.highlight) << c.keys.size() << " keys ending " << c.keys.back();
+    EXPECT_EQ(m_popup.IsWindowVisible() != FALSE, c.open) << c.keys.size() << " keys ending " << c.keys.back();
+    const std::vector<ControlNotice> picks = m_page.Take(WM_COMBO_SELECT);
+    if (c.picked < 0) EXPECT_TRUE(picks.empty());
+    else EXPECT_EQ(picks, (std::vector<ControlNotice>{{WM_COMBO_SELECT, static_cast<WPARAM>(c.picked), 0}}));
+    m_popup.ShowWindow(SW_HIDE);
+  }
 }
 
 TEST_F(DropPopupTest, TheListLosingTheFocusClosesThePopup) {

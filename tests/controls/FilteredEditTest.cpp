@@ -69,6 +69,27 @@ TEST_F(ChEnEditTest, WithoutAlignmentDoubleByteCharactersAreRefused) {
   EXPECT_EQ(Text(m_edit), "A");
 }
 
+// The name goes to the device in GB2312; characters it cannot hold are refused as a byte over the limit is.
+TEST_F(ChEnEditTest, CharactersWithoutAGb2312CodeAreRefused) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"A€B", "AB"},
+      {"한글", ""},
+      {"A😀B", "AB"},
+      {"A€中", "A 中"},  // the refused character leaves the byte count, and so the blank, as it was
+      {"é1", "é1"},      // pinyin letters have GB2312 codes
+  };
+  for (const Case& c : cases) {
+    m_edit.SetWindowText("");
+    Type(&m_edit, c.typed);
+    EXPECT_EQ(Text(m_edit), c.shown) << c.typed;
+    EXPECT_EQ(Gb2312ToUtf8(Utf8ToGb2312(Text(m_edit).str())), std::string(c.shown)) << c.typed;
+  }
+}
+
 TEST(ChEnEditChars, OnlyCharactersOfTwoGbBytesCountAsDoubleByte) {
   EXPECT_FALSE(IsDoubleByteChar('A'));
   EXPECT_FALSE(IsDoubleByteChar(' '));

@@ -136,8 +136,7 @@ TEST_F(QuickPanelTest, PresetButtonsBeyondTheSixStoredPresetsAskNothing) {
       GuiTest::Click(&d, Preset(n));
       EXPECT_EQ(PresetsOn(d), std::vector<int>{2}) << n;
     }
-    EXPECT_EQ(view.Count("ReadPresetFromDevice"), 1);
-    EXPECT_EQ(view.Take().back(), "ReadPresetFromDevice 2");
+    EXPECT_EQ(view.Take(), std::vector<std::string>{"ReadPresetFromDevice 2"});
     d.EndDialog(IDCANCEL);
   });
 }

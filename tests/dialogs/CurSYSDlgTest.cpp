@@ -184,6 +184,25 @@ TEST_F(CurSYSDlgTest, LinkGroupMatesFollowPerField) {
   });
 }
 
+// A level change copies the whole limiter into the mate; its fields show that at once, so a spin step
+// there writes the copied release plus one step, not the value the field held before.
+TEST_F(CurSYSDlgTest, AMatesLimiterFieldsReloadWhenTheModelCopiesIntoIt) {
+  Out(0)->SetLimiterAttack(20);
+  Out(0)->SetLimiterRelease(300);
+  Out(1)->SetLimiterRelease(100);
+  g_nLinkGroup[1] = g_nLinkGroup[0];
+  Run([&](CCurSYSDlg& d) {
+    Commit(d, F::LEVEL, 0, 320);
+    ASSERT_EQ(Out(1)->GetLimiterRelease(), 300);
+    EXPECT_EQ(Shown(d, F::RELEASE, 1), "350ms");
+    EXPECT_EQ(Shown(d, F::ATTACK, 1), "14ms");
+    d.Spin(F::RELEASE, 1).Step(1);
+    EXPECT_EQ(Out(1)->GetLimiterRelease(), 301);
+    EXPECT_EQ(Out(0)->GetLimiterRelease(), 301);
+    EXPECT_EQ(Shown(d, F::RELEASE, 0), "351ms");
+  });
+}
+
 TEST_F(CurSYSDlgTest, InputModeChoicesSwitchTheInputSides) {
   const struct {
     UINT item;

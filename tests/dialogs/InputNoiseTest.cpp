@@ -81,6 +81,30 @@ TEST_F(InputNoiseTest, EnterAndEscapeCommitTheThresholdAndKeepTheDialogOpen) {
   }
 }
 
+// The gate's lowest value is OFF: the word, -120 dBu or anything lower stores 0 and shows the word,
+// and the arrow keys step from there.
+TEST_F(InputNoiseTest, TypingOffOrTheLowestLevelTurnsTheGateOff) {
+  struct Case {
+    int language;
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "OFF", "OFF"}, Case{1, "OFF", "关闭"}, Case{0, "-120", "OFF"}, Case{0, "-150", "OFF"}}) {
+    g_nLanguage = c.language;
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 55;
+    Run([&](CInputNoise& d) {
+      TypeThreshold(d, c.typed);
+      d.SetFocus();
+      GuiTest::RunPending();
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 0) << c.typed;
+      EXPECT_EQ(Text(d, IDC_NOISE_EDIT), c.shown) << c.typed;
+      d.m_editNoise.SetFocus();
+      GuiTest::Key(&d.m_editNoise, VK_UP);
+      EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 1) << c.typed;
+    });
+  }
+}
+
 TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
   Run([&](CInputNoise& d) {
     TypeThreshold(d, "-65");
@@ -119,17 +143,22 @@ TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {
   }
 }
 
-// The main view's alternate list follows a fallback the dialog changed; the arguments are the main
-// source and 1. Nothing is sent.
-TEST_F(InputNoiseTest, AChangedFallbackRefreshesTheViewsAlternateList) {
+// The fallback byte belongs to system item 2: the dialog's drop of a fallback equal to the main source
+// and the user's choice in the list both reach the processor at once; the main view's alternate list
+// follows a choice (the arguments are the main source and 1).
+TEST_F(InputNoiseTest, EveryChangeOfTheFallbackByteQueuesItemTwo) {
   g_byPcSourceSet[SRC_INPUT] = 1;
-  g_byPcSourceSet[SRC_ALT] = 0;
+  g_byPcSourceSet[SRC_ALT] = 1;
   Run([&](CInputNoise& d) {
-    m_host.calls.clear();
-    d.m_comboAltSource.SetCurSel(1);
+    EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 6);
+    EXPECT_EQ(m_host.Count("SendCmd 2 0"), 1);
+    m_host.Take();
+    d.m_comboAltSource.SetCurSel(1);  // main source 1: item 1 is Bluetooth, code 2
     d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);
-    EXPECT_NE(g_byPcSourceSet[SRC_ALT], 0);
-    EXPECT_EQ(m_host.calls, (std::vector<std::string>{"ShowAltSource 1 1"}));
+    EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 2);
+    EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"SendCmd 2 0", "ShowAltSource 1 1"}));
+    d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);  // the same choice again: nothing to send
+    EXPECT_TRUE(m_host.Take().empty());
   });
 }
 

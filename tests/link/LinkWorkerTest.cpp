@@ -14,6 +14,20 @@ double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+// Milliseconds, on the emulator log's clock, from the first faulted request's arrival to now. The
+// poll in flight when the test adds its fault may be the faulted one, so a clock the test starts
+// itself can begin after that poll's read wait did.
+double MsSinceFaultedRequest(emu::CEmulator& e) {
+  e.Log().Add(emu::EmuDir::Event, "test", "now");
+  const std::vector<emu::EmuLogEntry> entries = e.Log().Entries();
+  DWORD arrived = 0;
+  for (const emu::EmuLogEntry& entry : entries) {
+    if (entry.dir == emu::EmuDir::In) arrived = entry.ms;
+    if (entry.verdict.rfind("fault: ", 0) == 0) break;
+  }
+  return static_cast<double>(entries.back().ms - arrived);
+}
+
 void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
   CSingleLock lock(&g_csSend, TRUE);
   host.Command().Enqueue(std::move(frame));
@@ -112,7 +126,7 @@ TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
   const double readWait = TimingMs(TimingId::UsbReadWait);
   const double limit = TimingMs(TimingId::UsbTransactionLimit);
   if (GetParam().waitsReadWait) {
-    EXPECT_GE(elapsed, readWait);
+    EXPECT_GE(MsSinceFaultedRequest(emulator) + 1, readWait) << "the log counts whole milliseconds";
   }
   EXPECT_LT(elapsed, readWait + limit + 2000.0);
 

@@ -25,14 +25,17 @@ protected:
 TEST_F(InputEditTest, CurrentSourceButtonOnlyClearsTheLock) {
   g_bySystemData[4] = 1;
   m_page.ApplySourceLock();
+  m_view.calls.clear();
   m_page.OnSourceButton(1);
   EXPECT_EQ(g_bySystemData[4], 0);
   EXPECT_EQ(g_nInputSource, 1);
   EXPECT_TRUE(m_page.m_btnEqBypass.IsWindowEnabled());
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendCmd 5 0"}) << "the lock byte travels in item 5";
 
   m_page.OnSourceButton(3);
   EXPECT_EQ(g_nInputSource, 3);
   EXPECT_EQ(g_byPcSourceSet[0], 3);
+  EXPECT_EQ(m_view.Count("SendCmd 2 0"), 1) << "the new source travels in item 2";
   EXPECT_TRUE(m_page.m_btnSource[3].IsOn());
   EXPECT_FALSE(m_page.m_btnSource[1].IsOn());
   EXPECT_EQ(m_page.m_pInput, m_data->GetInput(3));
@@ -62,8 +65,10 @@ TEST_F(InputEditTest, PanelNoticeForTheShownSourceStillReloads) {
 
 TEST_F(InputEditTest, FallbackOffStoresNoneAndShowsItsPicture) {
   g_AltSrcTable.SetCurrent(3);
+  m_view.calls.clear();
   m_page.SetAltSource(6);
   EXPECT_EQ(g_byPcSourceSet[4], 0xFF);
+  EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendCmd 2 0"});
   EXPECT_EQ(g_AltSrcTable.GetCurrent(), 6);
   EXPECT_EQ(m_page.m_btnAltSource.ChooseBitmap(FALSE), 3126u);
   m_page.SetAltSource(2);
@@ -138,6 +143,44 @@ TEST_F(InputEditTest, EqModeChangesOnlyOnYes) {
     EXPECT_EQ(Visible(m_page.m_editFreq[0]), !graphic);
   }
   EXPECT_EQ(m_questions, 2);
+}
+
+// A confirmed reset, and a confirmed change of the equaliser mode, have the view reset the shown
+// input, and the page then shows what the model holds; No asks the view for nothing.
+TEST_F(InputEditTest, ConfirmedResetAndModeChangeResetTheInputThroughTheViewAndReload) {
+  struct Case {
+    const char* name;
+    void (CInPutDlg::*action)();
+  };
+  for (const Case& c : {Case{"reset", &CInPutDlg::OnResetEq}, Case{"mode", &CInPutDlg::OnEqMode}}) {
+    for (int answer : {IDNO, IDYES}) {
+      Input()->GetBand(3)->SetFreq(1000, FALSE);
+      m_page.LoadInput();
+      Input()->GetBand(3)->SetFreq(777, FALSE);  // as the view's reset would change it
+      m_view.Take();
+      m_answer = answer;
+      (m_page.*c.action)();
+      const bool reset = answer == IDYES;
+      EXPECT_EQ(m_view.Count("ResetInputEq 1"), reset ? 1 : 0) << c.name << answer;
+      EXPECT_EQ(m_page.m_spinFreq[3].GetPos() == 777, reset) << c.name << answer;
+    }
+  }
+}
+
+// The wheel moves even a disabled slider; while the source lock is on the band keeps its gain.
+TEST_F(InputEditTest, TheWheelOnALockedGainSliderChangesNoBand) {
+  CFilter* band = Input()->GetBand(2);
+  band->SetGainIndex(250);
+  m_page.LoadInput();
+  g_bySystemData[4] = 1;
+  m_page.ApplySourceLock();
+  GuiTest::Wheel(&m_page.m_sldGain[2], 120);
+  EXPECT_EQ(band->GetGainIndex(), 250);
+  EXPECT_EQ(m_page.m_sldGain[2].GetValue(), 250);
+  g_bySystemData[4] = 0;
+  m_page.ApplySourceLock();
+  GuiTest::Wheel(&m_page.m_sldGain[2], 120);
+  EXPECT_NE(band->GetGainIndex(), 250);
 }
 
 TEST_F(InputEditTest, FirstFieldFollowsTheEqMode) {

@@ -109,11 +109,20 @@ TEST_F(InputPageTest, LockFlagDisablesEveryEqControlAndTheGraph) {
   }
 }
 
-TEST_F(InputPageTest, SourcesWithoutAnInputChannelLeaveThePageAsItWas) {
-  for (int source : {4, 5, 6}) {
+// Sources 4 to 6 have no input channel: the page keeps showing the last input but nothing on it may
+// edit that input; back on a source with a channel the equaliser takes input again.
+TEST_F(InputPageTest, SourcesWithoutAnInputChannelDisableTheEqualiser) {
+  for (int source : {4, 5, 6, 1}) {
     g_nInputSource = source;
     m_page.ShowInputSource(FALSE);  // must not touch a channel that does not exist
-    EXPECT_EQ(m_page.m_pInput, nullptr) << source;
+    const bool shown = source == 1;
+    EXPECT_EQ(m_page.m_pInput != nullptr, shown) << source;
+    EXPECT_EQ(m_page.m_graph.IsWindowEnabled() != FALSE, shown) << source;
+    EXPECT_EQ(m_page.m_btnResetEq.IsWindowEnabled() != FALSE, shown) << source;
+    for (int i = 0; i < INPUT_BANDS; ++i) {
+      EXPECT_EQ(m_page.m_editGain[i].IsWindowEnabled() != FALSE, shown) << source << " " << i;
+      EXPECT_EQ(m_page.m_sldGain[i].IsEnabled() != FALSE, shown) << source << " " << i;
+    }
   }
 }
 

@@ -199,14 +199,37 @@ TEST_F(MixPageTest, DefaultMixOfARoleWritesModelImageAndRowsButNoToggles) {
   EXPECT_TRUE(Toggles().empty());
 }
 
-TEST_F(MixPageTest, AfterADefaultMixOfAnotherOutputEditsStayWithThatOutput) {
+// A default mix of an output the page does not show writes that output only; the rows and the
+// edits stay with the output the user sees.
+TEST_F(MixPageTest, ADefaultMixOfAnotherOutputLeavesTheRowsAndEditsWithTheShownOutput) {
   m_page.SetDefaultMix(3, 1);
+  EXPECT_EQ(Out(3)->GetMixLevel(1), 100);
+  EXPECT_EQ(Image(3, 1), 100);
+  EXPECT_EQ(Image(3, 2), 0);
+  EXPECT_EQ(Text(1), "1");
+  EXPECT_EQ(m_page.GetOutData(), Out(0));
   Type(2, "20");
   m_page.SetFocus();
-  EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{3, 2, 20}}));
-  EXPECT_EQ(Out(3)->GetMixLevel(2), 20);
-  EXPECT_EQ(Image(3, 2), 20);
-  EXPECT_EQ(Image(0, 2), 2);
+  EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, 2, 20}}));
+  EXPECT_EQ(Out(0)->GetMixLevel(2), 20);
+  EXPECT_EQ(Image(0, 2), 20);
+  EXPECT_EQ(Image(3, 2), 0);
+}
+
+// A role without a default mix leaves the output as it was, whatever the rows showed last.
+TEST_F(MixPageTest, ARoleAboveTheTableChangesNoOutput) {
+  Type(5, "77");
+  m_page.SetFocus();
+  Toggles();
+  std::array<int, MIX_SOURCES> before{};
+  for (int k = 1; k <= MIX_SOURCES; ++k) before[k - 1] = Out(2)->GetMixLevel(k);
+  for (int role : {25, -1}) {
+    m_page.SetDefaultMix(2, role);
+    for (int k = 1; k <= MIX_SOURCES; ++k) {
+      EXPECT_EQ(Image(2, k), 20 + k) << role << " " << k;
+      EXPECT_EQ(Out(2)->GetMixLevel(k), before[k - 1]) << role << " " << k;
+    }
+  }
 }
 
 TEST_F(MixPageTest, AnOutOfRangeByteAsksAndYesStopsTheLoad) {

@@ -1,4 +1,5 @@
 #include "OutputPageFixture.h"
+#include "platform/gui/MessageBoxHook.h"
 
 #include <string>
 
@@ -176,6 +177,30 @@ TEST_F(OutputPageEq, GraphDragBringsFieldsAndGroupInLineAndTheReleaseEndsOnce) {
   EXPECT_TRUE(Edit(IDC_OUT_LPF_FREQ_EDIT).IsHighlighted());
   EXPECT_FALSE(Edit(IDC_OUT_BAND_GAIN_EDIT + 12).IsHighlighted());
   EXPECT_EQ(CWnd::GetFocus(), &Edit(IDC_OUT_LPF_FREQ_EDIT));
+}
+
+// A band stored beyond the fields' range (+18 dB, legal from a file or the processor) asks the range
+// question when the graph reports it. The notice the graph's timer posts while that question is open
+// asks nothing more, and the release is taken first, so the graph stops repeating after one question.
+TEST_F(OutputPageEq, AGraphNoticeOfABandBeyondTheFieldsRangeAsksOnce) {
+  for (int answer : {IDYES, IDNO}) {
+    Band(0, 12)->SetGainIndex(380);
+    CCFStatic& graph = Item<CCFStatic>(IDC_OUT_GRAPH);
+    graph.m_bReleased = TRUE;
+    int questions = 0;
+    MessageBoxHandler previous = AfxSetMessageBoxHandler([&](LPCSTR, UINT, UINT) {
+      if (++questions == 1) page.SendMessage(WM_GRAPH_CHANGED, 12, 0);  // a tick during the question
+      return answer;
+    });
+    page.SendMessage(WM_GRAPH_CHANGED, 12, 0);
+    AfxSetMessageBoxHandler(previous);
+    EXPECT_EQ(questions, 1) << answer;
+    EXPECT_FALSE(graph.m_bReleased) << answer;
+    EXPECT_EQ(TakeQueuedFrames(), answer == IDYES ? std::vector<std::string>{"SendChangeNotice"} : std::vector<std::string>{})
+        << answer;
+    Band(0, 12)->SetGainIndex(200);
+    Load();
+  }
 }
 
 // The fields' hidden spins take the Up and Down keys: each press steps the loaded value by one.

@@ -51,16 +51,20 @@ TEST_F(OutputPageFrame, RefusedStoredValueAsksAndYesStopsTheLoadWithTheChangeNot
   EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 777) << "band 1 is not reached";
 }
 
-TEST_F(OutputPageFrame, LimiterAttackOutsideItsFieldAsksOnEveryLoad) {
+// The hidden limiter fields load every attack and release the limiter dialog can store, silently;
+// only a value no dialog could have stored asks.
+TEST_F(OutputPageFrame, LimiterValuesTheLimiterDialogStoresLoadWithoutAQuestion) {
   const struct {
-    int attack;
+    int attack, release;
     size_t questions;
-  } cases[] = {{20, 0}, {200, 0}, {206, 1}, {0, 1}};
+  } cases[] = {{0, 0, 0}, {6, 19, 0}, {20, 100, 0}, {206, 4950, 0}, {207, 100, 1}, {20, 4951, 1}};
   for (const auto& c : cases) {
     Out(0)->SetLimiterAttack(c.attack);
+    Out(0)->SetLimiterRelease(c.release);
     CMessageBoxAnswerer no({IDNO});
     Load();
-    EXPECT_EQ(no.Requests().size(), c.questions) << c.attack;
+    EXPECT_EQ(no.Requests().size(), c.questions) << c.attack << " " << c.release;
+    EXPECT_EQ(NoticesQueued(), 0) << c.attack << " " << c.release;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/dialogs/DialogHostRecorder.h"
 
 #include <ostream>
+#include <string>
 
 struct PostedMessage {
   UINT message;
@@ -35,6 +36,7 @@ public:
   void SwitchOutputOffOnDevice(int ch) override { Log("SwitchOutputOffOnDevice", ch); }
   void SendOutputSetup(int ch, int mode) override { Log("SendOutputSetup", ch, mode); }
   void ResetOutputEq() override { Log("ResetOutputEq"); }
+  void ResetInputEq(int input) override { Log("ResetInputEq", input); }
   void QueueFrame(std::unique_ptr<CSendData> frame) override { calls.push_back(FrameName(*frame)); }
   void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override { posted.push_back({message, wParam, lParam}); }
   CMixInPutCom* GetMixPage() override { return mixPage; }

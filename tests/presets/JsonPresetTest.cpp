@@ -421,6 +421,9 @@ const Refusal REFUSALS[] = {
     {"empty file, whole machine", true, Raw([](const std::string&) { return std::string(); })},
     {"file that is not scrambled", false, Raw([](const std::string& single) { return single; })},
     {"file cut in half", false, Raw([](const std::string& single) { return ScrambledText(single.substr(0, single.size() / 2)); })},
+    {"a word after the JSON", false, Raw([](const std::string& single) { return ScrambledText(single + "\nextra"); })},
+    {"a second object after the JSON", true, [](const std::string&, const std::string& all) { return ScrambledText(all + all); }},
+    {"a zero byte after the JSON", false, Raw([](const std::string& single) { return ScrambledText(single + std::string(1, '\0')); })},
 };
 
 TEST_F(JsonPresetFiles, RefusedFilesChangeNoImageArrayFlagOrHeadText) {
@@ -481,6 +484,7 @@ TEST_F(JsonPresetFiles, ReaderAcceptsOtherKeyCaseLongArraysAndWideNumbers) {
   };
 
   const Accepted cases[] = {
+      {"white space after the JSON", false, [](std::string t) { return t + " \t\r\n\n"; }, [](const PresetGlobals&) {}},
       {"keys in capitals", false,
        [](std::string t) { return Replaced(Replaced(t, "\"fileType\"", "\"FILETYPE\""), "\"client\"", "\"CLIENT\""); },
        [](const PresetGlobals&) {}},

@@ -1,0 +1,122 @@
+#include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/Menu.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr UINT ID_FIRST = 901, ID_SECOND = 902, ID_THIRD = 903;
+
+// Draws its items as plain bars, as the program's owner-drawn menus do.
+class CBarMenu : public CMenu {
+public:
+  std::vector<std::pair<UINT, bool>> drawn;  // (item, highlighted)
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+    mis->itemWidth = 120;
+    mis->itemHeight = 20;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.emplace_back(dis->itemID, (dis->itemState & ODS_SELECTED) != 0); }
+};
+
+// Sends keys, or a press at a screen point, to the open popup menu once it is up, as a user would.
+// Whatever the input leaves open is closed afterwards.
+void WhenOpen(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup) act(popup);
+    // A menu the input left open is closed, so a failing case fails instead of waiting for ever.
+    if (QWidget* still = QApplication::activePopupWidget()) still->close();
+  });
+}
+
+void Keys(QWidget* popup, std::initializer_list<int> keys) {
+  for (int key : keys) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(popup, &press);
+    if (!QApplication::activePopupWidget()) return;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(popup, &release);
+  }
+}
+
+class PopupMenuKeysTest : public ::testing::TestWithParam<bool> {
+protected:
+  void SetUp() override {
+    GuiTest::Init();
+    AfxSetPopupMenuHook({});
+    ASSERT_TRUE(m_owner.Create("Owner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+    const bool ownerDrawn = GetParam();
+    m_menu.CreatePopupMenu();
+    for (UINT id : {ID_FIRST, ID_SECOND, ID_THIRD})
+      m_menu.AppendMenu(ownerDrawn ? MF_OWNERDRAW : MF_STRING, id, ownerDrawn ? nullptr : "item");
+  }
+  UINT Track() { return static_cast<UINT>(m_menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &m_owner)); }
+
+  CWnd m_owner;
+  CBarMenu m_menu;
+};
+
+TEST_P(PopupMenuKeysTest, UpDownHomeEndAndEnterChooseAnItem) {
+  struct Case {
+    std::vector<int> keys;
+    UINT chosen;
+  };
+  const Case cases[] = {
+      {{Qt::Key_Down, Qt::Key_Return}, ID_FIRST},
+      {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, ID_SECOND},
+      {{Qt::Key_End, Qt::Key_Return}, ID_THIRD},
+      {{Qt::Key_End, Qt::Key_Home, Qt::Key_Return}, ID_FIRST},
+      {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, ID_FIRST},
+      {{Qt::Key_Down, Qt::Key_Escape}, 0},
+  };
+  for (const Case& c : cases) {
+    WhenOpen([&c](QWidget* popup) {
+      for (int key : c.keys) Keys(popup, {key});
+    });
+    EXPECT_EQ(Track(), c.chosen) << "after " << c.keys.size() << " keys";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu has closed";
+  }
+}
+
+TEST_P(PopupMenuKeysTest, APressOutsideClosesTheMenuWithoutAChoice) {
+  WhenOpen([](QWidget* popup) {
+    Keys(popup, {Qt::Key_Down});
+    const QPoint outside = popup->geometry().bottomRight() + QPoint(40, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, popup->mapFromGlobal(outside), outside, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(popup, &press);
+  });
+  EXPECT_EQ(Track(), 0u);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndOwnerDrawn, PopupMenuKeysTest, ::testing::Bool());
+
+TEST(OwnerDrawnPopupMenu, TheItemTheKeysReachIsDrawnHighlighted) {
+  GuiTest::Init();
+  AfxSetPopupMenuHook({});
+  CWnd owner;
+  ASSERT_TRUE(owner.Create("Owner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+  CBarMenu menu;
+  menu.CreatePopupMenu();
+  for (UINT id : {ID_FIRST, ID_SECOND, ID_THIRD}) menu.AppendMenu(MF_OWNERDRAW, id, nullptr);
+  WhenOpen([&menu](QWidget* popup) {
+    Keys(popup, {Qt::Key_Down, Qt::Key_Down});
+    menu.drawn.clear();
+    popup->repaint();
+    QApplication::processEvents();
+    Keys(popup, {Qt::Key_Escape});
+  });
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), 0);
+  const std::vector<std::pair<UINT, bool>> expected = {{ID_FIRST, false}, {ID_SECOND, true}, {ID_THIRD, false}};
+  EXPECT_EQ(menu.drawn, expected);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The real link worker against the emulator's scripted faults during a read-back of output 8: over
+// USB the faults of the reply itself (end byte, length, numbers out of range, two frames in one read,
+// an acknowledge nobody asked for, a delay either side of the read wait, a replug), over TCP a bad
+// checksum, a reject and an empty reply. Each case also holds that a bad reply never reaches the
+// live image.
+#include "NetLinkFixture.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kChannel = OUTPUT_CHANNELS - 1;  // its reply ends the read-back with WM_DEVICE_BLOCKS_READ
+constexpr BYTE kLiveMark = 0xB5;
+
+size_t RecordAt(int channel) { return IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * static_cast<size_t>(channel); }
+
+std::vector<BYTE> LiveImage() {
+  CSingleLock lock(&g_csSend, TRUE);
+  return {g_CurImage.Bytes(), g_CurImage.Bytes() + sizeof(PRESET_IMAGE)};
+}
+
+std::vector<BYTE> Record(const std::vector<BYTE>& image, int channel) {
+  const auto at = image.begin() + static_cast<long>(RecordAt(channel));
+  return {at, at + OUTPUT_CHANNEL_RECORD::SIZE};
+}
+
+// The processor's record of the channel gets a pattern of its own; the live one a mark, so a stored
+// reply shows.
+void MarkRecords(emu::CEmulator& e) {
+  std::vector<BYTE> device = e.Device().Image(0);
+  for (size_t i = 0; i < OUTPUT_CHANNEL_RECORD::SIZE; ++i) device[RecordAt(kChannel) + i] = static_cast<BYTE>(i * 3 + 7);
+  e.Device().SetImage(0, device);
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memset(g_CurImage.Bytes() + RecordAt(kChannel), kLiveMark, OUTPUT_CHANNEL_RECORD::SIZE);
+}
+
+void QueueReadOfOutput(CLinkHost& host) {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::unique_ptr<CSendData> frame = BuildReadRequest(0, BLOCK_OUTPUT, kChannel, TRUE, TRUE);
+  frame->SetLastOfReadBatch(TRUE);
+  host.Command().Enqueue(std::move(frame));
+}
+
+emu::EmuFaultRule OutputReadFault(emu::EmuFaultKind kind, int nth, DWORD delayMs = 0) {
+  emu::EmuFaultRule rule;
+  rule.kind = kind;
+  rule.command = emu::kCmdRead;
+  rule.block = emu::kBlockOutput;
+  rule.item = kChannel;
+  rule.nth = nth;
+  rule.delayMs = delayMs;
+  rule.replug = emu::EmuReplug::SamePath;
+  return rule;
+}
+
+const std::string kOutputRead = "A2 read a=1 p=0 b=4 i=" + std::to_string(kChannel) + " ";
+
+enum class Outcome {
+  Stored,    // the good reply fills the record, the read-back ends once, the link carries on
+  LinkLost,  // nothing is stored, the link is reported lost once
+};
+
+struct UsbFaultCase {
+  const char* name;
+  emu::EmuFaultKind kind;
+  DWORD delayReadWaits100;  // the fault's delay in hundredths of the read wait
+  Outcome outcome;
+};
+
+void PrintTo(const UsbFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class UsbReadBackFaultTest : public LinkHostTest, public ::testing::WithParamInterface<UsbFaultCase> {};
+
+TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
+  const UsbFaultCase& c = GetParam();
+  view->host.RegisterHidNotification();
+  ConnectAndHandshake(*view);
+  MarkRecords(emulator);
+  const std::vector<BYTE> before = LiveImage();
+  const std::vector<BYTE> device = Record(emulator.Device().Image(0), kChannel);
+  // The emulator scales its delays as the link scales its waits: the fault takes unscaled times.
+  const DWORD delay = static_cast<DWORD>(TimingMs(TimingId::UsbReadWait) / kScale * c.delayReadWaits100 / 100);
+  emulator.Faults().Add(OutputReadFault(c.kind, 1, delay));
+  QueueReadOfOutput(view->host);
+
+  if (c.outcome == Outcome::Stored) {
+    ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_DEVICE_BLOCKS_READ) > 0; }));
+    EXPECT_TRUE(WaitPolls(3));
+    EXPECT_EQ(Record(LiveImage(), kChannel), device);
+    EXPECT_EQ(view->Count(WM_DEVICE_BLOCKS_READ), 1u);
+    EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
+    EXPECT_EQ(CountRequests(emulator, kOutputRead), 1u);
+    return;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0 || !view->host.IsConnected(); }));
+  PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
+  EXPECT_LE(view->Count(WM_LINK_LOST), 1u);
+  EXPECT_EQ(view->Count(WM_DEVICE_BLOCKS_READ), 0u);
+  EXPECT_EQ(LiveImage(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UsbReadBackFaultTest,
+    ::testing::Values(UsbFaultCase{"BadEndByte", emu::EmuFaultKind::BadEndByte, 0, Outcome::LinkLost},
+                      UsbFaultCase{"OversizeLength", emu::EmuFaultKind::Oversize, 0, Outcome::LinkLost},
+                      UsbFaultCase{"OutOfRange", emu::EmuFaultKind::OutOfRange, 0, Outcome::LinkLost},
+                      UsbFaultCase{"TwoFramesInOneRead", emu::EmuFaultKind::TwoFrames, 0, Outcome::Stored},
+                      UsbFaultCase{"UnsolicitedAck", emu::EmuFaultKind::UnsolicitedAck, 0, Outcome::Stored},
+                      UsbFaultCase{"DelayBelowTheReadWait", emu::EmuFaultKind::Delay, 40, Outcome::Stored},
+                      UsbFaultCase{"DelayBeyondTheReadWait", emu::EmuFaultKind::Delay, 150, Outcome::LinkLost},
+                      UsbFaultCase{"Replug", emu::EmuFaultKind::Replug, 50, Outcome::LinkLost}),
+    [](const ::testing::TestParamInfo<UsbFaultCase>& info) { return info.param.name; });
+
+struct NetFaultCase {
+  const char* name;
+  emu::EmuFaultKind kind;
+  size_t reads;  // how often the read goes out before the worker gives up
+  UINT message;  // what the view hears instead of the read-back
+};
+
+void PrintTo(const NetFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class NetReadBackFaultTest : public NetLinkTest, public ::testing::WithParamInterface<NetFaultCase> {};
+
+TEST_P(NetReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
+  const NetFaultCase& c = GetParam();
+  ConnectOverTcp();
+  MarkRecords(emulator);
+  const std::vector<BYTE> before = LiveImage();
+  emulator.Faults().Add(OutputReadFault(c.kind, 0));
+  QueueReadOfOutput(net->host);
+  ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }, 20000));
+  PumpFor(static_cast<DWORD>(TimingMs(TimingId::TcpReplyLimit)), [] { return false; });
+  EXPECT_EQ(net->Count(c.message), 1u);
+  EXPECT_EQ(CountRequests(emulator, kOutputRead), c.reads);
+  EXPECT_EQ(net->Count(WM_DEVICE_BLOCKS_READ), 0u);
+  EXPECT_EQ(LiveImage(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NetReadBackFaultTest,
+    // Over TCP a frame goes at most twice, a rejected one too.
+    ::testing::Values(NetFaultCase{"BadChecksum", emu::EmuFaultKind::BadChecksum, 2, WM_LINK_LOST},
+                      NetFaultCase{"Reject", emu::EmuFaultKind::Reject, 2, WM_LINK_LOST},
+                      NetFaultCase{"EmptyData", emu::EmuFaultKind::EmptyData, 1, WM_FIRMWARE_OUTDATED}),
+    [](const ::testing::TestParamInfo<NetFaultCase>& info) { return info.param.name; });
+
+}  // namespace
