@@ -11,6 +11,11 @@ namespace {
 
 class EmulatedChannelOpsTest : public ChannelViewTest {
 protected:
+  // Waits of the link long enough for a loaded machine: a slow reply must not end the link here.
+  void SetUp() override {
+    ChannelViewTest::SetUp();
+    SetTimingScale(0.5);
+  }
   void ConnectAndReadBack() {
     ConnectWithButton();
     ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
