@@ -18,7 +18,6 @@ namespace {
 // Where these archives put the data-lock marker and the first six password bytes in the live image.
 constexpr size_t kLockMarkByte = 1736;
 constexpr size_t kLockPasswordByte = 1738;
-constexpr int kLockPasswordBytes = 6;
 constexpr BYTE kLockedMark = '!';
 constexpr int kStoredPresets = 6;
 constexpr int kSystemBytes = 31;
@@ -70,10 +69,8 @@ void CNarvelDoc::PackWithLockBytes() {
   m_ktvData.PackAll();
   BYTE* image = g_CurImage.Bytes();
   if (g_nFlag[FLAG_DATA_LOCKED]) {
-    BYTE field[16] = {};
-    StringToField(field, sizeof field, g_strLockPassword);
     image[kLockMarkByte] = kLockedMark;
-    std::memcpy(image + kLockPasswordByte, field, kLockPasswordBytes);
+    WriteLockPassword(image + kLockPasswordByte, g_strLockPassword);
   } else {
     image[kLockMarkByte] = ' ';
   }

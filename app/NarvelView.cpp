@@ -9,6 +9,8 @@
 #include "pages/OutputDlg.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/OutputDlg.h"
 #include "platform/gui/TabCtrl.h"
 #include "res/ResourceLink.h"
 #include "res/SharedDrawing.h"
@@ -59,7 +61,7 @@ void CNarvelView::OnInitialUpdate() {
     SetLanguage(FALSE);
     SetListeningPosition(0, FALSE);
     ShowPage(g_nCurPage, FALSE);
-    SelectInputSourceQuietly(g_byPcSourceSet[0]);
+    SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
     RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }
@@ -152,6 +154,19 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_EFFECT_DATA_READ, &CNarvelView::OnEffectDataRead)
   ON_MESSAGE(WM_NET_DATA, &CNarvelView::OnNetData)
   ON_MESSAGE(WM_MASTER_LEVEL_CHANGED, &CNarvelView::OnMasterLevelChanged)
+  ON_MESSAGE(WM_SELECT_OUTPUT, &CNarvelView::OnSelectOutput)
+  ON_MESSAGE(WM_MIX_SELECT_OUTPUT, &CNarvelView::OnSelectOutput)
+  ON_MESSAGE(WM_OUTPUT_ONOFF, &CNarvelView::OnOutputOnOff)
+  ON_MESSAGE(WM_OUTPUT_POLARITY, &CNarvelView::OnOutputPolarity)
+  ON_MESSAGE(WM_OUTPUT_LEVEL, &CNarvelView::OnOutputLevel)
+  ON_MESSAGE(WM_SPEAKER_TYPE_CHANGED, &CNarvelView::OnSpeakerTypeChanged)
+  ON_MESSAGE(WM_MIX_SPEAKER_TYPE, &CNarvelView::OnMixSpeakerType)
+  ON_MESSAGE(WM_MIX_TOGGLE_SET, &CNarvelView::OnMixToggleSet)
+  ON_MESSAGE(WM_COMBO_SELECT, &CNarvelView::OnComboSelChange)
+  ON_MESSAGE(WM_LOCK_STATE_CHANGED, &CNarvelView::ApplyLockState)
+  ON_BN_CLICKED(IDC_LR_LINK, &CNarvelView::OnLRLinkButton)
+  ON_BN_CLICKED(IDC_OUTPUT_MAP, &CNarvelView::OnReMapButton)
+  ON_BN_CLICKED(IDC_LOCK, &CNarvelView::OnLockButton)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()

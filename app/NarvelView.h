@@ -5,6 +5,7 @@
 // Other parts reach it through g_pMainView. User-interface thread only.
 #pragma once
 
+#include "app/Encryption.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -54,6 +55,9 @@ inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
 inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
 // Posted to the view itself after a preset file was loaded: the lock state of the new set is shown.
 inline constexpr UINT WM_LOCK_STATE_CHANGED = WM_USER + 501;
+// Channel messages without a sender of their own (wParam output, lParam polarity or role).
+inline constexpr UINT WM_OUTPUT_POLARITY = WM_USER + 207;
+inline constexpr UINT WM_MIX_SPEAKER_TYPE = WM_USER + 226;
 
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
@@ -96,6 +100,8 @@ class CNarvelView;
 class CKTVCommand;
 class CLockDataDlg;
 class CDisplayDlg;
+class COutputDlg;
+class COutRoute_Dlg;
 
 // The main view, set by its first update (both names are used); its command engine.
 extern CNarvelView* g_pMainView;
@@ -221,17 +227,57 @@ public:
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
 
-  // Channel operations of the pages (NarvelViewChannels.cpp).
+  // Channel operations of the pages and strips (NarvelViewChannels.cpp).
+  void SelectOutput(int output);
+  void HighlightGroup(int output);
+  void UnhighlightGroup(int output);
+  LRESULT OnSelectOutput(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputOnOff(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOutputPolarity(WPARAM wParam, LPARAM lParam);
+  // Output wParam takes level lParam; every other output of its group follows whenever it changed.
+  LRESULT OnOutputLevel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMixSpeakerType(WPARAM wParam, LPARAM lParam);
+  // wParam carries output and source as values (MixToggleOutput, MixToggleSource); lParam non-zero on.
+  LRESULT OnMixToggleSet(WPARAM wParam, LPARAM lParam);
+  void SetStripsDelayUnit(WPARAM wParam, LPARAM unit);
   // Queues system item 98, the notice that a value refused as out of range is to be restored;
   // without lock or link test (the queue is emptied when the next link opens).
   void SendChangeNotice();
-  // Resets the 31 bands of the selected output and of its link group inside the mute bracket.
+  // Resets the 31 bands of the selected output and of its link group; with a link their blocks go
+  // inside the mute bracket.
   void ResetOutputEq();
+  void ResetSelectedOutputEq();
   // Bands of one output to their ISO centres, 0.57 octave, 0 dB, bypassed; queued while linked.
   void ResetOutputEqBands(int output);
   // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
   // whole input is queued inside the mute bracket while linked.
-  void ResetInputEq(int input);
+  void ResetInputEq(int input) override;
+  // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
+  void CopyOutputAndFixCrossover(int from, int to);
+
+  // Left/right link, output map and link state (NarvelViewLRLink.cpp).
+  void OnLRLinkButton();
+  BOOL CopyLinkedPairs(int direction);
+  void OnReMapButton();
+  void ClearSpeakerButtons();
+  void SetDefaultMix(int output, int role);
+  void ApplyStripsLock();
+  void ResetLinkState();
+
+  // Input source lists (NarvelViewSource.cpp).
+  LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
+  void SelectInputSource(int source, BOOL send);
+  void ShowAltSource(int mainSource = 0, int flag = 0) override;
+
+  // Data lock (NarvelViewLock.cpp).
+  void OnLockButton();
+  void SetOrCheckPassword(BOOL set);
+  LRESULT ApplyLockState(WPARAM wParam = 0, LPARAM lParam = 0);
+  // A locked live image gives its password (bytes 290-295 of output record 0, up to the first zero
+  // byte, untrimmed) to g_strLockPassword; TRUE when locked. A loaded preset file calls it before the
+  // whole-set write is built, so output 0's block carries the file's own password.
+  static BOOL TakeLockPasswordFromImage();
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
@@ -258,6 +304,7 @@ public:
   BOOL LoadOutputMap();
   void ShowImagePresetName();
   void FollowLoadedSet();
+  void CheckLockAfterLoad();
   // The kinds of preset file: folder, extension and filter of each.
   PresetFileKind PresetKind();
   PresetFileKind AllPresetKind();
@@ -323,8 +370,8 @@ public:
   COutRoute_Dlg* GetViewStrip(int output) override;
   void LoadSelectedOutput() override;
   void SwitchGroupForCopy(int output, BOOL off) override;
-  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`; queued while
-  // linked; the caller holds g_csSend when it needs it. The page shows `to` again when it is selected.
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
+  // queued at once while linked. The page shows `to` again when it is selected.
   void CopyOutputChannel(int from, int to) override;
   void SyncGroupStrips(int output, int group) override;
   void RedrawGraph() override;
@@ -332,17 +379,12 @@ public:
   int GetLinkMask(int output) const override;
   void SetLinkMask(int output, int mask) override;
   CWnd* GetLinkMaskWnd() override;
-  void UnhighlightGroup(int output);
-  // Every output alone again, the strips unlocked unless the data are locked, only the selected
-  // output's strip selected.
-  void ResetLinkState();
   // The gain strip's level becomes the master volume (system item 5).
   LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
   // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
   void ShowUpdateMessage(const CString& text, int code) override;
   void SetTransferRange(int upper) override;
   void SetTransferPopupRange(int upper) override;
-
   // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
   // the rest.
   BOOL IsConnected() const override;
@@ -389,6 +431,7 @@ public:
   // Pages, panels and strips.
   COutputDlg m_pageOutput;        // dialog 136, child of the page area
   CMixInPutCom m_pageMix;         // dialog 965, child of the page area
+  CEncryption m_lockPage;         // dialog 1134, child of the page area: shown while the data are locked
   CGainDlg m_gainStrip;           // dialog 737
   COutRoute_Dlg m_strips[8];      // dialog 110, output i
   CRect m_rcDrag;
@@ -486,8 +529,20 @@ private:
   void ShowPagesForLockState();
   void SaveAllPresetsFileAfterRead();
   void RefreshStripRoleTexts();
-  void ApplyStripsLockState();
-  void SelectInputSourceQuietly(int source);
+  // Channel-operation steps: the output page and a strip while they exist (else null), the curve,
+  // a role given to one output with its buttons, strip text and default crossover, the strips' looks.
+  COutputDlg* OutputPage();
+  void GiveOutputRole(int output, int role);
+  void SetStripLook(int output, BOOL selected);
+  void ShowOnlySelectedStrip();
+  void EnableStripRoleButtons(BOOL enable);
+  void QueueRoleItems();
+  void ApplyOutputMap(int result);
+  void ApplyLock(const CString& password);
+  void ApplyUnlock();
+  void ResetLockedData();
+  void WriteLockMarkers(BYTE marker);
+  void ShowSourceColour();
   void WriteDefaultFolders();
   char* FolderBuffer(int selector);
   char* FolderForCall(int selector);

@@ -1,6 +1,6 @@
-// The main view's channel operations the pages call: the change notice after a refused value, the
-// equaliser reset of the selected output with its link group, after which the page shows it, and that
-// of an input.
+// The main view's channel operations: output selection and the highlight of its link group, level,
+// on/off and polarity, a speaker-role change, the strips' source toggles, the equaliser resets, the
+// whole-channel copies and the change notice after a refused value.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"
@@ -9,35 +9,227 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
+#include "model/SpeakerRole.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/OutputDlg.h"
 
-void CNarvelView::SendChangeNotice() { m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0)); }
+namespace {
 
-void CNarvelView::ResetOutputEq() {
-  CSingleLock lock(&g_csSend, TRUE);
-  MuteForTransfer(FALSE);
-  ResetOutputEqBands(g_nCurOutput);
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) ResetOutputEqBands(j);
-  MuteForTransfer(TRUE);
-  lock.Unlock();
-  // The rows show the reset bands, so a spin step starts from the value the model holds.
-  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadEq();
+constexpr int kInputLowBands = 15;
+
+bool IsOutput(int n) { return n >= 0 && n < OUTPUT_CHANNELS; }
+
+// Two different outputs of the model, or false.
+bool OutputPair(CKTV_Data* model, int from, int to, CKTV_OutData*& a, CKTV_OutData*& b) {
+  a = model && IsOutput(from) ? model->GetOutput(from) : nullptr;
+  b = model && IsOutput(to) ? model->GetOutput(to) : nullptr;
+  return a && b && a != b;
 }
 
+template <class Fn>
+void ForEachOtherInGroup(int n, Fn fn) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (i != n && g_nLinkGroup[i] == g_nLinkGroup[n]) fn(i);
+}
+
+}  // namespace
+
+// The output page and the strips while their windows exist.
+COutputDlg* CNarvelView::OutputPage() { return m_pageOutput.GetSafeHwnd() ? &m_pageOutput : nullptr; }
+
+void CNarvelView::SetStripLook(int output, BOOL selected) {
+  if (COutRoute_Dlg* strip = GetViewStrip(output)) {
+    strip->SetSelected(selected);
+    strip->SetActiveLook(selected);
+  }
+}
+
+LRESULT CNarvelView::OnSelectOutput(WPARAM wParam, LPARAM) {
+  SelectOutput(static_cast<int>(wParam));
+  return 0;
+}
+
+void CNarvelView::SelectOutput(int n) {
+  if (!IsOutput(n) || n == g_nCurOutput) return;
+  const int old = g_nCurOutput;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) SetStripLook(i, FALSE);
+  if (m_pageMix.GetSafeHwnd()) m_pageMix.Invalidate();
+  COutputDlg* page = OutputPage();
+  if (page) page->SetSpeakerButtonOn(GetSlotRole(old), FALSE);
+  UnhighlightGroup(old);
+  g_nCurOutput = n;
+  SetStripLook(n, TRUE);
+  ForEachOtherInGroup(n, [&](int i) { SetStripLook(i, TRUE); });
+  if (page) page->SetSpeakerButtonOn(GetSlotRole(n), TRUE);
+  HighlightGroup(n);
+  if (page) {
+    page->LoadChannel();
+    page->Invalidate();
+  }
+  if (m_pageMix.GetSafeHwnd()) {
+    m_pageMix.LoadFromImage();
+    m_pageMix.Invalidate();
+  }
+  InvalidateRect(&m_rcArea[4], FALSE);
+}
+
+void CNarvelView::HighlightGroup(int n) {
+  if (!IsOutput(n)) return;
+  ForEachOtherInGroup(n, [&](int i) {
+    SetStripLook(i, TRUE);
+    RedrawGraph();
+    if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), TRUE);
+  });
+}
+
+void CNarvelView::UnhighlightGroup(int n) {
+  if (!IsOutput(n)) return;
+  ForEachOtherInGroup(n, [&](int i) {
+    RedrawGraph();
+    if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), FALSE);
+  });
+}
+
+LRESULT CNarvelView::OnOutputOnOff(WPARAM wParam, LPARAM lParam) {
+  if (COutputDlg* page = OutputPage(); page && IsOutput(static_cast<int>(wParam)))
+    page->SetOutputOn(static_cast<int>(wParam), static_cast<int>(lParam));
+  return 0;
+}
+
+LRESULT CNarvelView::OnOutputPolarity(WPARAM wParam, LPARAM lParam) {
+  if (COutputDlg* page = OutputPage(); page && IsOutput(static_cast<int>(wParam)))
+    page->SetOutputPolarity(static_cast<int>(wParam), static_cast<int>(lParam));
+  return 0;
+}
+
+// A changed level switches the output on and goes to the whole group, whatever level the group had;
+// the same level again changes nothing.
+LRESULT CNarvelView::OnOutputLevel(WPARAM wParam, LPARAM lParam) {
+  const int n = static_cast<int>(wParam);
+  const int level = static_cast<int>(lParam);
+  CKTV_OutData* out = IsOutput(n) && m_pKtvData ? m_pKtvData->GetOutput(n) : nullptr;
+  if (!out || out->GetGain() == level) return 0;
+  out->SetGain(level);
+  out->SetOn(TRUE);
+  if (COutputDlg* page = OutputPage(); page && page->GetMuteButton().IsOn())
+    page->GetMuteButton().SetOn(FALSE);
+  ForEachOtherInGroup(n, [&](int i) {
+    if (CKTV_OutData* other = m_pKtvData->GetOutput(i)) other->SetGain(level);
+  });
+  return 0;
+}
+
+LRESULT CNarvelView::OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam) {
+  const int n = static_cast<int>(wParam);
+  const int role = static_cast<int>(lParam);
+  if (!IsOutput(n) || !IsValidSpeakerRole(role)) return 0;
+  g_nFlag[FLAG_ROLES_CHANGED] = role == SPK_NONE ? 1 : 0;
+  GiveOutputRole(n, role);
+  SendOutputSetup(n, 0);
+  if (COutputDlg* page = OutputPage(); page && n == g_nCurOutput) page->LoadCrossover();
+  RedrawGraph();
+  SetDefaultMix(n, role);
+  return 0;
+}
+
+// Release, role byte, claim: the role table, the page's position buttons, the strip's text and the
+// system item's byte follow.
+void CNarvelView::GiveOutputRole(int n, int role) {
+  COutputDlg* page = OutputPage();
+  const int old = g_SpkRole.byOutRole[n];
+  ReleaseSpeakerRole(old, n);
+  if (page) page->HideSpeakerButton(old);
+  g_SpkRole.byOutRole[n] = static_cast<BYTE>(role);
+  if (page) page->ShowSpeakerButton(role, n == g_nCurOutput, n);
+  ClaimSpeakerRole(role, n);
+  if (COutRoute_Dlg* strip = GetViewStrip(n)) strip->UpdateSpeakerTypeText();
+  g_bySystemSpkType[n] = static_cast<BYTE>(role);
+}
+
+LRESULT CNarvelView::OnMixSpeakerType(WPARAM wParam, LPARAM lParam) {
+  if (IsOutput(static_cast<int>(wParam))) SetDefaultMix(static_cast<int>(wParam), static_cast<int>(lParam));
+  return 0;
+}
+
+LRESULT CNarvelView::OnMixToggleSet(WPARAM wParam, LPARAM lParam) {
+  const int output = MixToggleOutput(wParam);
+  const int source = MixToggleSource(wParam);
+  if (!IsOutput(output) || source < 1 || source > MIX_SOURCES) return 0;
+  if (COutRoute_Dlg* strip = GetViewStrip(output)) strip->SetSourceToggle(source, lParam != 0);
+  return 0;
+}
+
+void CNarvelView::SetStripsDelayUnit(WPARAM, LPARAM unit) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->SetDelayUnit(static_cast<int>(unit));
+}
+
+// Built and appended under the frame lock: the worker builds its frames in the same buffers.
+void CNarvelView::SendChangeNotice() {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
+}
+
+void CNarvelView::ResetOutputEq() { ResetSelectedOutputEq(); }
+
+void CNarvelView::ResetSelectedOutputEq() {
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    const BOOL bracket = m_bConnected;
+    if (bracket) MuteForTransfer(FALSE);
+    ResetOutputEqBands(g_nCurOutput);
+    ForEachOtherInGroup(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
+    if (bracket) MuteForTransfer(TRUE);
+  }
+  if (COutputDlg* page = OutputPage()) page->LoadEq();
+}
+
+void CNarvelView::ResetOutputEqBands(int output) {
+  CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
+  if (!out) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < EQ_BANDS; ++i) out->GetBand(i)->ResetBand(g_nIsoFreq31[i]);
+  if (m_bConnected) m_command.Enqueue(out->PackAllAndBuildBlock(0));
+}
+
+// The input page's reset: the first fifteen bands on the fifteen-band grid, the rest on the ISO centres
+// from 630 Hz.
 void CNarvelView::ResetInputEq(int input) {
   CMusic_InData* in = m_pKtvData ? m_pKtvData->GetInput(input) : nullptr;
   if (!in) return;
   CSingleLock lock(&g_csSend, TRUE);
-  for (int i = 0; i < EQ_BANDS; ++i) in->GetBand(i)->ResetBand(i < 15 ? g_nFreq15[i] : g_nIsoFreq31[i]);
+  for (int i = 0; i < EQ_BANDS; ++i) in->GetBand(i)->ResetBand(i < kInputLowBands ? g_nFreq15[i] : g_nIsoFreq31[i]);
   if (!m_bConnected) return;
   MuteForTransfer(FALSE);
   m_command.Enqueue(in->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }
 
-void CNarvelView::ResetOutputEqBands(int output) {
-  CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
-  if (!out) return;
-  for (int i = 0; i < EQ_BANDS; ++i) out->GetBand(i)->ResetBand(g_nIsoFreq31[i]);
-  if (m_bConnected) m_command.Enqueue(out->PackAllAndBuildBlock(0));
+void CNarvelView::CopyOutputChannel(int from, int to) {
+  CKTV_OutData *a, *b;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    b->CopyEqFrom(*a);
+    if (m_bConnected) m_command.Enqueue(b->PackAllAndBuildBlock(0));
+  }
+  if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
+}
+
+// The values first, the tweeter's crossover repaired, then b's block once inside the mute bracket: the
+// processor never hears the copy with a high-pass the tweeter must not get.
+void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
+  CKTV_OutData *a, *b;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  b->CopyEqFrom(*a);
+  if (IsTweeterRole(GetSlotRole(to))) {
+    XOVER_RECORD xover = b->GetCrossoverRecord();
+    RepairTweeterCrossover(xover);
+    b->LoadCrossoverPiece(xover.by);
+  }
+  if (!m_bConnected) return;
+  MuteForTransfer(FALSE);
+  m_command.Enqueue(b->PackAllAndBuildBlock(0));
+  MuteForTransfer(TRUE);
 }

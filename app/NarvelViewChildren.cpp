@@ -89,8 +89,7 @@ void CNarvelView::SetUpPageArea() {
   m_tab.SetItemSize(CSize(-1, -20));
 }
 
-// The output page (bound to the model) and the input-mix page fill the page area, hidden; the data
-// lock's overlay (1134) takes its place beside them with the lock.
+// The output page (bound to the model), the lock page and the input-mix page fill the page area, hidden.
 void CNarvelView::CreatePages() {
   CRect area;
   m_tab.GetClientRect(&area);
@@ -98,6 +97,10 @@ void CNarvelView::CreatePages() {
     m_pageOutput.BindData(m_pKtvData);
     m_pageOutput.ShowWindow(SW_HIDE);
     m_pageOutput.MoveWindow(&area);
+  }
+  if (m_lockPage.Create(IDD_ENCRYPTION, &m_tab)) {
+    m_lockPage.ShowWindow(SW_HIDE);
+    m_lockPage.MoveWindow(&area);
   }
   if (!m_pageMix.Create(IDD_MIX_PAGE, &m_tab)) return;
   m_pageMix.ShowWindow(SW_HIDE);

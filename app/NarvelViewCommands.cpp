@@ -172,6 +172,7 @@ void CNarvelView::CloseCleanUp() {
 void CNarvelView::ShowParameterPage(BOOL locked, BOOL mix) {
   ShowOutputPage(!locked && !mix);
   if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mix ? SW_SHOW : SW_HIDE);
+  if (m_lockPage.GetSafeHwnd()) m_lockPage.ShowWindow(locked ? SW_SHOW : SW_HIDE);
 }
 
 void CNarvelView::OnMixButton() {

@@ -85,15 +85,7 @@ void CNarvelView::ShowVersionMismatch() {
   AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
 }
 
-void CNarvelView::ReadLockStateFromImage() {
-  if (!IsDataLocked()) {
-    g_nFlag[FLAG_DATA_LOCKED] = 0;
-    return;
-  }
-  const BYTE* record = ImageBlock(g_CurImage, BLOCK_OUTPUT, 0);
-  g_strLockPassword = CString(reinterpret_cast<const char*>(record + OUT_PASSWORD), 6);
-  g_nFlag[FLAG_DATA_LOCKED] = 1;
-}
+void CNarvelView::ReadLockStateFromImage() { g_nFlag[FLAG_DATA_LOCKED] = TakeLockPasswordFromImage() ? 1 : 0; }
 
 LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   const int preset = static_cast<int>(wParam);
@@ -105,15 +97,13 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   g_bDataChanged = 0;
   RefreshPages();
   ResetLinkState();
-  SelectInputSourceQuietly(g_byPcSourceSet[0]);
+  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
   ShowLoadedPresetName();
   g_bSendLive = 1;
   g_bBusy = 0;
   return 0;
 }
 
-// Locked: the lock button on and the parameter pages hidden; else the page the input-mix button
-// chooses.
 void CNarvelView::ShowPagesForLockState() {
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
   m_btnLock.SetOn(locked);
@@ -146,11 +136,11 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   ReapplySpeakerRoles();
   if (g_bStripsLocked) {
     g_bStripsLocked = 0;
-    ApplyStripsLockState();
+    ApplyStripsLock();
   }
   g_nInputSource = g_byPcSourceSet[0];
   g_nInputLayout = g_byPcSourceSet[1];
-  SelectInputSourceQuietly(g_byPcSourceSet[0]);
+  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
   m_command.Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
   return 0;
 }
@@ -172,36 +162,13 @@ void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
   ReapplySpeakerRoles();
   if (!keepStrips && g_bStripsLocked) {
     g_bStripsLocked = 0;
-    ApplyStripsLockState();
+    ApplyStripsLock();
   }
 }
 
 void CNarvelView::RefreshStripRoleTexts() {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i)
     if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->UpdateSpeakerTypeText();
-}
-// Locked strips take no role choice, and the selection moves to the first output with a role when
-// the selected one has none; unlocked strips take choices again and every output stands alone.
-void CNarvelView::ApplyStripsLockState() {
-  const BOOL locked = g_bStripsLocked != 0;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->m_btnSpeakerType.EnableWindow(!locked);
-  if (!locked) {
-    ResetLinkState();
-    return;
-  }
-  if (g_SpkRole.byOutRole[g_nCurOutput]) return;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (!g_SpkRole.byOutRole[i]) continue;
-    PostMessage(WM_SELECT_OUTPUT, static_cast<WPARAM>(i), 0);
-    return;
-  }
-}
-
-// The input-source list shows the source without sending it.
-void CNarvelView::SelectInputSourceQuietly(int source) {
-  if (source == 1) m_cmbInputMode.SetCurSel(0);
-  if (source == 2) m_cmbInputMode.SetCurSel(1);
 }
 
 // A source the processor changed by itself is taken over, unless it answers the user's own choice.
@@ -218,7 +185,7 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   }
   g_byPcSourceSet[0] = static_cast<BYTE>(source);
   g_nInputSource = source;
-  SelectInputSourceQuietly(g_nInputSource);
+  SelectInputSource(g_nInputSource, FALSE);
   return 0;
 }
 

@@ -72,8 +72,7 @@ void CNarvelView::ApplyInputModeList() {
   m_cmbInputMode.ResetContent();
   m_cmbInputMode.AddString(zh ? "高电平" : "Hi.Level");
   m_cmbInputMode.AddString(zh ? "蓝牙" : "Phone");
-  if (g_byPcSourceSet[0] == 1) m_cmbInputMode.SetCurSel(0);
-  if (g_byPcSourceSet[0] == 2) m_cmbInputMode.SetCurSel(1);
+  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
 }
 
 void CNarvelView::ApplyMenuTexts() {

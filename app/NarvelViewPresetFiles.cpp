@@ -10,6 +10,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroups.h"
+#include "pages/OutputDlg.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
 
@@ -88,20 +89,28 @@ BOOL CNarvelView::LoadPresetFile() {
     ShowFileError("读场景文件错误!", "Read presets file  error!");
     return FALSE;
   }
+  TakeLockPasswordFromImage();
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
   FollowLoadedSet();
   SetPresetName(file.title);
   SendAllToDevice(0, FALSE);
+  CheckLockAfterLoad();
   g_ChSel.Reset();
   PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
   return TRUE;
 }
 
-// Pages and strips follow the model just loaded, and the speaker roles are taken from the image's
-// role bytes (duplicates dropped and sent); the strips are unlocked again.
+// Pages and strips follow the model just loaded, every output back in its own group, and the speaker
+// roles are taken from the image's role bytes (duplicates dropped and sent); the strips are unlocked
+// again.
 void CNarvelView::FollowLoadedSet() {
   RefreshPages();
+  ResetLinkState();
   ApplySpeakerTypesFromImage(FALSE);
+}
+
+void CNarvelView::CheckLockAfterLoad() {
+  if (COutputDlg* page = OutputPage()) page->CheckLockAfterLoad();
 }
 
 BOOL CNarvelView::LoadAllPresetsFile() {
@@ -117,10 +126,12 @@ BOOL CNarvelView::LoadAllPresetsFile() {
   g_AltSrcTable.SelectRow(g_nInputSource, g_nInputLayout);
   g_AltSrcTable.SetCurrent(g_byPcSourceSet[4] == kNoAltSourceByte ? kAltSourceNone : g_byPcSourceSet[4]);
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
-  SelectInputSourceQuietly(g_byPcSourceSet[0]);
+  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
   FollowLoadedSet();
+  TakeLockPasswordFromImage();
   SendAllPresetsToDevice();
   RefreshPages();
+  CheckLockAfterLoad();
   g_ChSel.Reset();
   ShowImagePresetName();
   PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);

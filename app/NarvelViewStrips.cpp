@@ -22,18 +22,6 @@ void CNarvelView::LoadSelectedOutput() {
 
 void CNarvelView::SwitchGroupForCopy(int output, BOOL off) { m_pageOutput.SwitchGroupForCopy(output, off); }
 
-void CNarvelView::CopyOutputChannel(int from, int to) {
-  CKTV_OutData* source = m_pKtvData ? m_pKtvData->GetOutput(from) : nullptr;
-  CKTV_OutData* target = m_pKtvData ? m_pKtvData->GetOutput(to) : nullptr;
-  if (!source || !target || source == target) return;
-  target->CopyEqFrom(*source);
-  if (m_bConnected) {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_command.Enqueue(target->PackAllAndBuildBlock(0));
-  }
-  if (to == g_nCurOutput && m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadChannel();
-}
-
 // The select buttons of a group follow whether any of them is on; the others take output's level.
 void CNarvelView::SyncGroupStrips(int output, int group) {
   BOOL anyOn = FALSE;
@@ -59,34 +47,6 @@ int CNarvelView::GetLinkMask(int output) const { return m_pageOutput.GetLinkMask
 void CNarvelView::SetLinkMask(int output, int mask) { m_pageOutput.SetLinkMask(output, mask); }
 
 CWnd* CNarvelView::GetLinkMaskWnd() { return &m_pageOutput; }
-
-// The other members of the selected output's group lose their highlight: their speaker-position
-// buttons go off and the curve is drawn again.
-void CNarvelView::UnhighlightGroup(int output) {
-  if (!m_pageOutput.GetSafeHwnd() || output < 0 || output >= OUTPUT_CHANNELS) return;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (i == output || g_nLinkGroup[i] != g_nLinkGroup[output]) continue;
-    m_pageOutput.GetGraph().Redraw(-1);
-    m_pageOutput.SetSpeakerButtonOn(g_SpkRole.byOutRole[i], FALSE);
-  }
-}
-
-void CNarvelView::ResetLinkState() {
-  UnhighlightGroup(g_nCurOutput);
-  if (m_pKtvData) m_pKtvData->ResetLinkTables();
-  const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
-  g_bStripsLocked = locked ? 1 : 0;
-  m_btnLRLink.SetOn(FALSE);
-  RedrawGraph();
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    COutRoute_Dlg* strip = GetViewStrip(i);
-    if (!strip) continue;
-    strip->m_btnSpeakerType.EnableWindow(!locked);
-    if (i == g_nCurOutput) continue;
-    strip->SetSelected(FALSE);
-    strip->SetActiveLook(FALSE);
-  }
-}
 
 // A level typed or dragged on the gain strip: stored as the master volume, the processor unmuted,
 // and system item 5 marked for the change scheduler.

@@ -28,6 +28,9 @@ public:
   virtual void ApplyLanguage() = 0;
   // The transfer popup's state: -1 when it is not showing.
   virtual int GetTransferPopupShown() const = 0;
+  // The view's alternate-source list shows byte 4 of the input-source settings again; both arguments
+  // are the caller's own and not used.
+  virtual void ShowAltSource(int mainSource, int flag) = 0;
 };
 
 // The main view as the host of dialogs opened without one of their own; null while there is no view.

@@ -147,8 +147,7 @@ void CInputNoise::ApplyValue(const Pair& pair, int value) {
 
 // The main view's own fallback display follows the byte; nothing is queued.
 void CInputNoise::NotifyAltSource(int mainSource) {
-  // TODO(main view): m_pView->ShowAltSource(mainSource, 1) once the view carries it.
-  (void)mainSource;
+  if (m_pView) m_pView->ShowAltSource(mainSource, 1);
 }
 
 LRESULT CInputNoise::OnComboSelect(WPARAM wParam, LPARAM) {

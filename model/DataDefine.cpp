@@ -1,5 +1,7 @@
 #include "model/DataDefine.h"
 
+#include <algorithm>
+
 PRESET_IMAGE g_CurImage;
 PRESET_IMAGE g_Preset[PRESET_COUNT];
 XOVER_RECORD g_OutXover[OUTPUT_CHANNELS];
@@ -46,4 +48,15 @@ int BlockTransferSize(int blockType) {
   default:
     return 0;
   }
+}
+
+CString ReadLockPassword(const BYTE* field) {
+  int length = 0;
+  while (length < OUT_PASSWORD_LEN && field[length] != 0) ++length;
+  return CString(reinterpret_cast<const char*>(field), length);
+}
+
+void WriteLockPassword(BYTE* field, const CString& password) {
+  std::memset(field, 0, OUT_PASSWORD_LEN);
+  std::memcpy(field, password.GetString(), static_cast<size_t>(std::min(password.GetLength(), OUT_PASSWORD_LEN)));
 }

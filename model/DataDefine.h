@@ -3,6 +3,7 @@
 // of its own; frames are cut from it only while g_csSend is held (any thread, under that rule).
 #pragma once
 
+#include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
@@ -113,6 +114,10 @@ inline constexpr size_t OUT_NAME = 288;      // piece 36: name and lock field
 inline constexpr size_t OUT_LOCK_MARK = 289; // '!' locked, ' ' unlocked, 0 default
 inline constexpr size_t OUT_PASSWORD = 290;  // six password characters (output 0)
 inline constexpr int OUT_PASSWORD_LEN = 6;
+// The password field of output record 0 (six GB2312 bytes): read up to the first zero byte and not
+// trimmed, so any blank is part of it; written as the text's first six bytes, zero-filled.
+CString ReadLockPassword(const BYTE* field);
+void WriteLockPassword(BYTE* field, const CString& password);
 inline constexpr int OUT_MIX_SOURCES = 16;
 inline constexpr int OUT_PIECE_LEVEL = 31;
 inline constexpr int OUT_PIECE_XOVER = 32;

@@ -366,18 +366,22 @@ void InitDefaultData() {
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
 }
 
+void RepairTweeterCrossover(XOVER_RECORD& xover) {
+  if (xover.Get16<XO_HP_FREQ>() < 20) {
+    xover.Put16<XO_HP_FREQ>(20);
+    if (xover.Get16<XO_LP_FREQ>() < 20) xover.Put16<XO_LP_FREQ>(20000);
+  }
+  if (xover.Get8<XO_HP_SLOPE>() == XO_SLOPE_OFF) xover.Put8<XO_HP_SLOPE>(0);
+}
+
 void EnforceTweeterHighPass() {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    int role = GetSlotRole(i);
-    bool tweeter = role == SPK_FL_TWEETER || role == SPK_FR_TWEETER || role == SPK_RL_TWEETER ||
-                   role == SPK_RR_TWEETER || role == SPK_C_TWEETER;
-    if (!tweeter) continue;
-    OUTPUT_CHANNEL_RECORD& rec = g_CurImage.Output[i];
-    if (rec.Get16<OUT_XOVER + XO_HP_FREQ>() < 20) {
-      rec.Put16<OUT_XOVER + XO_HP_FREQ>(20);
-      if (rec.Get16<OUT_XOVER + XO_LP_FREQ>() < 20) rec.Put16<OUT_XOVER + XO_LP_FREQ>(20000);
-    }
-    if (rec.Get8<OUT_XOVER + XO_HP_SLOPE>() == XO_SLOPE_OFF) rec.Put8<OUT_XOVER + XO_HP_SLOPE>(0);
+    if (!IsTweeterRole(GetSlotRole(i))) continue;
+    BYTE* piece = g_CurImage.Output[i].by + OUT_XOVER;
+    XOVER_RECORD xover;
+    std::memcpy(xover.by, piece, sizeof xover.by);
+    RepairTweeterCrossover(xover);
+    std::memcpy(piece, xover.by, sizeof xover.by);
   }
 }
 

@@ -63,6 +63,8 @@ int DelayStepByInch(int step, int direction);
 
 void InitDefaultData();
 // Tweeter outputs get a high-pass of at least 20 Hz and no "off" high-pass slope.
+// A high-pass below 20 Hz becomes 20 Hz (a low-pass below it then 20000 Hz); an "off" slope 12 dB/oct.
+void RepairTweeterCrossover(XOVER_RECORD& xover);
 void EnforceTweeterHighPass();
 BOOL IsDataLocked();
 void SetDataLockMarks(BOOL on);

@@ -51,10 +51,7 @@ void WriteHeader(const FRAME_FIELDS& f) {
 void ApplyDataLock(BYTE* block) {
   if (g_nFlag[FLAG_DATA_LOCKED]) {
     block[OUT_NAME] = LOCK_MARK_LOCKED;
-    BYTE field[PRESET_NAME_SIZE] = {};
-    const CString& pw = g_strLockPassword;
-    std::memcpy(field, pw.GetString(), static_cast<size_t>(std::min(pw.GetLength(), PRESET_NAME_SIZE - 1)));
-    std::memcpy(block + OUT_PASSWORD, field, OUT_PASSWORD_LEN);
+    WriteLockPassword(block + OUT_PASSWORD, g_strLockPassword);
   } else if (g_nFlag[FLAG_DATA_UNLOCKED]) {
     block[OUT_NAME] = LOCK_MARK_UNLOCKED;
   }

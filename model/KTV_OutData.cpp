@@ -3,6 +3,7 @@
 #include "model/DataTable.h"
 #include "model/FramePacket.h"
 #include "model/KTV_Routes.h"
+#include "model/SpeakerRole.h"
 
 #include <cstring>
 
@@ -11,8 +12,6 @@ namespace {
 struct ROLE_CROSSOVER {
   int hpFreq, hpChar, hpSlope, lpFreq, lpChar, lpSlope, hpDragMode;
 };
-
-bool IsTweeterRole(int role) { return role == 1 || role == 7 || role == 13 || role == 16 || role == 19; }
 
 // The default crossover of a speaker role; false for a code above 24.
 bool RoleCrossover(int role, ROLE_CROSSOVER& row) {

@@ -364,3 +364,8 @@ BOOL ShareSpeakerPosition(int a, int b) {
 }
 
 BOOL HasLinkPartner(int output) { return IsOutputLinked(output); }
+
+BOOL IsTweeterRole(int role) {
+  return role == SPK_FL_TWEETER || role == SPK_FR_TWEETER || role == SPK_RL_TWEETER || role == SPK_RR_TWEETER ||
+         role == SPK_C_TWEETER;
+}

@@ -62,6 +62,8 @@ BOOL BuildOrderedRolePairs();
 int GetRoleSide(int output);
 BOOL ShareSpeakerPosition(int a, int b);
 BOOL HasLinkPartner(int output);
+// Tweeter roles (1, 7, 13, 16, 19) keep a high-pass of at least 20 Hz.
+BOOL IsTweeterRole(int role);
 // The mirror role on the other side, or 0 when the role has none.
 int MirrorSpeakerRole(int role);
 

@@ -227,8 +227,7 @@ void CMixInPutCom::FinishEdit(int source, int level) {
   if (m_pOutData) m_pOutData->SetMixLevel(source, static_cast<BYTE>(level));
   m_nLevel[source - 1] = level;
   m_MixRef.nSource = source;
-  m_SourceRef[source - 1] = m_MixRef;
-  PostMessage(WM_MIX_LEVEL_CHANGED, reinterpret_cast<WPARAM>(&m_SourceRef[source - 1]), level);
+  PostMessage(WM_MIX_LEVEL_CHANGED, MixToggleParam(m_MixRef.nOutput, source), level);
 }
 
 BOOL CMixInPutCom::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -285,8 +284,7 @@ LRESULT CMixInPutCom::OnSliderMoving(WPARAM wParam, LPARAM) {
 LRESULT CMixInPutCom::OnSliderMoved(WPARAM wParam, LPARAM lParam) { return OnSliderMoving(wParam, lParam); }
 
 LRESULT CMixInPutCom::OnMixLevelChanged(WPARAM wParam, LPARAM lParam) {
-  const MIX_SOURCE_REF* ref = reinterpret_cast<const MIX_SOURCE_REF*>(wParam);
-  WriteImageLevel(ref->nOutput, ref->nSource, static_cast<BYTE>(lParam & 0xFF));
+  WriteImageLevel(MixToggleOutput(wParam), MixToggleSource(wParam), static_cast<BYTE>(lParam & 0xFF));
   if (m_pView) m_pView->PostToView(WM_MIX_TOGGLE_SET, wParam, lParam);
   return 0;
 }

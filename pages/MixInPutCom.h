@@ -18,20 +18,28 @@
 class CKTV_Data;
 class CKTV_OutData;
 
-// The output and source of the last edit; its address travels with the page's notices.
+// The output and source of the last edit.
 struct MIX_SOURCE_REF {
   int nOutput;  // 0..7
   int nSource;  // 1..16
 };
 
 // Messages of the page (posted). To itself: a level field notified (wParam source), output clicked
-// (wParam output), a level applied (wParam the MIX_SOURCE_REF, lParam the level). To the view: set
-// the strip's source toggle (same parameters), select an output (wParam output).
+// (wParam output), a level applied (wParam output and source as values, lParam the level). To the
+// view: set the strip's source toggle (same parameters; a non-zero level switches it on), select an
+// output (wParam output). Output and source travel as values, so notices handled late each keep
+// their own pair.
 inline constexpr UINT WM_MIX_ROW_FOCUS = WM_USER + 8028;
 inline constexpr UINT WM_MIX_OUTPUT_CLICK = WM_USER + 8029;
 inline constexpr UINT WM_MIX_LEVEL_CHANGED = WM_USER + 8030;
 inline constexpr UINT WM_MIX_TOGGLE_SET = WM_USER + 8031;
 inline constexpr UINT WM_MIX_SELECT_OUTPUT = WM_USER + 8032;
+
+inline WPARAM MixToggleParam(int output, int source) {
+  return static_cast<WPARAM>((static_cast<unsigned>(source) << 16) | (static_cast<unsigned>(output) & 0xFFFFu));
+}
+inline int MixToggleOutput(WPARAM wParam) { return static_cast<int>(wParam & 0xFFFFu); }
+inline int MixToggleSource(WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFFu); }
 
 inline constexpr int MIX_LEVEL_MAX = 100;
 inline constexpr int MIX_PANELS = 8;
@@ -60,8 +68,6 @@ public:
   CKTV_Data* m_pData = nullptr;
   CKTV_OutData* m_pOutData = nullptr;
   MIX_SOURCE_REF m_MixRef{0, 0};
-  // One record per source for the notices, so that notices still queued each name their own source.
-  MIX_SOURCE_REF m_SourceRef[MIX_SOURCES] = {};
   CBitmapSlider m_barLevel[MIX_SOURCES];
   CStatic m_stLevel[MIX_SOURCES];
   CBitButton m_btnMinus[MIX_SOURCES];

@@ -129,6 +129,8 @@ public:
   CWnd* GetLinkMaskWnd() override { return this; }
   // The hidden delay-unit panel (for tests).
   CDelayDlg& GetDelayPanel() { return m_dlgDelay; }
+  // The mute button (1001): the view switches it off when a level switches the output on.
+  CBitButton& GetMuteButton() { return m_btnMute; }
   // The response graph, for the view's redraws.
   CCFStatic& GetGraph() { return m_graph; }
   // Select state of the strip record of output i.

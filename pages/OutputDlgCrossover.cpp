@@ -11,12 +11,6 @@
 
 namespace {
 
-// Tweeter roles keep their high-pass at 20 Hz or above.
-bool IsTweeterRole(int role) {
-  return role == SPK_FL_TWEETER || role == SPK_FR_TWEETER || role == SPK_RL_TWEETER || role == SPK_RR_TWEETER ||
-         role == SPK_C_TWEETER;
-}
-
 // A list shows a value of the model: below 0 the first item, past the end the last.
 int SelectInList(CComBoxBtn& list, int value) {
   value = std::min(value, list.GetCount() - 1);

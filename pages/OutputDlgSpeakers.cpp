@@ -24,11 +24,6 @@ constexpr int kRoleButtonIds[kLastRole + 1] = {0,    4605, 4604, 4603, 4606, 460
 // Places of the centre buttons in m_rcCentreHome.
 enum { CENTRE_SINGLE = 0, CENTRE_TWEETER = 1, CENTRE_WOOFER = 2 };
 
-bool IsTweeterRole(int role) {
-  return role == SPK_FL_TWEETER || role == SPK_FR_TWEETER || role == SPK_RL_TWEETER || role == SPK_RR_TWEETER ||
-         role == SPK_C_TWEETER;
-}
-
 COutRoute_Dlg* ViewStrip(int output) {
   IOutStripHost* host = COutRoute_Dlg::GetHost();
   return host ? host->GetViewStrip(output) : nullptr;

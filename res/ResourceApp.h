@@ -50,6 +50,18 @@ inline constexpr int IDC_LOG_CLEAR = 1222;
 inline constexpr int IDC_LOG_FIELD_1 = 1884;
 inline constexpr int IDC_LOG_FIELD_2 = 1885;
 
+// The password dialog (with caption) and the lock page shown over the page area while the data are
+// locked, with its picture in each language (1280 x 613).
+inline constexpr UINT IDD_UNENCRYPTION = 1133;
+inline constexpr int IDC_UNLOCK_SECOND = 3;
+inline constexpr int IDC_UNLOCK_PASSWORD = 2818;
+inline constexpr int IDC_UNLOCK_PROMPT = 2846;
+inline constexpr UINT IDD_ENCRYPTION = 1134;
+inline constexpr UINT IDB_LOCK_PAGE_ZH = 1135;
+inline constexpr UINT IDB_LOCK_PAGE_EN = 1136;
+inline constexpr int LOCK_PAGE_WIDTH = 1280;
+inline constexpr int LOCK_PAGE_HEIGHT = 613;
+
 // Menus: preset files (112) and system (113); the connect menu 114 lives with the link.
 inline constexpr UINT IDR_PRESET_MENU = 112;
 inline constexpr UINT IDR_SYSTEM_MENU = 113;

@@ -26,6 +26,7 @@ const std::vector<AreaResources>& AllAreaResources() {
       Named(InputAreaResources(), "input"),
       Named(LevelDelayAreaResources(), "level_delay"),
       Named(PresetsAreaResources(), "presets"),
+      Named(LockAreaResources(), "lock"),
   };
   return areas;
 }

@@ -37,6 +37,7 @@ AreaResources PresetsAreaResources();
 AreaResources ReportAreaResources();
 AreaResources InputAreaResources();
 AreaResources LevelDelayAreaResources();
+AreaResources LockAreaResources();
 
 // Every area's resources, in the order above.
 const std::vector<AreaResources>& AllAreaResources();

@@ -328,10 +328,10 @@ TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMute
     }
     view->ResetOutputEq();
     const auto frames = TakeQueue();
-    ASSERT_EQ(frames.size(), connected ? 4u : 2u) << connected;
-    EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
-    EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
+    ASSERT_EQ(frames.size(), connected ? 4u : 0u) << "without a link not even the bracket is queued";
     if (connected) {
+      EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
       EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_OUTPUT, 0));
       EXPECT_TRUE(frames[2].IsBlock(CMD_WRITE, BLOCK_OUTPUT, 1));
     }

@@ -34,6 +34,7 @@ public:
   void ReadPresetFromDevice(int preset) override { Log("ReadPresetFromDevice", preset); }
   void ApplyLanguage() override { Log("ApplyLanguage"); }
   int GetTransferPopupShown() const override { return transferPopup; }
+  void ShowAltSource(int mainSource, int flag) override { Log("ShowAltSource", mainSource, flag); }
 
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
   int Count(const std::string& name) const {

@@ -144,7 +144,8 @@ TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {
 }
 
 // The fallback byte belongs to system item 2: the dialog's drop of a fallback equal to the main source
-// and the user's choice in the list both reach the processor at once.
+// and the user's choice in the list both reach the processor at once; the main view's alternate list
+// follows a choice (the arguments are the main source and 1).
 TEST_F(InputNoiseTest, EveryChangeOfTheFallbackByteQueuesItemTwo) {
   g_byPcSourceSet[SRC_INPUT] = 1;
   g_byPcSourceSet[SRC_ALT] = 1;
@@ -155,7 +156,7 @@ TEST_F(InputNoiseTest, EveryChangeOfTheFallbackByteQueuesItemTwo) {
     d.m_comboAltSource.SetCurSel(1);  // main source 1: item 1 is Bluetooth, code 2
     d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);
     EXPECT_EQ(g_byPcSourceSet[SRC_ALT], 2);
-    EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SendCmd 2 0"});
+    EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"SendCmd 2 0", "ShowAltSource 1 1"}));
     d.SendMessage(WM_COMBO_SELECT, NOISE_ALT_LIST_INDEX, 1);  // the same choice again: nothing to send
     EXPECT_TRUE(m_host.Take().empty());
   });

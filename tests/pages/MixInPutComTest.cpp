@@ -50,8 +50,7 @@ protected:
     std::vector<std::array<int, 3>> toggles;
     for (const PostedMessage& n : m_view.posted)
       if (n.message == WM_MIX_TOGGLE_SET) {
-        const auto* ref = reinterpret_cast<const MIX_SOURCE_REF*>(n.wParam);
-        toggles.push_back({ref->nOutput, ref->nSource, static_cast<int>(n.lParam)});
+        toggles.push_back({MixToggleOutput(n.wParam), MixToggleSource(n.wParam), static_cast<int>(n.lParam)});
       }
     m_view.posted.clear();
     return toggles;
@@ -130,6 +129,20 @@ TEST_F(MixPageTest, EditsQueuedTogetherEachWriteTheirOwnSource) {
   EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, 3, 33}, {0, 4, 44}}));
   EXPECT_EQ(Image(0, 3), 33);
   EXPECT_EQ(Image(0, 4), 44);
+}
+
+// Two edits of one source on two outputs, handled after the selection moved on: each notice keeps
+// its own output.
+TEST_F(MixPageTest, EditsOfOneSourceOnTwoOutputsHandledLateEachNameTheirOwnOutput) {
+  Field(3).SetValue(33);
+  m_page.SendMessage(WM_COMMAND, MAKELONG(kMixRows[2].edit, 0), 0);
+  g_nCurOutput = 5;
+  ASSERT_TRUE(m_page.LoadFromImage());
+  Field(3).SetValue(55);
+  m_page.SendMessage(WM_COMMAND, MAKELONG(kMixRows[2].edit, 0), 0);
+  EXPECT_EQ(Toggles(), (std::vector<std::array<int, 3>>{{0, 3, 33}, {5, 3, 55}}));
+  EXPECT_EQ(Image(0, 3), 33);
+  EXPECT_EQ(Image(5, 3), 55);
 }
 
 TEST_F(MixPageTest, SlidersSpinsAndButtonsApplyEveryStepEvenWhenUnchanged) {

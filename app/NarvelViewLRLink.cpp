@@ -1,0 +1,177 @@
+// The main view's operations on whole groups of outputs: the left/right link (every left output
+// copied onto its right partner or the other way, the pairs kept in one group), the output map
+// (roles emptied or restored), the link-state reset after every load, and the strips' lock.
+#include "app/NarvelView.h"
+
+#include "dialogs/MessageBox.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "dialogs/All_Link_Dlg.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SpeakerRole.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/OutputDlg.h"
+#include "pages/ReMap_Dlg.h"
+
+namespace {
+
+const char kEncryptedZh[] = "数据已加密!";
+const char kEncryptedEn[] = "Data is encrypted!";
+
+}  // namespace
+
+void CNarvelView::OnLRLinkButton() {
+  if (g_nFlag[FLAG_DATA_LOCKED]) return ShowLinkBox(kEncryptedZh, kEncryptedEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (g_bLRLinked) {
+    m_btnLRLink.SetOn(FALSE);
+    g_bLRLinked = 0;
+    g_bStripsLocked = 0;
+    ApplyStripsLock();
+    ShowOnlySelectedStrip();
+    return;
+  }
+  if (!BuildRolePairs()) {
+    AfxMessageBox(g_nLanguage ? "没有左右通道可以联调!" : "No link L&R output !", MB_OK,
+                  g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
+    return;
+  }
+  CAll_Link_Dlg dialog(this);
+  if (dialog.DoModal() != IDOK) return;
+  if (!g_bStripsLocked) {
+    g_bStripsLocked = 1;
+    m_btnLRLink.SetOn(TRUE);
+    ApplyStripsLock();
+  }
+  if (BuildOrderedRolePairs()) {
+    if (CopyLinkedPairs(dialog.m_nDirection)) RefreshPages();
+    else if (COutputDlg* page = OutputPage()) page->SyncLinkedPairs(dialog.m_nDirection);
+  }
+  g_bLRLinked = 1;
+  HighlightGroup(g_nCurOutput);
+}
+
+// All copies inside one mute bracket under the frame lock, so the worker sends them together.
+BOOL CNarvelView::CopyLinkedPairs(int direction) {
+  if (direction != 0 && direction != 1) return FALSE;
+  CSingleLock lock(&g_csSend, TRUE);
+  const BOOL bracket = m_bConnected;
+  if (bracket) MuteForTransfer(FALSE);
+  BOOL copied = FALSE;
+  for (const ROLE_PAIR& pair : g_RolePairOrdered) {
+    if (!pair.bUsed) continue;
+    const int source = direction == 0 ? pair.nChA : pair.nChB;
+    const int destination = direction == 0 ? pair.nChB : pair.nChA;
+    g_nLinkGroup[destination] = source;
+    CopyOutputChannel(source, destination);
+    copied = TRUE;
+  }
+  if (bracket) MuteForTransfer(TRUE);
+  return copied;
+}
+
+void CNarvelView::OnReMapButton() {
+  if (g_nFlag[FLAG_DATA_LOCKED]) return ShowLinkBox(kEncryptedZh, kEncryptedEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  CReMap_Dlg dialog(this);
+  dialog.DoModal();
+  if (dialog.m_nResult != CReMap_Dlg::RESULT_EMPTY && dialog.m_nResult != CReMap_Dlg::RESULT_DEFAULT) return;
+  ApplyOutputMap(dialog.m_nResult);
+  if (g_bStripsLocked) {
+    g_bStripsLocked = 0;
+    m_btnStripsLock.SetOn(FALSE);
+    ApplyStripsLock();
+  }
+  RedrawGraph();
+  g_bLRLinked = 0;
+  if (m_btnLRLink.IsOn()) m_btnLRLink.SetOn(FALSE);
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ShowOnlySelectedStrip();
+  EnableStripRoleButtons(TRUE);
+}
+
+// Every output takes its new role (none, or its start-up role) with that role's crossover and mix.
+void CNarvelView::ApplyOutputMap(int result) {
+  const bool empty = result == CReMap_Dlg::RESULT_EMPTY;
+  g_nFlag[FLAG_ROLES_CHANGED] = empty ? 1 : 0;
+  if (empty)
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) SetDefaultMix(i, SPK_NONE);
+  ClearSpeakerButtons();
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    const int role = empty ? static_cast<int>(SPK_NONE) : g_SpkRoleDefault.byOutRole[i];
+    GiveOutputRole(i, role);
+    if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->m_nIndex = i;
+    if (CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr) out->SetSpeakerType(role);
+    if (COutputDlg* page = OutputPage(); page && i == g_nCurOutput) page->LoadCrossover();
+  }
+  if (!empty)
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) SetDefaultMix(i, g_SpkRole.byOutRole[i]);
+  QueueRoleItems();
+  SetDefaultMix(g_nCurOutput, g_SpkRole.byOutRole[g_nCurOutput]);
+  if (COutputDlg* page = OutputPage(); page && !empty) page->LoadCrossover();
+}
+
+// Items 6 and 7 straight onto the engine, link or not: the next link's reset drops them unsent.
+void CNarvelView::QueueRoleItems() {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+}
+
+void CNarvelView::ClearSpeakerButtons() {
+  COutputDlg* page = OutputPage();
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    const int role = g_SpkRole.byOutRole[i];
+    ReleaseSpeakerRole(role, i);
+    if (!page) continue;
+    page->HideSpeakerButton(role);
+    page->ShowSpeakerButton(SPK_NONE, i == g_nCurOutput, i);
+  }
+}
+
+void CNarvelView::SetDefaultMix(int output, int role) {
+  if (m_pageMix.GetSafeHwnd()) m_pageMix.SetDefaultMix(output, role);
+}
+
+void CNarvelView::ResetLinkState() {
+  UnhighlightGroup(g_nCurOutput);
+  if (m_pKtvData) {
+    m_pKtvData->ResetLinkTables();
+  } else {
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    g_bLRLinked = 0;
+  }
+  const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;
+  g_bStripsLocked = locked ? 1 : 0;
+  EnableStripRoleButtons(!locked);
+  m_btnLRLink.SetOn(FALSE);
+  RedrawGraph();
+  ShowOnlySelectedStrip();
+}
+
+// Locked strips keep their roles: the selection moves to the first output that has one.
+void CNarvelView::ApplyStripsLock() {
+  if (!g_bStripsLocked) {
+    EnableStripRoleButtons(TRUE);
+    ResetLinkState();
+    return;
+  }
+  EnableStripRoleButtons(FALSE);
+  if (GetSlotRole(g_nCurOutput) != SPK_NONE) return;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (GetSlotRole(i) != SPK_NONE) {
+      PostMessage(WM_SELECT_OUTPUT, static_cast<WPARAM>(i), 0);
+      return;
+    }
+}
+
+void CNarvelView::EnableStripRoleButtons(BOOL enable) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (COutRoute_Dlg* strip = GetViewStrip(i); strip && strip->m_btnSpeakerType.GetSafeHwnd())
+      strip->m_btnSpeakerType.EnableWindow(enable);
+}
+
+void CNarvelView::ShowOnlySelectedStrip() {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (i != g_nCurOutput) SetStripLook(i, FALSE);
+}

@@ -1,0 +1,71 @@
+// The view writes the frame buffer and the live image only under the frame lock, as the link worker
+// does: while another thread holds g_csSend, none of these operations may touch those bytes.
+#include "ChannelViewFixture.h"
+#include "app/UnEncryption.h"
+#include "res/ResourceApp.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// How long the holder keeps the lock once the operation has begun; an operation that waits for the
+// lock is held this long, one that does not has finished long before.
+constexpr auto kHoldLimit = std::chrono::milliseconds(500);
+
+class FrameLockTest : public ChannelViewTest {
+protected:
+  // Holds g_csSend on a thread of its own while op runs here, from `start` (set by op right before
+  // the bytes would be written) until op returns or the hold limit passes; reports whether the bytes
+  // changed while the lock was held.
+  bool ChangedUnderHeldLock(const BYTE* bytes, size_t size, const std::function<void(std::atomic<bool>& start)>& op) {
+    std::vector<BYTE> before(bytes, bytes + size);
+    std::atomic<bool> held{false}, start{false}, changed{false}, done{false};
+    std::thread holder([&] {
+      CSingleLock lock(&g_csSend, TRUE);
+      held = true;
+      while (!start && !done) std::this_thread::yield();
+      const auto limit = std::chrono::steady_clock::now() + kHoldLimit;
+      while (!done && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+      changed = std::memcmp(bytes, before.data(), size) != 0;
+    });
+    while (!held) std::this_thread::yield();
+    op(start);
+    done = true;
+    holder.join();
+    return changed;
+  }
+  void AnswerOnce(const char* text, int button, std::atomic<bool>& start) {
+    OnNextDialog<CUnEncryption>([text, button, &start](CUnEncryption& d) {
+      d.m_editPassword.SetWindowText(text);
+      start = true;
+      GuiTest::Click(&d, button);
+      if (!d.m_bAccepted) d.EndDialog(IDCANCEL);
+    });
+  }
+};
+
+TEST_F(FrameLockTest, TheLocksMarkersAndPasswordAreWrittenUnderTheFrameLock) {
+  const BYTE* record = g_CurImage.Output[0].by;
+  EXPECT_FALSE(ChangedUnderHeldLock(record, sizeof g_CurImage.Output[0].by, [&](std::atomic<bool>& start) {
+    AnswerOnce("a1b2c3", IDOK, start);
+    view->OnLockButton();
+  }));
+  EXPECT_EQ(record[OUT_LOCK_MARK], '!');
+}
+
+TEST_F(FrameLockTest, TheResetsRecordCopyIsWrittenUnderTheFrameLock) {
+  g_CurImage.Output[2].by[10] ^= 0xFF;
+  g_nFlag[FLAG_DATA_LOCKED] = 1;
+  view->m_btnLock.SetOn(TRUE);
+  const BYTE* record = g_CurImage.Output[2].by;
+  EXPECT_FALSE(ChangedUnderHeldLock(record, sizeof g_CurImage.Output[2].by, [&](std::atomic<bool>& start) {
+    AnswerOnce("", IDC_UNLOCK_SECOND, start);
+    view->OnLockButton();
+  }));
+  EXPECT_EQ(std::memcmp(record, g_DefaultOutput[2].by, sizeof g_CurImage.Output[2].by), 0);
+}
+
+}  // namespace
