@@ -173,6 +173,39 @@ TEST_F(OutputPageSpeakers, KeyboardMovesBetweenFields) {
   }
 }
 
+// A keyboard move takes a pointer that rests on the graph to the graph's lower left corner, outside
+// the plot, so the next pointer move does not make the band under it hot and take the selection from
+// the field; a pointer elsewhere stays where it is.
+TEST_F(OutputPageSpeakers, AKeyboardMoveTakesThePointerOffTheGraph) {
+  CWnd& graph = Item<CWnd>(IDC_OUT_GRAPH);
+  CRect rc;
+  graph.GetWindowRect(&rc);
+  for (const bool onGraph : {true, false}) {
+    POINT pointer = onGraph ? POINT{rc.CenterPoint().x, rc.CenterPoint().y} : POINT{rc.left - 5, rc.top - 5};
+    std::vector<POINT> moves;
+    AfxSetCursorPosHook([&pointer](POINT* p) {
+      *p = pointer;
+      return TRUE;
+    });
+    AfxSetCursorMoveHook([&](POINT p) {
+      moves.push_back(p);
+      pointer = p;
+      return TRUE;
+    });
+    Item<CWnd>(1004).SetFocus();
+    page.SendMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
+    AfxSetCursorPosHook(nullptr);
+    AfxSetCursorMoveHook(nullptr);
+    EXPECT_EQ(FocusedId(), 1005) << onGraph;
+    ASSERT_EQ(moves.size(), onGraph ? 1u : 0u) << onGraph;
+    if (onGraph) {
+      EXPECT_EQ(moves[0].x, rc.left);
+      EXPECT_EQ(moves[0].y, rc.bottom);
+      EXPECT_FALSE(rc.PtInRect(moves[0]));
+    }
+  }
+}
+
 TEST_F(OutputPageSpeakers, FirstBandFieldFromOutsideAFieldOnly) {
   page.SetFocus();
   page.navigation.clear();
