@@ -254,7 +254,9 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   EXPECT_EQ(g_nLinkGroup[5], g_nLinkGroup[2]);
   EXPECT_EQ(SentGroup(5), 1);
   const std::string group = std::to_string(g_nLinkGroup[2]);
-  EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"off 2", "copy 2>5", "on 2", "sync 2 " + group, "graph"}));
+  // The joining output is switched off with the source's group for the copy and back on after it.
+  EXPECT_EQ(m_host.Take(),
+            (std::vector<std::string>{"off 2", "off 5", "copy 2>5", "on 5", "on 2", "sync 2 " + group, "graph"}));
   EXPECT_EQ(g_bLRLinked, 1);
   EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 2);
   EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], (1 << 2) | (1 << 5));
@@ -281,16 +283,16 @@ TEST_F(OutRouteDlgTest, ASingleClickLeavesPendingAndASecondOneRejoinsUnlessEdite
   EXPECT_TRUE(LinkOn(5));
   EXPECT_EQ(SentGroup(5), 1);
   auto calls = m_host.Take();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[1], "copy 1>5");
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[2], "copy 1>5");
 
   GroupClick(5, WM_LBUTTONDOWN);  // leaves again, then an edit of output 5 blocks the rejoin
   g_bOutputEdited[5] = 1;
   m_host.Take();
   GroupClick(5, WM_LBUTTONDOWN);  // joins the selected output's group instead
   calls = m_host.Take();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[1], "copy 2>5");
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[2], "copy 2>5");
   EXPECT_EQ(StripGroupNumber(5), 1);
 }
 
