@@ -241,7 +241,7 @@ void COutRoute_Dlg::OnLeaveLinkGroup() {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
     const int mask = j == i ? 1 << i : oldMask & ~(1 << i);
-    g_nLinkGroup[j] = mask;
+    g_nLinkGroup[j] = LinkGroupKeyOfMask(j, mask);
     if (s_pHost) {
       s_pHost->SetLinkMask(j, mask);
       s_pHost->RefreshGroupStrips(j, mask);
@@ -255,7 +255,7 @@ void COutRoute_Dlg::OnDissolveLinkGroup() {
   const int oldMask = m_nLinkMask;
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
-    g_nLinkGroup[j] = 1 << j;
+    g_nLinkGroup[j] = j;
     if (s_pHost) {
       s_pHost->SetLinkMask(j, 1 << j);
       s_pHost->RefreshGroupStrips(j, 1 << j);

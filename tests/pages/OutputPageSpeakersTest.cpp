@@ -83,8 +83,8 @@ TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
   const std::vector<std::string> expected = {"level0", "level1", "level2", "block1",
                                              "block2", "level0", "level1", "level2"};
   EXPECT_EQ(TakeQueuedFrames(), expected);
-  for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], 0x07);
-  EXPECT_EQ(g_nLinkGroup[3], 0x08);
+  for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], LINK_MASK_KEY | 0x07);
+  EXPECT_EQ(g_nLinkGroup[3], 3) << "an output alone keeps its own index";
   EXPECT_EQ(Band(1, 4)->GetGain(), Band(0, 4)->GetGain());
   EXPECT_EQ(Band(2, 4)->GetGain(), Band(0, 4)->GetGain());
   EXPECT_EQ(Out(1)->IsOn(), 0) << "the remembered on flag comes back";
