@@ -26,7 +26,7 @@ public:
   virtual void SendOutputSetup(int ch, int mode) = 0;
   // Resets the bands of the selected output and of its link group inside the mute bracket.
   virtual void ResetOutputEq() = 0;
-  // Resets the bands of input `input` to their defaults and queues the input inside the mute bracket.
+  // Resets the bands of one input and, while linked, queues the input inside the mute bracket.
   virtual void ResetInputEq(int input) = 0;
   // Appends a frame the page built to the command engine's queue; the caller holds g_csSend.
   virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;

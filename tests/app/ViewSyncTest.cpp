@@ -371,6 +371,27 @@ TEST_F(SyncTest, AnInputEqualiserResetPutsItsBandsBackAndQueuesTheInputWhileLink
   }
 }
 
+TEST_F(SyncTest, AnInputEqualiserResetRestoresItsBandsAndQueuesTheInputInsideTheMuteBracket) {
+  const CKTV_Data fresh;
+  for (const bool connected : {true, false}) {
+    if (connected) PretendConnected();
+    else view->m_bConnected = FALSE;
+    CFilter* band = model->GetInput(1)->GetBand(3);
+    band->SetFreq(5000, FALSE);
+    band->SetGainIndex(260);
+    view->ResetInputEq(1);
+    const auto frames = TakeQueue();
+    ASSERT_EQ(frames.size(), connected ? 3u : 0u) << connected;
+    if (connected) {
+      EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_INPUT, 1));
+      EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
+    }
+    EXPECT_EQ(band->GetFreq(), fresh.GetInput(1)->GetBand(3)->GetFreq()) << connected;
+    EXPECT_EQ(band->GetGainIndex(), fresh.GetInput(1)->GetBand(3)->GetGainIndex()) << connected;
+  }
+}
+
 TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeWithOrWithoutALink) {
   IPageHost& host = *view;
   host.SendChangeNotice();

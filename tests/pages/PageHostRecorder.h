@@ -10,6 +10,7 @@
 #include "tests/dialogs/DialogHostRecorder.h"
 
 #include <ostream>
+#include <string>
 
 struct PostedMessage {
   UINT message;
