@@ -5,7 +5,6 @@
 // Other parts reach it through g_pMainView. User-interface thread only.
 #pragma once
 
-#include "platform/gui/AfxFrame.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -15,17 +14,19 @@
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "link/LinkHost.h"
+#include "link/SerialPort.h"
+#include "model/ProgramSettings.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "pages/PageHost.h"
-#include "link/SerialPort.h"
-#include "model/ProgramSettings.h"
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
 #include "res/ResourceApp.h"
+#include "res/SharedDrawing.h"
 
 #include <atomic>
 #include <memory>
@@ -62,6 +63,7 @@ inline constexpr UINT ID_LINK_NETWORK = 733;        // menu 114: "Network" (show
 inline constexpr UINT ID_LINK_PICK_FIRST = 6600;    // the numbered USB popup: 6600 + index
 inline constexpr UINT ID_LINK_PICK_LAST = 6700;
 inline constexpr UINT_PTR IDT_METER_DEMO = 1;
+inline constexpr UINT METER_DEMO_MS = 200;
 // The one-shot start-up timer whose expiry posts WM_AUTO_CONNECT.
 inline constexpr UINT_PTR IDT_AUTOCONNECT = 1024;
 inline constexpr UINT AUTOCONNECT_DELAY_MS = 300;
@@ -292,6 +294,9 @@ public:
   // One 16-bit delay entry (0-7) of the current position's table.
   void SetSoundFieldDelay(int value, int index);
   LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+  // Starts or stops the demo meter tick (IDT_METER_DEMO); nothing in the program starts it.
+  void EnableDemoMeters(BOOL on);
+  void StepDemoMeters();
   void OnDestroy();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -367,8 +372,7 @@ public:
   CCFStatic m_graphEq;            // constructed, never created
   CComBoxBtn m_cmbInputMode;      // 4705
   CComBoxBtn m_cmbSpare;          // constructed, never created
-  CBitmap m_bmpBackZh;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_VIEW_BACK_ZH, IDB_VIEW_BACK_EN};
   CMenu m_menuPreset;
   CMenu m_menuSystem;
   CMenu m_menuLink;

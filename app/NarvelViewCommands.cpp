@@ -17,6 +17,7 @@
 #include "platform/core/Settings.h"
 #include "platform/gui/Shell.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
@@ -32,6 +33,12 @@ constexpr int kDelayEntries = 8;
 constexpr int kPositionTableBytes = 16;
 // The help box: one "Quit" button.
 constexpr UINT kQuitOnlyBox = 6;
+// The demo meters: the status entries they fill and their ranges.
+constexpr int DEV_STATUS_DEMO = 14;
+constexpr int DEV_STATUS_METER_FIRST = 6;
+constexpr int kMeters = 8;
+constexpr int kDemoStates = 6;
+constexpr int kDemoLevels = 20;
 
 bool FileExists(const CString& path) {
   struct stat info {};
@@ -211,6 +218,20 @@ void CNarvelView::SetSoundFieldDelay(int value, int index) {
   if ((entry[0] | (entry[1] << 8)) == value) return;
   entry[0] = static_cast<BYTE>(value & 0xFF);
   entry[1] = static_cast<BYTE>((value >> 8) & 0xFF);
+}
+
+void CNarvelView::EnableDemoMeters(BOOL on) {
+  if (on) SetTimer(IDT_METER_DEMO, METER_DEMO_MS, nullptr);
+  else KillTimer(IDT_METER_DEMO);
+}
+
+// Random meter readings while system byte 4 is set: a status entry of 0-5 and one level of 0-19 for
+// all eight meters.
+void CNarvelView::StepDemoMeters() {
+  if (g_bySystemData[SYS_MANUAL_SOURCE_OFF] == 0) return;
+  g_nDevStatus[DEV_STATUS_DEMO] = std::rand() % kDemoStates;
+  const int level = std::rand() % kDemoLevels;
+  for (int i = DEV_STATUS_METER_FIRST; i < DEV_STATUS_METER_FIRST + kMeters; ++i) g_nDevStatus[i] = level;
 }
 
 // The work area changed (or an unknown setting): the caption and a repaint of the main frame.

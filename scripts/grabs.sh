@@ -34,6 +34,7 @@ stop_all() {
   PIDS=()
 }
 trap 'stop_all; rm -rf "$WORK"' EXIT
+trap 'exit 1' INT TERM
 
 # forget_pid <pid>: the process has been stopped already
 forget_pid() {
@@ -112,10 +113,10 @@ grab() {
   # The read-back has ended when the last output block was read and the idle status polls follow it.
   wait_for "$READBACK_LIMIT_S" sh -c "grep -A40 ' b=4 i=7 ' '$log' | grep -q ' b=9 i=3 '" ||
     fail "no read-back within ${READBACK_LIMIT_S}s ($lang); program log: $(tail -5 "$WORK/program-$lang.log")"
-  wait_for 10 sh -c "! xdotool search --onlyvisible --name 'Data transmission|数据传输'" ||
+  wait_for 10 sh -c "! timeout 5 xdotool search --onlyvisible --name 'Data transmission|数据传输'" ||
     fail "the transfer popup stayed open ($lang)"
   mkdir -p "$OUT"
-  import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
+  timeout 30 import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
 
   kill "$program_pid" 2> /dev/null || true
   wait_for 10 sh -c "! kill -0 $program_pid" || kill -9 "$program_pid" 2> /dev/null || true

@@ -4,6 +4,8 @@
 #include "platform/gui/GuiTimers.h"
 #include "platform/gui/InputRouter.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 
@@ -37,6 +39,11 @@ void Init() {
 }
 
 void RunPending() { AfxPumpMessages(); }
+
+void ClearPendingQuit() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
 
 void AdvanceTimers(UINT milliseconds) { GuiTimers::AdvanceClock(milliseconds); }
 

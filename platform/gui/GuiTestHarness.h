@@ -18,6 +18,9 @@ namespace GuiTest {
 void Init();
 // Runs posted messages and Qt events until idle.
 void RunPending();
+// The program's exit asks the application loop to quit; with no loop running that request stays and
+// would end the next modal loop at once. Runs a loop to its end, which takes the request.
+void ClearPendingQuit();
 // Moves the manual clock, firing due timers in order.
 void AdvanceTimers(UINT milliseconds);
 

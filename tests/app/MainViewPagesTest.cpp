@@ -294,7 +294,11 @@ TEST_F(MainViewPagesTest, AReadBackShowsTheProcessorsSetOnThePageAndTheStrips) {
   emulator->Device().SetItem(ITEM_SPK_TYPE_LOW, {SPK_FL_TWEETER, SPK_FR_TWEETER, SPK_FL_WOOFER, SPK_FR_WOOFER,
                                                  SPK_C_FULL, SPK_SUB, 0, 0});
   ConnectWithButton();
-  ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
+  // The end of the batch (the busy flag) is posted before the last block itself: wait for the page too.
+  ASSERT_TRUE(PumpViewUntil([&] {
+    return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0 &&
+           PageText(IDC_OUT_BAND_GAIN_EDIT + 4) == "3.0";
+  }));
   GuiTest::RunPending();
   EXPECT_EQ(Popup().m_ctlProgress.GetPos(), Popup().m_ctlProgress.GetRangeUpper());
   EXPECT_GT(Popup().m_ctlProgress.GetRangeUpper(), 0);

@@ -389,3 +389,39 @@ TEST_F(ViewCommandsTest, ADragByTheBackgroundMovesTheWindowByTheCursorsTravel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing in the program starts the demo meters; started, each 200 ms tick fills the meters while
+// system byte 4 is set, and a stop ends the ticks.
+TEST_F(ViewCommandsTest, TheDemoMetersTickOnlyWhileStartedAndByteFourIsSet) {
+  const auto meters = [] { return std::vector<int>(g_nDevStatus + 6, g_nDevStatus + 15); };
+  const auto clear = [] { std::fill(g_nDevStatus + 6, g_nDevStatus + 15, -1); };
+  clear();
+  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 1;
+  GuiTest::AdvanceTimers(400);
+  EXPECT_EQ(meters(), std::vector<int>(9, -1)) << "not started";
+  view->EnableDemoMeters(TRUE);
+  GuiTest::AdvanceTimers(199);
+  EXPECT_EQ(meters(), std::vector<int>(9, -1));
+  GuiTest::AdvanceTimers(1);
+  const std::vector<int> ticked = meters();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ticked[static_cast<size_t>(i)], ticked[0]);
+    EXPECT_GE(ticked[0], 0);
+    EXPECT_LT(ticked[0], 20);
+  }
+  EXPECT_GE(ticked[8], 0);
+  EXPECT_LT(ticked[8], 6);
+  clear();
+  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
+  GuiTest::AdvanceTimers(200);
+  EXPECT_EQ(meters(), std::vector<int>(9, -1)) << "byte 4 clear";
+  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 1;
+  view->EnableDemoMeters(FALSE);
+  GuiTest::AdvanceTimers(400);
+  EXPECT_EQ(meters(), std::vector<int>(9, -1)) << "stopped";
+  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
+}
+
+}  // namespace

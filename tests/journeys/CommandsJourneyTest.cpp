@@ -200,7 +200,11 @@ TEST_P(CommandsJourney, TheCloseButtonEndsTheProgramWithStatusZero) {
   StartProgram(GetParam());
   // The click comes while the program's loop runs, as it does for a user.
   QTimer::singleShot(0, qApp, [this] { Click(IDC_CLOSE); });
-  QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
+  // The bound on the loop goes with the test: a timer left behind would end a later journey's dialogs.
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  bound.start(10000);
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_EQ(ClaimsLeft(), 0u);

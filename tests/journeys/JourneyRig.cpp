@@ -140,6 +140,13 @@ size_t OutputAt(int output, size_t field) {
 
 size_t OutputBandAt(int output, int band, size_t field) { return OutputAt(output, BandOffset(band) + field); }
 
+void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+    const std::string name = "Music " + std::to_string(ch + 1);
+    std::copy(name.begin(), name.end(), image.begin() + static_cast<long>(IMG_INPUT + ch * sizeof(INPUT_CHANNEL_RECORD) + IN_NAME));
+  }
+}
+
 void JourneyTest::SetUp() {
   AppSettingsTest::SetUp();
   const std::string runtime = MakeFolder("run");
@@ -170,18 +177,15 @@ void JourneyTest::TearDown() {
   AppSettingsTest::TearDown();
 }
 
-// The program's exit asks the application loop to quit; with no loop running that request stays and
-// would end the next program's first modal loop at once. A loop run to its end takes it.
-void JourneyTest::ClearPendingQuit() {
-  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
-}
+void JourneyTest::ClearPendingQuit() { GuiTest::ClearPendingQuit(); }
 
 void JourneyTest::StartProgram(Transport transport, int language) {
   m_transport = transport;
+  ClearPendingQuit();
   if (language) CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", "Chinese");
   emu::EmuConfig config;
   config.replyDelayMs = 0;
+  ConfigureEmulator(config);
   m_emulator = std::make_unique<emu::CEmulator>(config, transport == Transport::Hid);
   // The fake backend stands in for USB in every journey, with the processor plugged only when it is
   // the journey's transport: no test reaches a real device.
@@ -428,6 +432,14 @@ void JourneyTest::ChooseFromDropList(CWnd* button, const std::string& row) {
 void JourneyTest::ChooseNextMenuItem(const std::string& text) { m_menuChoices.push_back(text); }
 
 void JourneyTest::OnNextDialog(DialogScript script) { m_dialogScripts.push_back(std::move(script)); }
+
+void JourneyTest::AnswerNextBox(const std::string& text, int button) {
+  OnNextDialog([text, button](CDialog& box) {
+    EXPECT_TRUE(IsMessageBox(box)) << "dialog " << box.GetTemplateId() << " came instead of the box \"" << text << "\"";
+    EXPECT_EQ(BoxText(box), text);
+    ClickBoxButton(box, button);
+  });
+}
 
 void JourneyTest::AnswerNextFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
 

@@ -24,7 +24,8 @@
 //   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
 //                                    dialog still open after its script fails the test and is cancelled
 // Message boxes that no script takes are recorded and answered with their OK (or only) button;
-// BoxTexts() lists every box shown, scripted or not. ClickBoxButton answers a box from a script.
+// BoxTexts() lists every box shown, scripted or not. AnswerNextBox(text, IDOK) expects the next box
+// and clicks its button; ClickBoxButton answers a box from a script.
 //
 // Judging:
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
@@ -66,6 +67,9 @@ void Put16(std::vector<BYTE>& image, size_t at, int value);
 size_t OutputAt(int output, size_t field);
 // The place of a field of band b of output n's record (BAND_FREQ, BAND_GAIN, ...).
 size_t OutputBandAt(int output, int band, size_t field);
+// Writes the input names the program gives its inputs in every set it writes ("Music 1" to "Music 4"),
+// as a processor it has tuned before holds them, so whole sets compare byte for byte.
+void NameInputsAsTheProgramDoes(std::vector<BYTE>& image);
 
 // A place in the emulator's log: counts taken since a mark see only what the emulator received after
 // it (the log holds a bounded number of entries and the link polls all the time).
@@ -94,6 +98,8 @@ protected:
   // Called by StartProgram with the emulator made and before the program starts: a journey sets up the
   // processor it meets here (images, items, faults).
   virtual void PrepareEmulator(emu::CEmulator&) {}
+  // Called before the emulator is made: a journey sets up how the processor behaves (timings).
+  virtual void ConfigureEmulator(emu::EmuConfig&) {}
   LogMark MarkLog() const;
   // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
   // live set) since the mark and the transfer popup has gone.
@@ -131,6 +137,9 @@ protected:
   // the program made (open or save, title, file name) are kept in FileDialogs().
   void AnswerNextFileDialog(const std::string& path);
   const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+  // The next modal dialog must be a message box with this text; its button (IDOK for OK and YES,
+  // IDCANCEL for Cancel and NO) is clicked.
+  void AnswerNextBox(const std::string& text, int button);
   static std::string BoxText(CDialog& box);
   static bool IsMessageBox(const CDialog& dialog);
   // Clicks a button of the dialog (IDOK, IDCANCEL or any control id) as a user does.

@@ -89,9 +89,14 @@ TEST_P(OutputPageJourney, EditsOfTheShownOutputReachItsRecord) {
 TEST_P(OutputPageJourney, AConfirmedEqualiserResetReachesTheRecordAndTheRows) {
   StartProgram(GetParam());
   EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 10)), "10.0");
-  OnNextDialog([](CDialog& box) { ClickBoxButton(box, IDOK); });
+  AnswerNextBox("Whether the reset All EQ?", IDCANCEL);
   Click(IDC_OUT_EQ_RESET);
-  ASSERT_EQ(BoxTexts().size(), 1u);
+  RunFor(200);
+  EXPECT_EQ(LiveAt(OutputBandAt(0, 10, BAND_GAIN)), 700) << "answered NO";
+  EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 10)), "10.0");
+
+  AnswerNextBox("Whether the reset All EQ?", IDOK);
+  Click(IDC_OUT_EQ_RESET);
   EXPECT_TRUE(WaitUntil(
       [&] {
         for (int band = 0; band < OUT_BANDS; ++band)

@@ -9,14 +9,9 @@ namespace {
 
 class PresetJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
-  // The program names its inputs "Music 1" to "Music 4" in every set it writes; a processor it has
-  // tuned before holds those names, so whole sets compare byte for byte.
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> live = emulator.Device().Image(0);
-    for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
-      const std::string name = "Music " + std::to_string(ch + 1);
-      std::copy(name.begin(), name.end(), live.begin() + static_cast<long>(IMG_INPUT + ch * sizeof(INPUT_CHANNEL_RECORD) + IN_NAME));
-    }
+    NameInputsAsTheProgramDoes(live);
     emulator.Device().SetImage(0, live);
   }
 
