@@ -107,6 +107,7 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   }
   m_pWidget = widget;
   if (!child && parent) m_pOwner = parent;
+  KeepFrameSize(QRectOf(rect).size());
   m_pWidget->setGeometry(QRectOf(rect));
   m_hWnd = GetTargetHandle();
   HandleMap()[m_hWnd] = this;
@@ -558,6 +559,13 @@ void CWnd::ScreenToClient(RECT* rc) const {
   ScreenToClient(reinterpret_cast<POINT*>(rc) + 1);
 }
 
+// A captioned window without a sizing border keeps the size the program gives it: the window
+// manager offers no resizing or maximising for it.
+void CWnd::KeepFrameSize(QSize size) {
+  const bool framed = !(m_dwStyle & WS_CHILD) && (m_dwStyle & WS_CAPTION) == WS_CAPTION;
+  if (framed && !(m_dwStyle & WS_THICKFRAME)) m_pWidget->setFixedSize(size);
+}
+
 void CWnd::SendSizeAndMove() {
   if (!m_pWidget) return;
   const QRect g = m_pWidget->geometry();
@@ -570,6 +578,7 @@ void CWnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
   const QRect old = m_pWidget->geometry();
   const QRect next(x, y, std::max(w, 0), std::max(h, 0));
   if (old == next) return;
+  KeepFrameSize(next.size());
   m_pWidget->setGeometry(next);
   if (old.size() != next.size()) {
     m_invalid = QRegion(QRect(0, 0, next.width(), next.height()));

@@ -241,6 +241,7 @@ private:
   void CopyBackgroundFromParent(const QRegion& region);
   void InvalidateInternal(const QRegion& region, bool erase, bool children);
   void SendSizeAndMove();
+  void KeepFrameSize(QSize size);
   void PassFocusToOwner();
   void ChangeZOrder(HWND insertAfter);
   void DrawScrollBars(QImage& surface);
