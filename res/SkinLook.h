@@ -43,7 +43,9 @@ void DrawPanel(QPainter& p, const QRect& r, const QString& title = QString(), La
 // fitted to sizingText when one is given (so a row of buttons shares one size), else to the label.
 void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, Language language,
                 const QColor& accent = Accent(), const QString& sizingText = QString());
-// The drop arrow of a list face, in the accent, centred in the rectangle.
+// The right end of a list face that holds its drop arrow; the list draws its text left of it.
+inline constexpr int kDropArrowWidth = 20;
+// The drop arrow of a list face, in the accent (lighter when lit), centred in the rectangle.
 void DrawDropArrow(QPainter& p, const QRect& r, bool lit);
 // A horizontal slider groove with ticks.
 void DrawSliderTrack(QPainter& p, const QRect& r);
