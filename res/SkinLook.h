@@ -29,6 +29,8 @@ QColor Alert();
 // A label font: Liberation Sans for English, WenQuanYi Micro Hei for Chinese, at a pixel size.
 QFont LabelFont(Language language, int pixelSize, bool bold = true);
 
+// The corner radius of every face (buttons, list faces, thumbs keep a smaller one of their own).
+inline constexpr double kCornerRadius = 3;
 // The room a label keeps free on each side of a face, so text never touches an edge.
 inline constexpr int kLabelInset = 4;
 // The label font at the preferred pixel size, shrunk (down to 8 pixels, then condensed) until the
