@@ -160,12 +160,17 @@ void CComBoxBtn::DrawButton(LPDRAWITEMSTRUCT dis) {
   if (caption.IsEmpty()) return;
   CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
   dc->SetTextColor(colour);
+  CRect rc = GetCaptionRect();
+  dc->DrawText(caption, &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  if (oldFont) dc->SelectObject(oldFont);
+}
+
+CRect CComBoxBtn::GetCaptionRect() const {
   CRect rc;
   GetClientRect(&rc);
   rc.left += kCaptionLeftInset;
   rc.right -= kCaptionRightInset;
-  dc->DrawText(caption, &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-  if (oldFont) dc->SelectObject(oldFont);
+  return rc;
 }
 
 void CComBoxBtn::ShowDropList() {

@@ -45,6 +45,10 @@ public:
   void SetHover(BOOL hover) { m_bHover = hover; }
   int GetDrawMode() const { return m_nDrawMode; }
   CRect GetDropRect() const { return m_rcDrop; }
+  // The font and the rectangle of the caption (left of the picture's arrow), so tests can check a
+  // text fits.
+  CFont* GetCaptionFont() const { return m_pNormalFont; }
+  CRect GetCaptionRect() const;
   // What the last paint showed, so tests check ids and colours.
   UINT GetShownBitmap() const { return m_nShownBitmap; }
   COLORREF GetShownTextColor() const { return m_crShownText; }

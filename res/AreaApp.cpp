@@ -21,7 +21,6 @@ using SkinLook::State;
 constexpr DWORD kOwnerDraw = BS_OWNERDRAW;
 constexpr DWORD kDisabled = WS_DISABLED;
 constexpr bool kHidden = true;
-constexpr int kListArrowWidth = 20;
 
 DialogTemplate Form() {
   const DWORD od = kOwnerDraw;
@@ -197,7 +196,7 @@ QImage PaintPlainFace(const PictureSheetEntry& e) {
   SkinLook::DrawButton(p, image.rect(), lit ? State::Hover : State::Normal, QString(), Language::English);
   // A list face keeps its right end for the drop arrow; the caption is drawn left of it.
   if (e.id == IDB_LIST_NORMAL || e.id == IDB_LIST_HOVER)
-    SkinLook::DrawDropArrow(p, QRect(e.width - kListArrowWidth, 0, kListArrowWidth, e.height), lit);
+    SkinLook::DrawDropArrow(p, QRect(e.width - SkinLook::kDropArrowWidth, 0, SkinLook::kDropArrowWidth, e.height), lit);
   return image;
 }
 

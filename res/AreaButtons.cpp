@@ -37,7 +37,8 @@ QImage PaintPngButton(const PictureSheetEntry& e) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 60));
-  p.drawRoundedRect(QRectF(1, 2, e.width - 2, e.height - 2), 6, 6);
+  // The shadow follows the face's corners, one pixel out.
+  p.drawRoundedRect(QRectF(1, 2, e.width - 2, e.height - 2), SkinLook::kCornerRadius + 1, SkinLook::kCornerRadius + 1);
   const Look look = PngLook(e.id);
   const Language lang = LanguageOf(e);
   const QString label = lang == Language::Chinese ? QStringLiteral("喇叭") : QStringLiteral("SPK");

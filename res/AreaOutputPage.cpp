@@ -194,12 +194,7 @@ QImage PaintListButton(const PictureSheetEntry& e) {
   QPainter p(&image);
   const bool hover = e.id == IDB_OUT_LIST_HOVER || e.id == IDB_OUT_UNIT_LIST_HOVER;
   SkinLook::DrawButton(p, image.rect(), hover ? State::Hover : State::Normal, QString(), Language::English);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(Qt::NoPen);
-  p.setBrush(hover ? SkinLook::Accent() : SkinLook::TextDim());
-  const double cx = image.width() - 8.5, cy = image.height() / 2.0;
-  const QPointF arrow[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 3}};
-  p.drawPolygon(arrow, 3);
+  SkinLook::DrawDropArrow(p, QRect(e.width - SkinLook::kDropArrowWidth, 0, SkinLook::kDropArrowWidth, e.height), hover);
   return image;
 }
 
@@ -365,8 +360,9 @@ std::vector<PictureSheetEntry> Pictures() {
   }
   s.push_back(Entry(IDB_OUT_LIST, 88, 20, "-", "crossover and frequency list button", "normal", &PaintListButton));
   s.push_back(Entry(IDB_OUT_LIST_HOVER, 88, 20, "-", "crossover and frequency list button", "hover", &PaintListButton));
-  s.push_back(Entry(IDB_OUT_UNIT_LIST, 44, 18, "-", "delay unit list button", "normal", &PaintListButton));
-  s.push_back(Entry(IDB_OUT_UNIT_LIST_HOVER, 44, 18, "-", "delay unit list button", "hover", &PaintListButton));
+  // Wide enough for "INCH" or "毫秒" beside the arrow.
+  s.push_back(Entry(IDB_OUT_UNIT_LIST, 60, 18, "-", "delay unit list button", "normal", &PaintListButton));
+  s.push_back(Entry(IDB_OUT_UNIT_LIST_HOVER, 60, 18, "-", "delay unit list button", "hover", &PaintListButton));
   s.push_back(Entry(IDB_OUT_LEVEL_CHANNEL, 206, 28, "-", "output level slider channel", "normal", &PaintHorizontalChannel));
   s.push_back(Entry(IDB_OUT_LEVEL_CHANNEL_ACTIVE, 206, 28, "-", "output level slider channel", "active", &PaintHorizontalChannel));
   s.push_back(Entry(IDB_OUT_LEVEL_THUMB_ACTIVE, 11, 14, "-", "output level slider thumb", "active", &PaintThumb));

@@ -106,7 +106,7 @@ void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, 
   const QRectF box = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
   p.setPen(QPen(f.border, 1));
   p.setBrush(g);
-  p.drawRoundedRect(box, 3, 3);
+  p.drawRoundedRect(box, kCornerRadius, kCornerRadius);
   if (state == State::On || state == State::OnHover) {
     p.setPen(Qt::NoPen);
     p.setBrush(accent);

@@ -29,6 +29,8 @@ QColor Alert();
 // A label font: Liberation Sans for English, WenQuanYi Micro Hei for Chinese, at a pixel size.
 QFont LabelFont(Language language, int pixelSize, bool bold = true);
 
+// The corner radius of every face (buttons, list faces, thumbs keep a smaller one of their own).
+inline constexpr double kCornerRadius = 3;
 // The room a label keeps free on each side of a face, so text never touches an edge.
 inline constexpr int kLabelInset = 4;
 // The label font at the preferred pixel size, shrunk (down to 8 pixels, then condensed) until the
@@ -43,7 +45,9 @@ void DrawPanel(QPainter& p, const QRect& r, const QString& title = QString(), La
 // fitted to sizingText when one is given (so a row of buttons shares one size), else to the label.
 void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, Language language,
                 const QColor& accent = Accent(), const QString& sizingText = QString());
-// The drop arrow of a list face, in the accent, centred in the rectangle.
+// The right end of a list face that holds its drop arrow; the list draws its text left of it.
+inline constexpr int kDropArrowWidth = 20;
+// The drop arrow of a list face, in the accent (lighter when lit), centred in the rectangle.
 void DrawDropArrow(QPainter& p, const QRect& r, bool lit);
 // A horizontal slider groove with ticks.
 void DrawSliderTrack(QPainter& p, const QRect& r);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Looks at the program as a user sees it: starts a virtual X display with a light window manager,
 # the device emulator on 127.0.0.1 and the program pointed at it (loopback guard on), waits until
-# the program has read the processor's set back, and grabs the screen once per language:
-#   build/grabs/main-en.png, build/grabs/main-zh.png
+# the program has read the processor's set back, and grabs the screen once per language, then with
+# the input-source list and each title menu open:
+#   build/grabs/main-<en|zh>.png, list-input-<en|zh>.png, menu-file-<en|zh>.png, menu-system-<en|zh>.png
 # Everything it starts is stopped by its process id; every wait is bounded. Exits non-zero when a
 # tool is missing, a step does not finish in time or the emulator saw a protocol violation.
 set -euo pipefail
@@ -83,6 +84,28 @@ write_scenario() {
 EOF
 }
 
+# click_and_grab <window> <x> <y> <file>: clicks at the point of the window's client area, grabs the
+# screen once the popup is up, and closes it again with Escape.
+click_and_grab() {
+  local window=$1 x=$2 y=$3 file=$4
+  timeout 5 xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.5
+  timeout 30 import -window root "$file" || fail "the screen grab failed"
+  timeout 5 xdotool key Escape
+  sleep 0.3
+}
+
+# grab_popups <language> <program pid>: the input-source list open and the two title menus, at the
+# centres of their buttons on the form (list 453,32 100x24; FILE 222,5 and SYSTEM 281,5, 45x21).
+grab_popups() {
+  local lang=$1 window
+  window=$(timeout 5 xdotool search --onlyvisible --pid "$2" | head -1)
+  [ -n "$window" ] || fail "the main window was not found ($lang)"
+  click_and_grab "$window" 503 44 "$OUT/list-input-$lang.png"
+  click_and_grab "$window" 244 15 "$OUT/menu-file-$lang.png"
+  click_and_grab "$window" 303 15 "$OUT/menu-system-$lang.png"
+}
+
 # grab <language: en|zh>
 grab() {
   local lang=$1
@@ -117,6 +140,7 @@ grab() {
     fail "the transfer popup stayed open ($lang)"
   mkdir -p "$OUT"
   timeout 30 import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
+  grab_popups "$lang" "$program_pid"
 
   kill "$program_pid" 2> /dev/null || true
   wait_for 10 sh -c "! kill -0 $program_pid" || kill -9 "$program_pid" 2> /dev/null || true

@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // A painter over a context's surface with its transform, clip and binary drawing mode applied.
 class CDCPainter : public QPainter {
@@ -57,13 +58,19 @@ QRgb RgbOf(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 }  // namespace
 
 // Copies the source's pixels row by row into the area of the target; offset maps target to source.
+// An opaque source (RGB32 keeps its alpha at 0xFF) is copied a row at a time; any other source has
+// its alpha forced to opaque pixel by pixel.
 void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset) {
   const QRegion inSource = area.intersected(QRegion(src.rect().translated(-offset)));
+  const bool opaque = src.format() == QImage::Format_RGB32;
   for (const QRect& part : inSource) {
+    const size_t bytes = static_cast<size_t>(part.width()) * sizeof(QRgb);
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y + offset.y())) + part.left() + offset.x();
       auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y)) + part.left();
-      for (int i = 0; i < part.width(); ++i) out[i] = in[i] | 0xFF000000u;
+      if (opaque) std::memcpy(out, in, bytes);
+      else
+        for (int i = 0; i < part.width(); ++i) out[i] = in[i] | 0xFF000000u;
     }
   }
 }

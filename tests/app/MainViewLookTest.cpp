@@ -1,12 +1,14 @@
 // What a user reads on the main window after a read-back, in both languages: the title area's
 // controls stand apart, every skinned button's label stays inside its picture with room at both
-// ends, the input-source list shows its text beside its arrow, and every field of the output page
-// shows its whole text.
+// ends, every drop list shows its text beside its arrow, and every field of the output page shows
+// its whole text.
 #include "MainViewFixture.h"
+#include "controls/ComBoxBtn.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/ResourceApp.h"
 #include "res/SharedDrawing.h"
+#include "res/SkinLook.h"
 #include "res/SkinPictures.h"
 
 #include <QFontMetrics>
@@ -94,21 +96,35 @@ TEST_F(MainViewLookTest, AfterAReadBackTheTitleAreaShowsEveryTextWholeInBothLang
   }
 }
 
-TEST_F(MainViewLookTest, TheInputSourceListShowsItsTextBesideItsArrowInBothLanguages) {
+// The title's input-source list and the output page's lists (crossover slopes and types, delay
+// unit): each face is visible against what lies behind it and shows its whole text left of its arrow.
+TEST_F(MainViewLookTest, EveryDropListShowsItsWholeTextBesideItsArrowInBothLanguages) {
   ReadBack();
-  constexpr int kArrowRoom = 20;
   for (int language : {0, 1}) {
     ShowLanguage(language);
-    CWnd* list = Item(IDC_INPUT_MODE);
-    ASSERT_TRUE(list->IsWindowVisible());
-    const CRect rc = RectInView(list);
-    const QImage shot = GuiTest::Grab(view.get()).copy(rc.left, rc.top, rc.Width(), rc.Height());
-    const auto [first, last] = LabelColumns(shot, shot.rect());
-    ASSERT_GE(first, 0) << "language " << language << ": the list's face shows no text";
-    EXPECT_GE(first, 3) << "language " << language;
-    EXPECT_LT(last, shot.width() - kArrowRoom) << "language " << language << ": the text runs under the arrow";
-    // The face differs from the title area behind it, so the control can be seen at all.
-    EXPECT_NE(shot.pixel(shot.width() / 2, 2), GuiTest::Grab(view.get()).pixel(rc.left - 4, rc.top + 2));
+    std::vector<CWnd*> lists{Item(IDC_INPUT_MODE)};
+    for (CWnd* child : view->m_pageOutput.GetChildren())
+      if (dynamic_cast<CComBoxBtn*>(child) && child->IsWindowVisible()) lists.push_back(child);
+    ASSERT_GE(lists.size(), 6u) << "the title's list, four crossover lists and the delay unit";
+    const QImage screen = GuiTest::Grab(view.get());
+    for (CWnd* list : lists) {
+      ASSERT_TRUE(list->IsWindowVisible()) << list->GetDlgCtrlID();
+      const CRect rc = RectInView(list);
+      const QImage face = screen.copy(rc.left, rc.top, rc.Width(), rc.Height());
+      CString text;
+      list->GetWindowText(text);
+      const std::string what = "language " + std::to_string(language) + ", list " + std::to_string(list->GetDlgCtrlID()) +
+                               " \"" + text.GetString() + "\"";
+      const auto [first, last] = LabelColumns(face, face.rect());
+      ASSERT_GE(first, 0) << what << ": the face shows no text";
+      const auto* combo = static_cast<CComBoxBtn*>(list);
+      EXPECT_LE(QFontMetrics(combo->GetCaptionFont()->Font()).horizontalAdvance(QString::fromUtf8(text.GetString())),
+                combo->GetCaptionRect().Width())
+          << what << ": the text is cut";
+      EXPECT_GE(first, 3) << what;
+      EXPECT_LT(last, face.width() - SkinLook::kDropArrowWidth) << what << ": the text runs under the arrow";
+      EXPECT_NE(face.pixel(face.width() / 2, 2), screen.pixel(rc.left - 3, rc.top + 2)) << what << ": the face cannot be seen";
+    }
   }
 }
 

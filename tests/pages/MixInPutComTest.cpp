@@ -295,3 +295,23 @@ TEST_F(MixPageTest, LayoutByTypeShowsTheEditingLookOnlyForThatConfiguration) {
 }
 
 }  // namespace
+
+// The page starts hidden: it holds no background until it is drawn, then only the one of the
+// language shown (it once loaded ten full-size pictures at start and drew one of two).
+TEST_F(MixPageTest, AHiddenPageHoldsNoBackgroundAndAShownOneOnlyItsLanguages) {
+  CMixInPutCom hidden;
+  ASSERT_TRUE(hidden.Create(IDD_MIX_PAGE, &m_parent));
+  hidden.m_pView = &m_view;
+  hidden.m_pData = m_data.get();
+  hidden.InitPage();
+  GuiTest::RunPending();
+  EXPECT_EQ(hidden.m_back.HeldId(), 0u);
+  hidden.DestroyWindow();
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    m_page.Invalidate(TRUE);
+    GuiTest::Grab(&m_page);
+    EXPECT_EQ(m_page.m_back.HeldId(), language ? IDB_MIX_BACK_ZH : IDB_MIX_BACK_EN);
+  }
+  g_nLanguage = 0;
+}
