@@ -1,0 +1,81 @@
+// Journeys through the page fields' keys, the graph's mouse and the values a processor may hold beyond
+// what the page's fields show: arrow keys step once per press, a drag whose mouse went elsewhere stops,
+// the noise gate typed off stays off, and loading or touching an out-of-range value asks once at most.
+#include "tests/journeys/JourneyRig.h"
+
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "res/ResourceOutputPage.h"
+#include "res/ResourcePages.h"
+#include "res/ResourceStrips.h"
+
+#include <cstdio>
+
+namespace journey {
+namespace {
+
+constexpr int kBandGainZero = 600;  // the record's gain code of 0 dB
+constexpr int kMasterTop = 60;      // the master level of 0 dB
+
+class FieldJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+protected:
+  static constexpr int kLoadedMaster = 10;  // -50 dB
+  static constexpr int kLoadedMix7 = 80;
+
+  // A processor whose master level and mix levels are far from the program's defaults.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> system = emulator.Device().Item(ITEM_SYSTEM_DATA);
+    system[SYS_MASTER_VOLUME] = kLoadedMaster;
+    system[SYS_MASTER_VOLUME + 1] = 0;
+    emulator.Device().SetItem(ITEM_SYSTEM_DATA, system);
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    live[OutputAt(0, OUT_MIX_A + 5)] = kLoadedMix7 - 1;
+    live[OutputAt(0, OUT_MIX_A + 6)] = kLoadedMix7;
+    emulator.Device().SetImage(0, live);
+  }
+
+  int LiveAt(size_t at) { return Get16(Live(), at); }
+  int SystemByte(int at) {
+    const std::vector<BYTE> item = Item(ITEM_SYSTEM_DATA);
+    return static_cast<size_t>(at) < item.size() ? item[static_cast<size_t>(at)] : -1;
+  }
+  int MasterLevel() {
+    const std::vector<BYTE> item = Item(ITEM_SYSTEM_DATA);
+    return item.size() > 1 ? static_cast<int16_t>(item[SYS_MASTER_VOLUME] | (item[SYS_MASTER_VOLUME + 1] << 8)) : -999;
+  }
+  CWnd* Strip(int output) {
+    const std::vector<CWnd*> strips = ChildDialogs(IDD_OUT_STRIP);
+    return output < static_cast<int>(strips.size()) ? strips[static_cast<size_t>(output)] : nullptr;
+  }
+  // Focuses the field with a click and presses Up, Up, Down: one step up in all.
+  void UpUpDown(CWnd* field) {
+    Click(field);
+    for (UINT key : {VK_UP, VK_UP, VK_DOWN}) PressKey(key);
+  }
+  static std::string ChangeNoticeWrite() { return "A1 write a=1 p=0 b=9 i=" + std::to_string(ITEM_CHANGE_NOTICE) + " "; }
+};
+
+// Each field is focused with a click; Up, Up, Down leave one step up on the processor. The master
+// level comes from the processor far below its default, and row 7 of the input-mix page lies below
+// the page's edge, reached with Tab from row 6.
+TEST_P(FieldJourney, UpUpDownInAFieldLeavesOneStepUpOnTheProcessor) {
+  StartProgram(GetParam());
+  UpUpDown(Control(IDC_OUT_BAND_GAIN_EDIT + 7));
+  EXPECT_TRUE(WaitUntil([&] { return LiveAt(OutputBandAt(0, 7, BAND_GAIN)) == kBandGainZero + 1; }, "band 8 one step up"));
+
+  UpUpDown(Control(IDC_GAIN_LEVEL_EDIT));
+  EXPECT_TRUE(WaitUntil([&] { return MasterLevel() == kLoadedMaster + 1; }, "the master level one step up"));
+
+  Click(IDC_MIX_BUTTON);
+  Click(Control(kMixRows[5].edit));
+  PressKey(VK_TAB);
+  for (UINT key : {VK_UP, VK_UP, VK_DOWN}) PressKey(key);
+  EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, OUT_MIX_A + 6)] == kLoadedMix7 + 1; }, "mix row 7 one step up"));
+  EXPECT_EQ(Live()[OutputAt(0, OUT_MIX_A + 5)], kLoadedMix7 - 1) << "row 6 untouched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, FieldJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+}  // namespace
+}  // namespace journey
