@@ -5,6 +5,8 @@
 
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
+#include "controls/CFStatic.h"
+#include "platform/gui/GuiTestHarness.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePages.h"
 #include "res/ResourceStrips.h"
@@ -15,7 +17,14 @@ namespace journey {
 namespace {
 
 constexpr int kBandGainZero = 600;  // the record's gain code of 0 dB
-constexpr int kMasterTop = 60;      // the master level of 0 dB
+constexpr char kPoll[] = "A2 read a=1 p=0 b=9 i=3 ";  // the link's status poll
+
+// Text of a band gain code as the band rows show it ("3.5", "-2.0").
+std::string GainText(int code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", (code - kBandGainZero) * 0.1);
+  return text;
+}
 
 class FieldJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -52,6 +61,21 @@ protected:
     Click(field);
     for (UINT key : {VK_UP, VK_UP, VK_DOWN}) PressKey(key);
   }
+  static std::string OutputWrite() { return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " "; }
+  // Moves the windows' clock past several ticks of the graph and the change sender, then waits until
+  // the processor has been polled a few times since: whatever those ticks queued has gone out.
+  void LetTheLinkCatchUp() {
+    GuiTest::AdvanceTimers(5 * GRAPH_NOTIFY_PERIOD_MS);
+    const LogMark mark = MarkLog();
+    WaitUntil([&] { return Requests(kPoll, mark) >= 3; }, "three polls");
+  }
+  // The band's gain once the processor holds what the band's row shows.
+  int LiveAfterGraphSettles(int band) {
+    LetTheLinkCatchUp();
+    const auto shown = [&] { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + band)); };
+    WaitUntil([&] { return shown() == GainText(LiveAt(OutputBandAt(0, band, BAND_GAIN))); }, "the dragged band on the processor");
+    return LiveAt(OutputBandAt(0, band, BAND_GAIN));
+  }
   static std::string ChangeNoticeWrite() { return "A1 write a=1 p=0 b=9 i=" + std::to_string(ITEM_CHANGE_NOTICE) + " "; }
 };
 
@@ -72,6 +96,40 @@ TEST_P(FieldJourney, UpUpDownInAFieldLeavesOneStepUpOnTheProcessor) {
   for (UINT key : {VK_UP, VK_UP, VK_DOWN}) PressKey(key);
   EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, OUT_MIX_A + 6)] == kLoadedMix7 + 1; }, "mix row 7 one step up"));
   EXPECT_EQ(Live()[OutputAt(0, OUT_MIX_A + 5)], kLoadedMix7 - 1) << "row 6 untouched";
+}
+
+// A drag on the graph whose release goes elsewhere: either another window takes the mouse while the
+// button is held, or the button comes up outside the program and the moves come without it. The drag
+// ends there; the pointer then sweeps the graph and nothing more reaches the processor.
+TEST_P(FieldJourney, AGraphDragWhoseMouseWentElsewhereSendsNothingMore) {
+  StartProgram(GetParam());
+  CWnd* graph = Control(IDC_OUT_GRAPH);
+  CWnd* other = Control(IDC_GAIN_LEVEL_SLIDER);
+  ASSERT_TRUE(graph && other);
+  for (const bool captureTaken : {true, false}) {
+    const CPoint from = BandHandle(graph, 12);
+    const int before = LiveAt(OutputBandAt(0, 12, BAND_GAIN));
+    GuiTest::Mouse(graph, WM_MOUSEMOVE, from);
+    GuiTest::Mouse(graph, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    for (int dy = 10; dy <= 40; dy += 10) GuiTest::Mouse(graph, WM_MOUSEMOVE, CPoint(from.x, from.y - dy), MK_LBUTTON);
+    UINT buttons = MK_LBUTTON;
+    if (captureTaken) {
+      other->SetCapture();
+      ReleaseCapture();
+    } else {
+      buttons = 0;
+    }
+    const int shownGain = LiveAfterGraphSettles(12);
+    EXPECT_GT(shownGain, before) << "the drag raised the band; captureTaken " << captureTaken;
+    const std::vector<BYTE> settled = Live();
+    const LogMark mark = MarkLog();
+    for (int dx = -60; dx <= 60; dx += 20) GuiTest::Mouse(graph, WM_MOUSEMOVE, CPoint(from.x + dx, from.y + 50), buttons);
+    LetTheLinkCatchUp();
+    EXPECT_EQ(Requests(OutputWrite(), mark), 0u) << "captureTaken " << captureTaken;
+    EXPECT_TRUE(Live() == settled) << ImageDiff(Live(), settled);
+    EXPECT_EQ(LiveAt(OutputBandAt(0, 12, BAND_GAIN)), shownGain);
+    GuiTest::Mouse(graph, WM_LBUTTONUP, from);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FieldJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
