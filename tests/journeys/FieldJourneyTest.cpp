@@ -132,6 +132,28 @@ TEST_P(FieldJourney, AGraphDragWhoseMouseWentElsewhereSendsNothingMore) {
   }
 }
 
+// The gate's byte holds dBu + 120 from 20 up and 0 for OFF. Each way of typing it off is tried after a
+// level, so every case changes the byte.
+TEST_P(FieldJourney, TheNoiseGateTypedOffStaysOffOnTheProcessor) {
+  StartProgram(GetParam());
+  OnNextDialog([this](CDialog& dialog) {
+    EXPECT_EQ(dialog.GetTemplateId(), IDD_INPUT_NOISE);
+    for (const char* off : {"OFF", "-120", "-130"}) {
+      TypeInto(IDC_NOISE_EDIT, "-80");
+      EXPECT_TRUE(WaitUntil([&] { return SystemByte(SYS_NOISE_THRESHOLD) == 40; }, "the gate at -80 dBu"));
+      TypeInto(IDC_NOISE_EDIT, off);
+      EXPECT_TRUE(WaitUntil([&] { return SystemByte(SYS_NOISE_THRESHOLD) == 0; }, std::string("the gate off after ") + off));
+      LetTheLinkCatchUp();
+      EXPECT_EQ(SystemByte(SYS_NOISE_THRESHOLD), 0) << off;
+      EXPECT_EQ(TextOf(Control(IDC_NOISE_EDIT)), "OFF") << off;
+    }
+    dialog.SendMessage(WM_CLOSE);  // its caption's close button: Enter and Escape do not close it
+  });
+  ChooseNextMenuItem("Advanced");
+  Click(IDC_MENU_SYSTEM);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, FieldJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
