@@ -154,8 +154,70 @@ TEST_P(FieldJourney, TheNoiseGateTypedOffStaysOffOnTheProcessor) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
+// Values legal on the processor that the page's fields once refused: a limiter attack below 20 on
+// output 1 (the limiter takes 0-206), and a band of output 0 raised beyond the fields' +-12 dB (bands
+// go to +-20 dB).
+class OutOfRangeJourney : public FieldJourney {
+protected:
+  static constexpr int kBand = 5;
+  static constexpr int kLowAttack = 10;
+
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    FieldJourney::PrepareEmulator(emulator);
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    Put16(live, OutputAt(1, OUT_LIM_ATTACK), kLowAttack);
+    if (m_bandBeyondFields) Put16(live, OutputBandAt(0, kBand, BAND_GAIN), kBandGainZero + 150);
+    emulator.Device().SetImage(0, live);
+  }
+
+  // Selects the output with a double click on its strip's link-group button, which founds a group of
+  // that output alone and selects it (the strip's title selects nothing yet).
+  void SelectOutput(int output) {
+    DoubleClick(ControlIn(Strip(output), IDC_STRIP_LINK_GROUP));
+    WaitUntil([&] { return TextOf(Control(IDC_OUT_TITLE)) == "CH" + std::to_string(output + 1); }, "the page showing the output");
+  }
+
+  bool m_bandBeyondFields = false;
+};
+
+TEST_P(OutOfRangeJourney, SelectingAnOutputWithALowLimiterAttackAsksNothing) {
+  StartProgram(GetParam());
+  const LogMark mark = MarkLog();
+  SelectOutput(1);
+  LetTheLinkCatchUp();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(Requests(ChangeNoticeWrite(), mark), 0u);
+  EXPECT_EQ(Get16(Live(), OutputAt(1, OUT_LIM_ATTACK)), kLowAttack);
+}
+
+// The start's load asks about the band once (kept with No); a click on the band's handle asks once
+// more, and Yes sends one change notice however long the graph's timer runs on.
+TEST_P(OutOfRangeJourney, AClickOnABandBeyondTheFieldsAsksOnceAndYesNotifiesOnce) {
+  m_bandBeyondFields = true;
+  OnNextDialog([](CDialog& box) { ClickBoxButton(box, IDCANCEL); });
+  StartProgram(GetParam());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  const LogMark mark = MarkLog();
+  CWnd* graph = Control(IDC_OUT_GRAPH);
+  const CPoint handle = BandHandle(graph, kBand);
+  OnNextDialog([](CDialog& box) { ClickBoxButton(box, IDOK); });
+  GuiTest::Mouse(graph, WM_MOUSEMOVE, handle);
+  GuiTest::Mouse(graph, WM_LBUTTONDOWN, handle, MK_LBUTTON);
+  GuiTest::Mouse(graph, WM_LBUTTONUP, handle);
+  for (int i = 0; i < 3; ++i) LetTheLinkCatchUp();
+  EXPECT_EQ(BoxTexts().size(), 2u);
+  EXPECT_EQ(Requests(ChangeNoticeWrite(), mark), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, FieldJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
+}  // namespace
+}  // namespace journey
+
+namespace journey {
+namespace {
+INSTANTIATE_TEST_SUITE_P(Transports, OutOfRangeJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
 }  // namespace
 }  // namespace journey
