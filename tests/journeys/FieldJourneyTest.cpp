@@ -3,28 +3,18 @@
 // the noise gate typed off stays off, and loading or touching an out-of-range value asks once at most.
 #include "tests/journeys/JourneyRig.h"
 
+#include "controls/CFStatic.h"
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
-#include "controls/CFStatic.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePages.h"
 #include "res/ResourceStrips.h"
 
-#include <cstdio>
-
 namespace journey {
 namespace {
 
-constexpr int kBandGainZero = 600;  // the record's gain code of 0 dB
 constexpr char kPoll[] = "A2 read a=1 p=0 b=9 i=3 ";  // the link's status poll
-
-// Text of a band gain code as the band rows show it ("3.5", "-2.0").
-std::string GainText(int code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", (code - kBandGainZero) * 0.1);
-  return text;
-}
 
 class FieldJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -73,7 +63,7 @@ protected:
   int LiveAfterGraphSettles(int band) {
     LetTheLinkCatchUp();
     const auto shown = [&] { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + band)); };
-    WaitUntil([&] { return shown() == GainText(LiveAt(OutputBandAt(0, band, BAND_GAIN))); }, "the dragged band on the processor");
+    WaitUntil([&] { return shown() == BandGainText(LiveAt(OutputBandAt(0, band, BAND_GAIN))); }, "the dragged band on the processor");
     return LiveAt(OutputBandAt(0, band, BAND_GAIN));
   }
   static std::string ChangeNoticeWrite() { return "A1 write a=1 p=0 b=9 i=" + std::to_string(ITEM_CHANGE_NOTICE) + " "; }
