@@ -46,8 +46,6 @@ void CNarvelView::OnInitialUpdate() {
   g_pMainView = this;
   SetMainDialogHost(this);
   AttachLink();
-  m_bmpBackZh.LoadBitmap(IDB_VIEW_BACK_ZH);
-  m_bmpBackEn.LoadBitmap(IDB_VIEW_BACK_EN);
   ReadStartDirectory();
   for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
   g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
@@ -227,7 +225,7 @@ BOOL CNarvelView::PreTranslateMessage(MSG* msg) {
 // The background of the current language at (2, 0) in its own size; nothing else is painted.
 void CNarvelView::OnPaint() {
   CPaintDC dc(this);
-  CBitmap& back = g_nLanguage ? m_bmpBackZh : m_bmpBackEn;
+  CBitmap& back = m_back.Current();
   if (!back.GetSafeHandle()) return;
   CDC memory;
   memory.CreateCompatibleDC(&dc);

@@ -5,7 +5,6 @@
 // Other parts reach it through g_pMainView. User-interface thread only.
 #pragma once
 
-#include "platform/gui/AfxFrame.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -15,17 +14,19 @@
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "link/LinkHost.h"
+#include "link/SerialPort.h"
+#include "model/ProgramSettings.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "pages/PageHost.h"
-#include "link/SerialPort.h"
-#include "model/ProgramSettings.h"
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Progress.h"
 #include "res/ResourceApp.h"
+#include "res/SharedDrawing.h"
 
 #include <atomic>
 #include <memory>
@@ -371,8 +372,7 @@ public:
   CCFStatic m_graphEq;            // constructed, never created
   CComBoxBtn m_cmbInputMode;      // 4705
   CComBoxBtn m_cmbSpare;          // constructed, never created
-  CBitmap m_bmpBackZh;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_VIEW_BACK_ZH, IDB_VIEW_BACK_EN};
   CMenu m_menuPreset;
   CMenu m_menuSystem;
   CMenu m_menuLink;

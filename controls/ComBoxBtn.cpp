@@ -44,16 +44,11 @@ CComBoxBtn::~CComBoxBtn() {
   DestroyWindow();
 }
 
+// An owner-drawn form button is this control's own face (its style's low bits would read as a
+// check box, which paints nothing at all).
 void CComBoxBtn::PreSubclassWindow() {
-  const DWORD style = GetStyle();
-  if ((style & 3) == 3) {
-    m_nDrawMode = DRAW_FRAMEWORK;
-  } else if ((style & 9) == 9) {
-    m_nDrawMode = DRAW_RADIO;
-  } else {
-    m_nDrawMode = DRAW_OWNER;
-    ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-  }
+  m_nDrawMode = ButtonKindFromStyle(GetStyle());
+  if (m_nDrawMode == DRAW_OWNER) ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
   CButton::PreSubclassWindow();
 }
 

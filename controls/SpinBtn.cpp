@@ -1,5 +1,6 @@
 #include "controls/SpinBtn.h"
 
+#include "controls/ControlNotify.h"
 #include "controls/NumSpin.h"
 #include "platform/gui/GdiObjects.h"
 
@@ -26,15 +27,8 @@ CSpinBtn::~CSpinBtn() {
 void CSpinBtn::PreSubclassWindow() {
   const DWORD align = GetStyle() & BS_CENTER;
   m_nStyleAlign = align == BS_LEFT ? DT_LEFT : align == BS_RIGHT ? DT_RIGHT : DT_CENTER;
-  const DWORD kind = GetStyle() & BS_TYPEMASK;
-  if ((kind & 3) == 3) {
-    m_nDrawMode = 2;
-  } else if ((kind & BS_AUTORADIOBUTTON) == BS_AUTORADIOBUTTON) {
-    m_nDrawMode = 4;
-  } else {
-    m_nDrawMode = 0;
-    ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-  }
+  m_nDrawMode = ButtonKindFromStyle(GetStyle());
+  if (m_nDrawMode == BUTTON_KIND_PUSH) ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }
 
 void CSpinBtn::SetBitmaps(UINT state0, UINT state1, UINT state2, UINT state3) {

@@ -1,6 +1,7 @@
 // CMessageBox: the program's own message box (dialog 115). It shows a text, one or two buttons
 // labelled in the current language and a caption chosen by a code; a code can close it by itself
-// after that many milliseconds. User-interface thread only.
+// after that many milliseconds. Its body and buttons are drawn in the program's dark look with the
+// accent colour, so a box stands apart from the page behind it. User-interface thread only.
 #pragma once
 
 #include "platform/gui/Dialog.h"
@@ -32,9 +33,13 @@ protected:
   void OnOK() override;
   void OnCancel() override;
   void OnTimer(UINT_PTR id);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
+  void OnPaint();
   DECLARE_MESSAGE_MAP()
 
 private:
+  void DrawButtonsOwnLook();
   void SetButtonTexts();
   void ArrangeButtons();
   void CentreOkButton();
@@ -52,6 +57,7 @@ private:
   CString m_pszCaption;
   CRect m_rcDlg;
   CRect m_rcBtn;
+  CBrush m_panelBrush;
 };
 
 // Runs the program's box modally as the application's message-box hook does: caption "Tavro", the

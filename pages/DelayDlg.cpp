@@ -33,8 +33,6 @@ BOOL CDelayDlg::OnInitDialog() {
   SetMs(m_bMs);
   SetCm(m_bCm);
   SetInch(m_bInch);
-  m_bmpBackZh.LoadBitmap(IDB_DELAY_BACK_ZH);
-  m_bmpBackEn.LoadBitmap(IDB_DELAY_BACK_EN);
   SetOtherFaces();
   return TRUE;
 }
@@ -84,8 +82,7 @@ void CDelayDlg::OnInchClicked() { ChooseUnit(DELAY_UNIT_INCH); }
 
 void CDelayDlg::OnPaint() {
   CPaintDC dc(this);
-  CBitmap& back = g_nLanguage ? m_bmpBackZh : m_bmpBackEn;
-  if (back.GetSafeHandle()) DrawBitmapAtOrigin(dc, back);
+  m_back.Draw(dc);
 }
 
 // Enter and Escape take the focus to the panel and go no further, so neither closes it.

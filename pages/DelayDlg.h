@@ -5,6 +5,8 @@
 
 #include "controls/BitButton.h"
 #include "platform/gui/Dialog.h"
+#include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 // Posted to the parent: wParam the sender's control id, lParam 1 milliseconds, 2 centimetres, 3 inches.
 inline constexpr UINT WM_DELAY_UNIT_CHANGED = WM_USER + 8025;
@@ -56,6 +58,5 @@ private:
   BOOL m_bMs = FALSE;
   BOOL m_bCm = FALSE;
   BOOL m_bInch = FALSE;
-  CBitmap m_bmpBackZh;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_DELAY_BACK_ZH, IDB_DELAY_BACK_EN};
 };

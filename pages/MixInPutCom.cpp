@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr UINT kBackgrounds[MIX_BACKGROUNDS] = {IDB_MIX_BACK_ZH, IDB_MIX_BACK_EN, 1282, 1285, 1279, 1283, 1281, 1286, 1280, 1284};
 constexpr COLORREF kLabelText = RGB(126, 128, 130);
 // The part of the page repainted when a level field notifies.
 constexpr RECT kRowFocusRect = {10, 20, 80, 448};
@@ -96,7 +95,6 @@ int CMixInPutCom::SourceOfId(int id, int MixRowIds::*member) {
 
 void CMixInPutCom::InitPage() {
   CDialog::OnInitDialog();
-  for (int i = 0; i < MIX_BACKGROUNDS; ++i) m_bmpBack[i].LoadBitmap(kBackgrounds[i]);
   m_MixRef.nOutput = g_nCurOutput;
   SetUpToolTips();
   for (int k = 1; k <= MIX_SOURCES; ++k) SetUpRow(k);
@@ -340,8 +338,7 @@ BOOL CMixInPutCom::PreTranslateMessage(MSG* msg) {
 
 void CMixInPutCom::OnPaint() {
   CPaintDC dc(this);
-  CBitmap& back = m_bmpBack[g_nLanguage ? 0 : 1];
-  if (back.GetSafeHandle()) DrawBitmapAtOrigin(dc, back);
+  m_back.Draw(dc);
 }
 
 BOOL CMixInPutCom::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -13,6 +13,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ToolTip.h"
 #include "res/ResourcePages.h"
+#include "res/SharedDrawing.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -33,7 +34,6 @@ inline constexpr UINT WM_MIX_TOGGLE_SET = WM_USER + 8031;
 inline constexpr UINT WM_MIX_SELECT_OUTPUT = WM_USER + 8032;
 
 inline constexpr int MIX_LEVEL_MAX = 100;
-inline constexpr int MIX_BACKGROUNDS = 10;
 inline constexpr int MIX_PANELS = 8;
 
 class CMixInPutCom : public CDialog {
@@ -70,7 +70,9 @@ public:
   CBitmapSlider m_sliderLevel[MIX_SOURCES];
   CNumEdit m_editLevel[MIX_SOURCES];
   CBitButton m_btnSource[MIX_SOURCES];
-  CBitmap m_bmpBack[MIX_BACKGROUNDS];
+  // Only the background of the language shown is ever held; the page's other backgrounds
+  // are never drawn, so they are never loaded.
+  CLanguagePicture m_back{IDB_MIX_BACK_ZH, IDB_MIX_BACK_EN};
   CToolTipCtrl m_toolTip;
   int m_nValue = 0;
   int m_nLevel[MIX_SOURCES] = {};

@@ -159,8 +159,6 @@ void COutputDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL COutputDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_bmpBackCn.LoadBitmap(IDB_OUT_BACK_ZH);
-  m_bmpBackEn.LoadBitmap(IDB_OUT_BACK_EN);
   m_pHighlightLabel = nullptr;
   m_pHighlightEdit = nullptr;
   InitControls();
@@ -333,7 +331,7 @@ BOOL COutputDlg::PreTranslateMessage(MSG* pMsg) {
 
 void COutputDlg::OnPaint() {
   CPaintDC dc(this);
-  DrawBitmapAtOrigin(dc, g_nLanguage ? m_bmpBackCn : m_bmpBackEn);
+  m_back.Draw(dc);
 }
 
 BOOL COutputDlg::OnEraseBkgnd(CDC*) { return TRUE; }

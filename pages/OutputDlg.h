@@ -22,6 +22,7 @@
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourceOutputPage.h"
+#include "res/SharedDrawing.h"
 
 #include <vector>
 
@@ -315,8 +316,7 @@ private:
   CNumSpin m_spinAngle;
   CNumEdit m_editFrequency;
   CNumEdit m_editAngle;
-  CBitmap m_bmpBackCn;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_OUT_BACK_ZH, IDB_OUT_BACK_EN};
 
   // Working state.
   CKTV_OutData* m_pCurOut = nullptr;

@@ -172,9 +172,9 @@ void COutputDlg::InitFrequencyLists() {
 
 void COutputDlg::InitBandRows() {
   for (int i = 0; i < OUT_BANDS; ++i) {
-    SetupField(m_spinBandFreq[i], m_editBandFreq[i], 20, 20000, 4, &g_fontArial12);
-    SetupField(m_spinBandQ[i], m_editBandQ[i], 0, 295, 11, &g_fontArial12);
-    SetupField(m_spinBandGain[i], m_editBandGain[i], 80, 320, 10, &g_fontArial12, 0, 0.1, 20.0);
+    SetupField(m_spinBandFreq[i], m_editBandFreq[i], 20, 20000, 4, &g_fontBandField);
+    SetupField(m_spinBandQ[i], m_editBandQ[i], 0, 295, 11, &g_fontBandField);
+    SetupField(m_spinBandGain[i], m_editBandGain[i], 80, 320, 10, &g_fontBandField, 0, 0.1, 20.0);
     CBitmapSlider& slider = m_sliderBand[i];
     slider.SetBitmapChannel(IDB_OUT_BAND_CHANNEL, IDB_OUT_BAND_CHANNEL_ACTIVE);
     slider.SetBitmapThumb(IDB_OUT_BAND_THUMB, IDB_OUT_BAND_THUMB_OUTSIDE);

@@ -26,10 +26,7 @@ ON_MESSAGE(WM_SLIDER_MOVING, &CPhaseSettingDlg::OnSliderMessage)
 ON_MESSAGE(WM_SLIDER_MOVED, &CPhaseSettingDlg::OnSliderMessage)
 END_MESSAGE_MAP()
 
-CPhaseSettingDlg::CPhaseSettingDlg(CWnd* parent) : CDialog(IDD_PHASE_PANEL, parent) {
-  m_bmpBackZh.LoadBitmap(IDB_PHASE_BACK_ZH);
-  m_bmpBackEn.LoadBitmap(IDB_PHASE_BACK_EN);
-}
+CPhaseSettingDlg::CPhaseSettingDlg(CWnd* parent) : CDialog(IDD_PHASE_PANEL, parent) {}
 
 CPhaseSettingDlg::~CPhaseSettingDlg() = default;
 
@@ -78,8 +75,7 @@ void CPhaseSettingDlg::OnPaint() {
   CPaintDC dc(this);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kNameColour);
-  CBitmap& back = g_nLanguage ? m_bmpBackZh : m_bmpBackEn;
-  if (back.GetSafeHandle()) DrawBitmapAtOrigin(dc, back);
+  m_back.Draw(dc);
   CString text;
   text.Format("CH%d  ", m_nIndex + 1);
   text += m_strName;

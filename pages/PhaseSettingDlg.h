@@ -7,6 +7,8 @@
 #include "controls/BitmapSlider.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GdiObjects.h"
+#include "res/ResourceStrips.h"
+#include "res/SharedDrawing.h"
 
 class CKTV_OutData;
 
@@ -24,8 +26,7 @@ public:
   CBitButton m_btnPolarity;
   int m_nIndex = 0;
   CKTV_OutData* m_pOutData = nullptr;
-  CBitmap m_bmpBackZh;
-  CBitmap m_bmpBackEn;
+  CLanguagePicture m_back{IDB_PHASE_BACK_ZH, IDB_PHASE_BACK_EN};
   CString m_strName;
 
 protected:

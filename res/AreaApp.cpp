@@ -8,6 +8,7 @@
 #include "res/ResourceApp.h"
 #include "res/SkinLook.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 
 #include <set>
@@ -20,6 +21,7 @@ using SkinLook::State;
 constexpr DWORD kOwnerDraw = BS_OWNERDRAW;
 constexpr DWORD kDisabled = WS_DISABLED;
 constexpr bool kHidden = true;
+constexpr int kListArrowWidth = 20;
 
 DialogTemplate Form() {
   const DWORD od = kOwnerDraw;
@@ -125,13 +127,13 @@ Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 QImage PaintViewBack(const PictureSheetEntry& e) {
   QImage image(e.width, e.height, QImage::Format_RGB32);
   QPainter p(&image);
-  const Language lang = LanguageOf(e);
   SkinLook::DrawPanel(p, QRect(0, 0, e.width, 62));
   p.setFont(SkinLook::LabelFont(Language::English, 18));
   p.setPen(SkinLook::Accent());
   p.drawText(QRect(16, 2, 190, 26), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("TAVRO DSP"));
-  SkinLook::DrawPanel(p, QRect(0, 62, e.width, 56),
-                      lang == Language::Chinese ? QStringLiteral("输出通道") : QStringLiteral("OUTPUTS"), lang);
+  // The strips cover the band from its left edge and carry their own channel labels: a title here
+  // would show only its first letter beside the first strip.
+  SkinLook::DrawPanel(p, QRect(0, 62, e.width, 56));
   QLinearGradient g(0, 118, 0, e.height);
   g.setColorAt(0, SkinLook::PanelBottom());
   g.setColorAt(1, SkinLook::PanelTop());
@@ -157,6 +159,23 @@ const ViewButtonLook* LookOf(UINT id, int* position) {
   return nullptr;
 }
 
+QString LabelOf(const ViewButtonLook& look, Language lang) {
+  return QString::fromUtf8(lang == Language::Chinese ? look.labelZh : look.labelEn);
+}
+
+// The widest label among the title buttons of the same picture size, so buttons that stand side by
+// side share one type size.
+QString WidestLabel(const ViewButtonLook& look, Language lang) {
+  const QFontMetrics metrics(SkinLook::LabelFont(lang, 13));
+  QString widest;
+  for (const ViewButtonLook& other : kViewButtonLooks) {
+    if (other.width != look.width || other.height != look.height) continue;
+    const QString label = LabelOf(other, lang);
+    if (metrics.horizontalAdvance(label) > metrics.horizontalAdvance(widest)) widest = label;
+  }
+  return widest;
+}
+
 QImage PaintViewButton(const PictureSheetEntry& e) {
   QImage image(e.width, e.height, QImage::Format_RGB32);
   image.fill(SkinLook::PanelBottom());
@@ -164,8 +183,8 @@ QImage PaintViewButton(const PictureSheetEntry& e) {
   int position = 0;
   const ViewButtonLook* look = LookOf(e.id, &position);
   const Language lang = LanguageOf(e);
-  const QString label = QString::fromUtf8(lang == Language::Chinese ? look->labelZh : look->labelEn);
-  SkinLook::DrawButton(p, image.rect(), StateOfPosition(position), label, lang);
+  SkinLook::DrawButton(p, image.rect(), StateOfPosition(position), LabelOf(*look, lang), lang, SkinLook::Accent(),
+                       WidestLabel(*look, lang));
   return image;
 }
 
@@ -176,6 +195,9 @@ QImage PaintPlainFace(const PictureSheetEntry& e) {
   QPainter p(&image);
   const bool lit = e.id == IDB_LIST_HOVER || e.id == IDB_PRESET_NAME_ON;
   SkinLook::DrawButton(p, image.rect(), lit ? State::Hover : State::Normal, QString(), Language::English);
+  // A list face keeps its right end for the drop arrow; the caption is drawn left of it.
+  if (e.id == IDB_LIST_NORMAL || e.id == IDB_LIST_HOVER)
+    SkinLook::DrawDropArrow(p, QRect(e.width - kListArrowWidth, 0, kListArrowWidth, e.height), lit);
   return image;
 }
 

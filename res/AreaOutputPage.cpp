@@ -20,6 +20,11 @@ constexpr DWORD kEdit = ES_AUTOHSCROLL;
 // X of band column i (band 1 at 214, band 31 at 992 dialog units).
 int BandX(int band) { return 214 + (778 * band + 15) / 30; }
 
+// A band field takes the column's pitch (25.9 units) less a pixel: "20000" and "2.515" fit the band
+// font with its margins. It is centred on the column (the label and slider are 20 wide); the
+// field's own spin stays hidden beside it.
+constexpr int kBandFieldWidth = 25;
+
 void AddBandRows(std::vector<DialogControl>& c) {
   for (int i = 0; i < OUT_BANDS; ++i) {
     const int x = BandX(i);
@@ -27,11 +32,11 @@ void AddBandRows(std::vector<DialogControl>& c) {
         "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
         "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
     c.push_back({IDC_OUT_BAND_LABEL + i, "Static", kNumbers[i], SS_CENTER, x, 225, 20, 8});
-    c.push_back({IDC_OUT_BAND_FREQ_EDIT + i, "Edit", "", kEdit, x, 243, 21, 9});
+    c.push_back({IDC_OUT_BAND_FREQ_EDIT + i, "Edit", "", kEdit, x - 2, 243, kBandFieldWidth, 9});
     c.push_back({IDC_OUT_BAND_FREQ_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 243, 6, 9, true});
-    c.push_back({IDC_OUT_BAND_Q_EDIT + i, "Edit", "", kEdit, x, 259, 21, 9});
+    c.push_back({IDC_OUT_BAND_Q_EDIT + i, "Edit", "", kEdit, x - 2, 259, kBandFieldWidth, 9});
     c.push_back({IDC_OUT_BAND_Q_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 259, 6, 9, true});
-    c.push_back({IDC_OUT_BAND_GAIN_EDIT + i, "Edit", "", kEdit, x, 273, 21, 9});
+    c.push_back({IDC_OUT_BAND_GAIN_EDIT + i, "Edit", "", kEdit, x - 2, 273, kBandFieldWidth, 9});
     c.push_back({IDC_OUT_BAND_GAIN_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 273, 6, 9, true});
     c.push_back({IDC_OUT_BAND_SLIDER + i, "Static", "", SS_NOTIFY, x, 288, 20, 98});
     c.push_back({IDC_OUT_BAND_BYPASS + i, "Button", "BY", kOwnerDraw, x + 2, 388, 16, 12});

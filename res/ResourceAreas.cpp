@@ -1,13 +1,30 @@
 #include "res/ResourceAreas.h"
 
+namespace {
+
+AreaResources Named(AreaResources area, const char* name) {
+  area.name = name;
+  return area;
+}
+
+}  // namespace
+
 const std::vector<AreaResources>& AllAreaResources() {
   static const std::vector<AreaResources> areas = {
-      AppAreaResources(),   ButtonsAreaResources(), ListsAreaResources(),   StaticsAreaResources(),
-      GraphsAreaResources(), PagesAreaResources(),  OutputPageAreaResources(), DialogsAreaResources(),
-      GridAreaResources(),  LinkAreaResources(),  StripsAreaResources(),
-      ReportAreaResources(),
-      InputAreaResources(),
-      PresetsAreaResources(),
+      Named(AppAreaResources(), "app"),
+      Named(ButtonsAreaResources(), "buttons"),
+      Named(ListsAreaResources(), "lists"),
+      Named(StaticsAreaResources(), "statics"),
+      Named(GraphsAreaResources(), "graphs"),
+      Named(PagesAreaResources(), "pages"),
+      Named(OutputPageAreaResources(), "output_page"),
+      Named(DialogsAreaResources(), "dialogs"),
+      Named(GridAreaResources(), "grid"),
+      Named(LinkAreaResources(), "link"),
+      Named(StripsAreaResources(), "strips"),
+      Named(ReportAreaResources(), "report"),
+      Named(InputAreaResources(), "input"),
+      Named(PresetsAreaResources(), "presets"),
   };
   return areas;
 }

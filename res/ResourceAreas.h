@@ -14,6 +14,7 @@
 inline constexpr DWORD kPageSpinStyle = UDS_ARROWKEYS;
 
 struct AreaResources {
+  const char* name = "";  // a short name for review sheets: "app", "pages", ...
   std::vector<DialogTemplate> templates;
   std::vector<PictureSheetEntry> pictures;
   std::vector<std::pair<UINT, const char*>> strings;

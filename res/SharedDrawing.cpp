@@ -11,6 +11,7 @@ CFont g_fontArial16Bold;
 CFont g_fontArial24;
 CFont g_fontList16;
 CFont g_fontArial16Heavy;
+CFont g_fontBandField;
 CBrush g_brushDlgBk;
 CMenu g_menuSpkType;
 
@@ -36,6 +37,8 @@ void CreateSharedFonts() {
     f.font->DeleteObject();
     f.font->CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Arial");
   }
+  g_fontBandField.DeleteObject();
+  g_fontBandField.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, kSwissDefaultPitch, "Liberation Sans Narrow");
 }
 
 void CreateSharedBrushAndMenu() {
@@ -53,4 +56,12 @@ void DrawBitmapAtOrigin(CDC& dc, CBitmap& bitmap) {
   CBitmap* old = memory.SelectObject(&bitmap);
   dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
   memory.SelectObject(old);
+}
+
+CBitmap& CLanguagePicture::Current() {
+  const UINT wanted = g_nLanguage ? m_chineseId : m_englishId;
+  if (m_heldId == wanted) return m_bitmap;
+  m_bitmap.DeleteObject();
+  m_heldId = m_bitmap.LoadBitmap(wanted) ? wanted : 0;
+  return m_bitmap;
 }

@@ -2,6 +2,7 @@
 
 #include "model/GlobalData.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainterPath>
 
@@ -56,6 +57,29 @@ QFont LabelFont(Language language, int pixelSize, bool bold) {
   return font;
 }
 
+int LabelRoom(int width) { return width - 2 * kLabelInset; }
+
+QFont FittedLabelFont(Language language, int pixelSize, const QString& text, int width) {
+  constexpr int kSmallest = 8;
+  QFont font = LabelFont(language, pixelSize);
+  for (int size = pixelSize; size > kSmallest && QFontMetrics(font).horizontalAdvance(text) > LabelRoom(width); --size)
+    font = LabelFont(language, size - 1);
+  for (int stretch = 95; stretch >= 70 && QFontMetrics(font).horizontalAdvance(text) > LabelRoom(width); stretch -= 5)
+    font.setStretch(stretch);
+  return font;
+}
+
+void DrawDropArrow(QPainter& p, const QRect& r, bool lit) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(lit ? Accent().lighter(120) : Accent());
+  const QPointF c = QRectF(r).center();
+  const QPointF arrow[3] = {{c.x() - 4, c.y() - 2}, {c.x() + 4, c.y() - 2}, {c.x(), c.y() + 3}};
+  p.drawPolygon(arrow, 3);
+  p.restore();
+}
+
 void DrawPanel(QPainter& p, const QRect& r, const QString& title, Language language) {
   QLinearGradient g(r.topLeft(), r.bottomLeft());
   g.setColorAt(0, PanelTop());
@@ -71,7 +95,8 @@ void DrawPanel(QPainter& p, const QRect& r, const QString& title, Language langu
   p.drawText(r.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
 }
 
-void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, Language language, const QColor& accent) {
+void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, Language language, const QColor& accent,
+                const QString& sizingText) {
   const Face f = FaceFor(state, accent);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -92,9 +117,10 @@ void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, 
     p.drawLine(QPointF(r.left() + 2, r.top() + 1.5), QPointF(r.right() - 2, r.top() + 1.5));
   }
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setFont(LabelFont(language, std::min(13, std::max(9, r.height() / 2))));
+  const QString& fitted = sizingText.isEmpty() ? label : sizingText;
+  p.setFont(FittedLabelFont(language, std::min(13, std::max(9, r.height() / 2)), fitted, r.width()));
   p.setPen(f.text);
-  const QRect text = state == State::Pressed ? r.translated(0, 1) : r;
+  const QRect text = (state == State::Pressed ? r.translated(0, 1) : r).adjusted(kLabelInset, 0, -kLabelInset, 0);
   p.drawText(text, Qt::AlignCenter, label);
   p.restore();
 }

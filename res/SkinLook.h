@@ -29,11 +29,22 @@ QColor Alert();
 // A label font: Liberation Sans for English, WenQuanYi Micro Hei for Chinese, at a pixel size.
 QFont LabelFont(Language language, int pixelSize, bool bold = true);
 
+// The room a label keeps free on each side of a face, so text never touches an edge.
+inline constexpr int kLabelInset = 4;
+// The label font at the preferred pixel size, shrunk (down to 8 pixels, then condensed) until the
+// text fits the width less the inset on both sides.
+QFont FittedLabelFont(Language language, int pixelSize, const QString& text, int width);
+// The width a label may take on a face of the given width.
+int LabelRoom(int width);
+
 // A dark panel with a one-pixel bevel, optionally titled at the left.
 void DrawPanel(QPainter& p, const QRect& r, const QString& title = QString(), Language language = Language::English);
-// A push button face in a state, with a label and an accent for the on states.
+// A push button face in a state, with a label and an accent for the on states. The label's font is
+// fitted to sizingText when one is given (so a row of buttons shares one size), else to the label.
 void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, Language language,
-                const QColor& accent = Accent());
+                const QColor& accent = Accent(), const QString& sizingText = QString());
+// The drop arrow of a list face, in the accent, centred in the rectangle.
+void DrawDropArrow(QPainter& p, const QRect& r, bool lit);
 // A horizontal slider groove with ticks.
 void DrawSliderTrack(QPainter& p, const QRect& r);
 // A slider thumb; the active one carries the accent.

@@ -178,6 +178,11 @@ const std::vector<PictureSheetEntry>& PictureSheet() {
   return sheet;
 }
 
+// Buttons, thumbs and panels are shared by many controls and stay cached; a page background is
+// held by the one window that shows it, so the cache keeps no second copy of it and the memory goes
+// when the window drops it.
+bool KeptInCache(const PictureSheetEntry& e) { return static_cast<long long>(e.width) * e.height <= kLargestCachedPixels; }
+
 QImage LoadSkinPicture(UINT id, PictureType type) {
   const auto key = std::make_pair(id, static_cast<int>(type));
   auto it = Cache().find(key);
@@ -185,7 +190,9 @@ QImage LoadSkinPicture(UINT id, PictureType type) {
   for (const PictureSheetEntry& e : PictureSheet()) {
     if (e.id != id || e.type != type) continue;
     ++g_paintCount;
-    return Cache()[key] = e.paint(e);
+    QImage image = e.paint(e);
+    if (KeptInCache(e)) Cache()[key] = image;
+    return image;
   }
   return QImage();
 }

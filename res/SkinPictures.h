@@ -29,6 +29,9 @@ QImage PaintSliderTrackPicture(const PictureSheetEntry& entry);
 
 // Every picture painted so far, in id order.
 const std::vector<PictureSheetEntry>& PictureSheet();
+// Pictures up to this many pixels stay in the cache; larger ones (page backgrounds) are painted
+// for each load and belong to the caller alone.
+inline constexpr long long kLargestCachedPixels = 256 * 256;
 // The picture from the cache, painted on first use; a null image for an unknown id or type.
 QImage LoadSkinPicture(UINT id, PictureType type);
 // Empties the cache (the next load paints again).

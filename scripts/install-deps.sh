@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the program and the tests need. Safe to run again.
 set -euo pipefail
 PKGS=(
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev libqt6widgets6 libqt6printsupport6 libgl-dev
   libhidapi-dev libudev-dev libcjson-dev unixodbc-dev

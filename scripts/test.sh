@@ -13,9 +13,15 @@ export XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
 
+# The compiler cache keys on paths relative to the checkout, so another clone or a second run on this
+# machine rebuilds only what changed; a first run on a bare machine builds everything.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+LAUNCHER=()
+command -v ccache > /dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
 build() {  # build <dir> <extra cmake args...>
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
+  cmake -S . -B "$dir" -G Ninja "${LAUNCHER[@]}" "$@" > /dev/null
   cmake --build "$dir" -j "$JOBS"
 }
 stage() { echo "== $* ($(date +%T), ${SECONDS}s)"; }
@@ -52,4 +58,8 @@ if [ -x build/tools/dump_pictures ]; then
 fi
 stage "screen grabs on a virtual display (build/grabs)"
 ./scripts/grabs.sh
+if [ -x build/tools/box_grabs ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  stage "message box grabs"
+  scripts/grabs-boxes.sh
+fi
 stage "all tests passed"

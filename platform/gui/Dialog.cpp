@@ -1,5 +1,6 @@
 #include "platform/gui/Dialog.h"
 
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/Resources.h"
 
 #include <QEventLoop>
@@ -17,6 +18,7 @@ ModalHook& Hook() {
 }  // namespace
 
 void AfxSetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (control.m_hWnd) return;
@@ -103,8 +105,12 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   DialogTemplate shown = *t;
   shown.style &= ~WS_VISIBLE;
-  CWnd* owner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
-  if (!CreateFromTemplate(shown, m_pParentWnd)) return -1;
+  // A dialog made without a parent belongs to the application's main window, as the framework's do:
+  // it stays above it (transient for it), is centred on it and keeps it disabled while it runs.
+  CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+  if (parent && !parent->GetSafeHwnd()) parent = nullptr;
+  CWnd* owner = parent ? parent->GetTopLevelParent() : nullptr;
+  if (!CreateFromTemplate(shown, parent)) return -1;
   const BOOL ownerWasEnabled = owner ? owner->IsWindowEnabled() : FALSE;
   if (owner) owner->EnableWindow(FALSE);
   QEventLoop loop;

@@ -27,6 +27,17 @@ UINT g_ctlColorKind = 0;
 
 QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// A captioned window gets the window manager's frame with the title and only the buttons its style
+// names: the close button with the system menu, minimise and maximise with their boxes (bits that
+// child windows use as WS_GROUP and WS_TABSTOP).
+Qt::WindowFlags CaptionFlags(DWORD style) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
 }  // namespace
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -86,7 +97,7 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   if (!widget) {
     Qt::WindowFlags flags;
     if (!child) {
-      flags = (style & WS_CAPTION) == WS_CAPTION ? Qt::Dialog : (Qt::Window | Qt::FramelessWindowHint);
+      flags = (style & WS_CAPTION) == WS_CAPTION ? CaptionFlags(style) : (Qt::Window | Qt::FramelessWindowHint);
       if (m_dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (m_dwExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool | Qt::FramelessWindowHint;
     }

@@ -8,6 +8,7 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "res/SharedDrawing.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -274,7 +275,14 @@ TEST_F(WindowButtonsTest, TheViewsButtonsMinimiseAndCloseTheMainWindow) {
   ASSERT_NE(MainFrame(), nullptr);
   EXPECT_TRUE(MainFrame()->IsIconic());
   const HWND mainWnd = MainFrame()->GetSafeHwnd();
-  GuiTest::Click(&view->m_btnClose, IDC_CLOSE);
+  // The click comes while the application's loop runs, which the close ends with 0; the bound on the
+  // loop goes with the test.
+  QTimer::singleShot(0, qApp, [view] { GuiTest::Click(&view->m_btnClose, IDC_CLOSE); });
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  bound.start(10000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(::IsWindow(mainWnd));
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_EQ(g_pDisplayDlg, nullptr);

@@ -345,24 +345,29 @@ TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMute
   }
 }
 
-TEST_F(SyncTest, AnInputEqualiserResetRestoresItsBandsAndQueuesTheInputInsideTheMuteBracket) {
-  const CKTV_Data fresh;
+// An input's reset: bands 0..14 on the 15-band centres, 15..30 on the ISO centres, flat; the input
+// goes out inside the mute bracket only while a link is open.
+TEST_F(SyncTest, AnInputEqualiserResetPutsItsBandsBackAndQueuesTheInputWhileLinked) {
   for (const bool connected : {true, false}) {
     if (connected) PretendConnected();
     else view->m_bConnected = FALSE;
-    CFilter* band = model->GetInput(1)->GetBand(3);
-    band->SetFreq(5000, FALSE);
-    band->SetGainIndex(260);
-    view->ResetInputEq(1);
+    for (int i : {2, 3}) {
+      model->GetInput(i)->GetBand(3)->SetFreq(5000, FALSE);
+      model->GetInput(i)->GetBand(20)->SetGainIndex(250);
+    }
+    view->ResetInputEq(2);
     const auto frames = TakeQueue();
     ASSERT_EQ(frames.size(), connected ? 3u : 0u) << connected;
     if (connected) {
-      EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
-      EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_INPUT, 1));
-      EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames[0].IsItemWrite(ITEM_SYSTEM_DATA));
+      EXPECT_TRUE(frames[1].IsBlock(CMD_WRITE, BLOCK_INPUT, 2));
+      EXPECT_TRUE(frames[2].IsItemWrite(ITEM_SYSTEM_DATA));
     }
-    EXPECT_EQ(band->GetFreq(), fresh.GetInput(1)->GetBand(3)->GetFreq()) << connected;
-    EXPECT_EQ(band->GetGainIndex(), fresh.GetInput(1)->GetBand(3)->GetGainIndex()) << connected;
+    const CFilter* band3 = model->GetInput(2)->GetBand(3);
+    EXPECT_EQ(band3->GetFreq(), g_nFreq15[3]) << connected;
+    EXPECT_EQ(model->GetInput(2)->GetBand(20)->GetFreq(), g_nIsoFreq31[20]) << connected;
+    EXPECT_EQ(model->GetInput(2)->GetBand(20)->GetGainIndex(), 200) << connected;
+    EXPECT_EQ(model->GetInput(3)->GetBand(3)->GetFreq(), 5000) << "another input keeps its bands";
   }
 }
 

@@ -46,7 +46,10 @@ TEST_F(ComBoxBtnTest, TheStyleDecidesWhoDrawsTheButton) {
     DWORD style;
     int mode;
   };
+  // An owner-drawn form button (the view's input-source list) draws its own face: its low style
+  // bits must not read as a check box, which would leave the control invisible.
   const Case cases[] = {{BS_PUSHBUTTON, CComBoxBtn::DRAW_OWNER},
+                        {BS_OWNERDRAW, CComBoxBtn::DRAW_OWNER},
                         {BS_AUTOCHECKBOX, CComBoxBtn::DRAW_FRAMEWORK},
                         {BS_AUTORADIOBUTTON, CComBoxBtn::DRAW_RADIO}};
   for (const Case& c : cases) {

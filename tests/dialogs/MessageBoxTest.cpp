@@ -1,9 +1,12 @@
 #include "dialogs/MessageBox.h"
+#include "platform/gui/AfxFrame.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/ResInstall.h"
 #include "res/Resource.h"
 
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +230,86 @@ TEST_F(MessageBoxFixture, TheInstalledProgramBoxAnswersTheFrameworkCall) {
   AfxSetModalHook([](CDialog& d) { GuiTest::Click(&d, IDCANCEL); });
   EXPECT_EQ(AfxMessageBox("q", MB_YESNO, 0), IDNO);
   AfxSetMessageBoxHandler({});
+}
+
+// Under a running application the box belongs to its main window: a top-level dialog with the
+// window manager's caption, transient for the main window, centred on it, keeping it disabled while
+// up, and answering Enter and Escape from whichever of its controls has the keyboard.
+TEST_F(MessageBoxFixture, TheBoxIsATransientModalDialogOfTheMainWindowAnsweringEnterAndEscape) {
+  CWinApp app("Tavro");
+  CWnd main;
+  ASSERT_TRUE(main.Create("Main", "Tavro", WS_POPUP | WS_VISIBLE, CRect(100, 50, 900, 550), nullptr, 0));
+  app.m_pMainWnd = &main;
+  InstallProgramMessageBox();
+  struct Case {
+    UINT type;
+    UINT key;
+    int focusId;  // the control holding the keyboard (0: the box itself)
+    int result;
+  };
+  const Case cases[] = {
+      {MB_YESNO, VK_RETURN, 0, IDYES},      {MB_YESNO, VK_ESCAPE, 0, IDNO},  {MB_YESNO, VK_ESCAPE, IDOK, IDNO},
+      {MB_YESNO, VK_RETURN, IDCANCEL, IDYES}, {MB_OK, VK_ESCAPE, 0, IDOK},  {MB_OKCANCEL, VK_ESCAPE, 0, IDCANCEL},
+      {MB_CANCELTRYCONTINUE, VK_RETURN, 0, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    QWindow* transientParent = nullptr;
+    bool mainDisabled = false, dialogFrame = false;
+    CString caption;
+    CPoint boxCentre;
+    AfxSetModalHook([&](CDialog& box) {
+      QWidget* w = box.GetWidget();
+      transientParent = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+      dialogFrame = w->isWindow() && w->windowType() == Qt::Dialog && !(w->windowFlags() & Qt::FramelessWindowHint);
+      mainDisabled = !main.IsWindowEnabled();
+      box.GetWindowText(caption);
+      CRect rc;
+      box.GetWindowRect(&rc);
+      boxCentre = rc.CenterPoint();
+      if (c.focusId) box.GetDlgItem(c.focusId)->SetFocus();
+      GuiTest::Key(nullptr, c.key);
+    });
+    EXPECT_EQ(AfxMessageBox("Connection failure!", c.type, MSGBOX_CODE_WARNING_EN), c.result)
+        << c.type << " key " << c.key << " focus " << c.focusId;
+    EXPECT_EQ(transientParent, main.GetWidget()->windowHandle());
+    EXPECT_TRUE(dialogFrame) << "a framed top-level dialog";
+    EXPECT_EQ(caption, "Warning");
+    EXPECT_TRUE(mainDisabled) << "modal over the main window";
+    EXPECT_TRUE(main.IsWindowEnabled()) << "and the main window comes back";
+    EXPECT_LE(std::abs(boxCentre.x - 500), 1);
+    EXPECT_LE(std::abs(boxCentre.y - 300), 1);
+  }
+  app.m_pMainWnd = nullptr;
+  AfxSetMessageBoxHandler({});
+}
+
+// The body is the program's dark panel with light text, and the button Enter presses carries the accent.
+TEST_F(MessageBoxFixture, BodyAndButtonsAreDrawnInTheProgramsOwnLook) {
+  QImage shot;
+  CRect ok, text;
+  AfxSetModalHook([&](CDialog& box) {
+    shot = GuiTest::Grab(&box);
+    box.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    box.ScreenToClient(&ok);
+    box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowRect(&text);
+    box.ScreenToClient(&text);
+    GuiTest::Key(&box, VK_RETURN);
+  });
+  ShowProgramMessageBox("Connection failure!", MB_OK, 0);
+  ASSERT_FALSE(shot.isNull());
+  auto brightness = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
+  EXPECT_LT(brightness(4, shot.height() - 4), 80) << "a dark body";
+  int lightInText = 0;
+  for (int x = text.left; x < text.right; ++x)
+    for (int y = text.top; y < text.bottom; ++y) lightInText += brightness(x, y) > 170;
+  EXPECT_GT(lightInText, 20) << "light, readable text";
+  EXPECT_LT(brightness(ok.left + 3, ok.top + 3), 120) << "a dark button face";
+  bool accentOnOk = false;
+  for (int y = ok.top; y < ok.bottom; ++y) {
+    const QColor c = QColor::fromRgb(shot.pixel(ok.CenterPoint().x, y));
+    accentOnOk = accentOnOk || (c.saturation() > 80 && c.value() > 120);
+  }
+  EXPECT_TRUE(accentOnOk) << "the default button shows the accent";
 }
 
 }  // namespace

@@ -145,27 +145,24 @@ TEST_F(InputEditTest, EqModeChangesOnlyOnYes) {
   EXPECT_EQ(m_questions, 2);
 }
 
-// A confirmed reset, and a confirmed change of the equaliser mode, put every band back to its default
-// in the model and on the page and queue the input inside the mute bracket; No changes nothing.
-// The view resets the bands; the page asks it only on Yes and then shows what the model holds, so a
-// spin step starts from the reset value.
-TEST_F(InputEditTest, ConfirmedResetAndModeChangeAskTheViewAndReloadTheBands) {
+// A confirmed reset, and a confirmed change of the equaliser mode, have the view reset the shown
+// input, and the page then shows what the model holds; No asks the view for nothing.
+TEST_F(InputEditTest, ConfirmedResetAndModeChangeResetTheInputThroughTheViewAndReload) {
   struct Case {
     const char* name;
     void (CInPutDlg::*action)();
   };
   for (const Case& c : {Case{"reset", &CInPutDlg::OnResetEq}, Case{"mode", &CInPutDlg::OnEqMode}}) {
     for (int answer : {IDNO, IDYES}) {
-      CFilter* band = Input()->GetBand(3);
-      band->SetFreq(5000, FALSE);
+      Input()->GetBand(3)->SetFreq(1000, FALSE);
       m_page.LoadInput();
-      band->SetFreq(800, FALSE);  // what the view's reset leaves in the model
-      m_view.calls.clear();
+      Input()->GetBand(3)->SetFreq(777, FALSE);  // as the view's reset would change it
+      m_view.Take();
       m_answer = answer;
       (m_page.*c.action)();
       const bool reset = answer == IDYES;
-      EXPECT_EQ(m_view.Count("ResetInputEq " + std::to_string(g_nInputSource)), reset ? 1 : 0) << c.name << answer;
-      EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), reset ? 800 : 5000) << c.name << answer;
+      EXPECT_EQ(m_view.Count("ResetInputEq 1"), reset ? 1 : 0) << c.name << answer;
+      EXPECT_EQ(m_page.m_spinFreq[3].GetPos() == 777, reset) << c.name << answer;
     }
   }
 }

@@ -1,4 +1,5 @@
-// dump_pictures <folder>: writes every skin picture painted so far to PNG files and one contact sheet.
+// dump_pictures <folder>: writes every skin picture to a PNG file and the contact sheets of every
+// resource area to sheet_<name>.png.
 #include "ContactSheet.h"
 
 #include "platform/gui/GuiApp.h"
@@ -30,10 +31,14 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  if (!BuildContactSheet(PictureSheet()).save(dir.filePath(QStringLiteral("contact_sheet.png")), "PNG")) {
-    std::fprintf(stderr, "contact sheet could not be written\n");
-    return 1;
+  const std::vector<ContactSheet> sheets = BuildContactSheets();
+  for (const ContactSheet& sheet : sheets) {
+    const QString file = QStringLiteral("sheet_%1.png").arg(sheet.name);
+    if (!sheet.image.save(dir.filePath(file), "PNG")) {
+      std::fprintf(stderr, "%s could not be written\n", qPrintable(file));
+      return 1;
+    }
   }
-  std::printf("%d pictures and contact_sheet.png written to %s\n", written, argv[1]);
+  std::printf("%d pictures and %zu contact sheets written to %s\n", written, sheets.size(), argv[1]);
   return 0;
 }

@@ -1,0 +1,70 @@
+// Shows every kind of message box of the program, in Chinese and in English, over a stand-in main
+// window, and saves the screen with each box up: box-<language>-<kind>.png in the folder given.
+#include "dialogs/MessageBox.h"
+#include "model/GlobalData.h"
+#include "platform/gui/AfxFrame.h"
+#include "platform/gui/GuiApp.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "res/ResInstall.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Kind {
+  const char* name;
+  UINT type;
+  UINT codeZh, codeEn;
+  const char* textZh;
+  const char* textEn;
+};
+
+// One box of each button set, with the captions the codes choose.
+const Kind kKinds[] = {
+    {"ok-warning", MB_OK, MSGBOX_CODE_WARNING_ZH, MSGBOX_CODE_WARNING_EN, "未连接设备!", "Not connected to device!"},
+    {"okcancel-title", MB_OKCANCEL, 0, 0, "确定要恢复出厂设置吗?", "Restore the factory settings?"},
+    {"yesno-prompt", MB_YESNO, MSGBOX_CODE_PROMPT_ZH, MSGBOX_CODE_PROMPT_EN, "是否保存当前场景?", "Save the current preset?"},
+    {"quit-timed", MB_CANCELTRYCONTINUE, MSGBOX_CODE_WARNING_TIMED, MSGBOX_CODE_WARNING_TIMED, "连接失败!", "Connection failure!"},
+};
+
+constexpr int kSettleMs = 700;  // time for the window manager to frame and place the box
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: box_grabs <folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  AfxGuiInit();
+  ResInstall();
+  CWinApp app("Tavro");
+  CWnd main;
+  if (!main.Create("Main", "Tavro", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1284, 733), nullptr, 0)) return 1;
+  app.m_pMainWnd = &main;
+  InstallProgramMessageBox();
+  int saved = 0;
+  for (int language : {1, 0}) {
+    g_nLanguage = language;
+    for (const Kind& k : kKinds) {
+      const std::string path = folder + "/box-" + (language ? "zh-" : "en-") + k.name + ".png";
+      AfxSetModalHook([&saved, path](CDialog& box) {
+        QTimer::singleShot(kSettleMs, [&saved, path, &box] {
+          if (QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path), "PNG")) ++saved;
+          box.SendMessage(WM_CLOSE);
+        });
+      });
+      AfxMessageBox(language ? k.textZh : k.textEn, k.type, language ? k.codeZh : k.codeEn);
+    }
+  }
+  AfxSetModalHook({});
+  app.m_pMainWnd = nullptr;
+  std::printf("%d grabs in %s\n", saved, folder.c_str());
+  return saved == 2 * static_cast<int>(std::size(kKinds)) ? 0 : 1;
+}
