@@ -105,6 +105,7 @@ void CJoDeSet_Dlg::ResetState() {
   m_bMoved = 0;
   for (CJoDeGroup& g : m_groups) g.Clear();
   std::fill(std::begin(m_bGroupShown), std::end(m_bGroupShown), 0);
+  std::fill(std::begin(m_bGroupJoined), std::end(m_bGroupJoined), 0);
 }
 
 void CJoDeSet_Dlg::ApplyLanguage() {
@@ -307,8 +308,10 @@ void CJoDeSet_Dlg::OnMoveToNew() {
 void CJoDeSet_Dlg::OnMoveToGroup(UINT id) {
   const int* button = std::find(std::begin(kGroupButtons), std::end(kGroupButtons), static_cast<int>(id));
   if (button == std::end(kGroupButtons) || !AnyRowSelected()) return;
-  const CString group = Number(static_cast<int>(button - std::begin(kGroupButtons)) + 1);
+  const int k = static_cast<int>(button - std::begin(kGroupButtons)) + 1;
+  const CString group = Number(k);
   m_strChosenGroup = group;
+  m_bGroupJoined[k - 1] = 1;
   NoteSelection();
   if (AnyOtherBit(SelectedOutputs(), m_nSelMask)) OfferGroupMates();
   for (int output : SelectedOutputs()) AddRow(m_lstRelation, group, output);
@@ -392,11 +395,25 @@ void CJoDeSet_Dlg::OnOK() {
     Finish(m_nCallOutput, 0);
     return;
   }
-  const int g = std::atoi(m_strChosenGroup.GetString());
-  if (g < 1 || g > JODE_GROUPS || !m_groups[g - 1].HasMember()) return;
-  const int* first = std::find(std::begin(m_groups[g - 1].m_bMember), std::end(m_groups[g - 1].m_bMember), 1);
-  const int lowest = static_cast<int>(first - std::begin(m_groups[g - 1].m_bMember));
+  JoinChosenGroups();
+}
+
+// Every group that rows were moved into gets its common mask and takes the settings of its lowest
+// member at opening, not only the group of the last move; with none of them holding a member the
+// dialog stays open.
+void CJoDeSet_Dlg::JoinChosenGroups() {
+  std::vector<int> joined;
+  for (int g = 1; g <= JODE_GROUPS; ++g)
+    if (m_bGroupJoined[g - 1] && m_groups[g - 1].HasMember()) joined.push_back(g);
+  if (joined.empty()) return;
   ClearDepartedBits();
-  WriteRelationMask(&m_strChosenGroup);
-  Finish(lowest, 1);
+  CWnd* page = m_pOutPage->GetLinkMaskWnd();
+  for (int g : joined) {
+    const CString id = Number(g);
+    WriteRelationMask(&id);
+    const int* first = std::find(std::begin(m_groups[g - 1].m_bMember), std::end(m_groups[g - 1].m_bMember), 1);
+    const int lowest = static_cast<int>(first - std::begin(m_groups[g - 1].m_bMember));
+    if (page) page->PostMessage(WM_LINK_GROUPS_CHANGED, static_cast<WPARAM>(lowest), 1);
+  }
+  EndDialog(IDOK);
 }

@@ -95,6 +95,7 @@ private:
   int RelationMask(const CString* onlyId) const;
   void WriteRelationMask(const CString* onlyId);
   void Finish(int sourceOutput, int join);
+  void JoinChosenGroups();
   void AddRow(CListCtrl& list, const CString& id, int output);
   static int OutputOfRow(const CListCtrl& list, int row);
 
@@ -111,5 +112,7 @@ private:
   int m_bMoved = 0;
   int m_nLinkMatrix[JODE_OUTPUTS][JODE_OUTPUTS] = {};
   CString m_strChosenGroup;
+  // The groups that rows were moved into since opening or the last undo.
+  int m_bGroupJoined[JODE_GROUPS] = {};
   int m_bRelationSelected[JODE_OUTPUTS] = {};
 };

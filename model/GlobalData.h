@@ -102,7 +102,17 @@ extern int g_bStripsLocked;
 extern int g_bLRLinked;
 extern int g_bUpdateDone;
 inline constexpr int LINK_GROUP_COUNT = 8;
-extern int g_nLinkGroup[LINK_GROUP_COUNT];  // link group of each output
+// The link group of each output, as a key: outputs whose keys are equal form one group, and keys of
+// different kinds never meet. An output in no group holds its own index (0..7); a group formed from
+// the output page's link masks holds LINK_MASK_KEY | mask (LinkGroupKeyOfMask); a group of the strips'
+// group button holds STRIP_GROUP_BASE + slot (pages/OutRoute_Dlg.h); an output that joins another's
+// group takes a copy of that output's key. Readers compare keys and never read one as a mask.
+extern int g_nLinkGroup[LINK_GROUP_COUNT];
+inline constexpr int LINK_MASK_KEY = 0x200;
+// The key of an output's group from its link mask: its own index when the mask holds no other output.
+inline int LinkGroupKeyOfMask(int output, int mask) {
+  return (mask & 0xFF & ~(1 << output)) ? LINK_MASK_KEY | (mask & 0xFF) : output;
+}
 inline constexpr int SHOW_CURVE_COUNT = 12;
 extern int g_bShowCurve[SHOW_CURVE_COUNT];
 extern int g_nCurPage;

@@ -249,29 +249,30 @@ void COutRoute_Dlg::OpenPhasePanel() {
   m_dlgPhase.DoModal();
 }
 
-BOOL COutRoute_Dlg::IsLinkedToOther() const {
-  const int mask = g_nLinkGroup[m_nIndex];
+namespace {
+
+// Another output shares output k's link group key.
+bool HasGroupMate(int k) {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != m_nIndex && (mask & (1 << j))) return TRUE;
-  return FALSE;
+    if (j != k && g_nLinkGroup[j] == g_nLinkGroup[k]) return true;
+  return false;
 }
 
+}  // namespace
+
+BOOL COutRoute_Dlg::IsLinkedToOther() const { return HasGroupMate(m_nIndex) ? TRUE : FALSE; }
+
+// Some output outside this output's group is linked with another.
 BOOL COutRoute_Dlg::IsOtherGroupLinked() const {
-  BOOL marked[OUTPUT_CHANNELS] = {};
-  marked[m_nIndex] = TRUE;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (g_nLinkGroup[m_nIndex] & (1 << j)) marked[j] = TRUE;
-  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
-    if (marked[k]) continue;
-    for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-      if (j != k && (g_nLinkGroup[k] & (1 << j))) return TRUE;
-  }
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k)
+    if (g_nLinkGroup[k] != g_nLinkGroup[m_nIndex] && HasGroupMate(k)) return TRUE;
   return FALSE;
 }
 
+// All eight outputs form the one group of the full link mask.
 BOOL COutRoute_Dlg::AreAllLinkGroupsUnset() {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (g_nLinkGroup[j] != 255) return FALSE;
+    if (g_nLinkGroup[j] != LinkGroupKeyOfMask(j, 0xFF)) return FALSE;
   return TRUE;
 }
 

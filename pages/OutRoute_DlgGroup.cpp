@@ -185,11 +185,16 @@ BOOL COutRoute_Dlg::Rejoin() {
   return TRUE;
 }
 
-// Output i takes output j's bands, crossover, gain and EQ mode while j's link group is switched off.
+// Output i takes output j's bands, crossover, gain and EQ mode while j's link group is switched off;
+// output i, joining from outside that group, is switched off with it, so the processor never plays
+// it half copied.
 void COutRoute_Dlg::CopyInsideSwitchOff(int source) {
   if (!s_pHost) return;
+  const bool targetApart = !(s_pHost->GetLinkMask(source) & (1 << m_nIndex));
   s_pHost->SwitchGroupForCopy(source, TRUE);
+  if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, TRUE);
   s_pHost->CopyOutputChannel(source, m_nIndex);
+  if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, FALSE);
   s_pHost->SwitchGroupForCopy(source, FALSE);
   s_pHost->SyncGroupStrips(source, g_nLinkGroup[m_nIndex]);
   g_bLRLinked = 1;
@@ -201,10 +206,14 @@ void COutRoute_Dlg::ShowSlotBitmap(int slot) {
 }
 
 // The group number goes into the last byte of the limiter piece in the live image and the piece is
-// marked, so the change scheduler sends it.
+// marked, so the change scheduler sends it. The link worker writes that image too, so both happen
+// under its lock.
 void COutRoute_Dlg::WriteGroupToImage(BOOL buttonOn) {
-  g_CurImage.Output[m_nIndex].by[OUT_LINK_GROUP] = static_cast<BYTE>(StripGroupNumber(m_nIndex));
-  if (m_pOutData) m_pOutData->SetLimiterChanged(1);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    g_CurImage.Output[m_nIndex].by[OUT_LINK_GROUP] = static_cast<BYTE>(StripGroupNumber(m_nIndex));
+    if (m_pOutData) m_pOutData->SetLimiterChanged(1);
+  }
   m_btnLinkGroup.SetOn(buttonOn);
 }
 
@@ -232,7 +241,7 @@ void COutRoute_Dlg::OnLeaveLinkGroup() {
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
     const int mask = j == i ? 1 << i : oldMask & ~(1 << i);
-    g_nLinkGroup[j] = mask;
+    g_nLinkGroup[j] = LinkGroupKeyOfMask(j, mask);
     if (s_pHost) {
       s_pHost->SetLinkMask(j, mask);
       s_pHost->RefreshGroupStrips(j, mask);
@@ -246,7 +255,7 @@ void COutRoute_Dlg::OnDissolveLinkGroup() {
   const int oldMask = m_nLinkMask;
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
-    g_nLinkGroup[j] = 1 << j;
+    g_nLinkGroup[j] = j;
     if (s_pHost) {
       s_pHost->SetLinkMask(j, 1 << j);
       s_pHost->RefreshGroupStrips(j, 1 << j);

@@ -252,6 +252,7 @@ private:
   BOOL ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
   void FocusAfterRelease(CWnd& field, BOOL bReleased);
+  void MovePointerOffGraph();
   void HighlightCrossoverField(CNumEdit& field);
   BOOL AskYesNo(const CString& zh, const CString& en);
 

@@ -126,11 +126,16 @@ void COutputDlg::OnAllBypass() {
     return;
   }
   if (!ReloadBandsAfterBypassAll(all)) return;
-  if (m_pView) {
-    m_pView->SwitchOutputOffOnDevice(g_nCurOutput);
-    m_pView->SendOutputChannelEq(g_nCurOutput);
+  {
+    // The selected output's switch-off, its equaliser and the group's blocks go out as one run, so the
+    // worker cannot send a pending change of these outputs in between.
+    CSingleLock lock(&g_csSend, TRUE);
+    if (m_pView) {
+      m_pView->SwitchOutputOffOnDevice(g_nCurOutput);
+      m_pView->SendOutputChannelEq(g_nCurOutput);
+    }
+    SendGroupEqBypass(all);
   }
-  SendGroupEqBypass(all);
   m_btnAllBypass.SetCheck(all);
   m_graph.Redraw(-1);
   MarkEdited();

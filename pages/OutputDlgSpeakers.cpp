@@ -184,7 +184,7 @@ int COutputDlg::ShowMessage(LPCSTR text, LPCSTR caption, UINT type) {
 LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
   const int source = static_cast<int>(wParam);
   if (source < 0 || source >= 8) return 0;
-  for (int i = 0; i < 8; ++i) g_nLinkGroup[i] = GetLinkMask(i);
+  for (int i = 0; i < 8; ++i) g_nLinkGroup[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
   const int mask = GetLinkMask(source);
   CSingleLock lock(&g_csSend, TRUE);
   SwitchGroupForCopy(source, TRUE);

@@ -206,7 +206,8 @@ TEST_F(MainViewPagesTest, AStripJoiningTheSelectedGroupTakesItsSettingsThroughTh
   std::vector<std::string> frames;
   for (const QueuedFrame& f : TakeQueue())
     if (f.block == BLOCK_OUTPUT) frames.push_back((f.payload.size() > 8 ? "block" : "level") + std::to_string(f.channel));
-  EXPECT_EQ(frames, (std::vector<std::string>{"level0", "block2", "level0"}));
+  // The joining output is off on the processor while its block changes, like the source's group.
+  EXPECT_EQ(frames, (std::vector<std::string>{"level0", "level2", "block2", "level2", "level0"}));
 }
 
 // The view's whole-channel copy into the shown output shows it at once.

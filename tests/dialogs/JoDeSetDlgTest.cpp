@@ -271,6 +271,34 @@ TEST_F(JoDeSetDlgTest, LeavingAGroupForAnotherClearsItFromTheMatesLeftBehind) {
   EXPECT_EQ(m_page.posted, (std::vector<std::pair<WPARAM, LPARAM>>{{6, 1}}));
 }
 
+// Rows moved into two different groups before one OK: each group gets its common mask and takes the
+// settings of its own lowest member, so no output is left with a mask its mates do not share.
+TEST_F(JoDeSetDlgTest, MovesIntoTwoGroupsBeforeOneOkJoinBothGroups) {
+  m_page.Link({1, 3});
+  m_page.Link({5, 6});
+  m_page.Link({0, 2, 7});
+  CMessageBoxAnswerer declineMates({IDNO, IDNO});
+  Run(0, false, [](CDialog& d) {
+    EXPECT_EQ(RowsOf(d, IDC_JODESET_CHANNEL_LIST), (Rows{{"1", "Channel1"}, {"2", "Channel3"}, {"3", "Channel8"}}));
+    EXPECT_EQ(RowsOf(d, IDC_JODESET_RELATION_LIST),
+              (Rows{{"2", "Channel2"}, {"2", "Channel4"}, {"3", "Channel6"}, {"3", "Channel7"}}));
+    ClickRow(d, IDC_JODESET_CHANNEL_LIST, 1);
+    GuiTest::Click(&d, IDC_JODESET_TO_GROUP2);
+    ClickRow(d, IDC_JODESET_CHANNEL_LIST, 1);
+    GuiTest::Click(&d, IDC_JODESET_TO_GROUP3);
+    GuiTest::Click(&d, IDOK);
+  });
+  for (int o : {1, 2, 3}) EXPECT_EQ(m_page.masks[o], 0b1110) << o;
+  for (int o : {5, 6, 7}) EXPECT_EQ(m_page.masks[o], 0b11100000) << o;
+  EXPECT_EQ(m_page.masks[0], 0b1);
+  for (int a = 0; a < JODE_OUTPUTS; ++a)
+    for (int b = 0; b < JODE_OUTPUTS; ++b)
+      if (m_page.masks[a] & (1 << b)) {
+        EXPECT_EQ(m_page.masks[a], m_page.masks[b]) << a << " " << b;
+      }
+  EXPECT_EQ(m_page.posted, (std::vector<std::pair<WPARAM, LPARAM>>{{1, 1}, {5, 1}}));
+}
+
 TEST_F(JoDeSetDlgTest, OnlyTheRowsOfTheLastMouseClickMove) {
   Run(0, true, [](CDialog& d) {
     ClickRow(d, IDC_JODESET_CHANNEL_LIST, 0);  // Channel2

@@ -254,7 +254,9 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   EXPECT_EQ(g_nLinkGroup[5], g_nLinkGroup[2]);
   EXPECT_EQ(SentGroup(5), 1);
   const std::string group = std::to_string(g_nLinkGroup[2]);
-  EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"off 2", "copy 2>5", "on 2", "sync 2 " + group, "graph"}));
+  // The joining output is switched off with the source's group for the copy and back on after it.
+  EXPECT_EQ(m_host.Take(),
+            (std::vector<std::string>{"off 2", "off 5", "copy 2>5", "on 5", "on 2", "sync 2 " + group, "graph"}));
   EXPECT_EQ(g_bLRLinked, 1);
   EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 2);
   EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], (1 << 2) | (1 << 5));
@@ -281,16 +283,16 @@ TEST_F(OutRouteDlgTest, ASingleClickLeavesPendingAndASecondOneRejoinsUnlessEdite
   EXPECT_TRUE(LinkOn(5));
   EXPECT_EQ(SentGroup(5), 1);
   auto calls = m_host.Take();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[1], "copy 1>5");
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[2], "copy 1>5");
 
   GroupClick(5, WM_LBUTTONDOWN);  // leaves again, then an edit of output 5 blocks the rejoin
   g_bOutputEdited[5] = 1;
   m_host.Take();
   GroupClick(5, WM_LBUTTONDOWN);  // joins the selected output's group instead
   calls = m_host.Take();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[1], "copy 2>5");
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[2], "copy 2>5");
   EXPECT_EQ(StripGroupNumber(5), 1);
 }
 
@@ -355,19 +357,24 @@ TEST_F(OutRouteDlgTest, LeaveAndDissolveCommandsRewriteTheLinkMasks) {
   for (int j : {1, 3, 6}) {
     m_strips[j].m_nLinkMask = group;
     m_host.masks[j] = group;
-    g_nLinkGroup[j] = group;
+    g_nLinkGroup[j] = LinkGroupKeyOfMask(j, group);
     m_strips[j].m_btnTitle.SetOn(TRUE);
   }
   g_nCurOutput = 1;
   m_strips[3].SendMessage(WM_COMMAND, ID_STRIP_LEAVE_GROUP, 0);
   EXPECT_EQ(m_host.masks[3], 1 << 3);
   EXPECT_EQ(m_host.masks[1], (1 << 1) | (1 << 6));
-  EXPECT_EQ(g_nLinkGroup[6], (1 << 1) | (1 << 6));
+  EXPECT_EQ(g_nLinkGroup[6], LINK_MASK_KEY | (1 << 1) | (1 << 6));
+  EXPECT_EQ(g_nLinkGroup[1], g_nLinkGroup[6]);
+  EXPECT_EQ(g_nLinkGroup[3], 3);
   EXPECT_FALSE(m_strips[3].m_btnTitle.IsOn());
   EXPECT_TRUE(m_strips[6].m_btnTitle.IsOn());
 
   m_strips[1].SendMessage(WM_COMMAND, ID_STRIP_DISSOLVE_GROUP, 0);
   for (int j : {1, 3, 6}) EXPECT_EQ(m_host.masks[j], 1 << j) << j;
+  // Each output is alone again and holds its own index: none shares a key with another output, which
+  // a mask value (1 << 1 is output 2's index) would.
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(g_nLinkGroup[j], j) << j;
   EXPECT_TRUE(m_strips[1].m_btnTitle.IsOn());
   EXPECT_FALSE(m_strips[6].m_btnTitle.IsOn());
 }
@@ -387,16 +394,17 @@ TEST_F(OutRouteDlgTest, AStripWithoutAWindowOnlyStoresWhatItIsGiven) {
   EXPECT_EQ(record.GetLanguage(), 1);
 }
 
-TEST_F(OutRouteDlgTest, MaskQueriesReadTheLinkGroupsAsBitMasks) {
+TEST_F(OutRouteDlgTest, GroupQueriesCompareTheLinkGroupKeys) {
   struct Case {
     int groups[8];
     bool linkedToOther, otherGroupLinked, allUnset;
   };
+  constexpr int kPair = LINK_MASK_KEY | 0x03, kAll = LINK_MASK_KEY | 0xFF;
   const Case cases[] = {
-      {{1, 2, 4, 8, 16, 32, 64, 128}, false, false, false},
-      {{3, 3, 4, 8, 16, 32, 64, 128}, true, false, false},
-      {{1, 2, 12, 12, 16, 32, 64, 128}, false, true, false},
-      {{255, 255, 255, 255, 255, 255, 255, 255}, true, false, true},
+      {{0, 1, 2, 3, 4, 5, 6, 7}, false, false, false},
+      {{kPair, kPair, 2, 3, 4, 5, 6, 7}, true, false, false},
+      {{0, 1, 0x10C, 0x10C, 4, 5, 6, 7}, false, true, false},
+      {{kAll, kAll, kAll, kAll, kAll, kAll, kAll, kAll}, true, false, true},
   };
   for (const Case& c : cases) {
     std::copy(std::begin(c.groups), std::end(c.groups), g_nLinkGroup);

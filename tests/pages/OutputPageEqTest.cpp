@@ -2,6 +2,7 @@
 #include "platform/gui/MessageBoxHook.h"
 
 #include <string>
+#include <thread>
 
 using OutputPageEq = OutputPageTest;
 
@@ -88,6 +89,42 @@ TEST_F(OutputPageEq, AllBypassAsksAndQueuesTheGroup) {
   // The selected output off, then its equaliser, then every member of the group (it again included).
   EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"SwitchOutputOffOnDevice 0", "SendOutputChannelEq 0",
                                                           "SendOutputChannel 0", "SendOutputChannel 3"}));
+}
+
+// A host that notes, at each send, whether another thread could take g_csSend (the link worker's lock).
+class CLockCheckingHost : public CPageHostRecorder {
+public:
+  std::vector<bool> lockFree;
+  void SwitchOutputOffOnDevice(int ch) override { Note(), CPageHostRecorder::SwitchOutputOffOnDevice(ch); }
+  void SendOutputChannelEq(int ch) override { Note(), CPageHostRecorder::SendOutputChannelEq(ch); }
+  void SendOutputChannel(int ch) override { Note(), CPageHostRecorder::SendOutputChannel(ch); }
+
+private:
+  void Note() {
+    bool free = false;
+    std::thread([&free] {
+      if (!g_csSend.try_lock()) return;
+      free = true;
+      g_csSend.unlock();
+    }).join();
+    lockFree.push_back(free);
+  }
+};
+
+// The switch-off, the equaliser and the group's blocks of an all-bypass go out under one hold of the
+// worker's lock, so no pending change of those outputs is sent between them.
+TEST_F(OutputPageEq, AllBypassQueuesItsWholeRunUnderOneHoldOfTheSendLock) {
+  Link({0, 3});
+  Band(0, 1)->SetGainIndex(260);
+  Load();
+  CLockCheckingHost host;
+  page.m_pView = &host;
+  CMessageBoxAnswerer yes({IDYES});
+  Notify(IDC_OUT_ALL_BYPASS);
+  page.m_pView = &view;
+  EXPECT_EQ(host.Take(), (std::vector<std::string>{"SwitchOutputOffOnDevice 0", "SendOutputChannelEq 0",
+                                                   "SendOutputChannel 0", "SendOutputChannel 3"}));
+  EXPECT_EQ(host.lockFree, std::vector<bool>(4, false));
 }
 
 TEST_F(OutputPageEq, RestoringWhenEveryFilterStaysBypassedAsksNothing) {

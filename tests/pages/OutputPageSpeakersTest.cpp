@@ -83,8 +83,8 @@ TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
   const std::vector<std::string> expected = {"level0", "level1", "level2", "block1",
                                              "block2", "level0", "level1", "level2"};
   EXPECT_EQ(TakeQueuedFrames(), expected);
-  for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], 0x07);
-  EXPECT_EQ(g_nLinkGroup[3], 0x08);
+  for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], LINK_MASK_KEY | 0x07);
+  EXPECT_EQ(g_nLinkGroup[3], 3) << "an output alone keeps its own index";
   EXPECT_EQ(Band(1, 4)->GetGain(), Band(0, 4)->GetGain());
   EXPECT_EQ(Band(2, 4)->GetGain(), Band(0, 4)->GetGain());
   EXPECT_EQ(Out(1)->IsOn(), 0) << "the remembered on flag comes back";
@@ -170,6 +170,39 @@ TEST_F(OutputPageSpeakers, KeyboardMovesBetweenFields) {
     page.SendMessage(m.message, static_cast<WPARAM>(m.from), m.direction);
     GuiTest::RunPending();
     EXPECT_EQ(FocusedId(), m.to) << (m.geq ? "G.EQ " : "P.EQ ") << m.from << " dir " << m.direction;
+  }
+}
+
+// A keyboard move takes a pointer that rests on the graph to the graph's lower left corner, outside
+// the plot, so the next pointer move does not make the band under it hot and take the selection from
+// the field; a pointer elsewhere stays where it is.
+TEST_F(OutputPageSpeakers, AKeyboardMoveTakesThePointerOffTheGraph) {
+  CWnd& graph = Item<CWnd>(IDC_OUT_GRAPH);
+  CRect rc;
+  graph.GetWindowRect(&rc);
+  for (const bool onGraph : {true, false}) {
+    POINT pointer = onGraph ? POINT{rc.CenterPoint().x, rc.CenterPoint().y} : POINT{rc.left - 5, rc.top - 5};
+    std::vector<POINT> moves;
+    AfxSetCursorPosHook([&pointer](POINT* p) {
+      *p = pointer;
+      return TRUE;
+    });
+    AfxSetCursorMoveHook([&](POINT p) {
+      moves.push_back(p);
+      pointer = p;
+      return TRUE;
+    });
+    Item<CWnd>(1004).SetFocus();
+    page.SendMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
+    AfxSetCursorPosHook(nullptr);
+    AfxSetCursorMoveHook(nullptr);
+    EXPECT_EQ(FocusedId(), 1005) << onGraph;
+    ASSERT_EQ(moves.size(), onGraph ? 1u : 0u) << onGraph;
+    if (onGraph) {
+      EXPECT_EQ(moves[0].x, rc.left);
+      EXPECT_EQ(moves[0].y, rc.bottom);
+      EXPECT_FALSE(rc.PtInRect(moves[0]));
+    }
   }
 }
 
