@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace journey {
@@ -139,6 +140,12 @@ size_t OutputAt(int output, size_t field) {
 }
 
 size_t OutputBandAt(int output, int band, size_t field) { return OutputAt(output, BandOffset(band) + field); }
+
+std::string BandGainText(int code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", (code - kBandGainZero) * 0.1);
+  return text;
+}
 
 void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
   for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {

@@ -67,6 +67,9 @@ void Put16(std::vector<BYTE>& image, size_t at, int value);
 size_t OutputAt(int output, size_t field);
 // The place of a field of band b of output n's record (BAND_FREQ, BAND_GAIN, ...).
 size_t OutputBandAt(int output, int band, size_t field);
+// A band's gain code of 0 dB (codes step 0.1 dB), and a code as the band rows show it ("3.5", "-2.0").
+inline constexpr int kBandGainZero = 600;
+std::string BandGainText(int code);
 // Writes the input names the program gives its inputs in every set it writes ("Music 1" to "Music 4"),
 // as a processor it has tuned before holds them, so whole sets compare byte for byte.
 void NameInputsAsTheProgramDoes(std::vector<BYTE>& image);

@@ -5,19 +5,8 @@
 #include "res/ResourceOutputPage.h"
 #include "res/ResourceStrips.h"
 
-#include <cstdio>
-
 namespace journey {
 namespace {
-
-constexpr int kBandGainZero = 600;  // the record's gain code of 0 dB
-
-// Text of a band gain code as the band rows show it ("3.5", "-2.0").
-std::string GainText(int code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", (code - kBandGainZero) * 0.1);
-  return text;
-}
 
 class OutputPageJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -70,7 +59,7 @@ TEST_P(OutputPageJourney, EditsOfTheShownOutputReachItsRecord) {
   const CPoint handle = BandHandle(graph, 12);
   Drag(graph, handle, CPoint(handle.x, handle.y - 40));
   EXPECT_TRUE(WaitUntil([&] { return LiveAt(OutputBandAt(0, 12, BAND_GAIN)) > kBandGainZero; }, "band 13 raised"));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 12)) == GainText(LiveAt(OutputBandAt(0, 12, BAND_GAIN))); },
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 12)) == BandGainText(LiveAt(OutputBandAt(0, 12, BAND_GAIN))); },
                         "band 13's row showing what the processor holds"));
 
   TypeInto(IDC_OUT_HPF_FREQ_EDIT, "120");
