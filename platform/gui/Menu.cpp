@@ -9,7 +9,29 @@
 #include <QPainter>
 #include <QWidgetAction>
 
+const PopupMenuLook& AfxPopupMenuLook() {
+  static const PopupMenuLook look{RGB(31, 35, 42),  RGB(74, 80, 90),   RGB(230, 230, 230),
+                                  RGB(215, 173, 26), RGB(20, 23, 28), RGB(105, 110, 118)};
+  return look;
+}
+
 namespace {
+
+QString CssColour(COLORREF c) { return QStringLiteral("#%1").arg(static_cast<uint>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)), 6, 16, QLatin1Char('0')); }
+
+// One style sheet for every popup and its submenus; the item height leaves room for CJK text.
+QString PopupStyleSheet() {
+  const PopupMenuLook& k = AfxPopupMenuLook();
+  return QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 2px; }"
+                        "QMenu::item { background: transparent; padding: 4px 24px 4px 20px; }"
+                        "QMenu::item:selected { background: %4; color: %5; }"
+                        "QMenu::item:disabled { color: %6; }"
+                        "QMenu::item:disabled:selected { background: %3; color: %6; }"
+                        "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }"
+                        "QMenu::indicator { width: 12px; height: 12px; }")
+      .arg(CssColour(k.panel), CssColour(k.text), CssColour(k.edge), CssColour(k.accent), CssColour(k.accentText),
+           CssColour(k.grayText));
+}
 
 PopupMenuHook& Hook() {
   static PopupMenuHook hook;
@@ -68,7 +90,8 @@ private:
 // Enter, Escape, letters) and a press outside are the menu's own.
 class CPopupMenuWidget : public QMenu {
 public:
-  using QMenu::QMenu;
+  explicit CPopupMenuWidget(QWidget* parent) : QMenu(parent) { setStyleSheet(PopupStyleSheet()); }
+  CPopupMenuWidget(const QString& title, QWidget* parent) : QMenu(title, parent) { setStyleSheet(PopupStyleSheet()); }
 
 protected:
   void keyPressEvent(QKeyEvent* e) override {

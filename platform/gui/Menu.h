@@ -112,6 +112,18 @@ public:
 // Runs the command-enable handler of the window for the id (if it has one); FALSE when it disabled the command.
 BOOL AfxCheckCommandEnabled(CWnd* target, UINT id, CMenu* menu = nullptr, UINT index = 0);
 
+// The colours popup menus are drawn in: the program's dark panel with light text, the current item
+// on the accent colour, items that cannot be chosen clearly dimmer.
+struct PopupMenuLook {
+  COLORREF panel;
+  COLORREF edge;
+  COLORREF text;
+  COLORREF accent;
+  COLORREF accentText;
+  COLORREF grayText;
+};
+const PopupMenuLook& AfxPopupMenuLook();
+
 // Test seam: answers popups instead of showing them (returns the chosen id, 0 to dismiss).
 using PopupMenuHook = std::function<UINT(const CMenu& menu, CPoint screen)>;
 void AfxSetPopupMenuHook(PopupMenuHook hook);

@@ -2,10 +2,12 @@
 #include "platform/gui/Menu.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -117,6 +119,53 @@ TEST(OwnerDrawnPopupMenu, TheItemTheKeysReachIsDrawnHighlighted) {
   EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), 0);
   const std::vector<std::pair<UINT, bool>> expected = {{ID_FIRST, false}, {ID_SECOND, true}, {ID_THIRD, false}};
   EXPECT_EQ(menu.drawn, expected);
+}
+
+int Brightest(const QImage& image, const QRect& area) {
+  int best = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) best = std::max(best, qGray(image.pixel(x, y)));
+  return best;
+}
+
+// Plain items, in English and Chinese, on the program's dark panel: the current item on the accent
+// colour, the greyed item's text clearly dimmer than the others'.
+TEST(PlainPopupMenu, IsDrawnInTheProgramsLook) {
+  GuiTest::Init();
+  AfxSetPopupMenuHook({});
+  CWnd owner;
+  ASSERT_TRUE(owner.Create("Owner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, ID_FIRST, "Firmware Update");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_SECOND, "\xe5\x9b\xba\xe4\xbb\xb6\xe5\x8d\x87\xe7\xba\xa7");
+  menu.AppendMenu(MF_STRING, ID_THIRD, "\xe5\x85\xb3\xe4\xba\x8e About");
+  const PopupMenuLook& look = AfxPopupMenuLook();
+  const QColor panel(GetRValue(look.panel), GetGValue(look.panel), GetBValue(look.panel));
+  const QColor accent(GetRValue(look.accent), GetGValue(look.accent), GetBValue(look.accent));
+  QImage shot;
+  QRect items[3];
+  WhenOpen([&](QWidget* popup) {
+    auto* qmenu = qobject_cast<QMenu*>(popup);
+    ASSERT_NE(qmenu, nullptr);
+    ASSERT_EQ(qmenu->actions().size(), 3);
+    qmenu->setActiveAction(qmenu->actions()[0]);
+    for (int i = 0; i < 3; ++i) items[i] = qmenu->actionGeometry(qmenu->actions()[i]);
+    shot = popup->grab().toImage();
+    Keys(popup, {Qt::Key_Escape});
+  });
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), 0);
+  ASSERT_FALSE(shot.isNull());
+  const int dpr = static_cast<int>(shot.devicePixelRatio());
+  auto at = [&](QPoint p) { return QColor(shot.pixel(p * dpr)); };
+  EXPECT_EQ(at(items[0].topLeft() + QPoint(2, 2)), accent) << "the current item";
+  EXPECT_EQ(at(items[1].topLeft() + QPoint(2, 2)), panel) << "a greyed item";
+  EXPECT_EQ(at(items[2].topLeft() + QPoint(2, 2)), panel) << "another item";
+  const int grey = Brightest(shot, QRect(items[1].topLeft() * dpr, items[1].size() * dpr));
+  const int light = Brightest(shot, QRect(items[2].topLeft() * dpr, items[2].size() * dpr));
+  EXPECT_GT(light, 180) << "text is light on the dark panel";
+  EXPECT_LT(grey, light - 60) << "greyed text is clearly dimmer";
+  EXPECT_GT(grey, qGray(panel.rgb()) + 30) << "and still readable";
 }
 
 }  // namespace
