@@ -115,18 +115,8 @@ void CListBox::Changed() {
 int CListBox::LastTop() const { return std::max(0, GetCount() - VisibleRows()); }
 
 void CListBox::Scroll(UINT code, int thumb) {
-  int top = m_nTop;
-  switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= VisibleRows(); break;
-    case SB_PAGEDOWN: top += VisibleRows(); break;
-    case SB_THUMBTRACK: case SB_THUMBPOSITION: top = thumb; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = LastTop(); break;
-    default: return;
-  }
-  SetTopIndex(std::clamp(top, 0, LastTop()));
+  const int top = AfxScrolledTop(code, thumb, m_nTop, VisibleRows(), LastTop());
+  if (top >= 0) SetTopIndex(top);
 }
 
 int CListBox::GetItemRect(int index, RECT* rc) const {

@@ -1,5 +1,7 @@
 #include "platform/gui/ListCtrl.h"
 
+#include "platform/gui/ScrollInfo.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -125,8 +127,22 @@ void CListCtrl::OnWidgetCreated() {
   if (!m_header.m_hWnd) m_header.Create("SysHeader32", "", WS_CHILD | ((m_dwStyle & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE),
                                         CRect(0, 0, 0, 0), this, 0);
   m_hHeader = m_header.m_hWnd;
+  // The list keeps its own vertical bar; it takes room only while there are more rows than fit.
+  m_dwStyle |= WS_VSCROLL;
   Measure();
+  ScrollTo(m_nTop);
+}
+
+void CListCtrl::ScrollTo(int top) {
+  m_nTop = std::clamp(top, 0, LastTop());
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = std::max(0, GetItemCount() - 1);
+  si.nPage = static_cast<UINT>(GetCountPerPage());
+  si.nPos = m_nTop;
+  SetScrollInfo(SB_VERT, &si, TRUE);
   LayoutHeader();
+  Invalidate();
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
@@ -213,7 +229,7 @@ int CListCtrl::InsertItem(int index, LPCSTR text) {
   row.texts[0] = text;
   m_rows.insert(m_rows.begin() + index, row);
   if (m_nMark >= index) ++m_nMark;
-  Invalidate();
+  ScrollTo(m_nTop);
   return index;
 }
 
@@ -222,15 +238,14 @@ BOOL CListCtrl::DeleteItem(int index) {
   m_rows.erase(m_rows.begin() + index);
   if (m_nMark == index) m_nMark = -1;
   else if (m_nMark > index) --m_nMark;
-  Invalidate();
+  ScrollTo(m_nTop);
   return TRUE;
 }
 
 BOOL CListCtrl::DeleteAllItems() {
   m_rows.clear();
   m_nMark = -1;
-  m_nTop = 0;
-  Invalidate();
+  ScrollTo(0);
   return TRUE;
 }
 
@@ -329,9 +344,8 @@ int CListCtrl::GetCountPerPage() const {
 
 BOOL CListCtrl::EnsureVisible(int row, BOOL) {
   if (row < 0 || row >= GetItemCount()) return FALSE;
-  if (row < m_nTop) m_nTop = row;
-  else if (row >= m_nTop + GetCountPerPage()) m_nTop = row - GetCountPerPage() + 1;
-  Invalidate();
+  if (row < m_nTop) ScrollTo(row);
+  else if (row >= m_nTop + GetCountPerPage()) ScrollTo(row - GetCountPerPage() + 1);
   return TRUE;
 }
 
@@ -447,18 +461,21 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_MOUSEWHEEL: {
-      m_nTop = std::clamp(m_nTop + WheelScrollRows(wParam), 0, std::max(0, GetItemCount() - GetCountPerPage()));
-      Invalidate();
+    case WM_MOUSEWHEEL:
+      ScrollTo(m_nTop + WheelScrollRows(wParam));
+      return 0;
+    case WM_VSCROLL: {
+      const int top = AfxScrolledTop(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), m_nTop, GetCountPerPage(), LastTop());
+      if (top >= 0) ScrollTo(top);
       return 0;
     }
     case WM_SIZE:
-      LayoutHeader();
+      ScrollTo(m_nTop);
       return 0;
     case WM_SETFONT:
       if (Header()->m_hWnd) Header()->SetFont(m_pFont, FALSE);
       Measure();
-      LayoutHeader();
+      ScrollTo(m_nTop);
       return 0;
     case WM_NOTIFY: {
       // Header notices the list does not answer itself go on to its parent.
@@ -468,7 +485,7 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_WINDOWPOSCHANGED:
       Measure();
-      Invalidate();
+      ScrollTo(m_nTop);
       return 0;
     case WM_PAINT:
       Paint();

@@ -203,6 +203,10 @@ private:
   };
   void Measure();
   void LayoutHeader();
+  // Shows the rows from "top" on (kept in range) and keeps the vertical bar on them; the header
+  // follows the client width the bar leaves.
+  void ScrollTo(int top);
+  int LastTop() const { return std::max(0, GetItemCount() - GetCountPerPage()); }
   CHeaderCtrl* Header() const { return GetHeaderCtrl(); }
   int HeaderHeight() const;
   int ColumnLeft(int column) const;

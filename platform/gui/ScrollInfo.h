@@ -38,3 +38,7 @@ struct SCROLLINFO {
   int nTrackPos = 0;
 };
 using LPSCROLLINFO = SCROLLINFO*;
+
+// The first line a list shows after a WM_VSCROLL code: a line or a page ("page" lines) further, the
+// dragged thumb's place, or either end, kept between 0 and "last"; -1 for a code that moves nothing.
+int AfxScrolledTop(UINT code, int thumb, int top, int page, int last);

@@ -302,3 +302,17 @@ SHORT GetKeyState(int virtualKey) {
   if (virtualKey == static_cast<int>(VK_CONTROL)) down = down || (mods & Qt::ControlModifier);
   return down ? static_cast<SHORT>(0x8000) : static_cast<SHORT>(0);
 }
+
+int AfxScrolledTop(UINT code, int thumb, int top, int page, int last) {
+  switch (code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBTRACK: case SB_THUMBPOSITION: top = thumb; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = last; break;
+    default: return -1;
+  }
+  return std::clamp(top, 0, std::max(last, 0));
+}

@@ -1,6 +1,9 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/ListCtrl.h"
+#include "platform/gui/ScrollInfo.h"
 
+#include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,65 @@ TEST(ListCtrl, DraggingAHeaderDividerResizesUnlessTheListRefuses) {
   }
   EXPECT_EQ(free.GetColumnWidth(0), 120);
   EXPECT_EQ(fixed.GetColumnWidth(0), 80);
+}
+
+// A report list of forty rows in a window that shows a few: the list's own bar takes its room from the
+// rows and the header, is drawn, works by arrows and track, and follows the wheel and the keys.
+TEST(ListCtrl, AReportListWithMoreRowsThanFitShowsAWorkingScrollBar) {
+  GuiTest::Init();
+  CListHost host;
+  ASSERT_TRUE(host.CreateTop());
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 200, 150), &host, 77));
+  list.InsertColumn(0, "Output", LVCFMT_LEFT, 80);
+  CRect client;
+  list.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 200) << "no bar while every row fits";
+  constexpr int kRows = 40;
+  for (int i = 0; i < kRows; ++i) list.InsertItem(i, "row");
+  GuiTest::RunPending();
+  list.GetClientRect(&client);
+  const CRect bar = list.ScrollBarRect(SB_VERT);
+  ASSERT_FALSE(bar.IsRectEmpty());
+  EXPECT_EQ(client.Width(), 200 - bar.Width());
+  CRect header;
+  list.GetHeaderCtrl()->GetWindowRect(&header);
+  EXPECT_LE(header.Width(), client.Width()) << "the header stays left of the bar";
+  const int page = list.GetCountPerPage();
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  list.GetScrollInfo(SB_VERT, &si);
+  EXPECT_EQ(si.nMax, kRows - 1);
+  EXPECT_EQ(si.nPage, static_cast<UINT>(page));
+  const QImage shot = GuiTest::Grab(&list);
+  EXPECT_NE(shot.pixel(bar.CenterPoint().x, bar.CenterPoint().y + 20), shot.pixel(client.CenterPoint().x, client.bottom - 2))
+      << "the bar is painted";
+
+  auto press = [&list](CPoint at) {
+    GuiTest::Mouse(&list, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    GuiTest::Mouse(&list, WM_LBUTTONUP, at);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int top;
+  };
+  const Step steps[] = {
+      {"the lower arrow", [&] { press(CPoint(bar.CenterPoint().x, bar.bottom - 3)); }, 1},
+      {"the upper arrow", [&] { press(CPoint(bar.CenterPoint().x, bar.top + 3)); }, 0},
+      {"the track below the thumb", [&] { press(CPoint(bar.CenterPoint().x, bar.bottom - 20)); }, page},
+      {"the wheel a notch down", [&] { GuiTest::Wheel(&list, -120); }, page + 3},
+      {"End", [&] { GuiTest::Key(&list, VK_END); }, kRows - page},
+      {"Home", [&] { GuiTest::Key(&list, VK_HOME); }, 0},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(list.GetTopIndex(), s.top) << s.what;
+    EXPECT_EQ(list.GetScrollPos(SB_VERT), s.top) << s.what << ": the bar follows the list";
+  }
+  list.DeleteAllItems();
+  list.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 200) << "an emptied list gives the bar's room back";
 }
 
 }  // namespace
