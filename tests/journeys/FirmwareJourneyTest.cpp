@@ -18,9 +18,9 @@ using Bytes = std::vector<BYTE>;
 // The signal-processor image fills the file up to the controller's tag at 0x40004.
 constexpr size_t kDspImage = 0x3FFFF;
 
-Bytes Pattern(size_t count, int seed) {
+Bytes Pattern(size_t count, int offset) {
   Bytes bytes(count);
-  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<BYTE>((i * 7 + static_cast<size_t>(seed)) & 0xFF);
+  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<BYTE>((i * 7 + static_cast<size_t>(offset)) & 0xFF);
   return bytes;
 }
 

@@ -17,7 +17,7 @@ protected:
 
   // Stored presets 1 and 2 differ from the live set (and from each other) in one output each, so a
   // store or a recall that does not happen shows.
-  void SeedStoredPresets() {
+  void FillStoredPresets() {
     std::vector<BYTE> one = Live();
     Put16(one, OutputAt(2, OUT_DELAY), 96);
     Put16(one, OutputAt(3, OUT_GAIN), 550);
@@ -44,7 +44,7 @@ protected:
 
 TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   StartProgram(GetParam());
-  SeedStoredPresets();
+  FillStoredPresets();
   ASSERT_NE(Stored(2), Live());
 
   const auto nameEntry = [this](CDialog& entry) {
