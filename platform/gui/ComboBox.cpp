@@ -1,6 +1,30 @@
 #include "platform/gui/ComboBox.h"
 
+#include "platform/gui/DC.h"
 #include "platform/gui/Menu.h"
+
+namespace {
+// Room around the text line: the sunken border and a little air above and below.
+constexpr int kFacePadding = 8;
+}  // namespace
+
+void CComboBox::OnWidgetCreated() {
+  m_strClass = "ComboBox";
+  FitFaceToFont();
+}
+
+void CComboBox::FitFaceToFont() {
+  TEXTMETRIC tm{};
+  {
+    CClientDC dc(this);
+    dc.SelectObject(m_pFont);
+    dc.GetTextMetrics(&tm);
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  const int face = tm.tmHeight + kFacePadding;
+  if (rc.Height() != face) SetWindowPos(nullptr, 0, 0, rc.Width(), face, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 int CComboBox::AddString(LPCSTR text) {
   m_items.emplace_back(text);
@@ -70,6 +94,9 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return TRUE;
+    case WM_SETFONT:
+      FitFaceToFont();
+      return 0;
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }

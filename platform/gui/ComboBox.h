@@ -26,10 +26,13 @@ public:
 
 protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnWidgetCreated() override { m_strClass = "ComboBox"; }
+  void OnWidgetCreated() override;
 
 private:
   void Paint();
+  // The height a template gives a drop list is the height of its opened list; the box itself shows
+  // one line of its font, so it takes that height whenever it is made or its font changes.
+  void FitFaceToFont();
 
   std::vector<CString> m_items;
   int m_nCurSel = -1;
