@@ -1,6 +1,6 @@
-// CComboBox: a drop-down list: shows the selected item's text with an arrow; a click opens the items
-// as a popup list, and a choice selects the item and tells the parent CBN_SELCHANGE. User-interface
-// thread only.
+// CComboBox: a drop-down list: shows the selected item's text with an arrow on a face one line of its
+// font high; a click opens the items as a popup list below it, and a choice selects the item and tells
+// the parent CBN_SELCHANGE. User-interface thread only.
 #pragma once
 
 #include "platform/gui/Wnd.h"
@@ -27,13 +27,18 @@ public:
 protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnWidgetCreated() override;
+  void TakeOverFrom(const CWnd& previous) override;
 
 private:
   void Paint();
-  // The height a template gives a drop list is the height of its opened list; the box itself shows
-  // one line of its font, so it takes that height whenever it is made or its font changes.
+  // The height a box is made with (a template's height) is the height of its opened list; the box
+  // itself shows one line of its font, so it takes that height whenever it is made or its font changes.
   void FitFaceToFont();
+  // The item chosen in the opened list, -1 when it was dismissed.
+  int ChooseFromList();
+  int ChooseFromMenu();
 
   std::vector<CString> m_items;
   int m_nCurSel = -1;
+  int m_nDroppedHeight = 0;  // the face and the opened list together, as the box was made
 };

@@ -129,6 +129,9 @@ TEST_F(ComboGridTest, APickOnlyListWidensToItsLongestOption) {
   CRect rc;
   List()->GetClientRect(&rc);
   EXPECT_GT(rc.Width(), 40 + GetSystemMetrics(SM_CXVSCROLL));
+  CRect cell;
+  ASSERT_TRUE(m_grid.CellBounds(2, 1, &cell));
+  EXPECT_EQ(rc.Height(), cell.Height()) << "the face keeps the cell's height whatever its font";
   EXPECT_EQ(List()->GetCurSel(), 0);  // an empty cell text matches the first option
   GuiTest::Key(&m_grid, VK_DOWN);
   GuiTest::Key(&m_grid, VK_TAB);

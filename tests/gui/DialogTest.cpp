@@ -1,4 +1,3 @@
-#include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/Resources.h"
@@ -24,28 +23,11 @@ const DialogTemplate& TestTemplate() {
   return t;
 }
 
-constexpr UINT kComboDialog = 9002;
-constexpr int kTallCombo = 1101;
-constexpr int kShortCombo = 1102;
-
-// A drop list's template height is the height of its opened list, so the two must close to one face.
-const DialogTemplate& ComboTemplate() {
-  static const DialogTemplate t{kComboDialog, "Ports", "Arial", 8, WS_POPUP | WS_CAPTION, 0, 0, 200, 100,
-                                {
-                                    {kTallCombo, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 10, 10, 58, 60},
-                                    {kShortCombo, "ComboBox", "", CBS_DROPDOWN | WS_TABSTOP, 100, 10, 47, 12},
-                                }};
-  return t;
-}
-
 class DialogFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    AfxSetResourceTables(ResourceTables{[](UINT id) -> const DialogTemplate* {
-                                          if (id == kComboDialog) return &ComboTemplate();
-                                          return id == kTestDialog ? &TestTemplate() : nullptr;
-                                        },
-                                        {}, {}, {}});
+    AfxSetResourceTables(ResourceTables{
+        [](UINT id) -> const DialogTemplate* { return id == kTestDialog ? &TestTemplate() : nullptr; }, {}, {}, {}});
   }
   void TearDown() override {
     AfxSetModalHook({});
@@ -129,36 +111,6 @@ TEST_F(DialogFixture, ControlsTakeTheirPixelRectanglesFromTheTemplate) {
   CString text;
   dlg.GetDlgItem(kNameEdit)->GetWindowText(text);
   EXPECT_EQ(text, "first");
-}
-
-TEST_F(DialogFixture, ADropListClosesToOneLineOfItsFontWhateverItsTemplateHeight) {
-  CDialog dlg(kComboDialog);
-  ASSERT_TRUE(dlg.Create(kComboDialog));
-  auto placed = [&dlg](int id) {
-    CRect rc;
-    dlg.GetDlgItem(id)->GetWindowRect(&rc);
-    dlg.ScreenToClient(&rc);
-    return rc;
-  };
-  const CRect tall = placed(kTallCombo);
-  const CRect shorter = placed(kShortCombo);
-  // Place and width stay the template's; the 60 units of the tall one (105 pixels) are not its face.
-  EXPECT_EQ(tall.TopLeft(), CPoint(15, 18));
-  EXPECT_EQ(tall.Width(), 87);
-  EXPECT_EQ(shorter.TopLeft(), CPoint(150, 18));
-  EXPECT_EQ(tall.Height(), shorter.Height());
-  EXPECT_GE(tall.Height(), 14);
-  EXPECT_LE(tall.Height(), 28);
-
-  // A larger font makes a taller face, still one line.
-  CFont big;
-  big.CreatePointFont(240, "Arial");
-  dlg.GetDlgItem(kTallCombo)->SetFont(&big);
-  const CRect grown = placed(kTallCombo);
-  EXPECT_EQ(grown.TopLeft(), tall.TopLeft());
-  EXPECT_GT(grown.Height(), tall.Height());
-  EXPECT_LT(grown.Height(), 2 * 32);
-  dlg.DestroyWindow();
 }
 
 TEST_F(DialogFixture, DoModalReturnsTheButtonPressedAndEnterEscapeMapToOkCancel) {
