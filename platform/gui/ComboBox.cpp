@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <functional>
@@ -142,35 +143,44 @@ int CComboBox::ChooseFromMenu() {
 // The list opens below the face, as wide as the box and as high as the box was made minus its face.
 // A box made no taller than its face leaves no room for a row: its list then takes the rows its items
 // need, as far as the screen below reaches.
-int CComboBox::ChooseFromList() {
-  if (GetCount() == 0) return -1;
-  DropList list(m_pWidget);
-  {
-    CClientDC dc(this);
-    dc.SelectObject(m_pFont);
-    list.setFont(dc.CurrentQFont());
-  }
-  for (const CString& item : m_items) list.addItem(QString::fromUtf8(item.GetString()));
-  list.setCurrentRow(std::max(m_nCurSel, 0));
-  list.ensurePolished();
+QRect CComboBox::DroppedRect(int rowHeight, int frame) const {
   CRect face;
   GetWindowRect(&face);
-  const int row = std::max(1, list.sizeHintForRow(0));
-  const int frame = 2 * list.frameWidth();
+  const int row = std::max(1, rowHeight);
   int height = m_nDroppedHeight - face.Height();
   if (height < row + frame) {
     height = GetCount() * row + frame;
     if (const QScreen* screen = m_pWidget->screen()) height = std::min(height, screen->availableGeometry().bottom() - face.bottom);
     height = std::max(height, row + frame);
   }
-  list.setGeometry(face.left, face.bottom, face.Width(), height);
+  return QRect(face.left, face.bottom, face.Width(), height);
+}
+
+// The list is the box's widget's child: should the box go while its list is open, the list goes too
+// and the wait ends without a choice.
+int CComboBox::ChooseFromList() {
+  if (GetCount() == 0) return -1;
+  QPointer<DropList> list = new DropList(m_pWidget);
+  {
+    CClientDC dc(this);
+    dc.SelectObject(m_pFont);
+    list->setFont(dc.CurrentQFont());
+  }
+  for (const CString& item : m_items) list->addItem(QString::fromUtf8(item.GetString()));
+  list->setCurrentRow(std::max(m_nCurSel, 0));
+  list->ensurePolished();
+  list->setGeometry(DroppedRect(list->sizeHintForRow(0), 2 * list->frameWidth()));
+  const HWND self = m_hWnd;
   QEventLoop loop;
-  list.closed = [&loop] { loop.quit(); };
-  list.show();
-  list.scrollToItem(list.currentItem());
-  if (list.isVisible()) loop.exec();
-  list.closed = nullptr;
-  return list.chosen;
+  list->closed = [&loop] { loop.quit(); };
+  QObject::connect(list.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  list->show();
+  list->scrollToItem(list->currentItem());
+  if (list->isVisible()) loop.exec();
+  const int chosen = list ? list->chosen : -1;
+  delete list.data();
+  // What ran while the list was open may have destroyed the box (an in-place list deletes itself).
+  return CWnd::FromHandle(self) == this ? chosen : -1;
 }
 
 void CComboBox::Paint() {

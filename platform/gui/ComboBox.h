@@ -5,6 +5,7 @@
 
 #include "platform/gui/Wnd.h"
 
+#include <QRect>
 #include <vector>
 
 inline constexpr UINT CBN_SELCHANGE = 1;
@@ -36,6 +37,8 @@ private:
   void FitFaceToFont();
   // The item chosen in the opened list, -1 when it was dismissed.
   int ChooseFromList();
+  // Where the opened list goes on the screen, for its rows' height and its frame.
+  QRect DroppedRect(int rowHeight, int frame) const;
   int ChooseFromMenu();
 
   std::vector<CString> m_items;
