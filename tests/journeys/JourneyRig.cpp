@@ -179,6 +179,7 @@ void JourneyTest::TearDown() {
   ::unsetenv("TAVRO_MODULE_PORT");
   SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
   ExpectNothingLeftBehind();
+  ResetTimingOverrides();
   SetTimingScale(1.0);
   g_nLinkType = LINK_NONE;
   AppSettingsTest::TearDown();
