@@ -33,7 +33,7 @@ constexpr int kStateSyncSeen = 10;
 constexpr int kNameStoredChars = 13;
 constexpr int kNameCopiedFromPreset = 15;
 constexpr int kSystemItemBytes = 8;
-constexpr int kBadFrame = -1;
+constexpr int kBadFrame = -1;  // not consumed: the search goes on in the rest of the chunk
 
 const char kTextBegin[] = "固件更新开始 请勿中断";
 const char kTextBeginEn[] = "Firmware update begins Do not interrupt";
@@ -213,6 +213,7 @@ int CKTVCommand::CmdCallback() {
   ResetAssembly();
   switch (m_nCmd) {
   case CMD_ACK:
+    if (IsStrayReply()) return PassOverStrayReply();
     UpDataPGRange(SnapshotHead());
     NotifyHeadResult(TRUE);
     PopHead();
@@ -229,6 +230,7 @@ int CKTVCommand::CmdCallback() {
 // A reject moves no progress. A frame that reports its result is answered and removed; any
 // other is rewound and sent again, up to REJECT_LIMIT rejects.
 int CKTVCommand::OnReject() {
+  if (IsStrayReply()) return PassOverStrayReply();
   ResetReceiveState();
   if (NotifyHeadResult(FALSE)) return RECV_DISPATCHED;
   CSingleLock lock(&g_csSend, TRUE);
@@ -259,6 +261,7 @@ int CKTVCommand::OnDataFrame() {
                       m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT ||
                       m_nBlockType == BLOCK_SYSTEM;
   if (!stored) return RECV_DISPATCHED;
+  if (IsStrayReply()) return PassOverStrayReply();
   // A reply naming no record answers nothing: its request stays at the head, so the link's own
   // failure path (resend, then link lost) runs instead of a read-back ending on the old record.
   if (RefuseOutOfRange()) return kBadFrame;
@@ -268,6 +271,29 @@ int CKTVCommand::OnDataFrame() {
   if (m_nBlockType == BLOCK_SYSTEM) StoreSystemItem();
   PopHead();
   return RECV_DISPATCHED;
+}
+
+// A reply that does not answer the head frame: one for another block or item (channel), an
+// acknowledge while a read request waits, a data frame while a write waits. Such a reply is a late
+// or second answer to a frame already done; taking the head with it would lose the head's own reply
+// and shift every later answer onto the wrong request, so a read-back would end a block early. With
+// an empty queue there is nothing to take, and the reply is handled as any other.
+bool CKTVCommand::IsStrayReply() {
+  CSingleLock lock(&g_csSend, TRUE);
+  const CSendData* head = m_queue.GetHead();
+  if (!head || !head->GetData() || head->GetLength() < FRAME_HEADER_SIZE) return false;
+  const BYTE* request = head->GetData();
+  if (request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem) return true;
+  if (m_nCmd == CMD_ACK) return request[FRAME_COMMAND] != CMD_WRITE;
+  if (m_nCmd == CMD_DATA) return request[FRAME_COMMAND] != CMD_READ;
+  return false;
+}
+
+// Nothing is stored or told; the search goes on behind the frame, where the head's reply may follow.
+int CKTVCommand::PassOverStrayReply() {
+  m_strayLog.Count("command " + std::to_string(m_nCmd) + " (block " + std::to_string(m_nBlockType) + ", item " +
+                   std::to_string(m_nItem) + ")");
+  return kBadFrame;
 }
 
 bool CKTVCommand::RefuseReply(const char* what, int value) {
