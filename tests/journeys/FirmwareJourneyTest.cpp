@@ -5,7 +5,6 @@
 #include "controls/GradientProgressCtrl.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceLink.h"
-#include "tests/link/LinkHostFixture.h"
 
 #include <QFile>
 
@@ -79,10 +78,7 @@ protected:
   int m_barMax = 0;
 };
 
-// Every step's reply is awaited as long as it takes: a reply that comes late on a loaded machine
-// would otherwise send the step once more, and the processor would take its data twice.
 TEST_P(FirmwareJourney, ACombinedFileUpdatesBothImagesWhileTheBarRuns) {
-  GiveRepliesRoom();
   StartProgram(GetParam());
   const Bytes dsp = Pattern(kDspImage, 3);
   const Bytes mcu = Pattern(1000, 8);

@@ -20,7 +20,9 @@ protected:
   WORD m_port = 0;
 };
 
+// The lost link is found by the protocol's own limits.
 TEST_P(LinkLossJourney, OneFailureBoxThenTheConnectButtonConnectsAndReadsBackAgain) {
+  ResetTimingOverrides();
   StartProgram(GetParam());
   m_port = Emu().TcpPort();
   TakeEmulatorDown();

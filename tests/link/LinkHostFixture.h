@@ -125,15 +125,15 @@ inline void ResetLinkHostState(double timingScale) {
 // them expires before the reply it waits for; the pauses stay scaled. For tests that judge what
 // goes over the link, not when a limit strikes. The socket's own receive time-out stays: the
 // worker sees a stop request only between receives.
+inline constexpr DWORD kRepliesRoomMs = 200000;  // unscaled; scaled down it still outlasts any test
 inline void GiveRepliesRoom() {
-  constexpr DWORD kRoomMs = 200000;
   for (TimingId id : {TimingId::UsbReadWait, TimingId::UsbTransactionLimit, TimingId::TcpReplyLimit,
                       TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit,
                       TimingId::FwDataReadLimit, TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit,
                       TimingId::FwDspDataReadLimit, TimingId::FwDspDoneReadLimit, TimingId::FwNetApplyTimeout,
                       TimingId::FwNetStartTimeout, TimingId::FwNetDataTimeout, TimingId::FwNetEraseTimeout,
                       TimingId::FwNetDspDataTimeout, TimingId::FwNetDspDoneTimeout, TimingId::FwNetEndWindow})
-    OverrideTimingBase(id, kRoomMs);
+    OverrideTimingBase(id, kRepliesRoomMs);
 }
 
 class LinkHostTest : public ::testing::Test {

@@ -131,7 +131,7 @@ class LinkLostTest : public LinkHostTest, public ::testing::WithParamInterface<L
 // up at the read wait: the reply limit is moved out of reach, so a worker that runs late on a loaded
 // machine cannot meet it first.
 TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
-  OverrideTimingBase(TimingId::UsbTransactionLimit, 200000);
+  OverrideTimingBase(TimingId::UsbTransactionLimit, kRepliesRoomMs);
   ConnectAndHandshake(*view);
   emulator.Faults().Add(Fault(GetParam().kind, emu::kCmdRead, ITEM_STATUS));
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));

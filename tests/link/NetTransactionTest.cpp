@@ -199,7 +199,7 @@ TEST_F(NetLinkTest, ListenerDownEndsInOneLinkLostWithoutAnotherSend) {
 // so late drips on a loaded machine cannot end a transaction first.
 TEST_F(NetLinkTest, ReplyThatNeverCompletesEndsAtTheReplyLimit) {
   net.reset();
-  OverrideTimingBase(TimingId::TcpRecvTimeout, 200000);
+  OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
   net = std::make_unique<CNetTestView>(store);
   CDripServer drip(TimingMs(TimingId::TcpReplyLimit) / 8);
   SetNetTarget("127.0.0.1", drip.Port());
