@@ -230,7 +230,6 @@ int CKTVCommand::CmdCallback() {
 // A reject moves no progress. A frame that reports its result is answered and removed; any
 // other is rewound and sent again, up to REJECT_LIMIT rejects.
 int CKTVCommand::OnReject() {
-  if (IsStrayReply()) return PassOverStrayReply();
   ResetReceiveState();
   if (NotifyHeadResult(FALSE)) return RECV_DISPATCHED;
   CSingleLock lock(&g_csSend, TRUE);
@@ -273,20 +272,22 @@ int CKTVCommand::OnDataFrame() {
   return RECV_DISPATCHED;
 }
 
-// A reply that does not answer the head frame: one for another block or item (channel), an
-// acknowledge while a read request waits, a data frame while a write waits. Such a reply is a late
-// or second answer to a frame already done; taking the head with it would lose the head's own reply
-// and shift every later answer onto the wrong request, so a read-back would end a block early. With
-// an empty queue there is nothing to take, and the reply is handled as any other.
+// A reply that cannot answer the read request waiting at the head: an acknowledge (a read is
+// answered by its data) or data of another block or item (channel). Such a reply is a late or
+// second answer to a frame already done, e.g. a write acknowledged twice after a resend; taking the
+// read with it would lose the read's own reply and shift every later answer onto the wrong request,
+// so a read-back would end a block early. Replies to writes and firmware steps are taken as they
+// come (the processor answers those in more than one form), and so is the acknowledge of the
+// handshake, as is any reply while the queue is empty.
 bool CKTVCommand::IsStrayReply() {
+  if (g_nFlag[FLAG_HANDSHAKE_WAIT]) return false;
   CSingleLock lock(&g_csSend, TRUE);
   const CSendData* head = m_queue.GetHead();
   if (!head || !head->GetData() || head->GetLength() < FRAME_HEADER_SIZE) return false;
   const BYTE* request = head->GetData();
-  if (request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem) return true;
-  if (m_nCmd == CMD_ACK) return request[FRAME_COMMAND] != CMD_WRITE;
-  if (m_nCmd == CMD_DATA) return request[FRAME_COMMAND] != CMD_READ;
-  return false;
+  if (request[FRAME_COMMAND] != CMD_READ) return false;
+  if (m_nCmd == CMD_ACK) return true;
+  return request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem;
 }
 
 // Nothing is stored or told; the search goes on behind the frame, where the head's reply may follow.

@@ -44,10 +44,9 @@ TEST_F(Dispatch, AcknowledgeRemovesTheHeadFrameOnly) {
   EXPECT_TRUE(view.Messages().empty());
 }
 
-// A reply takes the head frame only when it answers it: an acknowledge answers a write, a data
-// frame a read request, either only for the head's block and item (channel). Anything else is a
-// late or second answer: it is passed over, stores and tells nothing, and the head keeps waiting
-// for its own reply.
+// A read request waiting at the head is taken only by its own data: an acknowledge, or data of
+// another block or item (channel), is a late or second answer. It is passed over, stores and tells
+// nothing, and the read keeps waiting for its reply.
 TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
   struct Case {
     const char* name;
@@ -57,11 +56,8 @@ TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
   const Bytes output3 = BlockReply(0, 4, 3, 0x77, Pattern(296, 21));
   const std::vector<Case> cases = {
       {"acknowledge while a read request waits", output3, Ack(4, 3)},
-      {"acknowledge of another item while a write waits", Ack(9, ITEM_SYSTEM_DATA), Ack(9, ITEM_SOURCE_SET)},
-      {"data while a write waits", Ack(4, 3), output3},
       {"data of another channel while a read request waits", output3, BlockReply(0, 4, 4, 0x77, Pattern(296, 22))},
       {"status data while a block read waits", output3, SystemReply(ITEM_STATUS, Bytes{1, 2, 3})},
-      {"reject of another item while a write waits", Ack(9, ITEM_SYSTEM_DATA), Reject(9, ITEM_SOURCE_SET)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,16 +252,42 @@ TEST_F(Dispatch, HandshakeWaitAcceptsOnlyTheHandshakeAnswer) {
   EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 0);
 }
 
-// The handshake is a read request: an acknowledge does not answer it, its data reply does.
-TEST_F(Dispatch, AcknowledgeLeavesTheHandshakeRequestWaitingForItsAnswer) {
+TEST_F(Dispatch, AcknowledgeRemovesTheHeadWhileTheHandshakeIsAwaited) {
   g_nFlag[FLAG_HANDSHAKE_WAIT] = 1;
   Queue(ITEM_HANDSHAKE);
-  EXPECT_EQ(Feed(Ack(9, ITEM_HANDSHAKE)), RECV_NONE);
-  EXPECT_EQ(engine.GetQueueCount(), 1);
-  EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 1);
-  EXPECT_EQ(Feed(SystemReply(ITEM_HANDSHAKE, Bytes{0})), RECV_DISPATCHED);
+  Feed(Ack());
   EXPECT_EQ(engine.GetQueueCount(), 0);
-  EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 0);
+  EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 1);
+}
+
+// Writes and firmware steps are taken by whatever answers them: an acknowledge that names another
+// item, a reject of another item, or data (a loader answering a step with its information).
+TEST_F(Dispatch, AReplyOfAnyFormTakesAWaitingWrite) {
+  struct Case {
+    const char* name;
+    Bytes writeAnswer;  // the write is queued as if answered by this
+    Bytes reply;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"acknowledge of another item", Ack(9, ITEM_SYSTEM_DATA), Ack(9, ITEM_SOURCE_SET), RECV_DISPATCHED},
+      {"data answering a firmware step", Ack(9, ITEM_DSP_REQUEST_INFO), SystemReply(ITEM_DSP_REQUEST_INFO, Bytes(16, 1)),
+       RECV_DISPATCHED},
+      {"data of a block", Ack(4, 3), BlockReply(0, 4, 3, 0x77, Pattern(296, 21)), RECV_DISPATCHED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.ClearQueue();
+    QueueFor(c.writeAnswer);
+    EXPECT_EQ(Feed(c.reply), c.result);
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+  }
+  engine.ClearQueue();
+  CSendData* head = QueueFor(Ack(9, ITEM_SYSTEM_DATA));
+  EXPECT_EQ(Feed(Reject(9, ITEM_SOURCE_SET)), RECV_REJECTED);
+  EXPECT_EQ(engine.GetHead(), head);
+  EXPECT_TRUE(head->IsRejected()) << "a reject of another item still rewinds the write";
+  EXPECT_EQ(engine.GetStrayReplyCount(), 0);
 }
 
 TEST_F(Dispatch, EmptyDataReplyStopsTheLinkAndAsksForAFirmwareUpdate) {
