@@ -4,6 +4,7 @@
 # the program has read the processor's set back, and grabs the screen once per language, then with
 # the input-source list and each title menu open:
 #   build/grabs/main-<en|zh>.png, list-input-<en|zh>.png, menu-file-<en|zh>.png, menu-system-<en|zh>.png
+# and every dialog and picker a user can open, to build/grabs/dialogs/ (scripts/grabs-dialogs.sh).
 # Everything it starts is stopped by its process id; every wait is bounded. Exits non-zero when a
 # tool is missing, a step does not finish in time or the emulator saw a protocol violation.
 set -euo pipefail
@@ -17,7 +18,7 @@ READBACK_LIMIT_S=${READBACK_LIMIT_S:-30}
 
 fail() { echo "grabs: $*" >&2; exit 1; }
 
-for tool in Xvfb openbox import xwininfo xdotool; do
+for tool in Xvfb openbox import xwininfo xdotool xprop; do
   command -v "$tool" > /dev/null || fail "$tool is missing (./scripts/install-deps.sh installs it)"
 done
 [ -x "$PROGRAM" ] || fail "$PROGRAM is not built"
@@ -141,6 +142,7 @@ grab() {
   mkdir -p "$OUT"
   timeout 30 import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
   grab_popups "$lang" "$program_pid"
+  grab_dialogs "$lang" "$program_pid"
 
   kill "$program_pid" 2> /dev/null || true
   wait_for 10 sh -c "! kill -0 $program_pid" || kill -9 "$program_pid" 2> /dev/null || true
@@ -154,6 +156,7 @@ grab() {
   echo "$verdict" | grep -q ", 0 protocol violations" || fail "the emulator saw protocol violations ($lang): $(grep VIOLATION "$log" | head -5)"
 }
 
+source scripts/grabs-dialogs.sh
 start_display
 write_scenario
 grab en

@@ -1,0 +1,107 @@
+# Sourced by grabs.sh: opens every dialog and picker a user can reach through the windows of the
+# running program (clicks and keys by xdotool on the program linked to the emulator) and grabs each
+# with its frame to build/grabs/dialogs/<name>-<en|zh>.png. Uses grabs.sh's fail, wait_for and OUT.
+#
+# Points are in the main window's client area, at the centres of the form's buttons:
+# FILE 244,15  SYSTEM 303,15  MAP 39,44  L/R 113,44  RECALL 275,44  STORE 321,44  MIX 687,44
+# the first strip's speaker role 71,100. The title menus take the arrow keys; their items in order:
+#   FILE:   Load PC Presets File, Save As PC Presets File, -, Load All Presets, Save All Presets
+#   SYSTEM: language, Advanced, Firmware Update, Help, About, Restore factory settings
+
+DIALOG_GRABS="$OUT/dialogs"
+
+# other_window <pid> <main window>: the program's newest visible window besides the main one
+other_window() {
+  timeout 5 xdotool search --onlyvisible --pid "$1" 2> /dev/null | grep -vx "$2" | tail -1
+}
+
+# window_box <window>: the client area's left, top, width and height on the screen
+window_box() {
+  timeout 5 xwininfo -id "$1" | sed -n 's/.*\(Absolute upper-left [XY]\|Width\|Height\): *//p' | tr '\n' ' '
+}
+
+# grab_framed <window> <file>: the window with the frame the window manager drew around it
+grab_framed() {
+  local x y width height left right top bottom
+  read -r x y width height <<< "$(window_box "$1")"
+  [ -n "$height" ] || fail "the window of $2 is gone"
+  read -r left right top bottom <<< "$(timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *//; s/,/ /gp')"
+  left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
+  timeout 30 import -window root \
+    -crop "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))" +repage "$2" ||
+    fail "the grab of $2 failed"
+}
+
+# open_dialog <pid> <main> <x> <y> [keys...]: clicks the point, types the keys into the popup it
+# opens, and prints the window that appeared
+open_dialog() {
+  local pid=$1 main=$2 x=$3 y=$4 window=""
+  shift 4
+  timeout 5 xdotool mousemove --window "$main" "$x" "$y" click 1
+  sleep 0.4
+  [ $# -eq 0 ] || timeout 5 xdotool key --delay 80 "$@"
+  for _ in $(seq 50); do
+    window=$(other_window "$pid" "$main")
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || return 1
+  sleep 0.6
+  echo "$window"
+}
+
+# close_window <pid> <main> <window>: asks the window manager to close it, as its close box does
+close_window() {
+  timeout 5 xdotool windowactivate --sync "$3" > /dev/null 2>&1 || true
+  timeout 5 xdotool key alt+F4
+  wait_for 5 sh -c "! timeout 5 xdotool search --onlyvisible --pid $1 | grep -qx $3" ||
+    fail "the window $(xdotool getwindowname "$3") did not close"
+}
+
+# dialog <lang> <pid> <main> <name> <x> <y> [keys...]: opens, grabs and closes one dialog
+dialog() {
+  local lang=$1 pid=$2 main=$3 name=$4 window
+  shift 4
+  window=$(open_dialog "$pid" "$main" "$@") || fail "the dialog $name did not open ($lang)"
+  grab_framed "$window" "$DIALOG_GRABS/$name-$lang.png"
+  close_window "$pid" "$main" "$window"
+}
+
+# popup <lang> <main> <name> <x> <y> [keys...]: a popup menu opened and walked by keys, grabbed with
+# the area around it, closed by Escape
+popup() {
+  local lang=$1 main=$2 name=$3 x=$4 y=$5
+  shift 5
+  timeout 5 xdotool mousemove --window "$main" "$x" "$y" click 1
+  sleep 0.4
+  [ $# -eq 0 ] || timeout 5 xdotool key --delay 80 "$@"
+  sleep 0.4
+  local left top
+  read -r left top _ <<< "$(window_box "$main")"
+  timeout 30 import -window root -crop "480x320+$((left + x - 60))+$((top + y - 20))" +repage \
+    "$DIALOG_GRABS/$name-$lang.png" || fail "the grab of $name failed"
+  timeout 5 xdotool key Escape Escape Escape
+  sleep 0.3
+}
+
+# grab_dialogs <language> <program pid>
+grab_dialogs() {
+  local lang=$1 pid=$2 main
+  main=$(timeout 5 xdotool search --onlyvisible --pid "$pid" | head -1)
+  [ -n "$main" ] || fail "the main window was not found ($lang)"
+  mkdir -p "$DIALOG_GRABS"
+  dialog "$lang" "$pid" "$main" file-load 244 15 Down Return
+  dialog "$lang" "$pid" "$main" file-save 244 15 Down Down Return
+  dialog "$lang" "$pid" "$main" file-load-all 244 15 Down Down Down Return
+  dialog "$lang" "$pid" "$main" advanced 303 15 Down Down Return
+  dialog "$lang" "$pid" "$main" help 303 15 Down Down Down Down Return
+  dialog "$lang" "$pid" "$main" version 303 15 Down Down Down Down Down Return
+  dialog "$lang" "$pid" "$main" factory-reset 303 15 Down Down Down Down Down Down Return
+  dialog "$lang" "$pid" "$main" output-map 39 44
+  dialog "$lang" "$pid" "$main" lr-link 113 44
+  dialog "$lang" "$pid" "$main" recall 275 44
+  dialog "$lang" "$pid" "$main" store 321 44
+  popup "$lang" "$main" speaker-role 71 100 Down Down Right
+  echo "grabs: $DIALOG_GRABS/*-$lang.png"
+}
