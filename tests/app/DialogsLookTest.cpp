@@ -1,0 +1,136 @@
+// The dialogs a user opens from the title area, drawn in the program's dark look in both languages: a
+// dark body, every text readable against it and inside the room its control has, button faces of
+// the program's own (not the grey system face), and fields that hold the longest value they show.
+#include "app/VersionDlg.h"
+#include "controls/TransparentStatic.h"
+#include "dialogs/All_Link_Dlg.h"
+#include "dialogs/InitDlg.h"
+#include "dialogs/InputNoise.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "pages/ReMap_Dlg.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "tests/dialogs/DialogHostRecorder.h"
+#include "tests/dialogs/DialogTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace DialogTest;
+
+namespace {
+
+// Colours a reader tells apart at a glance: the channels differ by this much in sum.
+constexpr int kReadableDistance = 200;
+// The room a field keeps left and right of its text.
+constexpr int kEditMargins = 4;
+
+int Distance(COLORREF a, QRgb b) {
+  return std::abs(GetRValue(a) - qRed(b)) + std::abs(GetGValue(a) - qGreen(b)) + std::abs(GetBValue(a) - qBlue(b));
+}
+
+struct Opened {
+  const char* name;
+  std::function<std::unique_ptr<CDialog>()> make;
+};
+
+class DialogsLookTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureSharedFonts();
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 1;  // "-119dBu", the longest threshold text
+    g_nFlag[FLAG_NOISE_DLG] = 0;
+  }
+  void TearDown() override { g_nLanguage = 0; }
+
+  std::vector<Opened> Dialogs() {
+    return {
+        {"factory reset", [] { return std::make_unique<CInitDlg>(); }},
+        {"version", [] { return std::make_unique<CVersionDlg>(); }},
+        {"left/right link", [] { return std::make_unique<CAll_Link_Dlg>(); }},
+        {"output map", [] { return std::make_unique<CReMap_Dlg>(); }},
+        {"advanced settings",
+         [this] {
+           auto dialog = std::make_unique<CInputNoise>();
+           dialog->m_pView = &m_host;
+           return dialog;
+         }},
+    };
+  }
+
+  // The text colour a control is drawn with: its own for a transparent static, else the dialog's answer.
+  static COLORREF TextColourOf(CDialog& d, CWnd* child) {
+    if (auto* label = dynamic_cast<CTransparentStatic*>(child)) return label->GetTextColor();
+    CClientDC dc(child);
+    const UINT message = dynamic_cast<CButton*>(child) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+    d.SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(child->m_hWnd));
+    return dc.GetTextColor();
+  }
+
+  static int WidestLine(const QFont& font, const CString& text) {
+    int widest = 0;
+    for (const QString& line : QString::fromUtf8(text.GetString()).split(QLatin1Char('\n')))
+      widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    return widest;
+  }
+
+  static void CheckChild(CDialog& d, CWnd* child, const QImage& shot, const std::string& what) {
+    CString text;
+    child->GetWindowText(text);
+    CRect rc;
+    child->GetWindowRect(&rc);
+    d.ScreenToClient(&rc);
+    const QRgb body = shot.pixel(4, shot.height() - 4);
+    if (auto* edit = dynamic_cast<CEdit*>(child)) {
+      QWidget* widget = edit->GetWidget();
+      EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(QString::fromUtf8(text.GetString())) + kEditMargins,
+                widget->width())
+          << what << ": the field cuts \"" << text.GetString() << "\"";
+      return;
+    }
+    auto* button = dynamic_cast<CButton*>(child);
+    if (button && button->GetButtonStyle() == BS_OWNERDRAW) {
+      EXPECT_LT(qGray(shot.pixel(rc.left + 3, rc.top + 3)), 120) << what << ": \"" << text.GetString()
+                                                                  << "\" has the grey system face";
+      return;
+    }
+    if (text.IsEmpty() || (!dynamic_cast<CStatic*>(child) && !button)) return;
+    EXPECT_GT(Distance(TextColourOf(d, child), body), kReadableDistance)
+        << what << ": \"" << text.GetString() << "\" cannot be read on the body";
+    const int box = button ? 17 : 0;  // a check box or radio button's mark left of its text
+    const QFont font = child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
+    EXPECT_LE(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
+  }
+
+  CDialogHostRecorder m_host;
+};
+
+TEST_F(DialogsLookTest, EveryTitleAreaDialogIsDarkReadableAndHoldsItsTexts) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    for (const Opened& opened : Dialogs()) {
+      const std::string what = std::string(opened.name) + (language ? " (zh)" : " (en)");
+      std::unique_ptr<CDialog> dialog = opened.make();
+      RunModal(*dialog, [&](CDialog& d) {
+        const QImage shot = GuiTest::Grab(&d);
+        ASSERT_FALSE(shot.isNull()) << what;
+        EXPECT_LT(qGray(shot.pixel(4, shot.height() - 4)), 80) << what << ": a dark body";
+        int checked = 0;
+        for (CWnd* child : d.GetChildren()) {
+          if (!child->IsWindowVisible()) continue;
+          CheckChild(d, child, shot, what);
+          ++checked;
+        }
+        EXPECT_GT(checked, 0) << what;
+        d.EndDialog(IDCANCEL);
+      });
+    }
+  }
+}
+
+}  // namespace
