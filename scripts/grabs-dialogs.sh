@@ -4,15 +4,20 @@
 #
 # Points are in the main window's client area, at the centres of the form's buttons:
 # FILE 244,15  SYSTEM 303,15  MAP 39,44  L/R 113,44  RECALL 275,44  STORE 321,44  MIX 687,44
-# the first strip's speaker role 71,100. The title menus take the arrow keys; their items in order:
+# the first strip's speaker role 71,100; in the store picker, its third slot 331,93. The title menus take the arrow keys; their items in order:
 #   FILE:   Load PC Presets File, Save As PC Presets File, -, Load All Presets, Save All Presets
 #   SYSTEM: language, Advanced, Firmware Update, Help, About, Restore factory settings
 
 DIALOG_GRABS="$OUT/dialogs"
 
-# other_window <pid> <main window>: the program's newest visible window besides the main one
-other_window() {
-  timeout 5 xdotool search --onlyvisible --pid "$1" 2> /dev/null | grep -vx "$2" | tail -1
+# program_windows <pid>: the program's visible windows
+program_windows() {
+  timeout 5 xdotool search --onlyvisible --pid "$1" 2> /dev/null || true
+}
+
+# new_window <pid> <windows before>: a visible window of the program that was not there before
+new_window() {
+  program_windows "$1" | grep -vxF -f <(printf '%s\n' $2) | tail -1
 }
 
 # window_box <window>: the client area's left, top, width and height on the screen
@@ -33,16 +38,17 @@ grab_framed() {
     fail "the grab of $2 failed"
 }
 
-# open_dialog <pid> <main> <x> <y> [keys...]: clicks the point, types the keys into the popup it
-# opens, and prints the window that appeared
+# open_dialog <pid> <window> <x> <y> [keys...]: clicks the point of the window, types the keys into
+# the popup it opens, and prints the window that appeared
 open_dialog() {
-  local pid=$1 main=$2 x=$3 y=$4 window=""
+  local pid=$1 from=$2 x=$3 y=$4 before window=""
   shift 4
-  timeout 5 xdotool mousemove --window "$main" "$x" "$y" click 1
+  before=$(program_windows "$pid")
+  timeout 5 xdotool mousemove --window "$from" "$x" "$y" click 1
   sleep 0.4
   [ $# -eq 0 ] || timeout 5 xdotool key --delay 80 "$@"
   for _ in $(seq 50); do
-    window=$(other_window "$pid" "$main")
+    window=$(new_window "$pid" "$before")
     [ -n "$window" ] && break
     sleep 0.1
   done
@@ -51,21 +57,29 @@ open_dialog() {
   echo "$window"
 }
 
-# close_window <pid> <main> <window>: asks the window manager to close it, as its close box does
+# close_window <pid> <window>: asks the window manager to close it, as its close box does
 close_window() {
-  timeout 5 xdotool windowactivate --sync "$3" > /dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate --sync "$2" > /dev/null 2>&1 || true
   timeout 5 xdotool key alt+F4
-  wait_for 5 sh -c "! timeout 5 xdotool search --onlyvisible --pid $1 | grep -qx $3" ||
-    fail "the window $(xdotool getwindowname "$3") did not close"
+  wait_for 5 sh -c "! timeout 5 xdotool search --onlyvisible --pid $1 | grep -qx $2" ||
+    fail "the window $(xdotool getwindowname "$2") did not close"
 }
 
-# dialog <lang> <pid> <main> <name> <x> <y> [keys...]: opens, grabs and closes one dialog
-dialog() {
-  local lang=$1 pid=$2 main=$3 name=$4 window
+# dialog <lang> <pid> <window> <name> <x> <y> [keys...]: opens one dialog from the window, grabs it
+# and leaves it open; prints it
+dialog_open() {
+  local lang=$1 pid=$2 from=$3 name=$4 window
   shift 4
-  window=$(open_dialog "$pid" "$main" "$@") || fail "the dialog $name did not open ($lang)"
+  window=$(open_dialog "$pid" "$from" "$@") || fail "the dialog $name did not open ($lang)"
   grab_framed "$window" "$DIALOG_GRABS/$name-$lang.png"
-  close_window "$pid" "$main" "$window"
+  echo "$window"
+}
+
+# dialog <lang> <pid> <window> <name> <x> <y> [keys...]: opens, grabs and closes one dialog
+dialog() {
+  local window
+  window=$(dialog_open "$@") || exit 1
+  close_window "$2" "$window"
 }
 
 # popup <lang> <main> <name> <x> <y> [keys...]: a popup menu opened and walked by keys, grabbed with
@@ -101,7 +115,10 @@ grab_dialogs() {
   dialog "$lang" "$pid" "$main" output-map 39 44
   dialog "$lang" "$pid" "$main" lr-link 113 44
   dialog "$lang" "$pid" "$main" recall 275 44
-  dialog "$lang" "$pid" "$main" store 321 44
+  local picker
+  picker=$(dialog_open "$lang" "$pid" "$main" store 321 44) || exit 1
+  dialog "$lang" "$pid" "$picker" store-name 331 93
+  close_window "$pid" "$picker"
   popup "$lang" "$main" speaker-role 71 100 Down Down Right
   echo "grabs: $DIALOG_GRABS/*-$lang.png"
 }
