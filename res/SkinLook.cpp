@@ -47,6 +47,35 @@ QColor ChannelAccent(int channel) {
   return FromArgb(kChannels[(channel % 8 + 8) % 8]);
 }
 
+QPalette DialogPalette() {
+  QPalette palette;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Window, PanelTop());
+    palette.setColor(group, QPalette::WindowText, Text());
+    palette.setColor(group, QPalette::Base, PanelBottom());
+    palette.setColor(group, QPalette::AlternateBase, PanelTop());
+    palette.setColor(group, QPalette::Text, Text());
+    palette.setColor(group, QPalette::Button, PanelBorder());
+    palette.setColor(group, QPalette::ButtonText, Text());
+    palette.setColor(group, QPalette::Highlight, Accent());
+    palette.setColor(group, QPalette::HighlightedText, PanelBottom());
+    palette.setColor(group, QPalette::ToolTipBase, PanelTop());
+    palette.setColor(group, QPalette::ToolTipText, Text());
+    palette.setColor(group, QPalette::PlaceholderText, TextDim());
+    palette.setColor(group, QPalette::Light, PanelBorder().lighter(130));
+    palette.setColor(group, QPalette::Midlight, PanelBorder());
+    palette.setColor(group, QPalette::Mid, PanelTop());
+    palette.setColor(group, QPalette::Dark, PanelBottom());
+    palette.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Window, PanelTop());
+  palette.setColor(QPalette::Disabled, QPalette::Base, PanelBottom());
+  palette.setColor(QPalette::Disabled, QPalette::Button, PanelTop());
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, TextDisabled());
+  return palette;
+}
+
 QFont LabelFont(Language language, int pixelSize, bool bold) {
   const QString family = language == Language::Chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("Liberation Sans");
   QFont font(family);
