@@ -4,7 +4,8 @@
 #
 # Points are in the main window's client area, at the centres of the form's buttons:
 # FILE 244,15  SYSTEM 303,15  MAP 39,44  L/R 113,44  RECALL 275,44  STORE 321,44  MIX 687,44
-# the first strip's speaker role 71,100; in the store picker, its third slot 331,93. The title menus take the arrow keys; their items in order:
+# the first strip's speaker role 71,100; in the store picker, its third slot 331,93; on the output
+# page the delay unit list 188,470, the high-pass slope list 60,561 and its filter type list 60,656. The title menus take the arrow keys; their items in order:
 #   FILE:   Load PC Presets File, Save As PC Presets File, -, Load All Presets, Save All Presets
 #   SYSTEM: language, Advanced, Firmware Update, Help, About, Restore factory settings
 
@@ -99,6 +100,25 @@ popup() {
   sleep 0.3
 }
 
+# transfer <lang> <pid> <main>: "Save All Presets" asks for a file (into the grabs' own folder), then
+# reads the stored presets under the transfer popup; the popup is grabbed while it shows.
+transfer() {
+  local lang=$1 pid=$2 main=$3 save popup=""
+  save=$(dialog_open "$lang" "$pid" "$main" file-save-all 244 15 Down Down Down Down Return) || exit 1
+  timeout 5 xdotool windowactivate --sync "$save" > /dev/null 2>&1 || true
+  timeout 10 xdotool type --delay 10 "$WORK/all-presets-$lang"
+  timeout 5 xdotool key Return
+  for _ in $(seq 100); do
+    popup=$(timeout 5 xdotool search --onlyvisible --name 'Data transmission|数据传输' 2> /dev/null | head -1)
+    [ -n "$popup" ] && break
+    sleep 0.05
+  done
+  [ -n "$popup" ] || fail "the transfer popup did not show ($lang)"
+  grab_framed "$popup" "$DIALOG_GRABS/transfer-$lang.png"
+  wait_for 30 sh -c "! timeout 5 xdotool search --onlyvisible --pid $pid | grep -qx $popup" ||
+    fail "the transfer popup stayed open ($lang)"
+}
+
 # grab_dialogs <language> <program pid>
 grab_dialogs() {
   local lang=$1 pid=$2 main
@@ -120,5 +140,9 @@ grab_dialogs() {
   dialog "$lang" "$pid" "$picker" store-name 331 93
   close_window "$pid" "$picker"
   popup "$lang" "$main" speaker-role 71 100 Down Down Right
+  popup "$lang" "$main" list-delay-unit 188 470
+  popup "$lang" "$main" list-hpf-slope 60 561
+  popup "$lang" "$main" list-filter-type 60 656
+  transfer "$lang" "$pid" "$main"
   echo "grabs: $DIALOG_GRABS/*-$lang.png"
 }
