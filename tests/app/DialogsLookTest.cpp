@@ -1,9 +1,15 @@
-// The dialogs a user opens from the title area, drawn in the program's dark look in both languages: a
+// The dialogs with the program's plain controls (the title area's and the few no control opens), drawn in the program's dark look in both languages: a
 // dark body, every text readable against it and inside the room its control has, button faces of
 // the program's own (not the grey system face), and fields that hold the longest value they show.
+#include "app/SaveData_Dlg.h"
+#include "app/SaveDlg.h"
+#include "app/UnEncryption.h"
 #include "app/VersionDlg.h"
+#include "app/WarnDlg.h"
 #include "controls/TransparentStatic.h"
 #include "dialogs/All_Link_Dlg.h"
+#include "dialogs/CH_Link_Dlg.h"
+#include "dialogs/ChangeGroupNum.h"
 #include "dialogs/InitDlg.h"
 #include "dialogs/InputNoise.h"
 #include "model/DataDefine.h"
@@ -60,6 +66,12 @@ protected:
            dialog->m_pView = &m_host;
            return dialog;
          }},
+        {"preset name", [] { return std::make_unique<CSaveDlg>(); }},
+        {"password", [] { return std::make_unique<CUnEncryption>(); }},
+        {"pair link", [] { return std::make_unique<CCH_Link_Dlg>(); }},
+        {"group number", [] { return std::make_unique<CChangeGroupNum>(); }},
+        {"save data", [] { return std::make_unique<CSaveData_Dlg>(); }},
+        {"warning", [] { return std::make_unique<CWarnDlg>(); }},
     };
   }
 
@@ -104,13 +116,23 @@ protected:
         << what << ": \"" << text.GetString() << "\" cannot be read on the body";
     const int box = button ? 17 : 0;  // a check box or radio button's mark left of its text
     const QFont font = child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
+    if (!button && (StaticTextFormat(child->GetStyle()) & DT_WORDBREAK)) {
+      // Every wrapped line's baseline lies inside the control (the last line's descent may touch it).
+      const QFontMetrics metrics(font);
+      const QRect wrapped = metrics.boundingRect(QRect(0, 0, rc.Width(), 1000), Qt::TextWordWrap,
+                                                 QString::fromUtf8(text.GetString()));
+      const int lines = std::max(1, (wrapped.height() + metrics.lineSpacing() / 2) / metrics.lineSpacing());
+      EXPECT_LE((lines - 1) * metrics.lineSpacing() + metrics.ascent(), rc.Height())
+          << what << ": \"" << text.GetString() << "\" runs out of its " << lines << " lines";
+      return;
+    }
     EXPECT_LE(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
   }
 
   CDialogHostRecorder m_host;
 };
 
-TEST_F(DialogsLookTest, EveryTitleAreaDialogIsDarkReadableAndHoldsItsTexts) {
+TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
   for (int language : {0, 1}) {
     g_nLanguage = language;
     for (const Opened& opened : Dialogs()) {
