@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace SkinLook {
 
 namespace {
@@ -48,31 +50,22 @@ QColor ChannelAccent(int channel) {
 }
 
 QPalette DialogPalette() {
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, PanelTop()},           {QPalette::WindowText, Text()},
+      {QPalette::Base, PanelBottom()},          {QPalette::AlternateBase, PanelTop()},
+      {QPalette::Text, Text()},                 {QPalette::Button, PanelBorder()},
+      {QPalette::ButtonText, Text()},           {QPalette::Highlight, Accent()},
+      {QPalette::HighlightedText, PanelBottom()}, {QPalette::ToolTipBase, PanelTop()},
+      {QPalette::ToolTipText, Text()},          {QPalette::PlaceholderText, TextDim()},
+      {QPalette::Light, PanelBorder().lighter(130)}, {QPalette::Midlight, PanelBorder()},
+      {QPalette::Mid, PanelTop()},              {QPalette::Dark, PanelBottom()},
+      {QPalette::Shadow, QColor(0, 0, 0)},
+  };
   QPalette palette;
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::Window, PanelTop());
-    palette.setColor(group, QPalette::WindowText, Text());
-    palette.setColor(group, QPalette::Base, PanelBottom());
-    palette.setColor(group, QPalette::AlternateBase, PanelTop());
-    palette.setColor(group, QPalette::Text, Text());
-    palette.setColor(group, QPalette::Button, PanelBorder());
-    palette.setColor(group, QPalette::ButtonText, Text());
-    palette.setColor(group, QPalette::Highlight, Accent());
-    palette.setColor(group, QPalette::HighlightedText, PanelBottom());
-    palette.setColor(group, QPalette::ToolTipBase, PanelTop());
-    palette.setColor(group, QPalette::ToolTipText, Text());
-    palette.setColor(group, QPalette::PlaceholderText, TextDim());
-    palette.setColor(group, QPalette::Light, PanelBorder().lighter(130));
-    palette.setColor(group, QPalette::Midlight, PanelBorder());
-    palette.setColor(group, QPalette::Mid, PanelTop());
-    palette.setColor(group, QPalette::Dark, PanelBottom());
-    palette.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
-  }
-  palette.setColor(QPalette::Disabled, QPalette::Window, PanelTop());
-  palette.setColor(QPalette::Disabled, QPalette::Base, PanelBottom());
-  palette.setColor(QPalette::Disabled, QPalette::Button, PanelTop());
+  for (const auto& [role, colour] : roles) palette.setColor(role, colour);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     palette.setColor(QPalette::Disabled, role, TextDisabled());
+  palette.setColor(QPalette::Disabled, QPalette::Button, PanelTop());
   return palette;
 }
 

@@ -1,15 +1,11 @@
 // The dialogs with the program's plain controls (the title area's and the few no control opens), drawn in the program's dark look in both languages: a
 // dark body, every text readable against it and inside the room its control has, button faces of
 // the program's own (not the grey system face), and fields that hold the longest value they show.
-#include "app/SaveData_Dlg.h"
+#include "UnopenedDialogs.h"
 #include "app/SaveDlg.h"
-#include "app/UnEncryption.h"
 #include "app/VersionDlg.h"
-#include "app/WarnDlg.h"
 #include "controls/TransparentStatic.h"
 #include "dialogs/All_Link_Dlg.h"
-#include "dialogs/CH_Link_Dlg.h"
-#include "dialogs/ChangeGroupNum.h"
 #include "dialogs/InitDlg.h"
 #include "dialogs/InputNoise.h"
 #include "model/DataDefine.h"
@@ -40,11 +36,6 @@ int Distance(COLORREF a, QRgb b) {
   return std::abs(GetRValue(a) - qRed(b)) + std::abs(GetGValue(a) - qGreen(b)) + std::abs(GetBValue(a) - qBlue(b));
 }
 
-struct Opened {
-  const char* name;
-  std::function<std::unique_ptr<CDialog>()> make;
-};
-
 class DialogsLookTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -54,8 +45,8 @@ protected:
   }
   void TearDown() override { g_nLanguage = 0; }
 
-  std::vector<Opened> Dialogs() {
-    return {
+  std::vector<NamedDialog> Dialogs() {
+    std::vector<NamedDialog> dialogs = {
         {"factory reset", [] { return std::make_unique<CInitDlg>(); }},
         {"version", [] { return std::make_unique<CVersionDlg>(); }},
         {"left/right link", [] { return std::make_unique<CAll_Link_Dlg>(); }},
@@ -67,12 +58,9 @@ protected:
            return dialog;
          }},
         {"preset name", [] { return std::make_unique<CSaveDlg>(); }},
-        {"password", [] { return std::make_unique<CUnEncryption>(); }},
-        {"pair link", [] { return std::make_unique<CCH_Link_Dlg>(); }},
-        {"group number", [] { return std::make_unique<CChangeGroupNum>(); }},
-        {"save data", [] { return std::make_unique<CSaveData_Dlg>(); }},
-        {"warning", [] { return std::make_unique<CWarnDlg>(); }},
     };
+    for (NamedDialog& unopened : UnopenedDialogs()) dialogs.push_back(std::move(unopened));
+    return dialogs;
   }
 
   // The text colour a control is drawn with: its own for a transparent static, else the dialog's answer.
@@ -135,7 +123,7 @@ protected:
 TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
   for (int language : {0, 1}) {
     g_nLanguage = language;
-    for (const Opened& opened : Dialogs()) {
+    for (const NamedDialog& opened : Dialogs()) {
       const std::string what = std::string(opened.name) + (language ? " (zh)" : " (en)");
       std::unique_ptr<CDialog> dialog = opened.make();
       RunModal(*dialog, [&](CDialog& d) {
