@@ -5,6 +5,9 @@
 #include "app/AboutDlg.h"
 #include "app/ConnectDlg.h"
 #include "dialogs/Add_PW_Dlg.h"
+#include "dialogs/CurSYSDlg.h"
+#include "dialogs/JoDeSet_Dlg.h"
+#include "pages/PhaseSettingDlg.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "tests/dialogs/DialogTestUtil.h"
@@ -28,6 +31,9 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
   dialogs.push_back({"add-password", [] { return std::make_unique<CAdd_PW_Dlg>(); }});
   dialogs.push_back({"about-app", [] { return std::make_unique<CAboutDlg>(); }});
   dialogs.push_back({"connect", [] { return std::make_unique<CConnectDlg>(); }});
+  dialogs.push_back({"link-group", [] { return std::make_unique<CJoDeSet_Dlg>(); }});
+  dialogs.push_back({"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }});
+  dialogs.push_back({"limiter", [] { return std::make_unique<CCurSYSDlg>(); }});
   for (int language : {0, 1}) {
     g_nLanguage = language;
     for (const auto& [name, make] : dialogs) {
