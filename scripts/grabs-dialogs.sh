@@ -1,4 +1,4 @@
-# Sourced by grabs.sh: opens every dialog and picker a user can reach through the windows of the
+# Sourced by grabs.sh (so under set -e and pipefail: a search that finds nothing must not end it): opens every dialog and picker a user can reach through the windows of the
 # running program (clicks and keys by xdotool on the program linked to the emulator) and grabs each
 # with its frame to build/grabs/dialogs/<name>-<en|zh>.png. Uses grabs.sh's fail, wait_for and OUT.
 #
@@ -18,7 +18,7 @@ program_windows() {
 
 # new_window <pid> <windows before>: a visible window of the program that was not there before
 new_window() {
-  program_windows "$1" | grep -vxF -f <(printf '%s\n' $2) | tail -1
+  program_windows "$1" | grep -vxF -f <(printf '%s\n' $2) | tail -1 || true
 }
 
 # window_box <window>: the client area's left, top, width and height on the screen
@@ -109,7 +109,7 @@ transfer() {
   timeout 10 xdotool type --delay 10 "$WORK/all-presets-$lang"
   timeout 5 xdotool key Return
   for _ in $(seq 100); do
-    popup=$(timeout 5 xdotool search --onlyvisible --name 'Data transmission|数据传输' 2> /dev/null | head -1)
+    popup=$(timeout 5 xdotool search --onlyvisible --name 'Data transmission|数据传输' 2> /dev/null | head -1 || true)
     [ -n "$popup" ] && break
     sleep 0.05
   done
