@@ -100,6 +100,51 @@ TEST(WindowZOrder, TopMostIsAStateOfATopLevelWindowUntilTakenBack) {
   EXPECT_FALSE(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+// The window manager is asked for the frame buttons a style names and no others: the close button
+// with the system menu, minimise and maximise with their boxes; a frame without a sizing border keeps
+// its size (so it cannot be maximised either), and a top-level window without a caption has no frame.
+TEST(WindowFrame, FrameButtonsAndSizingFollowTheStyle) {
+  GuiTest::Init();
+  struct Case {
+    const char* what;
+    DWORD style;
+    bool framed, close, minimise, maximise, fixedSize;
+  };
+  const Case cases[] = {
+      {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, true, true, false, false, true},
+      {"caption without system menu", WS_POPUP | WS_CAPTION, true, false, false, false, true},
+      {"minimise box only", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, true, true, false, true},
+      {"maximise box on a fixed frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, true, true, false, true,
+       true},
+      {"sizing frame with both boxes", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+       true, true, true, true, false},
+      {"border without a title", WS_POPUP | WS_BORDER | WS_SYSMENU, false, false, false, false, false},
+      {"plain popup", WS_POPUP, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    CWnd wnd;
+    ASSERT_TRUE(wnd.Create("Framed", "Please enter the preset name", c.style, CRect(10, 10, 280, 100), nullptr, 0))
+        << c.what;
+    QWidget* w = wnd.GetWidget();
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_TRUE(w->isWindow()) << c.what;
+    EXPECT_EQ(!(flags & Qt::FramelessWindowHint), c.framed) << c.what;
+    if (c.framed) {
+      EXPECT_EQ(w->windowType(), Qt::Dialog) << c.what;
+      EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.what;
+      EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.what << ": the buttons are the window's own choice";
+    }
+    EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close) << c.what;
+    EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimise) << c.what;
+    EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximise) << c.what;
+    EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.fixedSize) << c.what;
+    if (c.fixedSize) {
+      EXPECT_EQ(w->maximumSize(), QSize(270, 90)) << c.what;
+    }
+    wnd.DestroyWindow();
+  }
+}
+
 TEST(WindowRegion, AnEmptyRegionHidesTheWholeWindowAndNoRegionShowsItAgain) {
   GuiTest::Init();
   CSwatch parent(kGrey), child(kRed);
