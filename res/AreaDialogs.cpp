@@ -190,13 +190,18 @@ Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
 QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
-// The access-code dialog's background: a panel titled with the model, and a frame for the code.
+// The access-code dialog's background: a panel with the model's name in a top band level with the
+// minimise and close buttons (their template places put them at 214..250, 14..38 pixels), and a frame
+// two pixels round the code field (44, 76, 186 x 24).
 QImage PaintAccessBack(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
-  SkinLook::DrawPanel(p, image.rect().adjusted(0, 0, -1, -1), QStringLiteral("Tavro"), Language::English);
+  SkinLook::DrawPanel(p, image.rect().adjusted(0, 0, -1, -1));
+  p.setFont(SkinLook::LabelFont(Language::English, 13, true));
+  p.setPen(SkinLook::TextDim());
+  p.drawText(QRect(14, 12, 180, 28), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Tavro"));
   p.setPen(SkinLook::PanelBorder());
-  p.drawRect(QRect(34, 72, 170, 28));
+  p.drawRect(QRect(42, 74, 189, 27));
   return image;
 }
 
@@ -289,7 +294,7 @@ std::vector<PictureSheetEntry> Pictures() {
       Entry(IDB_ADV_BACK_ZH, 882, 334, "zh", "advanced dialog background", "normal", &PaintAdvBack),
       Entry(IDB_ADD_PW_MINIMISE, 14, 20, "-", "access-code minimise button", "normal", &PaintAccessButton),
       Entry(IDB_ADD_PW_MINIMISE_HOVER, 14, 20, "-", "access-code minimise button", "hover, pressed", &PaintAccessButton),
-      Entry(IDB_ADD_PW_BACK, 240, 160, "-", "access-code dialog background", "normal", &PaintAccessBack),
+      Entry(IDB_ADD_PW_BACK, 264, 160, "-", "access-code dialog background", "normal", &PaintAccessBack),
       Entry(IDB_ADD_PW_OK_ZH, 135, 20, "zh", "access-code OK button", "normal", &PaintAccessButton),
       Entry(IDB_ADD_PW_OK_ZH_HOVER, 135, 20, "zh", "access-code OK button", "hover, pressed", &PaintAccessButton),
       Entry(IDB_ADD_PW_OK_EN, 135, 20, "en", "access-code OK button", "normal", &PaintAccessButton),

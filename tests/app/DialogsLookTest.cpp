@@ -1,15 +1,23 @@
 // The dialogs with the program's plain controls (the title area's and the few no control opens), drawn in the program's dark look in both languages: a
 // dark body, every text readable against it and inside the room its control has, button faces of
-// the program's own (not the grey system face), and fields that hold the longest value they show.
+// the program's own (not the grey system face), fields that hold the longest value they show, and
+// every control inside the dialog with no label's text under another control.
 #include "UnopenedDialogs.h"
+#include "app/AboutDlg.h"
+#include "app/ConnectDlg.h"
+#include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
 #include "controls/TransparentStatic.h"
+#include "dialogs/Add_PW_Dlg.h"
 #include "dialogs/All_Link_Dlg.h"
+#include "dialogs/CurSYSDlg.h"
 #include "dialogs/InitDlg.h"
 #include "dialogs/InputNoise.h"
+#include "dialogs/JoDeSet_Dlg.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
+#include "pages/PhaseSettingDlg.h"
 #include "pages/ReMap_Dlg.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "tests/dialogs/DialogHostRecorder.h"
@@ -58,6 +66,13 @@ protected:
            return dialog;
          }},
         {"preset name", [] { return std::make_unique<CSaveDlg>(); }},
+        {"limiter", [] { return std::make_unique<CCurSYSDlg>(); }},
+        {"link group", [] { return std::make_unique<CJoDeSet_Dlg>(); }},
+        {"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }},
+        {"connection", [] { return std::make_unique<CConnectDlg>(); }},
+        {"machine preset", [] { return std::make_unique<CProgramDlg>(); }},
+        {"about", [] { return std::make_unique<CAboutDlg>(); }},
+        {"access code", [] { return std::make_unique<CAdd_PW_Dlg>(); }},
     };
     for (NamedDialog& unopened : UnopenedDialogs()) dialogs.push_back(std::move(unopened));
     return dialogs;
@@ -117,6 +132,63 @@ protected:
     EXPECT_LE(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
   }
 
+  static CRect RectIn(CDialog& d, CWnd* child) {
+    CRect rc;
+    child->GetWindowRect(&rc);
+    d.ScreenToClient(&rc);
+    return rc;
+  }
+
+  static bool IsGroupBox(CWnd* child) {
+    auto* button = dynamic_cast<CButton*>(child);
+    return button && button->GetButtonStyle() == BS_GROUPBOX;
+  }
+
+  // Where a one-line label prints its text: from its left, centre or right edge along its top.
+  static CRect LabelTextRect(CDialog& d, CWnd* label) {
+    CString text;
+    label->GetWindowText(text);
+    const CRect rc = RectIn(d, label);
+    const UINT format = StaticTextFormat(label->GetStyle());
+    if (text.IsEmpty() || (format & DT_WORDBREAK)) return CRect();
+    const QFont font = label->GetFont() ? label->GetFont()->Font() : d.GetFont()->Font();
+    const QFontMetrics metrics(font);
+    const int width = std::min<int>(rc.Width(), WidestLine(font, text));
+    int left = rc.left;
+    if (format & DT_CENTER) left += (rc.Width() - width) / 2;
+    else if (format & DT_RIGHT) left = rc.right - width;
+    return CRect(left, rc.top, left + width, rc.top + std::min(rc.Height(), metrics.height()));
+  }
+
+  // Every control lies inside the dialog, and no control covers a label's text or crosses a group
+  // box's frame with it.
+  static void CheckPlaces(CDialog& d, const std::vector<CWnd*>& shown, const std::string& what) {
+    CRect client;
+    d.GetClientRect(&client);
+    for (CWnd* child : shown) {
+      const CRect rc = RectIn(d, child);
+      CRect inside;
+      EXPECT_EQ(inside.IntersectRect(rc, client) ? inside : CRect(), rc)
+          << what << ": control " << child->GetDlgCtrlID() << " runs out of the dialog";
+      if (!dynamic_cast<CStatic*>(child)) continue;
+      const CRect text = LabelTextRect(d, child);
+      if (text.IsRectEmpty()) continue;
+      CString label;
+      child->GetWindowText(label);
+      for (CWnd* other : shown) {
+        if (other == child) continue;
+        CRect box = RectIn(d, other), overlap;
+        if (!overlap.IntersectRect(text, box)) continue;
+        CRect frameInside = box;
+        frameInside.DeflateRect(2, 2);
+        CRect within;
+        const bool insideFrame = IsGroupBox(other) && within.IntersectRect(text, frameInside) && within == text;
+        EXPECT_TRUE(insideFrame) << what << ": \"" << label.GetString() << "\" lies under control "
+                                 << other->GetDlgCtrlID();
+      }
+    }
+  }
+
   CDialogHostRecorder m_host;
 };
 
@@ -130,13 +202,12 @@ TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
         const QImage shot = GuiTest::Grab(&d);
         ASSERT_FALSE(shot.isNull()) << what;
         EXPECT_LT(qGray(shot.pixel(4, shot.height() - 4)), 80) << what << ": a dark body";
-        int checked = 0;
-        for (CWnd* child : d.GetChildren()) {
-          if (!child->IsWindowVisible()) continue;
-          CheckChild(d, child, shot, what);
-          ++checked;
-        }
-        EXPECT_GT(checked, 0) << what;
+        std::vector<CWnd*> shown;
+        for (CWnd* child : d.GetChildren())
+          if (child->IsWindowVisible()) shown.push_back(child);
+        for (CWnd* child : shown) CheckChild(d, child, shot, what);
+        EXPECT_FALSE(shown.empty()) << what;
+        CheckPlaces(d, shown, what);
         d.EndDialog(IDCANCEL);
       });
     }

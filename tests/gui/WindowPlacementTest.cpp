@@ -145,6 +145,29 @@ TEST(WindowFrame, FrameButtonsAndSizingFollowTheStyle) {
   }
 }
 
+// A group box frames the controls inside it: its caption sits on its top line, clear of the controls
+// inside (made after it, as templates list them).
+TEST(GroupBox, TheCaptionSitsOnTheTopLineAndTheInsideStaysVisible) {
+  GuiTest::Init();
+  CSwatch parent(kGrey), field(kRed);
+  ASSERT_TRUE(parent.CreateTop(CRect(0, 0, 200, 200)));
+  CButton box;
+  ASSERT_TRUE(box.Create("Limiter && Compression", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 190, 190), &parent, 5));
+  ASSERT_TRUE(field.CreateChild(&parent, CRect(40, 60, 80, 100)));
+  const QImage shot = GuiTest::Grab(&parent);
+  auto inkRows = [&](int top, int bottom) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 16; x < 150; ++x) ink += qGray(shot.pixel(x, y)) < 60;
+    return ink;
+  };
+  EXPECT_GT(inkRows(10, 26), 20) << "the caption on the top line";
+  EXPECT_EQ(inkRows(90, 110), 0) << "no caption in the middle of the box";
+  EXPECT_EQ(shot.pixel(60, 80) | 0xFF000000u, qRgb(GetRValue(kRed), GetGValue(kRed), GetBValue(kRed)))
+      << "the field inside the box stays visible";
+  EXPECT_NE(shot.pixel(10, 100) | 0xFF000000u, shot.pixel(30, 100) | 0xFF000000u) << "a frame line on the left";
+}
+
 TEST(WindowRegion, AnEmptyRegionHidesTheWholeWindowAndNoRegionShowsItAgain) {
   GuiTest::Init();
   CSwatch parent(kGrey), child(kRed);
