@@ -130,7 +130,7 @@ DialogTemplate CurSysTemplate() {
   auto& c = t.controls;
   c.push_back({IDC_SYS_SOURCE_LABEL, "Static", "Source", SS_LEFT, 39, 12, 30, 10});
   c.push_back({IDC_SYS_SOURCE, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 72, 10, 60, 12});
-  c.push_back({IDC_SYS_GATE_LABEL, "Static", "NoiseGate", SS_LEFT, 150, 12, 40, 10});
+  c.push_back({IDC_SYS_GATE_LABEL, "Static", "NoiseGate", SS_LEFT, 146, 12, 44, 10});
   c.push_back({IDC_SYS_GATE_EDIT, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 192, 10, 40, 12});
   c.push_back({IDC_SYS_GATE_SPIN, "msctls_updown32", "", UDS_ARROWKEYS | UDS_ALIGNRIGHT, 232, 10, 8, 12});
   const struct {
@@ -143,7 +143,9 @@ DialogTemplate CurSysTemplate() {
       {IDC_SYS_LABEL_LEVEL_DOWN, "Level", 0, 153},  {IDC_SYS_LABEL_RATIO_DOWN, "Ratio", 1, 153},
       {IDC_SYS_LABEL_ATTACK_DOWN, "At.Time", 2, 153}, {IDC_SYS_LABEL_RELEASE_DOWN, "Re.Time", 3, 153},
   };
-  for (const auto& l : labels) c.push_back({l.id, "Static", l.text, SS_LEFT, 8, l.y + 13 + 20 * l.row, 30, 10});
+  // The labels print 15-pixel Arial: "Re.Time" needs 49 pixels, so they start further left than
+  // their first place (8, 30 wide) and keep clear of the group boxes at 39.
+  for (const auto& l : labels) c.push_back({l.id, "Static", l.text, SS_LEFT, 3, l.y + 13 + 20 * l.row, 35, 10});
   for (int n = 0; n < SYS_OUTPUTS; ++n) AddChannelBox(c, n);
   return t;
 }

@@ -8,6 +8,7 @@
 #include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
+#include "controls/FontStatic.h"
 #include "controls/TransparentStatic.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "dialogs/All_Link_Dlg.h"
@@ -81,10 +82,27 @@ protected:
   // The text colour a control is drawn with: its own for a transparent static, else the dialog's answer.
   static COLORREF TextColourOf(CDialog& d, CWnd* child) {
     if (auto* label = dynamic_cast<CTransparentStatic*>(child)) return label->GetTextColor();
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) return label->CurrentTextColor();
     CClientDC dc(child);
     const UINT message = dynamic_cast<CButton*>(child) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
     d.SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(child->m_hWnd));
     return dc.GetTextColor();
+  }
+
+  // The font a control prints with: a font static's own Arial of its size, else the control's or the dialog's.
+  static QFont FontOf(CDialog& d, CWnd* child) {
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) {
+      CFont font;
+      font.CreateFont(label->GetFontSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+      return font.Font();
+    }
+    return child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
+  }
+
+  // How a static lays out its text: a font static by its own alignment, the rest by their style.
+  static UINT FormatOf(CWnd* child) {
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) return label->TextFormat();
+    return StaticTextFormat(child->GetStyle());
   }
 
   static int WidestLine(const QFont& font, const CString& text) {
@@ -118,8 +136,8 @@ protected:
     EXPECT_GT(Distance(TextColourOf(d, child), body), kReadableDistance)
         << what << ": \"" << text.GetString() << "\" cannot be read on the body";
     const int box = button ? 17 : 0;  // a check box or radio button's mark left of its text
-    const QFont font = child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
-    if (!button && (StaticTextFormat(child->GetStyle()) & DT_WORDBREAK)) {
+    const QFont font = FontOf(d, child);
+    if (!button && (FormatOf(child) & DT_WORDBREAK)) {
       // Every wrapped line's baseline lies inside the control (the last line's descent may touch it).
       const QFontMetrics metrics(font);
       const QRect wrapped = metrics.boundingRect(QRect(0, 0, rc.Width(), 1000), Qt::TextWordWrap,
@@ -129,7 +147,7 @@ protected:
           << what << ": \"" << text.GetString() << "\" runs out of its " << lines << " lines";
       return;
     }
-    EXPECT_LE(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
+    EXPECT_LT(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
   }
 
   static CRect RectIn(CDialog& d, CWnd* child) {
@@ -149,9 +167,9 @@ protected:
     CString text;
     label->GetWindowText(text);
     const CRect rc = RectIn(d, label);
-    const UINT format = StaticTextFormat(label->GetStyle());
+    const UINT format = FormatOf(label);
     if (text.IsEmpty() || (format & DT_WORDBREAK)) return CRect();
-    const QFont font = label->GetFont() ? label->GetFont()->Font() : d.GetFont()->Font();
+    const QFont font = FontOf(d, label);
     const QFontMetrics metrics(font);
     const int width = std::min<int>(rc.Width(), WidestLine(font, text));
     int left = rc.left;
