@@ -1,6 +1,7 @@
 #include "platform/gui/GuiApp.h"
 
 #include "platform/core/MessageTarget.h"
+#include "platform/gui/PopupGrab.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ QApplication* AfxGuiInit() {
   font.setPixelSize(12);
   QApplication::setFont(font);
   g_pumpContext = new QObject(app);
+  PopupGrab::Install();
   CThreadMessageQueue::ForCurrentThread().SetWaker(&WakeUserInterface);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     QObject::connect(screen, &QScreen::availableGeometryChanged, g_pumpContext,

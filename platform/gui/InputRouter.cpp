@@ -1,6 +1,7 @@
 #include "platform/gui/InputRouter.h"
 
 #include "platform/gui/GuiTimers.h"
+#include "platform/gui/PopupGrab.h"
 
 #include <QWidget>
 #include <map>
@@ -102,6 +103,21 @@ void Mouse(CWnd* hit, UINT message, CPoint client, UINT keyFlags) {
   MSG msg{target->m_hWnd, message, keyFlags, MAKELPARAM(p.x, p.y)};
   if (WalkPreTranslateTree(&msg)) return;
   ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+void MouseAtScreen(UINT message, CPoint screen, UINT keyFlags) {
+  CWnd* hit = WindowFromPoint(screen);
+  if (!hit) hit = CWnd::FromHandle(g_capture);
+  if (hit) {
+    CPoint client = screen;
+    hit->ScreenToClient(&client);
+    Mouse(hit, message, client, keyFlags);
+    return;
+  }
+  PointerOver(nullptr);
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
+      message == WM_RBUTTONDBLCLK)
+    PopupGrab::Dismiss();
 }
 
 void Wheel(CWnd* hit, CPoint client, int delta, UINT keyFlags) {

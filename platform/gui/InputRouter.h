@@ -9,6 +9,9 @@ namespace InputRouter {
 
 // A mouse message for the window under the pointer, at a point in that window's client area.
 void Mouse(CWnd* hit, UINT message, CPoint client, UINT keyFlags);
+// A mouse message at a screen point, for whichever of the program's windows lies under it (the popup
+// holding the pointer hears them all); a press outside every window dismisses an open popup.
+void MouseAtScreen(UINT message, CPoint screen, UINT keyFlags);
 // Wheel distance in units of 120 per notch, for the window under the pointer.
 void Wheel(CWnd* hit, CPoint client, int delta, UINT keyFlags);
 // The pointer left the window and everything inside it.

@@ -4,6 +4,7 @@
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/NativeWidget.h"
+#include "platform/gui/PopupGrab.h"
 #include "platform/gui/WndWidget.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ BOOL CWnd::DestroyWindow() {
   SendMessage(WM_DESTROY);
   if (InputRouter::CaptureHandle() == m_hWnd) ReleaseCapture();
   if (g_focus == m_hWnd) g_focus = nullptr;
+  PopupGrab::Update();
   InputRouter::Forget(this);
   GuiTimers::StopAll(this);
   HandleMap().erase(m_hWnd);
@@ -450,6 +452,7 @@ BOOL CWnd::ShowWindow(int cmd) {
   m_pWidget->setVisible(show);
   if (show && !(m_dwStyle & WS_CHILD)) m_pWidget->raise();
   if (!show) PassFocusToOwner();
+  PopupGrab::Update();
   return was;
 }
 
@@ -801,6 +804,7 @@ CWnd* CWnd::SetFocus() {
   if (CWnd* prev = FromHandle(old)) prev->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
   if (m_pWidget) m_pWidget->setFocus(Qt::OtherFocusReason);
   if (g_focus == m_hWnd) SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  PopupGrab::Update();
   return FromHandle(old);
 }
 

@@ -99,6 +99,18 @@ TEST_P(PopupMenuKeysTest, APressOutsideClosesTheMenuWithoutAChoice) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_P(PopupMenuKeysTest, TheProgramLosingActivationClosesTheMenuWithoutAChoice) {
+  bool closed = false;
+  WhenOpen([&closed](QWidget* popup) {
+    Keys(popup, {Qt::Key_Down});
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    closed = QApplication::activePopupWidget() == nullptr;
+  });
+  EXPECT_EQ(Track(), 0u);
+  EXPECT_TRUE(closed);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndOwnerDrawn, PopupMenuKeysTest, ::testing::Bool());
 
 TEST(OwnerDrawnPopupMenu, TheItemTheKeysReachIsDrawnHighlighted) {
