@@ -883,9 +883,13 @@ CursorMoveHook& MoveHook() {
 
 void AfxSetCursorMoveHook(CursorMoveHook hook) { MoveHook() = std::move(hook); }
 
+// The move reaches the window under the new point through the input queue, as a pointer moved by hand does.
 BOOL SetCursorPos(int x, int y) {
-  if (MoveHook()) return MoveHook()(POINT{x, y});
-  QCursor::setPos(x, y);
+  if (MoveHook() && !MoveHook()(POINT{x, y})) return FALSE;
+  if (!MoveHook()) QCursor::setPos(x, y);
+  const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+  const UINT keys = (held & Qt::LeftButton ? MK_LBUTTON : 0) | (held & Qt::RightButton ? MK_RBUTTON : 0);
+  InputRouter::QueuePointerMove(CPoint(x, y), keys);
   return TRUE;
 }
 
