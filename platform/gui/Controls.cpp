@@ -1,5 +1,6 @@
 #include "platform/gui/Controls.h"
 
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/ListCtrl.h"
@@ -217,6 +218,7 @@ std::unique_ptr<CWnd> AfxCreateControlObject(const char* className) {
   if (strcasecmp(c, "msctls_progress32") == 0) return std::make_unique<CProgressCtrl>();
   if (strcasecmp(c, "SysTabControl32") == 0) return std::make_unique<CTabCtrl>();
   if (strcasecmp(c, "ListBox") == 0) return std::make_unique<CListBox>();
+  if (strcasecmp(c, "ComboBox") == 0) return std::make_unique<CComboBox>();
   if (strcasecmp(c, "SysListView32") == 0) return std::make_unique<CListCtrl>();
   return std::make_unique<CWnd>();
 }
