@@ -220,8 +220,9 @@ void CWnd::HoldScrollPart(int bar, UINT code, CPoint client) {
   s.heldCode = code;
   s.pointer = client;
   SetCapture();
+  const std::shared_ptr<bool> alive = m_pAlive;  // the window may go in its scroll handler
   SendScroll(bar, code, 0);
-  if (m_hWnd && m_pScrollBars && m_pScrollBars->heldBar == bar)
+  if (*alive && m_hWnd && m_pScrollBars->heldBar == bar)
     GuiTimers::StartCallback(m_hWnd, kRepeatCookie, kRepeatFirstDelayMs, &CWnd::RepeatHeldScroll);
 }
 

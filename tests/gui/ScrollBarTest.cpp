@@ -285,4 +285,39 @@ TEST(ScrollBars, AHeldArrowEndsItsScrollOnceAtTheRelease) {
   EXPECT_EQ(wnd.scrolls, expected);
 }
 
+// A window that goes away at a given scroll step, as a page closed by what it scrolled to would.
+class CClosingWnd : public CWnd {
+public:
+  int* steps = nullptr;
+  int closeAt = 0;
+
+protected:
+  void OnVScroll(UINT code, UINT, CWnd*) {
+    if (code == SB_LINEDOWN && ++*steps == closeAt) delete this;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+// At the press's own step or at a repeated one.
+TEST(ScrollBars, AWindowThatGoesWhileItsArrowIsHeldStopsTheRepeat) {
+  GuiTest::Init();
+  for (int closeAt : {1, 2}) {
+    int steps = 0;
+    auto* wnd = new CClosingWnd;
+    wnd->steps = &steps;
+    wnd->closeAt = closeAt;
+    ASSERT_TRUE(wnd->Create("Closing", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 150, 100), nullptr, 0));
+    wnd->SetScrollRange(SB_VERT, 0, 50);
+    const CRect bar = wnd->ScrollBarRect(SB_VERT);
+    GuiTest::Mouse(wnd, WM_LBUTTONDOWN, CPoint(bar.CenterPoint().x, bar.bottom - 3), MK_LBUTTON);
+    GuiTest::AdvanceTimers(1000);
+    EXPECT_EQ(steps, closeAt) << "no step reaches the window after it went";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr) << closeAt;
+  }
+}
+
 }  // namespace
