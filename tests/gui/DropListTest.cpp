@@ -182,9 +182,7 @@ TEST_F(DropListTest, TheProgramLosingActivationClosesTheListWithoutAChoice) {
   bool closed = false;
   WhenOpen([&closed](QWidget* popup) {
     Keys(popup, {Qt::Key_Down});
-    QEvent deactivate(QEvent::ApplicationDeactivate);
-    QCoreApplication::sendEvent(qApp, &deactivate);
-    closed = QApplication::activePopupWidget() == nullptr;
+    closed = PopupInput::Deactivate();
   });
   box->ShowDropDown();
   EXPECT_TRUE(closed);

@@ -1,6 +1,7 @@
 #include "controls/DropList.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/PopupGrab.h"
+#include "tests/gui/PopupInput.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -77,10 +78,7 @@ TEST_F(OpenDropListTest, APressOutsideItOrTheProgramLosingActivationClosesItWith
       {"a press outside every window of the program",
        [] { GuiTest::MouseAtScreen(WM_LBUTTONDOWN, CPoint(780, 580), MK_LBUTTON); }, 0},
       {"the program losing activation",
-       [] {
-         QEvent deactivate(QEvent::ApplicationDeactivate);
-         QCoreApplication::sendEvent(qApp, &deactivate);
-       },
+       [] { PopupInput::Deactivate(); },
        0},
       {"a press on another of the program's windows, which gets the press",
        [this] {

@@ -86,9 +86,7 @@ TEST_P(PopupMenuKeysTest, TheProgramLosingActivationClosesTheMenuWithoutAChoice)
   bool closed = false;
   WhenOpen([&closed](QWidget* popup) {
     Keys(popup, {Qt::Key_Down});
-    QEvent deactivate(QEvent::ApplicationDeactivate);
-    QCoreApplication::sendEvent(qApp, &deactivate);
-    closed = QApplication::activePopupWidget() == nullptr;
+    closed = PopupInput::Deactivate();
   });
   EXPECT_EQ(Track(), 0u);
   EXPECT_TRUE(closed);
