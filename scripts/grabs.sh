@@ -5,6 +5,7 @@
 # the input-source list and each title menu open:
 #   build/grabs/main-<en|zh>.png, list-input-<en|zh>.png, menu-file-<en|zh>.png, menu-system-<en|zh>.png,
 #   upgrade-<en|zh>.png (the firmware update dialog), upgrade-ports-<en|zh>.png (its port list open)
+# and every other dialog and picker a user can open, to build/grabs/dialogs/ (scripts/grabs-dialogs.sh).
 # Everything it starts is stopped by its process id; every wait is bounded. Exits non-zero when a
 # tool is missing, a step does not finish in time or the emulator saw a protocol violation.
 set -euo pipefail
@@ -18,7 +19,7 @@ READBACK_LIMIT_S=${READBACK_LIMIT_S:-30}
 
 fail() { echo "grabs: $*" >&2; exit 1; }
 
-for tool in Xvfb openbox import xwininfo xdotool; do
+for tool in Xvfb openbox import xwininfo xdotool xprop; do
   command -v "$tool" > /dev/null || fail "$tool is missing (./scripts/install-deps.sh installs it)"
 done
 [ -x "$PROGRAM" ] || fail "$PROGRAM is not built"
@@ -164,6 +165,7 @@ grab() {
   timeout 30 import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
   grab_popups "$lang" "$program_pid"
   grab_upgrade "$lang" "$program_pid"
+  grab_dialogs "$lang" "$program_pid"
 
   kill "$program_pid" 2> /dev/null || true
   wait_for 10 sh -c "! kill -0 $program_pid" || kill -9 "$program_pid" 2> /dev/null || true
@@ -177,6 +179,7 @@ grab() {
   echo "$verdict" | grep -q ", 0 protocol violations" || fail "the emulator saw protocol violations ($lang): $(grep VIOLATION "$log" | head -5)"
 }
 
+source scripts/grabs-dialogs.sh
 start_display
 write_scenario
 grab en
