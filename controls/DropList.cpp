@@ -1,7 +1,5 @@
 #include "controls/DropList.h"
 
-#include "res/SkinLook.h"
-
 #include <cstdlib>
 
 namespace {
@@ -10,6 +8,7 @@ namespace {
 constexpr UINT WM_DROP_PRESS_OVER = WM_USER + 803;
 constexpr UINT WM_DROP_TAKE_KEYS = WM_USER + 804;
 constexpr COLORREF kBackColour = RGB(27, 34, 50);
+constexpr COLORREF kSelColour = RGB(13, 133, 138);
 constexpr UINT kDefaultRowHeight = 16;
 constexpr int kTextLeft = 4;
 constexpr int kTextRightInset = 5;
@@ -18,12 +17,6 @@ std::unique_ptr<CPen> SolidPen(COLORREF colour) {
   auto pen = std::make_unique<CPen>();
   pen->CreatePen(PS_SOLID, 1, colour);
   return pen;
-}
-
-// The highlighted row takes the program's one accent with its text colour, as the menus do.
-COLORREF PaletteColour(QPalette::ColorRole role) {
-  const QColor c = SkinLook::DialogPalette().color(QPalette::Active, role);
-  return RGB(c.red(), c.green(), c.blue());
 }
 
 std::unique_ptr<CBrush> SolidBrush(COLORREF colour) {
@@ -51,7 +44,7 @@ int CDropList::OnCreate(LPCREATESTRUCT cs) {
   if (CListBox::OnCreate(cs) == -1) return -1;
   m_pFramePen = SolidPen(kBackColour);
   m_pBackBrush = SolidBrush(kBackColour);
-  m_pSelBrush = SolidBrush(PaletteColour(QPalette::Highlight));
+  m_pSelBrush = SolidBrush(kSelColour);
   SetItemHeight(0, kDefaultRowHeight);
   return 0;
 }
@@ -118,9 +111,7 @@ int CDropList::InsertPlainRow(int index, LPCSTR text) {
   else if (m_items.size() == 1) SetCurSel(m_nStoredSel);
   const int count = static_cast<int>(m_items.size());
   if (index < 0 || index > count) index = count;
-  auto item = std::make_unique<DROP_LIST_ITEM>();
-  item->crSelText = PaletteColour(QPalette::HighlightedText);
-  m_items.insert(m_items.begin() + index, std::move(item));
+  m_items.insert(m_items.begin() + index, std::make_unique<DROP_LIST_ITEM>());
   m_pCurItem = m_items[static_cast<size_t>(index)].get();
   return CListBox::InsertString(index, text);
 }
