@@ -32,8 +32,6 @@ void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, int
   slider.EnableHoverNotify(TRUE);
 }
 
-// Rows 5 and 6 have no channel: their buttons show the source name as text and their levels stay off.
-constexpr const char* kExtraSourceNames[2] = {"AUX2", "AUX3"};
 
 int MasterLevel() { return static_cast<short>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8)); }
 
@@ -65,8 +63,8 @@ void CLevel_Delay_Dlg::SetupMasterAndSources() {
     m_btnSource[k].SetBitmaps(first, first + 10, first + 20, first + 20, first + 20, first + 20);
     m_btnSource[k].EnableHoverNotify(TRUE);
   }
+  // Rows 5 and 6 have no channel: their levels stay off and their buttons are never lit.
   for (int k = LD_CHANNEL_ROWS; k < LD_SOURCE_ROWS; ++k) {
-    m_btnSource[k].SetWindowText(kExtraSourceNames[k - LD_CHANNEL_ROWS]);
     m_editSource[k].EnableWindow(FALSE);
     m_sliderSource[k].SetEnabled(FALSE);
   }
@@ -369,8 +367,8 @@ void CLevel_Delay_Dlg::LightSourceButtons(int source) {
 void CLevel_Delay_Dlg::LoadSourceButtonImages() {
   const UINT base = g_nLanguage ? IDB_LD_SRC_ZH : IDB_LD_SRC_EN;
   const UINT lit = g_bySystemData[SYS_MANUAL_SOURCE_OFF] ? 30 : 20;
-  for (UINT k = 0; k < LD_CHANNEL_ROWS; ++k) {
-    const UINT on = base + lit + k;
+  for (UINT k = 0; k < LD_SOURCE_ROWS; ++k) {
+    const UINT on = k < LD_CHANNEL_ROWS ? base + lit + k : base + k;
     m_btnSource[k].SetBitmaps(base + k, base + 10 + k, base + 20 + k, on, on, on);
   }
 }

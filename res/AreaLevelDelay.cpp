@@ -172,8 +172,8 @@ QImage PaintTextFace(const PictureSheetEntry& e, State state, const QString& tex
 State SourceState(UINT offset) { return offset < 10 ? State::Normal : offset < 20 ? State::Hover : offset < 30 ? State::On : State::OnHover; }
 
 QImage PaintSource(const PictureSheetEntry& e) {
-  static const char* const kEn[4] = {"S/PDIF", "Hi.Level", "Phone", "AUX1"};
-  static const char* const kZh[4] = {"数字", "高电平", "蓝牙", "AUX1"};
+  static const char* const kEn[6] = {"S/PDIF", "Hi.Level", "Phone", "AUX1", "AUX2", "AUX3"};
+  static const char* const kZh[6] = {"数字", "高电平", "蓝牙", "AUX1", "AUX2", "AUX3"};
   const UINT offset = e.id - (Zh(e) ? IDB_LD_SRC_ZH : IDB_LD_SRC_EN);
   const int k = static_cast<int>(offset % 10);
   // The lit look while the source is fixed by hand carries the alert colour.
@@ -247,6 +247,12 @@ void AddFaces(std::vector<PictureSheetEntry>& s) {
   static const char* const kSourceStates[4] = {"off normal", "off hover", "off pressed, on", "on while fixed by hand"};
   for (UINT set = 0; set < 4; ++set)
     for (UINT k = 0; k < 4; ++k) {
+      s.push_back(Bmp(IDB_LD_SRC_EN + 10 * set + k, 63, 18, "en", "source button", kSourceStates[set], &PaintSource));
+      s.push_back(Bmp(IDB_LD_SRC_ZH + 10 * set + k, 63, 18, "zh", "source button", kSourceStates[set], &PaintSource));
+    }
+  // The AUX2 and AUX3 rows are never lit: their off faces only.
+  for (UINT set = 0; set < 3; ++set)
+    for (UINT k = 4; k < 6; ++k) {
       s.push_back(Bmp(IDB_LD_SRC_EN + 10 * set + k, 63, 18, "en", "source button", kSourceStates[set], &PaintSource));
       s.push_back(Bmp(IDB_LD_SRC_ZH + 10 * set + k, 63, 18, "zh", "source button", kSourceStates[set], &PaintSource));
     }

@@ -1,6 +1,7 @@
 // Pictures for review, written only when TAVRO_VIEW_GRABS names a folder: the dialogs no control of
 // the running program opens (so the screen grabs cannot reach them), each in both languages, as
 // <folder>/dialog-<name>-<en|zh>.png.
+#include "LevelDelayForLook.h"
 #include "UnopenedDialogs.h"
 #include "app/AboutDlg.h"
 #include "app/ConnectDlg.h"
@@ -36,6 +37,7 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
   dialogs.push_back({"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }});
   dialogs.push_back({"limiter", [] { return std::make_unique<CCurSYSDlg>(); }});
   dialogs.push_back({"machine-preset", [] { return std::make_unique<CProgramDlg>(); }});
+  dialogs.push_back({"level-delay", [] { return std::make_unique<CLevelDelayForLook>(); }});
   for (int language : {0, 1}) {
     g_nLanguage = language;
     for (const auto& [name, make] : dialogs) {

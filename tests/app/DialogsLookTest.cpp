@@ -2,6 +2,7 @@
 // dark body, every text readable against it and inside the room its control has, button faces of
 // the program's own (not the grey system face), fields that hold the longest value they show, and
 // every control inside the dialog with no label's text under another control.
+#include "LevelDelayForLook.h"
 #include "UnopenedDialogs.h"
 #include "app/AboutDlg.h"
 #include "app/ConnectDlg.h"
@@ -72,6 +73,7 @@ protected:
         {"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }},
         {"connection", [] { return std::make_unique<CConnectDlg>(); }},
         {"machine preset", [] { return std::make_unique<CProgramDlg>(); }},
+        {"level and delay", [] { return std::make_unique<CLevelDelayForLook>(); }},
         {"about", [] { return std::make_unique<CAboutDlg>(); }},
         {"access code", [] { return std::make_unique<CAdd_PW_Dlg>(); }},
     };
