@@ -8,11 +8,13 @@
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
+#include "platform/gui/GdiObjects.h"
 #include "platform/gui/ListCtrl.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceGrid.h"
 #include "res/ResourcePresets.h"
 #include "res/SharedDrawing.h"
+#include "res/SkinLook.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ void CProgramDlg::InitGrid() {
   m_grid.EnsureVisible(1, 0);
   m_grid.SetLineColour(RGB(0x33, 0x99, 0xFF));
   m_grid.SetFont(&g_fontArial16);
+  // The cells keep their colours; the empty area below the rows takes the dark field colour.
+  m_grid.SetGridBackColour(RefFromColor(SkinLook::PanelBottom()));
 }
 
 void CProgramDlg::FillGrid() {

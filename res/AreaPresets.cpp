@@ -34,10 +34,11 @@ DialogTemplate NameEntry() {
 }
 
 DialogTemplate Manager() {
-  return {IDD_PROGRAM, "Machine Preset", "Arial", 8, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 150,
-          {{IDC_PROGRAM_GRID, "Custom", "", WS_BORDER | WS_TABSTOP, 7, 7, 186, 112},
-           {IDC_PROGRAM_ACTION, "Button", "Load", BS_PUSHBUTTON, 38, 127, 50, 14},
-           {IDCANCEL, "Button", "Quit", BS_PUSHBUTTON, 112, 127, 50, 14}}};
+  // The grid is as wide as its two columns (the number column and the 262-pixel name column).
+  return {IDD_PROGRAM, "Machine Preset", "Arial", 8, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 270, 150,
+          {{IDC_PROGRAM_GRID, "Custom", "", WS_BORDER | WS_TABSTOP, 7, 7, 256, 112},
+           {IDC_PROGRAM_ACTION, "Button", "Load", BS_PUSHBUTTON, 73, 127, 50, 14},
+           {IDCANCEL, "Button", "Quit", BS_PUSHBUTTON, 147, 127, 50, 14}}};
 }
 
 bool IsChinese(const PictureSheetEntry& e) { return e.language[0] == 'z'; }

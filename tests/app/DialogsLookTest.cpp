@@ -234,4 +234,28 @@ TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
   }
 }
 
+// The manager's grid shows both columns whole, so the centred headings and names are not cut at the
+// right; the area below its rows is dark while its cells keep the grid's own colours.
+TEST_F(DialogsLookTest, MachinePresetGridHoldsItsColumnsOnADarkArea) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    const std::string what = language ? "zh" : "en";
+    CProgramDlg dialog;
+    RunModal(dialog, [&](CDialog&) {
+      CComboGridCtrl& grid = dialog.m_grid;
+      CRect client;
+      grid.GetClientRect(&client);
+      EXPECT_LE(grid.GetVirtualWidth(), client.Width()) << what << ": the columns run past the grid";
+      ASSERT_LT(grid.GetVirtualHeight() + 4, client.Height()) << what << ": no area below the rows";
+      const QImage shot = GuiTest::Grab(&grid);
+      ASSERT_FALSE(shot.isNull()) << what;
+      EXPECT_LT(qGray(shot.pixel(client.Width() / 2, client.Height() - 3)), 80) << what << ": the area below the rows";
+      EXPECT_EQ(grid.GetCellBackColour(), GetSysColor(COLOR_WINDOW)) << what;
+      EXPECT_EQ(grid.GetFixedBackColour(), GetSysColor(COLOR_BTNFACE)) << what;
+      EXPECT_EQ(grid.GetLineColour(), RGB(0x33, 0x99, 0xFF)) << what;
+      dialog.EndDialog(IDCANCEL);
+    });
+  }
+}
+
 }  // namespace
