@@ -1,6 +1,13 @@
 #include "platform/gui/Controls.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/GuiApp.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/GuiTimers.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -295,6 +302,61 @@ TEST(Window, AChildThatDoesNotEraseShowsItsParentsPictureAndFollowsItsRepaint) {
   EXPECT_EQ(shot.pixel(20, 20) | 0xFF000000u, qRgb(0, 128, 0));
   EXPECT_EQ(shot.pixel(10, 10) | 0xFF000000u, qRgb(255, 0, 0));
   EXPECT_EQ(shot.pixel(5, 5) | 0xFF000000u, qRgb(0, 0, 255)) << "outside the invalid area the parent kept its picture";
+}
+
+}  // namespace
+
+namespace {
+
+// A window that destroys itself when clicked and then pumps the messages, as a handler that waits
+// for the user does; it notes whether its widget was still there after the pump.
+class CClosingWnd : public CWnd {
+public:
+  QPointer<QWidget> widget;
+  bool aliveAfterPump = false;
+
+protected:
+  void OnLButtonDown(UINT, CPoint) {
+    widget = GetWidget();
+    DestroyWindow();
+    AfxPumpMessages();
+    aliveAfterPump = !widget.isNull();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST(WindowTeardown, DestroyedWindowsFreeTheirWidgetsOnceThePumpRunsOutsideEveryEvent) {
+  GuiTest::RunPending();
+  const qsizetype before = QApplication::allWidgets().size();
+  for (int round = 0; round < 3; ++round) {
+    CProbeWnd top;
+    ASSERT_TRUE(top.CreateTop(CRect(0, 0, 120, 80)));
+    CProbeWnd child;
+    ASSERT_TRUE(child.CreateChild(&top, 7, CRect(5, 5, 60, 40)));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 45, 100, 70), &top, 8));
+    GuiTest::Grab(&top);
+    EXPECT_GT(QApplication::allWidgets().size(), before);
+    top.DestroyWindow();
+    GuiTest::RunPending();
+    EXPECT_EQ(QApplication::allWidgets().size(), before) << "round " << round;
+  }
+}
+
+TEST(WindowTeardown, AWidgetWhoseEventIsBeingHandledOutlivesAPumpInsideTheHandler) {
+  CClosingWnd wnd;
+  ASSERT_TRUE(wnd.Create("Probe", "closing", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+  QWidget* target = wnd.GetWidget();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  EXPECT_TRUE(wnd.aliveAfterPump);
+  GuiTest::RunPending();
+  EXPECT_TRUE(wnd.widget.isNull());
 }
 
 }  // namespace
