@@ -75,9 +75,14 @@ void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset
   }
 }
 
-namespace {
-
-}  // namespace
+void FillRegion(QImage& dst, const QRegion& area, const QColor& colour) {
+  const QRgb pixel = colour.rgb();
+  for (const QRect& part : area.intersected(dst.rect()))
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y)) + part.left();
+      std::fill(out, out + part.width(), pixel);
+    }
+}
 
 CDC::~CDC() {
   if (m_ownsDC) DeleteDC();

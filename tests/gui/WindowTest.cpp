@@ -360,3 +360,90 @@ TEST(WindowTeardown, AWidgetWhoseEventIsBeingHandledOutlivesAPumpInsideTheHandle
 }
 
 }  // namespace
+
+namespace {
+
+// A container that draws nothing but its background, the way frames around a view do; `plain` says
+// whether it lets the window layer keep no surface for it.
+class CBackdropWnd : public CWnd {
+public:
+  bool plain = true;
+
+protected:
+  bool DrawsOnlyBackground() const override { return plain; }
+};
+
+// The same container with a paint handler of its own: it keeps a surface whatever it says.
+class CPaintingBackdropWnd : public CBackdropWnd {
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    dc.FillSolidRect(0, 0, 8, 8, RGB(0, 200, 0));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintingBackdropWnd, CBackdropWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+enum class BackdropStep { None, DrawOnIt, RepaintThroughIt, ResizeChild };
+
+// Builds a backdrop holding a child that never erases and a grandchild that does, applies the step
+// and grabs the whole.
+QImage GrabBackdrop(CBackdropWnd& backdrop, BackdropStep step) {
+  EXPECT_TRUE(backdrop.Create("Backdrop", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 90, 60), nullptr, 0));
+  CDotWnd child;
+  EXPECT_TRUE(child.Create("Dot", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 40), &backdrop, 5));
+  CColourWnd grandchild;
+  EXPECT_TRUE(grandchild.Create("Page", "", WS_CHILD | WS_VISIBLE, CRect(20, 5, 30, 15), &child, 6));
+  GuiTest::Grab(&backdrop);
+  switch (step) {
+    case BackdropStep::None: break;
+    case BackdropStep::DrawOnIt: {
+      CClientDC dc(&backdrop);
+      dc.FillSolidRect(60, 5, 20, 20, RGB(200, 0, 200));
+      dc.FillSolidRect(5, 5, 10, 10, RGB(200, 0, 200));
+      break;
+    }
+    case BackdropStep::RepaintThroughIt: backdrop.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); break;
+    case BackdropStep::ResizeChild: child.MoveWindow(5, 5, 70, 45); break;
+  }
+  QImage shot = GuiTest::Grab(&backdrop);
+  backdrop.DestroyWindow();
+  return shot;
+}
+
+TEST(PlainWindow, AContainerThatDrawsOnlyItsBackgroundKeepsNoSurfaceAndLooksTheSame) {
+  for (BackdropStep step : {BackdropStep::None, BackdropStep::DrawOnIt, BackdropStep::RepaintThroughIt, BackdropStep::ResizeChild}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    CBackdropWnd kept;
+    kept.plain = false;
+    const QImage expected = GrabBackdrop(kept, step);
+    CBackdropWnd plain;
+    const QImage shot = GrabBackdrop(plain, step);
+    EXPECT_EQ(shot, expected);
+  }
+}
+
+TEST(PlainWindow, KeepsASurfaceOnlyOnceDrawnIntoOrWhenItPaints) {
+  CBackdropWnd plain;
+  ASSERT_TRUE(plain.Create("Backdrop", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+  GuiTest::Grab(&plain);
+  EXPECT_TRUE(plain.KeptSurface().isNull());
+  {
+    CClientDC dc(&plain);
+    dc.SetPixel(3, 3, RGB(255, 0, 0));
+  }
+  EXPECT_FALSE(plain.IsPlain());
+  const QImage shot = GuiTest::Grab(&plain);
+  EXPECT_EQ(shot.pixel(3, 3), qRgb(255, 0, 0));
+  EXPECT_EQ(shot.pixel(20, 20), plain.PlainColour().rgb());
+
+  CPaintingBackdropWnd painting;
+  ASSERT_TRUE(painting.Create("Backdrop", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+  EXPECT_EQ(GuiTest::Grab(&painting).pixel(2, 2), qRgb(0, 200, 0));
+  EXPECT_FALSE(painting.KeptSurface().isNull());
+}
+
+}  // namespace
