@@ -304,6 +304,57 @@ TEST(Window, AChildThatDoesNotEraseShowsItsParentsPictureAndFollowsItsRepaint) {
   EXPECT_EQ(shot.pixel(5, 5) | 0xFF000000u, qRgb(0, 0, 255)) << "outside the invalid area the parent kept its picture";
 }
 
+// A parent painting a colour per row and per column, so a background taken from the wrong place shows.
+class CStripedWnd : public CWnd {
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    for (int y = 0; y < rc.Height(); ++y)
+      for (int x = 0; x < rc.Width(); ++x) dc.SetPixel(x, y, RGB(x * 4, y * 4, 100));
+  }
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CStripedWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST(Window, AChildThatDoesNotEraseShowsThePartOfItsParentItCovers) {
+  struct Case {
+    CRect child;
+  };
+  const Case cases[] = {
+      {CRect(0, 0, 40, 30)},   // the parent's whole area
+      {CRect(0, 7, 40, 19)},   // whole rows
+      {CRect(0, 7, 25, 19)},   // rows from the left edge, not whole
+      {CRect(9, 3, 40, 28)},   // rows to the right edge
+      {CRect(-5, 20, 45, 35)}, // wider than the parent and past its bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.child.left << "," << c.child.top);
+    CStripedWnd parent;
+    ASSERT_TRUE(parent.Create("Page", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+    CDotWnd child;
+    ASSERT_TRUE(child.Create("Dot", "", WS_CHILD | WS_VISIBLE, c.child, &parent, 5));
+    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    child.UpdateWindow();
+    const QImage& own = child.KeptSurface();
+    int wrong = 0;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) {
+        const int px = x + c.child.left, py = y + c.child.top;
+        if ((x == 0 && y == 0) || px < 0 || py < 0 || px >= 40 || py >= 30) continue;
+        if (own.pixel(x, y) != qRgb(px * 4, py * 4, 100)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(own.pixel(0, 0), qRgb(255, 0, 0));
+  }
+}
+
 }  // namespace
 
 namespace {
