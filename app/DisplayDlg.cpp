@@ -3,6 +3,7 @@
 #include "dialogs/Adv_Seting.h"
 #include "model/GlobalData.h"
 #include "res/ResourceApp.h"
+#include "res/SkinLook.h"
 
 CDisplayDlg* g_pDisplayDlg = nullptr;
 CGradientProgressCtrl* g_pTransferProgress = nullptr;
@@ -10,13 +11,19 @@ CWnd* g_pProgramDlg = nullptr;
 
 namespace {
 
-constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr int kFactoryUpper = 110;
 // The bar creeps to this far below its end while the reset runs, and stays full this many ticks after.
 constexpr int kFactoryCreepGap = 2;
 constexpr int kFactoryHoldTicks = 10;
 constexpr DWORD kNotBoldCentred = 0x01 | 0x20;
+
+COLORREF RefOf(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// The popup stands over the page in the program's dark look: the panel colour behind light text that
+// blinks red while the transfer runs.
+COLORREF PanelColour() { return RefOf(SkinLook::PanelTop()); }
+COLORREF TextColour() { return RefOf(SkinLook::Text()); }
 
 }  // namespace
 
@@ -44,9 +51,10 @@ void CDisplayDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDisplayDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_brBack.CreateSolidBrush(RGB(229, 229, 229));
-  m_stText.SetFont("", 18, kNavy, kNotBoldCentred);
-  m_stText.SetBkColor(RGB(230, 230, 230));
+  m_brBack.CreateSolidBrush(PanelColour());
+  m_stText.SetFont("", 18, TextColour(), kNotBoldCentred);
+  m_stText.SetBkColor(PanelColour());
+  m_ctlProgress.SetBkColor(RefOf(SkinLook::PanelBottom()));
   m_strTextZh = "数据正在传输中";
   m_strTextEn = "Data transmission";
   m_bOverDialog = FALSE;
@@ -121,7 +129,7 @@ void CDisplayDlg::OnTimer(UINT_PTR id) {
   if (id != IDT_TRANSFER) return;
   if (g_bBusy) {
     m_bBlinkOn = !m_bBlinkOn;
-    m_stText.SetTextColor(m_bBlinkOn ? kNavy : kRed);
+    m_stText.SetTextColor(m_bBlinkOn ? TextColour() : kRed);
     if (!m_bFactoryMode) return;
     m_nFakePos = m_ctlProgress.GetPos();
     if (m_nFakePos < m_ctlProgress.GetRangeUpper() - kFactoryCreepGap) ++m_nFakePos;

@@ -12,9 +12,11 @@
 #include "platform/core/SyncObjects.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Resources.h"
+#include "platform/gui/Shell.h"
 #include "res/ResInstall.h"
 #include "res/Resource.h"
 #include "res/SharedDrawing.h"
+#include "res/SkinLook.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -121,6 +123,7 @@ void CNarvelApp::InitSharedGlobals() {
   g_dwSystemLcid = GetSystemDefaultLCID();
   g_nLanguage = g_dwSystemLcid == LCID_CHINESE_PRC ? 1 : 0;
   CreateSharedBrushAndMenu();
+  AfxSetDialogPalette(SkinLook::DialogPalette());
 }
 
 BOOL CNarvelApp::CreateMainFrame() {

@@ -3,11 +3,11 @@
 #include "model/GlobalData.h"
 #include "res/Resource.h"
 
-BEGIN_MESSAGE_MAP(CSaveData_Dlg, CDialog)
+BEGIN_MESSAGE_MAP(CSaveData_Dlg, CDarkDialog)
   ON_COMMAND(IDC_SAVE_DATA_NO, &CSaveData_Dlg::OnNo)
 END_MESSAGE_MAP()
 
-CSaveData_Dlg::CSaveData_Dlg(CWnd* parent) : CDialog(IDD_SAVE_DATA, parent) {}
+CSaveData_Dlg::CSaveData_Dlg(CWnd* parent) : CDarkDialog(IDD_SAVE_DATA, parent) {}
 
 void CSaveData_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -18,7 +18,7 @@ void CSaveData_Dlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CSaveData_Dlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   const bool chinese = g_nLanguage != 0;
   m_btnYes.SetWindowText(chinese ? "是" : "YES");
   m_btnCancel.SetWindowText(chinese ? "取消" : "Cancel");

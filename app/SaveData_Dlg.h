@@ -2,9 +2,9 @@
 // program opens it. Its result is IDYES, IDNO or IDCANCEL. User-interface thread only.
 #pragma once
 
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CSaveData_Dlg : public CDialog {
+class CSaveData_Dlg : public CDarkDialog {
 public:
   explicit CSaveData_Dlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

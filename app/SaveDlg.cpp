@@ -7,7 +7,7 @@
 
 inline constexpr int SAVE_NAME_LIMIT = 13;
 
-CSaveDlg::CSaveDlg(CWnd* parent) : CDialog(IDD_SAVE_NAME, parent) {}
+CSaveDlg::CSaveDlg(CWnd* parent) : CDarkDialog(IDD_SAVE_NAME, parent) {}
 
 void CSaveDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -18,7 +18,7 @@ void CSaveDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CSaveDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   m_editName.LimitText(SAVE_NAME_LIMIT);
   m_editName.SetMode(1);
   if (m_nPreset >= 1 && m_nPreset < PRESET_COUNT)

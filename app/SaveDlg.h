@@ -3,9 +3,9 @@
 #pragma once
 
 #include "controls/ChEnEdit.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CSaveDlg : public CDialog {
+class CSaveDlg : public CDarkDialog {
 public:
   explicit CSaveDlg(CWnd* parent = nullptr);
 

@@ -11,9 +11,9 @@ BOOL IsValidLockPassword(const CString& text) {
   return gb.size() == OUT_PASSWORD_LEN && Gb2312ToUtf8(gb) == text.str();
 }
 
-CUnEncryption::CUnEncryption(CWnd* parent) : CDialog(IDD_UNENCRYPTION, parent) {}
+CUnEncryption::CUnEncryption(CWnd* parent) : CDarkDialog(IDD_UNENCRYPTION, parent) {}
 
-BEGIN_MESSAGE_MAP(CUnEncryption, CDialog)
+BEGIN_MESSAGE_MAP(CUnEncryption, CDarkDialog)
   ON_BN_CLICKED(IDC_UNLOCK_SECOND, &CUnEncryption::OnResetButton)
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -27,7 +27,7 @@ void CUnEncryption::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CUnEncryption::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   const bool unlock = m_nMode == MODE_UNLOCK;
   if (g_nLanguage) {
     SetWindowText("提示");

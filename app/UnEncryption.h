@@ -5,13 +5,13 @@
 #pragma once
 
 #include "controls/TransparentStatic.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 #include "platform/gui/Edit.h"
 
 // Whether a typed text is a password: six bytes once written in GB2312, every character held by it.
 BOOL IsValidLockPassword(const CString& text);
 
-class CUnEncryption : public CDialog {
+class CUnEncryption : public CDarkDialog {
 public:
   enum { MODE_SET = 0, MODE_UNLOCK = 1 };
   explicit CUnEncryption(CWnd* parent = nullptr);

@@ -17,13 +17,12 @@ void CPictureStatic::OnPaint() {
   if (bitmap.LoadBitmap(m_nBitmapId)) DrawBitmapAtOrigin(dc, bitmap);
 }
 
-BEGIN_MESSAGE_MAP(CVersionDlg, CDialog)
-  ON_WM_CTLCOLOR()
+BEGIN_MESSAGE_MAP(CVersionDlg, CDarkDialog)
   ON_COMMAND(IDC_VERSION_QUIT, &CVersionDlg::OnQuit)
   ON_COMMAND(IDC_VERSION_HELP, &CVersionDlg::OnHelpButton)
 END_MESSAGE_MAP()
 
-CVersionDlg::CVersionDlg(CWnd* parent) : CDialog(IDD_VERSION, parent), m_picture(IDB_VERSION_PICTURE) {}
+CVersionDlg::CVersionDlg(CWnd* parent) : CDarkDialog(IDD_VERSION, parent), m_picture(IDB_VERSION_PICTURE) {}
 
 void CVersionDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -40,7 +39,7 @@ void CVersionDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVersionDlg::PreTranslateMessage(MSG* msg) { return CDialog::PreTranslateMessage(msg); }
 
 BOOL CVersionDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   const bool chinese = g_nLanguage != 0;
   SetWindowText(chinese ? "关于" : "About");
@@ -50,11 +49,6 @@ BOOL CVersionDlg::OnInitDialog() {
   m_deviceVersion.SetText((chinese ? CString("设备版本 ") : CString("Device version ")) + device);
   m_softVersion.SetText(chinese ? g_strSoftVersionZh : g_strSoftVersionEn);
   return TRUE;
-}
-
-HBRUSH CVersionDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-  if (ctlColor == CTLCOLOR_DLG) return &g_brushDlgBk;
-  return CDialog::OnCtlColor(dc, wnd, ctlColor);
 }
 
 void CVersionDlg::OnQuit() { OnOK(); }

@@ -4,7 +4,7 @@
 
 #include "controls/HyLink.h"
 #include "controls/TransparentStatic.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
 // Static that shows one of the program's bitmaps at its own size.
 class CPictureStatic : public CStatic {
@@ -19,13 +19,12 @@ private:
   UINT m_nBitmapId;
 };
 
-class CVersionDlg : public CDialog {
+class CVersionDlg : public CDarkDialog {
 public:
   explicit CVersionDlg(CWnd* parent = nullptr);
 
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
-  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   void OnQuit();
   void OnHelpButton() {}
 

@@ -3,7 +3,7 @@
 #include "model/GlobalData.h"
 #include "res/Resource.h"
 
-CWarnDlg::CWarnDlg(CWnd* parent) : CDialog(IDD_WARN, parent) {}
+CWarnDlg::CWarnDlg(CWnd* parent) : CDarkDialog(IDD_WARN, parent) {}
 
 void CWarnDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -12,7 +12,7 @@ void CWarnDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CWarnDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   m_text.SetWindowText(m_strText);
   m_btnOK.SetWindowText(g_nLanguage ? "退出" : "Quit");
   return TRUE;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "controls/TransparentStatic.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CWarnDlg : public CDialog {
+class CWarnDlg : public CDarkDialog {
 public:
   explicit CWarnDlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

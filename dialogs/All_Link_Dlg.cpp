@@ -4,11 +4,11 @@
 #include "model/GlobalData.h"
 #include "res/ResourceDialogs.h"
 
-BEGIN_MESSAGE_MAP(CAll_Link_Dlg, CDialog)
+BEGIN_MESSAGE_MAP(CAll_Link_Dlg, CDarkDialog)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_ALL_LINK_LEFT_TO_RIGHT, IDC_ALL_LINK_RIGHT_TO_LEFT, &CAll_Link_Dlg::OnRadio)
 END_MESSAGE_MAP()
 
-CAll_Link_Dlg::CAll_Link_Dlg(CWnd* parent) : CDialog(IDD_ALL_LINK, parent) {}
+CAll_Link_Dlg::CAll_Link_Dlg(CWnd* parent) : CDarkDialog(IDD_ALL_LINK, parent) {}
 
 void CAll_Link_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -21,7 +21,7 @@ void CAll_Link_Dlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CAll_Link_Dlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   if (g_nLanguage) {
     m_stMessage.SetWindowText("联调前需要同步左右通道的数据,\n请选择同步方式");
     m_rdLeftToRight.SetWindowText("从左复制到右");

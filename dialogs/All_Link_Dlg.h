@@ -4,9 +4,9 @@
 
 #include "controls/ButtonRadio.h"
 #include "controls/TransparentStatic.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CAll_Link_Dlg : public CDialog {
+class CAll_Link_Dlg : public CDarkDialog {
 public:
   explicit CAll_Link_Dlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

@@ -3,12 +3,12 @@
 #include "dialogs/RadioGroup.h"
 #include "res/ResourceDialogs.h"
 
-BEGIN_MESSAGE_MAP(CCH_Link_Dlg, CDialog)
+BEGIN_MESSAGE_MAP(CCH_Link_Dlg, CDarkDialog)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_CH_LINK_SECOND, IDC_CH_LINK_FIRST, &CCH_Link_Dlg::OnRadio)
 END_MESSAGE_MAP()
 
 // The pair is the opener's to set; an unset pair keeps the template's texts.
-CCH_Link_Dlg::CCH_Link_Dlg(CWnd* parent) : CDialog(IDD_CH_LINK, parent), m_nPair(-1) {}
+CCH_Link_Dlg::CCH_Link_Dlg(CWnd* parent) : CDarkDialog(IDD_CH_LINK, parent), m_nPair(-1) {}
 
 void CCH_Link_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -16,7 +16,7 @@ void CCH_Link_Dlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CCH_Link_Dlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   static const char* const kTexts[3][3] = {
       {"CH1 be applied?", "CH2 be applied? ", "Linking of CH1 and CH2 channel"},
       {"CH3 be applied? ", "CH4 be applied? ", "Linking of CH3 and CH4 channel"},

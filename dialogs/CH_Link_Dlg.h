@@ -3,9 +3,9 @@
 // User-interface thread only.
 #pragma once
 
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CCH_Link_Dlg : public CDialog {
+class CCH_Link_Dlg : public CDarkDialog {
 public:
   explicit CCH_Link_Dlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

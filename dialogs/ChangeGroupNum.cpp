@@ -3,12 +3,12 @@
 #include "model/GlobalData.h"
 #include "res/ResourceDialogs.h"
 
-BEGIN_MESSAGE_MAP(CChangeGroupNum, CDialog)
+BEGIN_MESSAGE_MAP(CChangeGroupNum, CDarkDialog)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_CHANGE_GROUP_1, IDC_CHANGE_GROUP_3, &CChangeGroupNum::OnGroup)
 END_MESSAGE_MAP()
 
 // The enable flags are the opener's to set; unset they enable nothing.
-CChangeGroupNum::CChangeGroupNum(CWnd* parent) : CDialog(IDD_CHANGE_GROUP, parent), m_bEnable{0, 0, 0, 0} {}
+CChangeGroupNum::CChangeGroupNum(CWnd* parent) : CDarkDialog(IDD_CHANGE_GROUP, parent), m_bEnable{0, 0, 0, 0} {}
 
 void CChangeGroupNum::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -20,7 +20,7 @@ void CChangeGroupNum::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CChangeGroupNum::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   m_nGroup = 0;
   SetWindowText(g_nLanguage ? "加入联调组" : "Join Group");
   CButton* buttons[4] = {&m_btnGroup1, &m_btnGroup2, &m_btnGroup3, &m_btnGroup4};

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "controls/TransparentStatic.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CChangeGroupNum : public CDialog {
+class CChangeGroupNum : public CDarkDialog {
 public:
   explicit CChangeGroupNum(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

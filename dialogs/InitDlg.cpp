@@ -4,11 +4,11 @@
 #include "res/ResourceDialogs.h"
 #include "res/SharedDrawing.h"
 
-BEGIN_MESSAGE_MAP(CInitDlg, CDialog)
+BEGIN_MESSAGE_MAP(CInitDlg, CDarkDialog)
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CInitDlg::CInitDlg(CWnd* parent) : CDialog(IDD_INIT, parent) {}
+CInitDlg::CInitDlg(CWnd* parent) : CDarkDialog(IDD_INIT, parent) {}
 
 void CInitDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -19,7 +19,7 @@ void CInitDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CInitDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   SetFont(&g_fontArial16Bold);
   m_stWarning.SetFont(&g_fontArial24);
   const bool zh = g_nLanguage != 0;
@@ -38,5 +38,5 @@ HBRUSH CInitDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     dc->SetBkMode(TRANSPARENT);
     return static_cast<CBrush*>(GetStockObject(NULL_BRUSH));
   }
-  return CDialog::OnCtlColor(dc, wnd, ctlColor);
+  return CDarkDialog::OnCtlColor(dc, wnd, ctlColor);
 }

@@ -2,9 +2,9 @@
 // opener acts on IDOK. User-interface thread only.
 #pragma once
 
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CInitDlg : public CDialog {
+class CInitDlg : public CDarkDialog {
 public:
   explicit CInitDlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

@@ -33,13 +33,13 @@ bool HasRow(int mainSource) { return mainSource >= 0 && mainSource <= 3; }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CInputNoise, CDialog)
+BEGIN_MESSAGE_MAP(CInputNoise, CDarkDialog)
 ON_WM_PAINT()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_COMBO_SELECT, &CInputNoise::OnComboSelect)
 END_MESSAGE_MAP()
 
-CInputNoise::CInputNoise(CWnd* parent) : CDialog(IDD_INPUT_NOISE, parent) {
+CInputNoise::CInputNoise(CWnd* parent) : CDarkDialog(IDD_INPUT_NOISE, parent) {
   m_bmpBackZh.LoadBitmap(IDB_NOISE_BACK_ZH);
   m_bmpBackEn.LoadBitmap(IDB_NOISE_BACK_EN);
 }
@@ -70,7 +70,7 @@ std::vector<CInputNoise::Pair> CInputNoise::Pairs() {
 }
 
 BOOL CInputNoise::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   g_nFlag[FLAG_NOISE_DLG] = reinterpret_cast<INT_PTR>(this);
   SetWindowText(g_nLanguage ? "高级设置" : "Advanced settings");
   m_comboAltSource.SetBitmaps(1273, 1274);

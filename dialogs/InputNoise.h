@@ -8,14 +8,14 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "dialogs/DialogHost.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
 class CKTV_Data;
 
 // Entry of g_nFlag holding the open dialog's address, 0 while none is open.
 inline constexpr int FLAG_NOISE_DLG = 38;
 
-class CInputNoise : public CDialog {
+class CInputNoise : public CDarkDialog {
 public:
   explicit CInputNoise(CWnd* parent = nullptr);
   ~CInputNoise() override;

@@ -3,19 +3,12 @@
 #include "model/GlobalData.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "res/Resource.h"
-#include "res/SkinLook.h"
-
-#include <QPainter>
 
 namespace {
 
 constexpr UINT kLongestTimerMs = 0x7FFFFFFF;
 
 const CString& Pick(const CString& zh, const CString& en) { return g_nLanguage ? zh : en; }
-
-COLORREF RefOf(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-
-constexpr int kAccentStripe = 3;  // the accent line along the top of the body
 
 // The result of each way of closing a box of a plain type: OK or Enter, Cancel or Escape, the timer.
 struct TypeResults {
@@ -34,18 +27,14 @@ bool ResultsFor(UINT type, TypeResults* out) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMessageBox, CDialog)
+BEGIN_MESSAGE_MAP(CMessageBox, CDarkDialog)
   ON_WM_TIMER()
-  ON_WM_CTLCOLOR()
-  ON_WM_DRAWITEM()
-  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CMessageBox::CMessageBox(LPCSTR text, UINT type, LPCSTR caption, UINT code)
-    : CDialog(IDD_MESSAGEBOX), m_pszText(text), m_nType(type), m_nCode(code), m_pszCaption(caption),
-      m_panelBrush(RefOf(SkinLook::PanelTop())) {}
+    : CDarkDialog(IDD_MESSAGEBOX), m_pszText(text), m_nType(type), m_nCode(code), m_pszCaption(caption) {}
 
-CMessageBox::CMessageBox(CWnd* parent) : CDialog(IDD_MESSAGEBOX, parent), m_panelBrush(RefOf(SkinLook::PanelTop())) {}
+CMessageBox::CMessageBox(CWnd* parent) : CDarkDialog(IDD_MESSAGEBOX, parent) {}
 
 void CMessageBox::SetParams(LPCSTR text, UINT type, LPCSTR, UINT code) {
   m_pszText = text;
@@ -62,7 +51,7 @@ void CMessageBox::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CMessageBox::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   m_stText.ModifyStyle(SS_TYPEMASK, SS_CENTER);
   m_stText.SetWindowText(m_pszText);
   SetWindowText(m_pszCaption);
@@ -79,46 +68,7 @@ BOOL CMessageBox::OnInitDialog() {
   if (m_nCode == MSGBOX_CODE_WARNING_EN) SetWindowText(g_strWarningEn);
   SetButtonTexts();
   ArrangeButtons();
-  DrawButtonsOwnLook();
   return TRUE;
-}
-
-// The buttons keep their ids, texts and places; only their faces are the program's.
-void CMessageBox::DrawButtonsOwnLook() {
-  m_btnOK.SetButtonStyle(BS_OWNERDRAW);
-  m_btnCancel.SetButtonStyle(BS_OWNERDRAW);
-}
-
-HBRUSH CMessageBox::OnCtlColor(CDC* dc, CWnd*, UINT ctlColor) {
-  if (ctlColor == CTLCOLOR_STATIC) {
-    dc->SetTextColor(RefOf(SkinLook::Text()));
-    dc->SetBkMode(TRANSPARENT);
-  }
-  return reinterpret_cast<HBRUSH>(&m_panelBrush);
-}
-
-// The OK button, the one Enter presses, carries the accent.
-void CMessageBox::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
-  QImage* surface = dis->pDC ? dis->pDC->Surface() : nullptr;
-  CWnd* button = GetDlgItem(id);
-  if (!surface || !button) return;
-  CString label;
-  button->GetWindowText(label);
-  SkinLook::State state = id == IDOK ? SkinLook::State::On : SkinLook::State::Normal;
-  if (dis->itemState & ODS_SELECTED) state = SkinLook::State::Pressed;
-  if (dis->itemState & ODS_DISABLED) state = SkinLook::State::Disabled;
-  const CRect rc(dis->rcItem);
-  QPainter p(surface);
-  p.fillRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), SkinLook::PanelTop());
-  SkinLook::DrawButton(p, QRect(rc.left, rc.top, rc.Width(), rc.Height()), state, QString::fromUtf8(label.GetString()),
-                       g_nLanguage ? SkinLook::Language::Chinese : SkinLook::Language::English);
-}
-
-void CMessageBox::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  dc.FillSolidRect(0, 0, rc.Width(), kAccentStripe, RefOf(SkinLook::Accent()));
 }
 
 void CMessageBox::SetButtonTexts() {

@@ -4,7 +4,7 @@
 // accent colour, so a box stands apart from the page behind it. User-interface thread only.
 #pragma once
 
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
 // The close timer of a timed box.
 inline constexpr UINT_PTR IDT_MSGBOX_CLOSE = 300;
@@ -16,7 +16,7 @@ inline constexpr UINT MSGBOX_CODE_WARNING_EN = static_cast<UINT>(-5);
 inline constexpr UINT MSGBOX_CODE_PROMPT_TIMED = 2000;
 inline constexpr UINT MSGBOX_CODE_WARNING_TIMED = 2001;
 
-class CMessageBox : public CDialog {
+class CMessageBox : public CDarkDialog {
 public:
   CMessageBox(LPCSTR text, UINT type, LPCSTR caption, UINT code);
   explicit CMessageBox(CWnd* parent);
@@ -33,13 +33,9 @@ protected:
   void OnOK() override;
   void OnCancel() override;
   void OnTimer(UINT_PTR id);
-  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
-  void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
-  void OnPaint();
   DECLARE_MESSAGE_MAP()
 
 private:
-  void DrawButtonsOwnLook();
   void SetButtonTexts();
   void ArrangeButtons();
   void CentreOkButton();
@@ -57,7 +53,6 @@ private:
   CString m_pszCaption;
   CRect m_rcDlg;
   CRect m_rcBtn;
-  CBrush m_panelBrush;
 };
 
 // Runs the program's box modally as the application's message-box hook does: caption "Tavro", the

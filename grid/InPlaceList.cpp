@@ -87,8 +87,9 @@ CInPlaceList::CInPlaceList(CWnd* parent, CRect& rect, DWORD style, UINT id, int 
     dc.SelectObject(old);
   }
   if (rect.Width() < widest) rect.right = rect.left + widest;
-  MoveWindow(rect.left, rect.top, rect.Width(), h);
+  // A new font closes a box to one line of it; the cell's height is set after it.
   SetFont(font);
+  MoveWindow(rect.left, rect.top, rect.Width(), h);
   const int match = FindPrefix(initText);
   if (match >= 0) SetCurSel(match);
   if (m_bPickOnly) {

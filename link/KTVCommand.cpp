@@ -33,7 +33,7 @@ constexpr int kStateSyncSeen = 10;
 constexpr int kNameStoredChars = 13;
 constexpr int kNameCopiedFromPreset = 15;
 constexpr int kSystemItemBytes = 8;
-constexpr int kBadFrame = -1;
+constexpr int kBadFrame = -1;  // not consumed: the search goes on in the rest of the chunk
 
 const char kTextBegin[] = "固件更新开始 请勿中断";
 const char kTextBeginEn[] = "Firmware update begins Do not interrupt";
@@ -213,6 +213,7 @@ int CKTVCommand::CmdCallback() {
   ResetAssembly();
   switch (m_nCmd) {
   case CMD_ACK:
+    if (IsStrayReply()) return PassOverStrayReply();
     UpDataPGRange(SnapshotHead());
     NotifyHeadResult(TRUE);
     PopHead();
@@ -259,6 +260,7 @@ int CKTVCommand::OnDataFrame() {
                       m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT ||
                       m_nBlockType == BLOCK_SYSTEM;
   if (!stored) return RECV_DISPATCHED;
+  if (IsStrayReply()) return PassOverStrayReply();
   // A reply naming no record answers nothing: its request stays at the head, so the link's own
   // failure path (resend, then link lost) runs instead of a read-back ending on the old record.
   if (RefuseOutOfRange()) return kBadFrame;
@@ -268,6 +270,31 @@ int CKTVCommand::OnDataFrame() {
   if (m_nBlockType == BLOCK_SYSTEM) StoreSystemItem();
   PopHead();
   return RECV_DISPATCHED;
+}
+
+// A reply that cannot answer the read request waiting at the head: an acknowledge (a read is
+// answered by its data) or data of another block or item (channel). Such a reply is a late or
+// second answer to a frame already done, e.g. a write acknowledged twice after a resend; taking the
+// read with it would lose the read's own reply and shift every later answer onto the wrong request,
+// so a read-back would end a block early. Replies to writes and firmware steps are taken as they
+// come (the processor answers those in more than one form), and so is the acknowledge of the
+// handshake, as is any reply while the queue is empty.
+bool CKTVCommand::IsStrayReply() {
+  if (g_nFlag[FLAG_HANDSHAKE_WAIT]) return false;
+  CSingleLock lock(&g_csSend, TRUE);
+  const CSendData* head = m_queue.GetHead();
+  if (!head || !head->GetData() || head->GetLength() < FRAME_HEADER_SIZE) return false;
+  const BYTE* request = head->GetData();
+  if (request[FRAME_COMMAND] != CMD_READ) return false;
+  if (m_nCmd == CMD_ACK) return true;
+  return request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem;
+}
+
+// Nothing is stored or told; the search goes on behind the frame, where the head's reply may follow.
+int CKTVCommand::PassOverStrayReply() {
+  m_strayLog.Count("command " + std::to_string(m_nCmd) + " (block " + std::to_string(m_nBlockType) + ", item " +
+                   std::to_string(m_nItem) + ")");
+  return kBadFrame;
 }
 
 bool CKTVCommand::RefuseReply(const char* what, int value) {

@@ -71,6 +71,9 @@ public:
   int GetRefusedReplyCount() const { return static_cast<int>(m_refusedLog.GetTotal()); }
   CDropLog& RefusedReplyLog() { return m_refusedLog; }
   CDropLog& OversizeFrameLog() { return m_oversizeLog; }
+  // Replies passed over because they answer no waiting frame (the head keeps waiting).
+  int GetStrayReplyCount() const { return static_cast<int>(m_strayLog.GetTotal()); }
+  CDropLog& StrayReplyLog() { return m_strayLog; }
   int GetFirmwareReplyCount() const { return m_nSum_Pos; }
 
 private:
@@ -105,6 +108,8 @@ private:
   void StoreDeviceVersion();
   void StoreStatusData();
   bool RefuseReply(const char* what, int value);
+  bool IsStrayReply();
+  int PassOverStrayReply();
   HeadInfo SnapshotHead();
   void UpDataPGRange(const HeadInfo& head);
   void FirmwareProgress(int step);
@@ -136,4 +141,5 @@ private:
   int m_nSum_Pos = 0;
   CDropLog m_refusedLog{"replies naming no record"};
   CDropLog m_oversizeLog{"oversize frames"};
+  CDropLog m_strayLog{"replies answering no waiting frame"};
 };

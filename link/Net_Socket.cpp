@@ -111,14 +111,17 @@ int CNet_Socket::MonitorStep(const std::atomic<BYTE>* keepRunning) {
 }
 
 // A reachable module is not probed again while its subnet holds. The flag is stored before the
-// view hears of the module, so the view's Connect sees it set.
+// view hears of the module, so the view's Connect sees it set. Only a step that probed stores it: a
+// step that found the module already reachable writing that back could undo the view clearing the
+// flag meanwhile, and the watch would never look again.
 int CNet_Socket::FoundStep(const std::atomic<BYTE>* keepRunning) {
-  int pingOk = m_bReachable;
-  const bool found = !pingOk && (pingOk = Ping()) != 0;
+  const bool probe = !m_bReachable;
+  const int pingOk = probe ? Ping() : 1;
+  const bool found = probe && pingOk;
   if (found && g_bUpdateHalted) WatchPause(TimingId::UpdateHaltedWait);
   if (found) g_bUpdateHalted = 0;
   if (!*keepRunning) return 0;
-  m_bReachable = pingOk;
+  if (probe) m_bReachable = pingOk;
   if (found) PostMessage(m_hNotifyWnd, WM_NET_DEVICE_FOUND, 0, 0);
   WatchPause(TimingId::WifiWatchStepPause);
   return m_bReachable;

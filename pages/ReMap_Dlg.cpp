@@ -3,11 +3,11 @@
 #include "model/GlobalData.h"
 #include "res/ResourceStrips.h"
 
-BEGIN_MESSAGE_MAP(CReMap_Dlg, CDialog)
+BEGIN_MESSAGE_MAP(CReMap_Dlg, CDarkDialog)
 ON_BN_CLICKED(IDC_REMAP_DEFAULT, &CReMap_Dlg::OnDefault)
 END_MESSAGE_MAP()
 
-CReMap_Dlg::CReMap_Dlg(CWnd* parent) : CDialog(IDD_REMAP, parent) {}
+CReMap_Dlg::CReMap_Dlg(CWnd* parent) : CDarkDialog(IDD_REMAP, parent) {}
 
 void CReMap_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -18,7 +18,7 @@ void CReMap_Dlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CReMap_Dlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   const bool zh = g_nLanguage != 0;
   m_btnOK.SetWindowText(zh ? "清空" : "Emptied");
   m_btnDefault.SetWindowText(zh ? "默认" : "Default");

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/gui/Controls.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CReMap_Dlg : public CDialog {
+class CReMap_Dlg : public CDarkDialog {
 public:
   // What the opener does with the answer.
   enum { RESULT_CANCEL = 0, RESULT_EMPTY = 1, RESULT_DEFAULT = 2 };

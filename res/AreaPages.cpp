@@ -75,11 +75,11 @@ DialogTemplate MixPageTemplate() {
 DialogTemplate RouteMixTemplate() { return {IDD_ROUTE_MIX, "", "Arial", 7, WS_CHILD, 0, 0, 114, 300, {}}; }
 
 // Only the threshold field is shown; the source fields, their spins, the fallback list, OK and
-// Cancel stay hidden.
+// Cancel stay hidden. The field is wide enough for its longest value, "-119dBu", in its 16-pixel font.
 DialogTemplate InputNoiseTemplate() {
   return {IDD_INPUT_NOISE, "Dialog", "Arial", 7, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 192, 103,
           {
-              {IDC_NOISE_EDIT, "Edit", "", kEdit, 117, 47, 34, 12},
+              {IDC_NOISE_EDIT, "Edit", "", kEdit, 111, 47, 48, 12},
               {IDC_NOISE_SPIN, "msctls_updown32", "", kPageSpinStyle, 18, 66, 10, 14, true},
               {IDC_SRC5_EDIT, "Edit", "", kEdit | WS_DISABLED, 95, 7, 88, 12, true},
               {IDC_SRC5_SPIN, "msctls_updown32", "", kPageSpinStyle, 18, 8, 14, 14, true},
@@ -227,17 +227,19 @@ QImage PaintMixBack(const PictureSheetEntry& e) {
   return image;
 }
 
-// The advanced dialog: a light field with the threshold label left of a dark box under the field.
+// The advanced dialog: the dark panel with the accent line along its top, the threshold label in the
+// light text left of an accent frame around the place of the field (x 138..198, y 70..89).
 QImage PaintNoiseBack(const PictureSheetEntry& e) {
   QImage image(e.width, e.height, QImage::Format_RGB32);
-  image.fill(QColor(227, 228, 238));
   QPainter p(&image);
+  SkinLook::DrawPanel(p, image.rect());
+  p.fillRect(QRect(0, 0, e.width, 3), SkinLook::Accent());
   const Language lang = LanguageOf(e);
   p.setFont(SkinLook::LabelFont(lang, 13, false));
-  p.setPen(QColor(30, 30, 40));
-  p.drawText(QRect(8, 66, 136, 24), Qt::AlignVCenter | Qt::AlignRight,
+  p.setPen(SkinLook::Text());
+  p.drawText(QRect(8, 67, 124, 24), Qt::AlignVCenter | Qt::AlignRight,
              lang == Language::Chinese ? QStringLiteral("输入噪声门限：") : QStringLiteral("Noise Threshold:"));
-  p.fillRect(QRect(144, 68, 48, 22), QColor(20, 40, 90));
+  p.fillRect(QRect(136, 68, 64, 23), SkinLook::Accent());
   return image;
 }
 

@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace SkinLook {
 
 namespace {
@@ -45,6 +47,26 @@ QColor ChannelAccent(int channel) {
   static constexpr ARGB kChannels[8] = {g_clrChannel1, g_clrChannel2, g_clrChannel3, g_clrChannel4,
                                         g_clrChannel5, g_clrChannel6, g_clrChannel7, g_clrChannel8};
   return FromArgb(kChannels[(channel % 8 + 8) % 8]);
+}
+
+QPalette DialogPalette() {
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, PanelTop()},           {QPalette::WindowText, Text()},
+      {QPalette::Base, PanelBottom()},          {QPalette::AlternateBase, PanelTop()},
+      {QPalette::Text, Text()},                 {QPalette::Button, PanelBorder()},
+      {QPalette::ButtonText, Text()},           {QPalette::Highlight, Accent()},
+      {QPalette::HighlightedText, PanelBottom()}, {QPalette::ToolTipBase, PanelTop()},
+      {QPalette::ToolTipText, Text()},          {QPalette::PlaceholderText, TextDim()},
+      {QPalette::Light, PanelBorder().lighter(130)}, {QPalette::Midlight, PanelBorder()},
+      {QPalette::Mid, PanelTop()},              {QPalette::Dark, PanelBottom()},
+      {QPalette::Shadow, QColor(0, 0, 0)},
+  };
+  QPalette palette;
+  for (const auto& [role, colour] : roles) palette.setColor(role, colour);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, TextDisabled());
+  palette.setColor(QPalette::Disabled, QPalette::Button, PanelTop());
+  return palette;
 }
 
 QFont LabelFont(Language language, int pixelSize, bool bold) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,10 @@ QColor TextDisabled();
 QColor Accent();
 QColor ChannelAccent(int channel);
 QColor Alert();
+
+// The palette of the file dialogs and the folder browser: the panel colours, light text, the accent
+// on the selection; fields a shade darker than the panel.
+QPalette DialogPalette();
 
 // A label font: Liberation Sans for English, WenQuanYi Micro Hei for Chinese, at a pixel size.
 QFont LabelFont(Language language, int pixelSize, bool bold = true);

@@ -3,7 +3,9 @@
 # the device emulator on 127.0.0.1 and the program pointed at it (loopback guard on), waits until
 # the program has read the processor's set back, and grabs the screen once per language, then with
 # the input-source list and each title menu open:
-#   build/grabs/main-<en|zh>.png, list-input-<en|zh>.png, menu-file-<en|zh>.png, menu-system-<en|zh>.png
+#   build/grabs/main-<en|zh>.png, list-input-<en|zh>.png, menu-file-<en|zh>.png, menu-system-<en|zh>.png,
+#   upgrade-<en|zh>.png (the firmware update dialog), upgrade-ports-<en|zh>.png (its port list open)
+# and every other dialog and picker a user can open, to build/grabs/dialogs/ (scripts/grabs-dialogs.sh).
 # Everything it starts is stopped by its process id; every wait is bounded. Exits non-zero when a
 # tool is missing, a step does not finish in time or the emulator saw a protocol violation.
 set -euo pipefail
@@ -17,7 +19,7 @@ READBACK_LIMIT_S=${READBACK_LIMIT_S:-30}
 
 fail() { echo "grabs: $*" >&2; exit 1; }
 
-for tool in Xvfb openbox import xwininfo xdotool; do
+for tool in Xvfb openbox import xwininfo xdotool xprop; do
   command -v "$tool" > /dev/null || fail "$tool is missing (./scripts/install-deps.sh installs it)"
 done
 [ -x "$PROGRAM" ] || fail "$PROGRAM is not built"
@@ -106,6 +108,27 @@ grab_popups() {
   click_and_grab "$window" 303 15 "$OUT/menu-system-$lang.png"
 }
 
+# grab_upgrade <language> <program pid>: SYSTEM -> firmware update (its third item, by keys), the
+# dialog with COM chosen and its port list closed, then with the list open; Quit closes the dialog.
+# Points are the centres of the template's controls (COM 162,43 30x10; port list 194,42 58 wide and
+# one line high; Quit 224,60 32x16) at 1.5 x 1.75 pixels per unit.
+grab_upgrade() {
+  local lang=$1 window dialog title='Device Firmware Update|设备固件更新'
+  window=$(timeout 5 xdotool search --onlyvisible --pid "$2" | head -1)
+  timeout 5 xdotool mousemove --window "$window" 303 15 click 1
+  sleep 0.5
+  timeout 5 xdotool key Down Down Down Return
+  wait_for 10 timeout 5 xdotool search --onlyvisible --name "$title" || fail "the firmware update dialog did not open ($lang)"
+  dialog=$(timeout 5 xdotool search --onlyvisible --name "$title" | head -1)
+  sleep 0.5
+  timeout 5 xdotool mousemove --window "$dialog" 265 84 click 1
+  sleep 0.3
+  timeout 30 import -window root "$OUT/upgrade-$lang.png" || fail "the screen grab failed"
+  click_and_grab "$dialog" 334 85 "$OUT/upgrade-ports-$lang.png"
+  timeout 5 xdotool mousemove --window "$dialog" 360 119 click 1
+  wait_for 10 sh -c "! timeout 5 xdotool search --onlyvisible --name '$title'" || fail "the firmware update dialog did not close ($lang)"
+}
+
 # grab <language: en|zh>
 grab() {
   local lang=$1
@@ -141,6 +164,8 @@ grab() {
   mkdir -p "$OUT"
   timeout 30 import -window root "$OUT/main-$lang.png" || fail "the screen grab failed"
   grab_popups "$lang" "$program_pid"
+  grab_upgrade "$lang" "$program_pid"
+  grab_dialogs "$lang" "$program_pid"
 
   kill "$program_pid" 2> /dev/null || true
   wait_for 10 sh -c "! kill -0 $program_pid" || kill -9 "$program_pid" 2> /dev/null || true
@@ -154,6 +179,7 @@ grab() {
   echo "$verdict" | grep -q ", 0 protocol violations" || fail "the emulator saw protocol violations ($lang): $(grep VIOLATION "$log" | head -5)"
 }
 
+source scripts/grabs-dialogs.sh
 start_display
 write_scenario
 grab en

@@ -25,25 +25,21 @@ build() {  # build <dir> <extra cmake args...>
   cmake --build "$dir" -j "$JOBS"
 }
 stage() { echo "== $* ($(date +%T), ${SECONDS}s)"; }
-# A few link tests measure scaled waits against the wall clock and can miss them on a loaded machine;
-# such a test runs again (at most three times) and its failed attempt stays in the log.
-RETRY=(--repeat until-pass:3)
-
 stage "normal build"
 build build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 stage "normal tests"
-ctest --test-dir build --output-on-failure "${RETRY[@]}" -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS"
 
 stage "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure "${RETRY[@]}" -j "$JOBS"
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
 stage "thread sanitizer build (model and link only)"
 build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "thread sanitizer tests"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure "${RETRY[@]}" -j "$JOBS"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$JOBS"
 
 stage "fuzz targets (clang, libFuzzer)"
 CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON -DCMAKE_BUILD_TYPE=Release

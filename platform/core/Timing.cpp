@@ -73,6 +73,9 @@ double InitialScale() {
   return 1.0;
 }
 
+// 0: the protocol's value.
+std::atomic<DWORD> g_overrides[static_cast<size_t>(TimingId::Count)];
+
 std::atomic<double>& Scale() {
   static std::atomic<double> scale{InitialScale()};
   return scale;
@@ -80,7 +83,16 @@ std::atomic<double>& Scale() {
 
 }  // namespace
 
-DWORD TimingBaseMs(TimingId id) { return kBase[static_cast<size_t>(id)]; }
+DWORD TimingBaseMs(TimingId id) {
+  const DWORD over = g_overrides[static_cast<size_t>(id)].load();
+  return over ? over : kBase[static_cast<size_t>(id)];
+}
+
+void OverrideTimingBase(TimingId id, DWORD baseMs) { g_overrides[static_cast<size_t>(id)].store(baseMs); }
+
+void ResetTimingOverrides() {
+  for (std::atomic<DWORD>& over : g_overrides) over.store(0);
+}
 
 DWORD ScaleMs(DWORD baseMs) {
   if (baseMs == 0 || baseMs == INFINITE) return baseMs;

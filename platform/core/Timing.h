@@ -63,8 +63,12 @@ enum class TimingId {
 
 // The scaled value in milliseconds; a non-zero constant never scales below 1 ms.
 DWORD TimingMs(TimingId id);
-// The unscaled value, as the protocol defines it.
+// The unscaled value, as the protocol defines it (or as overridden).
 DWORD TimingBaseMs(TimingId id);
+// Replaces one constant's unscaled value until ResetTimingOverrides. Tests give the waits they do not
+// exercise room to spare, so a loaded machine cannot make them expire first.
+void OverrideTimingBase(TimingId id, DWORD baseMs);
+void ResetTimingOverrides();
 // Scale factor for every constant (1.0 by default; tests use e.g. 0.01).
 void SetTimingScale(double scale);
 double GetTimingScale();

@@ -1,5 +1,6 @@
 #include "platform/gui/Controls.h"
 
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/ListCtrl.h"
@@ -151,15 +152,11 @@ void CButton::PaintStandard() {
   } else if (brush) {
     dc.FillRect(&rc, brush);
   }
-  if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
-    const CRect box(rc.left, rc.top + (rc.Height() - 13) / 2, rc.left + 13, rc.top + (rc.Height() - 13) / 2 + 13);
-    dc.FillSolidRect(&box, RGB(255, 255, 255));
-    dc.Draw3dRect(&box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
-    if (m_nCheck) {
-      CRect mark = box;
-      mark.DeflateRect(3, 3);
-      dc.FillSolidRect(&mark, RGB(0, 0, 0));
-    }
+  if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
+    PaintCheckMark(dc, rc, false);
+    rc.left += 17;
+  } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+    PaintCheckMark(dc, rc, true);
     rc.left += 17;
   }
   dc.SelectObject(m_pFont);
@@ -167,6 +164,31 @@ void CButton::PaintStandard() {
   if (!IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
   const bool push = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
   dc.DrawText(m_strText, &rc, DT_SINGLELINE | DT_VCENTER | (push ? DT_CENTER : DT_LEFT));
+}
+
+// The 13-pixel box left of a check box's text, or the round one of a radio button, with its mark
+// when checked: a square in a box, a dot in a circle, so the two kinds can be told apart.
+void CButton::PaintCheckMark(CDC& dc, const CRect& rc, bool round) {
+  const CRect box(rc.left, rc.top + (rc.Height() - 13) / 2, rc.left + 13, rc.top + (rc.Height() - 13) / 2 + 13);
+  CRect mark = box;
+  mark.DeflateRect(3, 3);
+  if (!round) {
+    dc.FillSolidRect(&box, RGB(255, 255, 255));
+    dc.Draw3dRect(&box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    if (m_nCheck) dc.FillSolidRect(&mark, RGB(0, 0, 0));
+    return;
+  }
+  CPen rim(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  CBrush white(RGB(255, 255, 255)), black(RGB(0, 0, 0));
+  CPen* oldPen = dc.SelectObject(&rim);
+  CBrush* oldBrush = dc.SelectObject(&white);
+  dc.Ellipse(&box);
+  if (m_nCheck) {
+    dc.SelectObject(&black);
+    dc.Ellipse(&mark);
+  }
+  dc.SelectObject(oldPen);
+  dc.SelectObject(oldBrush);
 }
 
 BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -217,6 +239,7 @@ std::unique_ptr<CWnd> AfxCreateControlObject(const char* className) {
   if (strcasecmp(c, "msctls_progress32") == 0) return std::make_unique<CProgressCtrl>();
   if (strcasecmp(c, "SysTabControl32") == 0) return std::make_unique<CTabCtrl>();
   if (strcasecmp(c, "ListBox") == 0) return std::make_unique<CListBox>();
+  if (strcasecmp(c, "ComboBox") == 0) return std::make_unique<CComboBox>();
   if (strcasecmp(c, "SysListView32") == 0) return std::make_unique<CListCtrl>();
   return std::make_unique<CWnd>();
 }

@@ -21,6 +21,7 @@ protected:
   // Paints an owner-drawn button through its parent's draw request (reflected to DrawItem).
   void PaintOwnerDraw();
   void PaintStandard();
+  void PaintCheckMark(CDC& dc, const CRect& rc, bool round);
   void Click();
 
 private:

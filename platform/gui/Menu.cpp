@@ -15,9 +15,13 @@ const PopupMenuLook& AfxPopupMenuLook() {
   return look;
 }
 
+QString AfxCssColour(COLORREF c) {
+  return QStringLiteral("#%1").arg(static_cast<uint>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)), 6, 16,
+                                   QLatin1Char('0'));
+}
+
 namespace {
 
-QString CssColour(COLORREF c) { return QStringLiteral("#%1").arg(static_cast<uint>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)), 6, 16, QLatin1Char('0')); }
 
 // One style sheet for every popup and its submenus; the item height leaves room for CJK text.
 QString PopupStyleSheet() {
@@ -29,8 +33,8 @@ QString PopupStyleSheet() {
                         "QMenu::item:disabled:selected { background: %3; color: %6; }"
                         "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }"
                         "QMenu::indicator { width: 12px; height: 12px; }")
-      .arg(CssColour(k.panel), CssColour(k.text), CssColour(k.edge), CssColour(k.accent), CssColour(k.accentText),
-           CssColour(k.grayText));
+      .arg(AfxCssColour(k.panel), AfxCssColour(k.text), AfxCssColour(k.edge), AfxCssColour(k.accent), AfxCssColour(k.accentText),
+           AfxCssColour(k.grayText));
 }
 
 PopupMenuHook& Hook() {
@@ -150,6 +154,8 @@ void Build(QMenu& qmenu, CMenu& menu, UINT* chosen) {
 }  // namespace
 
 void AfxSetPopupMenuHook(PopupMenuHook hook) { Hook() = std::move(hook); }
+
+bool AfxPopupMenuHooked() { return static_cast<bool>(Hook()); }
 
 BOOL CMenu::CreateMenu() {
   if (m_created) return FALSE;

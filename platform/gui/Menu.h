@@ -6,6 +6,7 @@
 #include "platform/core/AfxString.h"
 #include "platform/gui/Wnd.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -123,7 +124,11 @@ struct PopupMenuLook {
   COLORREF grayText;
 };
 const PopupMenuLook& AfxPopupMenuLook();
+// A colour as a style sheet writes it ("#rrggbb").
+QString AfxCssColour(COLORREF c);
 
 // Test seam: answers popups instead of showing them (returns the chosen id, 0 to dismiss).
 using PopupMenuHook = std::function<UINT(const CMenu& menu, CPoint screen)>;
 void AfxSetPopupMenuHook(PopupMenuHook hook);
+// Whether a test answers popups; drop lists then offer their items to it as a popup menu.
+bool AfxPopupMenuHooked();

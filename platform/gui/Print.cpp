@@ -123,6 +123,8 @@ int StartDoc(HDC hdc, const DOCINFO* info) {
   if (info && info->lpszDocName) job->printer->setDocName(QString::fromUtf8(info->lpszDocName));
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(job->printer)) return kSpoolError;
+  // A page is a picture of text, lines and flat colour: it goes out lossless, never as a blurred JPEG.
+  painter->setRenderHint(QPainter::LosslessImageRendering);
   job->painter = std::move(painter);
   job->pagesDone = 0;
   return 1;

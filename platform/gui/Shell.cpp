@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 FileDialogHook& FileHook() {
@@ -30,7 +32,37 @@ QString QtFilter(const CString& filter) {
 
 CString FromQ(const QString& s) { return CString(s.toUtf8().toStdString()); }
 
+std::optional<QPalette>& DialogPalette() {
+  static std::optional<QPalette> palette;
+  return palette;
+}
+
+// A file dialog of the given kind, in the program's palette when it has given one.
+QString RunFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter, bool open) {
+  QFileDialog dialog(parent, title, start, filter);
+  dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (DialogPalette()) dialog.setPalette(*DialogPalette());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 }  // namespace
+
+void AfxSetDialogPalette(const QPalette& palette) { DialogPalette() = palette; }
+
+// A folder that does not exist gives way to its nearest existing parent: handed on as it is, the
+// dialog would open its parent and offer the missing folder's name as the file name.
+CString FileDialogStartPath(const CString& folder, const CString& fileName) {
+  QString dir = QString::fromUtf8(folder.GetString());
+  while (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
+    const QString up = QFileInfo(dir).path();
+    if (up == dir) break;
+    dir = up;
+  }
+  if (fileName.IsEmpty()) return FromQ(dir);
+  return FromQ(dir.isEmpty() ? QString::fromUtf8(fileName.GetString()) : QDir(dir).filePath(QString::fromUtf8(fileName.GetString())));
+}
 
 void AfxSetFileDialogHook(FileDialogHook hook) { FileHook() = std::move(hook); }
 void AfxSetShellOpenHook(ShellOpenHook hook) { OpenHook() = std::move(hook); }
@@ -52,10 +84,9 @@ INT_PTR CFileDialog::DoModal() {
     ok = FileHook()(request, chosen);
   } else {
     QWidget* parent = m_pParent ? m_pParent->GetWidget() : nullptr;
-    const QString start = QDir(QString::fromUtf8(request.initialDir.GetString())).filePath(QString::fromUtf8(m_fileName.GetString()));
+    const QString start = QString::fromUtf8(FileDialogStartPath(request.initialDir, m_fileName).GetString());
     const QString title = QString::fromUtf8(request.title.GetString());
-    const QString path = m_bOpen ? QFileDialog::getOpenFileName(parent, title, start, QtFilter(m_filter))
-                                 : QFileDialog::getSaveFileName(parent, title, start, QtFilter(m_filter));
+    const QString path = RunFileDialog(parent, title, start, QtFilter(m_filter), m_bOpen != FALSE);
     ok = !path.isEmpty();
     chosen = FromQ(path);
   }
@@ -83,9 +114,12 @@ int AfxBrowseForFolder(CWnd* parent, LPCSTR title, LPCSTR startFolder, CString& 
   if (FileHook()) {
     ok = FileHook()(FileDialogRequest{true, title, startFolder, "", "", ""}, chosen);
   } else {
-    const QString dir = QFileDialog::getExistingDirectory(parent ? parent->GetWidget() : nullptr,
-                                                          QString::fromUtf8(title ? title : ""),
-                                                          QString::fromUtf8(startFolder ? startFolder : ""));
+    QFileDialog dialog(parent ? parent->GetWidget() : nullptr, QString::fromUtf8(title ? title : ""),
+                       QString::fromUtf8(FileDialogStartPath(startFolder ? startFolder : "", "").GetString()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (DialogPalette()) dialog.setPalette(*DialogPalette());
+    const QString dir = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
     ok = !dir.isEmpty();
     chosen = FromQ(dir);
   }

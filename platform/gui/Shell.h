@@ -4,6 +4,8 @@
 
 #include "platform/gui/Wnd.h"
 
+#include <QPalette>
+
 #include <functional>
 
 inline constexpr DWORD OFN_READONLY = 0x1;
@@ -53,6 +55,12 @@ private:
   CString m_defaultExt, m_fileName, m_filter, m_path;
   CWnd* m_pParent;
 };
+
+// The path a file dialog starts at: the folder with the file name, where a folder that does not exist
+// gives way to its nearest existing parent (and is never offered as the file name).
+CString FileDialogStartPath(const CString& folder, const CString& fileName);
+// The palette the file dialogs and the folder browser are drawn in, so they match the program's look.
+void AfxSetDialogPalette(const QPalette& palette);
 
 // The folder browser: IDOK with the chosen folder, IDCANCEL otherwise.
 int AfxBrowseForFolder(CWnd* parent, LPCSTR title, LPCSTR startFolder, CString& folder);

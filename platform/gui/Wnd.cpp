@@ -194,6 +194,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
   m_hWnd = GetTargetHandle();
   HandleMap()[m_hWnd] = this;
   if (g_focus == hWnd) g_focus = m_hWnd;
+  TakeOverFrom(*old);
   OnWidgetCreated();
   PreSubclassWindow();
   Invalidate();

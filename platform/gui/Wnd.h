@@ -222,6 +222,9 @@ protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Called after the widget exists and before WM_CREATE: class-specific setup.
   virtual void OnWidgetCreated() {}
+  // Called when this object takes over a window another object made: a class keeps the window's own
+  // state (what the window was made with) that the other object held.
+  virtual void TakeOverFrom(const CWnd& previous) { (void)previous; }
   // Classes over a Qt widget that paints itself (editors) make it here; null makes a surface widget.
   virtual QWidget* CreateNativeWidget(QWidget* parent) { (void)parent; return nullptr; }
   // Classes that paint without the surface (native editors) return false.

@@ -16,9 +16,24 @@ protected:
     ChannelViewTest::SetUp();
     SetTimingScale(0.5);
   }
+  // The worker posts the end of the read-back before it starts its next request, so once the
+  // processor has received a request behind the last block's, one more pump has the view load it.
   void ConnectAndReadBack() {
     ConnectWithButton();
-    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
+    ASSERT_TRUE(PumpViewUntil([&] { return RequestsBehind("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
+    GuiTest::RunPending();
+    ASSERT_TRUE(g_bSendLive && !g_bBusy);
+  }
+  // Requests the processor received after the first one that starts with the prefix.
+  size_t RequestsBehind(const std::string& prefix) const {
+    size_t behind = 0;
+    bool seen = false;
+    for (const emu::EmuLogEntry& entry : emulator->Log().Entries()) {
+      if (entry.dir != emu::EmuDir::In) continue;
+      behind += seen;
+      seen = seen || entry.text.rfind(prefix, 0) == 0;
+    }
+    return behind;
   }
   void TearDown() override {
     view->ToggleConnection();

@@ -5,6 +5,7 @@
 #include "model/DataDefine.h"
 #include "platform/core/CodePage.h"
 #include "platform/gui/Resources.h"
+#include "res/SkinLook.h"
 
 #include <cstring>
 
@@ -315,7 +316,8 @@ TEST_F(MainViewTest, APopupBlinksWhileBusy) {
   CString caption;
   Popup().GetWindowText(caption);
   EXPECT_EQ(caption, "数据传输");
-  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 128), RGB(255, 0, 0)};
+  const QColor light = SkinLook::Text();
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(light.red(), light.green(), light.blue()), RGB(255, 0, 0)};
   for (COLORREF colour : colours) {
     GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
     EXPECT_EQ(Popup().m_stText.GetTextColor(), colour);

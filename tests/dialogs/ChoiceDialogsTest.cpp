@@ -3,6 +3,7 @@
 #include "dialogs/ChangeGroupNum.h"
 #include "dialogs/InitDlg.h"
 #include "res/ResourceDialogs.h"
+#include "res/SkinLook.h"
 #include "tests/dialogs/DialogTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,10 @@ TEST_F(ChoiceDialogsTest, FactoryResetWarningWordIsRedOverTheDialog) {
 
     CWnd* message = d.GetDlgItem(IDC_INIT_MESSAGE);
     CClientDC other(message);
-    const COLORREF before = other.GetTextColor();
     d.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(&other), reinterpret_cast<LPARAM>(message->m_hWnd));
-    EXPECT_EQ(other.GetTextColor(), before) << "other controls keep the default colours";
+    const QColor light = SkinLook::Text();
+    EXPECT_EQ(other.GetTextColor(), RGB(light.red(), light.green(), light.blue()))
+        << "other controls print in the light text over the dark body";
     d.EndDialog(IDCANCEL);
   });
 }

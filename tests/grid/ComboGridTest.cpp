@@ -3,6 +3,8 @@
 #include "grid/ComboGridCtrl.h"
 #include "grid/InPlaceList.h"
 #include "platform/gui/ListCtrl.h"
+#include "platform/gui/Menu.h"
+#include "tests/gui/PopupInput.h"
 
 namespace {
 
@@ -129,10 +131,35 @@ TEST_F(ComboGridTest, APickOnlyListWidensToItsLongestOption) {
   CRect rc;
   List()->GetClientRect(&rc);
   EXPECT_GT(rc.Width(), 40 + GetSystemMetrics(SM_CXVSCROLL));
+  CRect cell;
+  ASSERT_TRUE(m_grid.CellBounds(2, 1, &cell));
+  EXPECT_EQ(rc.Height(), cell.Height()) << "the face keeps the cell's height whatever its font";
   EXPECT_EQ(List()->GetCurSel(), 0);  // an empty cell text matches the first option
   GuiTest::Key(&m_grid, VK_DOWN);
   GuiTest::Key(&m_grid, VK_TAB);
   GuiTest::RunPending();
   EXPECT_EQ(m_grid.GetItemText(2, 1), "a considerably longer option text");
   EXPECT_EQ(m_grid.GetFocusCell(), CCellRef(2, 2));
+}
+
+// The options opened by a press on the list's arrow, chosen by keys in the opened list, reach the cell
+// when the edit ends, with or without an edit field.
+TEST_F(ComboGridTest, AnOptionChosenInTheOpenedListReachesTheCell) {
+  AfxSetPopupMenuHook({});
+  for (DWORD style : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+    m_grid.SetComboStyle(style);
+    m_grid.SetColumnCombo(1, Options({"Alpha", "Beta", "Gamma"}));
+    m_grid.SetItemText(2, 1, "Alpha");
+    OpenListOn(2, 1, VK_LBUTTON);
+    ASSERT_NE(List(), nullptr);
+    CRect face;
+    List()->GetClientRect(&face);
+    PopupInput::WhenOpen([](QWidget* popup) { PopupInput::Keys(popup, {Qt::Key_End, Qt::Key_Return}); });
+    GuiTest::Mouse(List(), WM_LBUTTONDOWN, CPoint(face.right - 3, face.CenterPoint().y), MK_LBUTTON);
+    ASSERT_NE(List(), nullptr) << style;
+    EXPECT_EQ(List()->GetEditText(), "Gamma") << style;
+    GuiTest::Key(&m_grid, VK_RETURN);
+    GuiTest::RunPending();
+    EXPECT_EQ(m_grid.GetItemText(2, 1), "Gamma") << style;
+  }
 }

@@ -1,5 +1,6 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/Menu.h"
+#include "tests/gui/PopupInput.h"
 
 #include <QApplication>
 #include <QImage>
@@ -27,26 +28,8 @@ public:
   void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.emplace_back(dis->itemID, (dis->itemState & ODS_SELECTED) != 0); }
 };
 
-// Sends keys, or a press at a screen point, to the open popup menu once it is up, as a user would.
-// Whatever the input leaves open is closed afterwards.
-void WhenOpen(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (popup) act(popup);
-    // A menu the input left open is closed, so a failing case fails instead of waiting for ever.
-    if (QWidget* still = QApplication::activePopupWidget()) still->close();
-  });
-}
-
-void Keys(QWidget* popup, std::initializer_list<int> keys) {
-  for (int key : keys) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(popup, &press);
-    if (!QApplication::activePopupWidget()) return;
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(popup, &release);
-  }
-}
+using PopupInput::Keys;
+using PopupInput::WhenOpen;
 
 class PopupMenuKeysTest : public ::testing::TestWithParam<bool> {
 protected:

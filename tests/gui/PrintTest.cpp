@@ -81,6 +81,28 @@ TEST_F(PrintTest, PagesDrawnOnThePrinterContextReachThePdfOneByOne) {
   EXPECT_EQ(PdfPages(pdf), 2);
 }
 
+// Pages are screen pictures of text and lines; a lossy JPEG would smear every edge of them.
+TEST_F(PrintTest, PagesGoIntoThePdfLosslessly) {
+  AnswerWith(IDOK);
+  CPrintDialog dialog(FALSE);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  const HDC hdc = dialog.GetPrinterDC();
+  DOCINFO doc;
+  ASSERT_GT(StartDoc(hdc, &doc), 0);
+  StartPage(hdc);
+  CDC dc;
+  ASSERT_TRUE(dc.Attach(hdc));
+  dc.TextOut(20, 20, "Output 1  -3.5 dB");
+  dc.Detach();
+  EndPage(hdc);
+  ASSERT_GT(EndDoc(hdc), 0);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("/Subtype /Image"));
+  EXPECT_FALSE(bytes.contains("/DCTDecode"));
+}
+
 TEST_F(PrintTest, AnAbortedDocumentLeavesNoFileAndTheOutputNameOfTheDocumentWins) {
   AnswerWith(IDOK);
   CPrintDialog dialog(FALSE);

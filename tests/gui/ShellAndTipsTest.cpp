@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
 namespace {
 
 TEST(Progress, PositionStaysInTheRangeAndStepsWrapPastTheEnd) {
@@ -70,6 +77,53 @@ TEST(FileDialog, TheAnswererSeesTheRequestAndADefaultExtensionIsAdded) {
   EXPECT_EQ(AfxBrowseForFolder(nullptr, "Pick", "/tmp", folder), IDCANCEL);
   EXPECT_EQ(folder, "unchanged");
   AfxSetFileDialogHook({});
+}
+
+// A folder that is missing (a fresh home without the remembered folder) must not turn into the
+// suggested file name; the dialog starts in the nearest folder that exists.
+TEST(FileDialog, TheStartPathKeepsToFoldersThatExist) {
+  const QString home = QDir::tempPath() + QStringLiteral("/tavro-start-%1").arg(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QDir().mkpath(home));
+  const CString base(home.toUtf8().toStdString());
+  const struct {
+    CString folder, name, start;
+  } cases[] = {
+      {base, "", base},
+      {base, "Front", base + "/Front"},
+      {base + "/Documents", "", base},
+      {base + "/Documents/Presets", "Front", base + "/Front"},
+      {"", "Front", "Front"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FileDialogStartPath(c.folder, c.name), c.start) << c.folder.GetString() << " | " << c.name.GetString();
+  QDir(home).removeRecursively();
+}
+
+// The file dialog the user meets starts in the existing folder with an empty name and is drawn in
+// the palette the program gave.
+TEST(FileDialog, TheRealDialogStartsInAnExistingFolderInTheProgramsPalette) {
+  GuiTest::Init();
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(20, 30, 40));
+  AfxSetDialogPalette(dark);
+  QString folder, name;
+  QColor window;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    folder = dialog->directory().absolutePath();
+    if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name = field->text();
+    window = dialog->palette().color(QPalette::Window);
+    dialog->reject();
+  });
+  CFileDialog dlg(FALSE, "vpsx", nullptr, OFN_OVERWRITEPROMPT, ".vpsx|*.vpsx||");
+  const QByteArray missing = (QDir::tempPath() + QStringLiteral("/no-such-folder-here")).toUtf8();
+  dlg.m_ofn.lpstrInitialDir = missing.constData();
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(folder, QDir(QDir::tempPath()).absolutePath());
+  EXPECT_EQ(name, QString()) << "the missing folder is not offered as the file name";
+  EXPECT_EQ(window, QColor(20, 30, 40));
+  AfxSetDialogPalette(QPalette());
 }
 
 TEST(Shell, OpenHandsTheFileToTheDesktop) {

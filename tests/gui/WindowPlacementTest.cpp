@@ -235,6 +235,22 @@ TEST_F(RadioGroupTest, AClickedAutoRadioUnchecksTheRestOfItsGroupOnly) {
   EXPECT_EQ(Checked(), (std::vector<int>{12, 14, 22}));
 }
 
+// A radio button's mark is round and a check box's square, so the two kinds are told apart: the
+// corners of the 13-pixel box keep the button's background for a radio and carry the box for a check box.
+TEST_F(RadioGroupTest, RadioMarksAreRoundCheckBoxMarksSquare) {
+  m_parent.CheckDlgButton(11, BST_CHECKED);
+  m_parent.CheckDlgButton(14, BST_CHECKED);
+  for (const auto& [index, round] : {std::pair{0, true}, std::pair{3, false}}) {
+    const QImage shot = GuiTest::Grab(m_buttons[static_cast<size_t>(index)].get());
+    const int top = (shot.height() - 13) / 2;
+    const QColor corner = QColor::fromRgb(shot.pixel(0, top));
+    const QColor centre = QColor::fromRgb(shot.pixel(6, top + 6));
+    const QColor background = QColor::fromRgb(shot.pixel(shot.width() - 1, 0));
+    EXPECT_EQ(corner == background, round) << "button " << index << ": corner " << corner.name().toStdString();
+    EXPECT_LT(centre.value(), 60) << "button " << index << ": the checked mark in the middle";
+  }
+}
+
 TEST(CursorPosition, SetCursorPosMovesThePointerGetCursorPosReports) {
   GuiTest::Init();
   ASSERT_TRUE(SetCursorPos(123, 45));

@@ -160,6 +160,12 @@ void JourneyTest::SetUp() {
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   m_threadsBefore = ThreadCount();
   ResetLinkHostState(kTimingScale);
+  // The journeys judge what reaches the processor, not when a limit strikes: a reply that comes late
+  // on a loaded machine must not send the link into its recovery (a reconnect, a frame sent twice).
+  // The emulator always answers, so the socket's long receive time-out never holds a stop back.
+  // Journeys through a lost link take the protocol's limits back.
+  GiveRepliesRoom();
+  OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
 }
 
 void JourneyTest::TearDown() {
@@ -179,6 +185,7 @@ void JourneyTest::TearDown() {
   ::unsetenv("TAVRO_MODULE_PORT");
   SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
   ExpectNothingLeftBehind();
+  ResetTimingOverrides();
   SetTimingScale(1.0);
   g_nLinkType = LINK_NONE;
   AppSettingsTest::TearDown();

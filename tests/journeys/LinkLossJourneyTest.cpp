@@ -20,11 +20,15 @@ protected:
   WORD m_port = 0;
 };
 
+// A stopped listener is found by the failed reconnects; a silent processor over USB by the
+// protocol's own read wait, which it has only while it is silent.
 TEST_P(LinkLossJourney, OneFailureBoxThenTheConnectButtonConnectsAndReadsBackAgain) {
   StartProgram(GetParam());
   m_port = Emu().TcpPort();
+  if (m_transport == Transport::Hid) ResetTimingOverrides();
   TakeEmulatorDown();
   ASSERT_TRUE(WaitUntil([&] { return !BoxTexts().empty(); }, "the failure box"));
+  GiveRepliesRoom();
   RunFor(300);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Connection failure!"});
 

@@ -6,9 +6,10 @@ Bytes Record(const BYTE* p, size_t n) { return Bytes(p, p + n); }
 
 class Dispatch : public LinkTest {
 protected:
-  // Queues a counted frame of a batch.
-  CSendData* QueueCounted(int index, BOOL lastWrite = FALSE, BOOL lastRead = FALSE, int step = 0) {
-    CSendData* f = Queue();
+  // Queues a counted frame of a batch, answered by the reply.
+  CSendData* QueueCounted(int index, BOOL lastWrite = FALSE, BOOL lastRead = FALSE, int step = 0,
+                          const Bytes& reply = Ack()) {
+    CSendData* f = QueueFor(reply);
     f->SetShowProgress(TRUE);
     f->SetProgressIndex(index);
     f->SetLastOfWriteBatch(lastWrite);
@@ -35,12 +36,82 @@ protected:
 };
 
 TEST_F(Dispatch, AcknowledgeRemovesTheHeadFrameOnly) {
-  CSendData* first = Queue();
-  Queue();
+  CSendData* first = QueueFor(Ack());
+  QueueFor(Ack());
   EXPECT_EQ(Feed(Ack()), RECV_DISPATCHED);
   EXPECT_EQ(engine.GetQueueCount(), 1);
   EXPECT_NE(engine.GetHead(), first);
   EXPECT_TRUE(view.Messages().empty());
+}
+
+// A read request waiting at the head is taken only by its own data: an acknowledge, or data of
+// another block or item (channel), is a late or second answer. It is passed over, stores and tells
+// nothing, and the read keeps waiting for its reply.
+TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
+  struct Case {
+    const char* name;
+    Bytes headReply;  // the reply the head frame waits for
+    Bytes reply;
+  };
+  const Bytes output3 = BlockReply(0, 4, 3, 0x77, Pattern(296, 21));
+  const std::vector<Case> cases = {
+      {"acknowledge while a read request waits", output3, Ack(4, 3)},
+      {"data of another channel while a read request waits", output3, BlockReply(0, 4, 4, 0x77, Pattern(296, 22))},
+      {"status data while a block read waits", output3, SystemReply(ITEM_STATUS, Bytes{1, 2, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLinkGlobals();
+    view.Clear();
+    transfer.calls.clear();
+    engine.ClearQueue();
+    const PRESET_IMAGE live = g_CurImage;
+    CSendData* head = QueueFor(c.headReply);
+    head->SetShowProgress(TRUE);
+    head->SetProgressIndex(5);
+    head->SetLastOfReadBatch(TRUE);
+    EXPECT_EQ(Feed(c.reply), RECV_NONE);
+    ASSERT_EQ(engine.GetQueueCount(), 1);
+    EXPECT_EQ(engine.GetHead(), head);
+    EXPECT_FALSE(head->IsRejected());
+    EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
+    EXPECT_TRUE(view.Messages().empty());
+    EXPECT_TRUE(transfer.calls.empty());
+    EXPECT_EQ(Feed(c.headReply), RECV_DISPATCHED) << "its own reply still takes it";
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+  }
+}
+
+// A stray acknowledge in the same receive as the reply behind it does not cost that reply.
+TEST_F(Dispatch, StrayAcknowledgeInFrontOfAReplyInOneReceiveLeavesTheReplyTaken) {
+  const Bytes output3 = BlockReply(0, 4, 3, 0x77, Pattern(296, 21));
+  QueueFor(output3);
+  CSendData* next = QueueFor(BlockReply(0, 4, 4, 0x77, Pattern(296, 22)));
+  EXPECT_EQ(Feed(Concat({Ack(9, 0x7F), output3})), RECV_DISPATCHED);
+  EXPECT_EQ(Record(g_CurImage.Output[3].by, 296), Pattern(296, 21));
+  EXPECT_EQ(engine.GetHead(), next);
+}
+
+// During a read-back a stray acknowledge costs no block: each request waits for its own reply, and
+// the batch ends with its last block, not one early.
+TEST_F(Dispatch, StrayAcknowledgeDuringAReadBackEndsTheBatchWithItsLastBlock) {
+  std::vector<Bytes> replies;
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+    replies.push_back(BlockReply(0, 4, ch, 0x77, Pattern(296, 40 + ch)));
+    CSendData* request = QueueFor(replies.back());
+    request->SetShowProgress(TRUE);
+    request->SetProgressIndex(ch + 1);
+    request->SetLastOfReadBatch(ch == OUTPUT_CHANNELS - 1);
+  }
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+    SCOPED_TRACE(ch);
+    if (ch == 3) Feed(Ack(9, 0x7F));
+    Feed(replies[static_cast<size_t>(ch)]);
+    EXPECT_EQ(engine.GetQueueCount(), OUTPUT_CHANNELS - 1 - ch);
+    EXPECT_EQ(TransferDone().size(), ch == OUTPUT_CHANNELS - 1 ? 1u : 0u);
+  }
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) EXPECT_EQ(Record(g_CurImage.Output[ch].by, 296), Pattern(296, 40 + ch));
+  EXPECT_EQ(view.Count(WM_DEVICE_BLOCKS_READ), 1u);
 }
 
 TEST_F(Dispatch, RepliesWithAnEmptyQueueRemoveNothingAndMoveNoProgress) {
@@ -65,11 +136,12 @@ TEST_F(Dispatch, RejectRewindsTheHeadAndGivesUpAtTheThirdReject) {
 }
 
 TEST_F(Dispatch, WifiResetReportsItsResultAndLeavesTheQueue) {
-  for (const auto& [reply, accepted] : {std::pair{Ack(), 1}, std::pair{Reject(), 0}}) {
+  for (const auto& [reply, accepted] :
+       {std::pair{Ack(9, ITEM_WIFI_RESET), 1}, std::pair{Reject(9, ITEM_WIFI_RESET), 0}}) {
     SCOPED_TRACE(accepted);
     view.Clear();
     engine.ClearQueue();
-    Queue(ITEM_WIFI_RESET)->SetReportResult(TRUE);
+    QueueFor(reply)->SetReportResult(TRUE);
     Queue();
     EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
     EXPECT_EQ(engine.GetQueueCount(), 1);
@@ -100,7 +172,7 @@ TEST_F(Dispatch, TransferProgressFollowsAnsweredCountedFrames) {
     engine.ClearQueue();
     view.Clear();
     transfer.calls.clear();
-    QueueCounted(c.index, c.lastWrite, c.lastRead)->SetEndsTransfer(c.endsTransfer);
+    QueueCounted(c.index, c.lastWrite, c.lastRead, 0, c.reply)->SetEndsTransfer(c.endsTransfer);
     Feed(c.reply);
     EXPECT_EQ(transfer.calls, c.calls);
     EXPECT_EQ(TransferDone(), c.done);
@@ -129,7 +201,7 @@ TEST_F(Dispatch, FirmwareStepsDriveTheUpgradeDialog) {
 
 TEST_F(Dispatch, RejectedFirmwareEndDoesNotReportSuccess) {
   transfer.updateUpper = 10;
-  QueueCounted(5, FALSE, FALSE, ITEM_HEX_END);
+  QueueCounted(5, FALSE, FALSE, ITEM_HEX_END, Reject(9, ITEM_HEX_END));
   EXPECT_EQ(Feed(Reject(9, ITEM_HEX_END)), RECV_REJECTED);
   EXPECT_TRUE(transfer.calls.empty());
   EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 0u);
@@ -188,6 +260,36 @@ TEST_F(Dispatch, AcknowledgeRemovesTheHeadWhileTheHandshakeIsAwaited) {
   EXPECT_EQ(g_nFlag[FLAG_HANDSHAKE_WAIT].load(), 1);
 }
 
+// Writes and firmware steps are taken by whatever answers them: an acknowledge that names another
+// item, a reject of another item, or data (a loader answering a step with its information).
+TEST_F(Dispatch, AReplyOfAnyFormTakesAWaitingWrite) {
+  struct Case {
+    const char* name;
+    Bytes writeAnswer;  // the write is queued as if answered by this
+    Bytes reply;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"acknowledge of another item", Ack(9, ITEM_SYSTEM_DATA), Ack(9, ITEM_SOURCE_SET), RECV_DISPATCHED},
+      {"data answering a firmware step", Ack(9, ITEM_DSP_REQUEST_INFO), SystemReply(ITEM_DSP_REQUEST_INFO, Bytes(16, 1)),
+       RECV_DISPATCHED},
+      {"data of a block", Ack(4, 3), BlockReply(0, 4, 3, 0x77, Pattern(296, 21)), RECV_DISPATCHED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.ClearQueue();
+    QueueFor(c.writeAnswer);
+    EXPECT_EQ(Feed(c.reply), c.result);
+    EXPECT_EQ(engine.GetQueueCount(), 0);
+  }
+  engine.ClearQueue();
+  CSendData* head = QueueFor(Ack(9, ITEM_SYSTEM_DATA));
+  EXPECT_EQ(Feed(Reject(9, ITEM_SOURCE_SET)), RECV_REJECTED);
+  EXPECT_EQ(engine.GetHead(), head);
+  EXPECT_TRUE(head->IsRejected()) << "a reject of another item still rewinds the write";
+  EXPECT_EQ(engine.GetStrayReplyCount(), 0);
+}
+
 TEST_F(Dispatch, EmptyDataReplyStopsTheLinkAndAsksForAFirmwareUpdate) {
   Queue();
   EXPECT_EQ(Feed(SystemReply(ITEM_SOURCE_SET, {})), RECV_DISPATCHED);
@@ -219,8 +321,9 @@ TEST_F(Dispatch, BlockRepliesFillTheImageTheyNameAndTellTheView) {
     const PRESET_IMAGE live = g_CurImage;
     const PRESET_IMAGE stored = g_Preset[4];
     const int size = c.block == 3 ? 288 : 296;
-    Queue();
-    EXPECT_EQ(Feed(BlockReply(c.preset, c.block, c.channel, c.piece, Pattern(size, 77))), RECV_DISPATCHED);
+    const Bytes reply = BlockReply(c.preset, c.block, c.channel, c.piece, Pattern(size, 77));
+    QueueFor(reply);
+    EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
     const BYTE* record = ImageBlock(*c.target, c.block, c.channel);
     EXPECT_EQ(Record(record, static_cast<size_t>(size)), Pattern(size, 77));
     if (c.target != &g_CurImage) {
@@ -237,8 +340,9 @@ TEST_F(Dispatch, BlockRepliesFillTheImageTheyNameAndTellTheView) {
 TEST_F(Dispatch, MicrophoneAndEffectRepliesAreAnsweredAndNotStored) {
   const PRESET_IMAGE live = g_CurImage;
   for (int block : {1, 2}) {
-    Queue();
-    EXPECT_EQ(Feed(BlockReply(0, block, 0, 0x77, Pattern(96, 5))), RECV_DISPATCHED);
+    const Bytes reply = BlockReply(0, block, 0, 0x77, Pattern(96, 5));
+    QueueFor(reply);
+    EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
     EXPECT_EQ(engine.GetQueueCount(), 0);
   }
   EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
@@ -275,8 +379,9 @@ TEST_F(Dispatch, SystemItemRepliesFillTheirArraysAndTellTheView) {
     SCOPED_TRACE(c.name);
     ResetLinkGlobals();
     view.Clear();
-    Queue();
-    EXPECT_EQ(Feed(SystemReply(c.item, c.payload)), RECV_DISPATCHED);
+    const Bytes reply = SystemReply(c.item, c.payload);
+    QueueFor(reply);
+    EXPECT_EQ(Feed(reply), RECV_DISPATCHED);
     EXPECT_EQ(c.stored(), c.expected);
     EXPECT_EQ(engine.GetQueueCount(), 0);
     ExpectOnly(c.message, c.wParam, c.lParam);
@@ -325,7 +430,7 @@ TEST_F(Dispatch, RepliesNamingNoRecordStoreNothingAndLeaveTheRequestUnanswered) 
     const PRESET_IMAGE live = g_CurImage;
     const int refused = engine.GetRefusedReplyCount();
     engine.ClearQueue();
-    CSendData* head = Queue();
+    CSendData* head = QueueFor(reply);
     EXPECT_EQ(Feed(reply), RECV_NONE);
     ASSERT_EQ(engine.GetQueueCount(), 1);
     EXPECT_EQ(engine.GetHead(), head);

@@ -134,6 +134,8 @@ Bytes CombinedFile(const Bytes& dsp, const Bytes& mcu) {
   return file;
 }
 
+// Tests that follow a whole update give the replies room (GiveRepliesRoom): a step answered late
+// on a loaded machine would otherwise be timed out and sent again.
 class FirmwareUpdateTest : public LinkHostTest {
 protected:
   void TearDown() override {
@@ -247,6 +249,7 @@ protected:
 };
 
 TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfterApply) {
+  GiveRepliesRoom();
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 3);
   const Bytes mcu = Pattern(1000, 8);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(dsp, mcu)));
@@ -265,6 +268,7 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfter
 }
 
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
+  GiveRepliesRoom();
   const Bytes mcu = Pattern(500, 2);
   g_nLanguage = 1;
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu)));
@@ -280,6 +284,7 @@ TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
 }
 
 TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
+  GiveRepliesRoom();
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 5);
   const Bytes mcu = Pattern(200, 6);
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(dsp, mcu)));
@@ -294,6 +299,7 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
 
 // On Linux the returning loader may get another device node: the remembered path no longer opens.
 TEST_F(FirmwareUpdateTest, ProcessorReturningUnderANewPathIsFoundByANewEnumeration) {
+  GiveRepliesRoom();
   emu::EmuConfig config = DeviceConfig();
   config.replugDelayMs = 10000000;
   UseEmulator(config);
@@ -319,7 +325,10 @@ void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
 
+// The reject is the only thing that ends the update: the steps before it, and the reject itself
+// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
+  GiveRepliesRoom();
   const RejectCase& c = GetParam();
   AddFault(emu::EmuFaultKind::Reject, c.item, c.nth);
   const Bytes mcu = Pattern(200, 4);

@@ -106,9 +106,24 @@ protected:
   }
   void Pump() { CThreadMessageQueue::ForCurrentThread().PumpPending(); }
 
-  // Queues a request frame that the next reply answers.
+  // Queues a read request of a system item.
   CSendData* Queue(int item = ITEM_STATUS) {
     auto frame = BuildSystemRequest(item, 0);
+    CSendData* raw = frame.get();
+    engine.Enqueue(std::move(frame));
+    return raw;
+  }
+
+  // Queues the request that the reply answers: a read request of its block and item for a data
+  // reply, a write of them for an acknowledge or a reject.
+  CSendData* QueueFor(const Bytes& reply) {
+    const CheckedFrame r = CheckFrame(reply.data(), static_cast<int>(reply.size()));
+    const Bytes request = MakeFrame(r.command == 0x53 ? 0xA2 : 0xA1, r.preset, r.block, r.item, r.piece, Bytes(8, 0));
+    auto frame = std::make_unique<CSendData>();
+    auto bytes = std::make_unique<BYTE[]>(request.size());
+    std::copy(request.begin(), request.end(), bytes.get());
+    frame->SetData(std::move(bytes));
+    frame->SetLength(static_cast<int>(request.size()));
     CSendData* raw = frame.get();
     engine.Enqueue(std::move(frame));
     return raw;

@@ -117,7 +117,23 @@ inline void ResetLinkHostState(double timingScale) {
   g_bCommStopped = 0;
   g_bCommPaused = 0;
   g_bUpdateHalted = 0;
+  ResetTimingOverrides();
   SetTimingScale(timingScale);
+}
+
+// Gives the reply waits and reply limits of the link room to spare, so on a loaded machine none of
+// them expires before the reply it waits for; the pauses stay scaled. For tests that judge what
+// goes over the link, not when a limit strikes. The socket's own receive time-out stays: the
+// worker sees a stop request only between receives.
+inline constexpr DWORD kRepliesRoomMs = 200000;  // unscaled; scaled down it still outlasts any test
+inline void GiveRepliesRoom() {
+  for (TimingId id : {TimingId::UsbReadWait, TimingId::UsbTransactionLimit, TimingId::TcpReplyLimit,
+                      TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit,
+                      TimingId::FwDataReadLimit, TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit,
+                      TimingId::FwDspDataReadLimit, TimingId::FwDspDoneReadLimit, TimingId::FwNetApplyTimeout,
+                      TimingId::FwNetStartTimeout, TimingId::FwNetDataTimeout, TimingId::FwNetEraseTimeout,
+                      TimingId::FwNetDspDataTimeout, TimingId::FwNetDspDoneTimeout, TimingId::FwNetEndWindow})
+    OverrideTimingBase(id, kRepliesRoomMs);
 }
 
 class LinkHostTest : public ::testing::Test {
@@ -136,7 +152,10 @@ public:
   }
 
   void SetUp() override { emulator.InstallHid(); }
-  void TearDown() override { SetTimingScale(1.0); }
+  void TearDown() override {
+    ResetTimingOverrides();
+    SetTimingScale(1.0);
+  }
 
   static emu::EmuConfig DeviceConfig() {
     emu::EmuConfig config;

@@ -28,6 +28,17 @@ double MsSinceFaultedRequest(emu::CEmulator& e) {
   return static_cast<double>(entries.back().ms - arrived);
 }
 
+// Requests the processor received after the first faulted one.
+size_t RequestsAfterTheFault(emu::CEmulator& e) {
+  size_t after = 0;
+  bool faulted = false;
+  for (const emu::EmuLogEntry& entry : e.Log().Entries()) {
+    after += faulted && entry.dir == emu::EmuDir::In;
+    faulted = faulted || entry.verdict.rfind("fault: ", 0) == 0;
+  }
+  return after;
+}
+
 void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
   CSingleLock lock(&g_csSend, TRUE);
   host.Command().Enqueue(std::move(frame));
@@ -115,20 +126,20 @@ void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkLostTest : public LinkHostTest, public ::testing::WithParamInterface<LostCase> {};
 
-// The worker posts one WM_LINK_LOST and then writes nothing more until it is stopped, however long
-// the view takes to act on the message.
+// The worker posts one WM_LINK_LOST at the faulted request and then writes nothing more until it is
+// stopped, however long the view takes to act on the message. A reply that never completes is given
+// up at the read wait: the reply limit is moved out of reach, so a worker that runs late on a loaded
+// machine cannot meet it first.
 TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
+  OverrideTimingBase(TimingId::UsbTransactionLimit, kRepliesRoomMs);
   ConnectAndHandshake(*view);
-  const Clock::time_point start = Clock::now();
   emulator.Faults().Add(Fault(GetParam().kind, emu::kCmdRead, ITEM_STATUS));
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));
-  const double elapsed = MsSince(start);
   const double readWait = TimingMs(TimingId::UsbReadWait);
-  const double limit = TimingMs(TimingId::UsbTransactionLimit);
   if (GetParam().waitsReadWait) {
     EXPECT_GE(MsSinceFaultedRequest(emulator) + 1, readWait) << "the log counts whole milliseconds";
   }
-  EXPECT_LT(elapsed, readWait + limit + 2000.0);
+  EXPECT_EQ(RequestsAfterTheFault(emulator), 0u) << emulator.Log().Text();
 
   const size_t requests = CountRequests(emulator, "A");
   PumpFor(static_cast<DWORD>(4 * readWait), [] { return false; });

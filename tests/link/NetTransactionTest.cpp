@@ -61,27 +61,31 @@ private:
     while (!m_stop) {
       pollfd p[2] = {{m_listen, POLLIN, 0}, {client, POLLIN, 0}};
       if (::poll(p, client >= 0 ? 2 : 1, static_cast<int>(m_periodMs)) > 0) {
+        // The old client's request is counted before a new connection replaces it.
+        if (client >= 0 && (p[1].revents & (POLLIN | POLLHUP))) client = ReadRequest(client);
         if (p[0].revents & POLLIN) {
           if (client >= 0) ::close(client);
           client = ::accept(m_listen, nullptr, nullptr);
           ++m_connections;
           continue;
         }
-        if (client >= 0 && (p[1].revents & (POLLIN | POLLHUP))) {
-          BYTE buf[512];
-          const ssize_t n = ::recv(client, buf, sizeof buf, 0);
-          if (n <= 0) {
-            ::close(client);
-            client = -1;
-          } else if (buf[0] == 0x89) {
-            ++m_requests;
-          }
-        }
       }
       const BYTE zero = 0;
       if (client >= 0) ::send(client, &zero, 1, MSG_NOSIGNAL);
     }
     if (client >= 0) ::close(client);
+  }
+
+  // The client, or -1 once it has closed.
+  int ReadRequest(int client) {
+    BYTE buf[512];
+    const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+    if (n <= 0) {
+      ::close(client);
+      return -1;
+    }
+    if (buf[0] == 0x89) ++m_requests;
+    return client;
   }
 
   DWORD m_periodMs;
@@ -190,14 +194,19 @@ TEST_F(NetLinkTest, ListenerDownEndsInOneLinkLostWithoutAnotherSend) {
 }
 
 // A module that answers every request with a slow stream of bytes that never make a frame: the
-// reply limit ends each transaction (the receive time-out never fires), the socket is reopened,
-// and the third attempt reports the link lost once.
+// reply limit ends each transaction, the socket is reopened, and the third attempt reports the link
+// lost once. The receive time-out is moved out of reach (the socket takes it when the view is made),
+// so late drips on a loaded machine cannot end a transaction first.
 TEST_F(NetLinkTest, ReplyThatNeverCompletesEndsAtTheReplyLimit) {
-  CDripServer drip(TimingMs(TimingId::TcpRecvTimeout) / 4);
+  net.reset();
+  OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
+  net = std::make_unique<CNetTestView>(store);
+  CDripServer drip(TimingMs(TimingId::TcpReplyLimit) / 8);
   SetNetTarget("127.0.0.1", drip.Port());
   net->host.Net().m_bReachable = 1;
   ASSERT_TRUE(net->host.ConnectNetwork());
   ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_LINK_LOST) > 0; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return drip.Connections() >= 3; })) << "the server accepts the last reconnect";
   EXPECT_EQ(net->LostCodes(), std::vector<LPARAM>{0});
   EXPECT_EQ(drip.Connections(), 3u);
   EXPECT_EQ(drip.Requests(), 2u);

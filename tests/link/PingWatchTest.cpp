@@ -82,9 +82,12 @@ TEST_F(PingWatchTest, StopDuringAProbeWaitsForTheStepWhichStoresAndPostsNothing)
 // After a firmware update the module restarts: the watch waits before reporting it, once.
 TEST_F(PingWatchTest, ModuleFoundAfterAnUpdateIsReportedOnceAfterTheRestartWait) {
   g_bUpdateHalted = 1;
+  probe.Hold();
   net->StartMonitor();
   ASSERT_TRUE(probe.WaitEntered(5000));
+  // The wait starts after the probe answers, so it cannot start before this clock does.
   const auto entered = std::chrono::steady_clock::now();
+  probe.Release();
   ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_NET_DEVICE_FOUND) == 1; }));
   EXPECT_GE(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(TimingMs(TimingId::UpdateHaltedWait) * 9 / 10));
   EXPECT_EQ(g_bUpdateHalted, 0);

@@ -145,4 +145,55 @@ INSTANTIATE_TEST_SUITE_P(
                       NetFaultCase{"EmptyData", emu::EmuFaultKind::EmptyData, 1, WM_FIRMWARE_OUTDATED}),
     [](const ::testing::TestParamInfo<NetFaultCase>& info) { return info.param.name; });
 
+// An acknowledge nobody asked for arrives in front of output 3's reply in the middle of a whole
+// read-back. It is passed over: every block is read once, lands in its own record, and the batch
+// ends with output 8, over either link.
+class StrayAckReadBackTest : public NetLinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StrayAckReadBackTest, EveryBlockIsReadOnceIntoItsOwnRecord) {
+  const bool overTcp = GetParam();
+  CTestLinkView& v = overTcp ? static_cast<CTestLinkView&>(*net) : *view;
+  if (overTcp) {
+    ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(ConnectAndHandshake(*view));
+  }
+  std::vector<BYTE> device = emulator.Device().Image(0);
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+    for (size_t i = 0; i < OUTPUT_CHANNEL_RECORD::SIZE; ++i) device[RecordAt(ch) + i] = static_cast<BYTE>(i * 3 + 7 * ch + 1);
+  emulator.Device().SetImage(0, device);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    std::memset(g_CurImage.Bytes() + RecordAt(0), kLiveMark, OUTPUT_CHANNEL_RECORD::SIZE * OUTPUT_CHANNELS);
+  }
+  emu::EmuFaultRule stray = OutputReadFault(emu::EmuFaultKind::UnsolicitedAck, 1);
+  stray.item = 3;
+  emulator.Faults().Add(stray);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+      std::unique_ptr<CSendData> frame = BuildReadRequest(0, BLOCK_OUTPUT, ch, TRUE, TRUE);
+      frame->SetShowProgress(TRUE);
+      frame->SetProgressIndex(ch + 1);
+      frame->SetLastOfReadBatch(ch == OUTPUT_CHANNELS - 1);
+      v.host.Command().Enqueue(std::move(frame));
+    }
+  }
+  ASSERT_TRUE(PumpUntil([&] { return v.Count(WM_DEVICE_BLOCKS_READ) > 0; }));
+  EXPECT_TRUE(overTcp ? WaitNetPolls(2) : WaitPolls(2));
+  const std::vector<BYTE> live = LiveImage();
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+    SCOPED_TRACE(ch);
+    EXPECT_EQ(Record(live, ch), Record(device, ch));
+    EXPECT_EQ(CountRequests(emulator, "A2 read a=1 p=0 b=4 i=" + std::to_string(ch) + " "), 1u);
+  }
+  EXPECT_EQ(v.Count(WM_DEVICE_BLOCKS_READ), 1u);
+  EXPECT_EQ(v.Count(WM_TRANSFER_DONE), 1u);
+  EXPECT_EQ(v.Count(WM_LINK_LOST), 0u);
+  EXPECT_EQ(v.host.Command().GetStrayReplyCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, StrayAckReadBackTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "Usb"; });
+
 }  // namespace

@@ -75,6 +75,20 @@ TEST(Timing, ScaleAppliesToEveryConstantAndNeverReachesZero) {
   SetTimingScale(old);
 }
 
+// An override replaces only its own constant, is scaled like the rest, and the reset brings the
+// protocol's value back.
+TEST(Timing, OverrideReplacesOneConstantUntilReset) {
+  const double old = GetTimingScale();
+  SetTimingScale(0.5);
+  OverrideTimingBase(TimingId::TcpRecvTimeout, 60000);
+  EXPECT_EQ(TimingBaseMs(TimingId::TcpRecvTimeout), 60000u);
+  EXPECT_EQ(TimingMs(TimingId::TcpRecvTimeout), 30000u);
+  EXPECT_EQ(TimingMs(TimingId::TcpSendTimeout), 500u);
+  ResetTimingOverrides();
+  EXPECT_EQ(TimingBaseMs(TimingId::TcpRecvTimeout), 1000u);
+  SetTimingScale(old);
+}
+
 TEST(Timing, PerformanceCounterAdvances) {
   LARGE_INTEGER a, b, f;
   ASSERT_TRUE(QueryPerformanceFrequency(&f));

@@ -1,0 +1,52 @@
+// Pictures for review, written only when TAVRO_VIEW_GRABS names a folder: the dialogs no control of
+// the running program opens (so the screen grabs cannot reach them), each in both languages, as
+// <folder>/dialog-<name>-<en|zh>.png.
+#include "UnopenedDialogs.h"
+#include "app/AboutDlg.h"
+#include "app/ConnectDlg.h"
+#include "dialogs/Add_PW_Dlg.h"
+#include "dialogs/CurSYSDlg.h"
+#include "dialogs/JoDeSet_Dlg.h"
+#include "pages/PhaseSettingDlg.h"
+#include "model/GlobalData.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "tests/dialogs/DialogTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace DialogTest;
+
+namespace {
+
+TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  if (!folder) GTEST_SKIP() << "TAVRO_VIEW_GRABS names no folder";
+  EnsureSharedFonts();
+  std::vector<NamedDialog> dialogs = UnopenedDialogs();
+  dialogs.push_back({"add-password", [] { return std::make_unique<CAdd_PW_Dlg>(); }});
+  dialogs.push_back({"about-app", [] { return std::make_unique<CAboutDlg>(); }});
+  dialogs.push_back({"connect", [] { return std::make_unique<CConnectDlg>(); }});
+  dialogs.push_back({"link-group", [] { return std::make_unique<CJoDeSet_Dlg>(); }});
+  dialogs.push_back({"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }});
+  dialogs.push_back({"limiter", [] { return std::make_unique<CCurSYSDlg>(); }});
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    for (const auto& [name, make] : dialogs) {
+      std::unique_ptr<CDialog> dialog = make();
+      RunModal(*dialog, [&](CDialog& d) {
+        GuiTest::RunPending();
+        const std::string file = std::string(folder) + "/dialog-" + name + (language ? "-zh.png" : "-en.png");
+        EXPECT_TRUE(GuiTest::GrabToPng(&d, file)) << file;
+        d.EndDialog(IDCANCEL);
+      });
+    }
+  }
+  g_nLanguage = 0;
+}
+
+}  // namespace

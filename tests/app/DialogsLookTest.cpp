@@ -1,0 +1,146 @@
+// The dialogs with the program's plain controls (the title area's and the few no control opens), drawn in the program's dark look in both languages: a
+// dark body, every text readable against it and inside the room its control has, button faces of
+// the program's own (not the grey system face), and fields that hold the longest value they show.
+#include "UnopenedDialogs.h"
+#include "app/SaveDlg.h"
+#include "app/VersionDlg.h"
+#include "controls/TransparentStatic.h"
+#include "dialogs/All_Link_Dlg.h"
+#include "dialogs/InitDlg.h"
+#include "dialogs/InputNoise.h"
+#include "model/DataDefine.h"
+#include "model/GlobalData.h"
+#include "pages/ReMap_Dlg.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "tests/dialogs/DialogHostRecorder.h"
+#include "tests/dialogs/DialogTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace DialogTest;
+
+namespace {
+
+// Colours a reader tells apart at a glance: the channels differ by this much in sum.
+constexpr int kReadableDistance = 200;
+// The room a field keeps left and right of its text.
+constexpr int kEditMargins = 4;
+
+int Distance(COLORREF a, QRgb b) {
+  return std::abs(GetRValue(a) - qRed(b)) + std::abs(GetGValue(a) - qGreen(b)) + std::abs(GetBValue(a) - qBlue(b));
+}
+
+class DialogsLookTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureSharedFonts();
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 1;  // "-119dBu", the longest threshold text
+    g_nFlag[FLAG_NOISE_DLG] = 0;
+  }
+  void TearDown() override { g_nLanguage = 0; }
+
+  std::vector<NamedDialog> Dialogs() {
+    std::vector<NamedDialog> dialogs = {
+        {"factory reset", [] { return std::make_unique<CInitDlg>(); }},
+        {"version", [] { return std::make_unique<CVersionDlg>(); }},
+        {"left/right link", [] { return std::make_unique<CAll_Link_Dlg>(); }},
+        {"output map", [] { return std::make_unique<CReMap_Dlg>(); }},
+        {"advanced settings",
+         [this] {
+           auto dialog = std::make_unique<CInputNoise>();
+           dialog->m_pView = &m_host;
+           return dialog;
+         }},
+        {"preset name", [] { return std::make_unique<CSaveDlg>(); }},
+    };
+    for (NamedDialog& unopened : UnopenedDialogs()) dialogs.push_back(std::move(unopened));
+    return dialogs;
+  }
+
+  // The text colour a control is drawn with: its own for a transparent static, else the dialog's answer.
+  static COLORREF TextColourOf(CDialog& d, CWnd* child) {
+    if (auto* label = dynamic_cast<CTransparentStatic*>(child)) return label->GetTextColor();
+    CClientDC dc(child);
+    const UINT message = dynamic_cast<CButton*>(child) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+    d.SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(child->m_hWnd));
+    return dc.GetTextColor();
+  }
+
+  static int WidestLine(const QFont& font, const CString& text) {
+    int widest = 0;
+    for (const QString& line : QString::fromUtf8(text.GetString()).split(QLatin1Char('\n')))
+      widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    return widest;
+  }
+
+  static void CheckChild(CDialog& d, CWnd* child, const QImage& shot, const std::string& what) {
+    CString text;
+    child->GetWindowText(text);
+    CRect rc;
+    child->GetWindowRect(&rc);
+    d.ScreenToClient(&rc);
+    const QRgb body = shot.pixel(4, shot.height() - 4);
+    if (auto* edit = dynamic_cast<CEdit*>(child)) {
+      QWidget* widget = edit->GetWidget();
+      EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(QString::fromUtf8(text.GetString())) + kEditMargins,
+                widget->width())
+          << what << ": the field cuts \"" << text.GetString() << "\"";
+      return;
+    }
+    auto* button = dynamic_cast<CButton*>(child);
+    if (button && button->GetButtonStyle() == BS_OWNERDRAW) {
+      EXPECT_LT(qGray(shot.pixel(rc.left + 3, rc.top + 3)), 120) << what << ": \"" << text.GetString()
+                                                                  << "\" has the grey system face";
+      return;
+    }
+    if (text.IsEmpty() || (!dynamic_cast<CStatic*>(child) && !button)) return;
+    EXPECT_GT(Distance(TextColourOf(d, child), body), kReadableDistance)
+        << what << ": \"" << text.GetString() << "\" cannot be read on the body";
+    const int box = button ? 17 : 0;  // a check box or radio button's mark left of its text
+    const QFont font = child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
+    if (!button && (StaticTextFormat(child->GetStyle()) & DT_WORDBREAK)) {
+      // Every wrapped line's baseline lies inside the control (the last line's descent may touch it).
+      const QFontMetrics metrics(font);
+      const QRect wrapped = metrics.boundingRect(QRect(0, 0, rc.Width(), 1000), Qt::TextWordWrap,
+                                                 QString::fromUtf8(text.GetString()));
+      const int lines = std::max(1, (wrapped.height() + metrics.lineSpacing() / 2) / metrics.lineSpacing());
+      EXPECT_LE((lines - 1) * metrics.lineSpacing() + metrics.ascent(), rc.Height())
+          << what << ": \"" << text.GetString() << "\" runs out of its " << lines << " lines";
+      return;
+    }
+    EXPECT_LE(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
+  }
+
+  CDialogHostRecorder m_host;
+};
+
+TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    for (const NamedDialog& opened : Dialogs()) {
+      const std::string what = std::string(opened.name) + (language ? " (zh)" : " (en)");
+      std::unique_ptr<CDialog> dialog = opened.make();
+      RunModal(*dialog, [&](CDialog& d) {
+        const QImage shot = GuiTest::Grab(&d);
+        ASSERT_FALSE(shot.isNull()) << what;
+        EXPECT_LT(qGray(shot.pixel(4, shot.height() - 4)), 80) << what << ": a dark body";
+        int checked = 0;
+        for (CWnd* child : d.GetChildren()) {
+          if (!child->IsWindowVisible()) continue;
+          CheckChild(d, child, shot, what);
+          ++checked;
+        }
+        EXPECT_GT(checked, 0) << what;
+        d.EndDialog(IDCANCEL);
+      });
+    }
+  }
+}
+
+}  // namespace
