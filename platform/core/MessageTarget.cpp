@@ -149,8 +149,23 @@ bool CThreadMessageQueue::Peek(MSG* msg, HWND hWnd, UINT filterMin, UINT filterM
   return false;
 }
 
+namespace {
+
+PeekInputSource& InputSource() {
+  static PeekInputSource source;
+  return source;
+}
+
+}  // namespace
+
+void AfxSetPeekInputSource(PeekInputSource source) { InputSource() = std::move(source); }
+
 BOOL PeekMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
-  return CThreadMessageQueue::ForCurrentThread().Peek(msg, hWnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+  const bool remove = (removeMsg & PM_REMOVE) != 0;
+  const PeekInputSource& input = InputSource();
+  if (input.collect) input.collect();
+  if (CThreadMessageQueue::ForCurrentThread().Peek(msg, hWnd, filterMin, filterMax, remove)) return TRUE;
+  return input.peek && input.peek(msg, hWnd, filterMin, filterMax, remove) ? TRUE : FALSE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

@@ -77,8 +77,18 @@ BOOL IsTargetAlive(HWND hWnd);
 
 inline constexpr UINT PM_NOREMOVE = 0x0;
 inline constexpr UINT PM_REMOVE = 0x1;
-// Looks into the calling thread's queue of posted messages without waiting (see CThreadMessageQueue::Peek).
+// Looks into the calling thread's queue without waiting: its posted messages first (see
+// CThreadMessageQueue::Peek), then the input that waits for its windows (mouse, keys) when the window
+// layer gave a source for it.
 BOOL PeekMessage(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+// The window layer's waiting input, for PeekMessage: `collect` takes what the window system holds
+// for the calling thread into the layer's input queue; `peek` looks into that queue as
+// CThreadMessageQueue::Peek does. Set once at the window layer's start; user-interface thread only.
+struct PeekInputSource {
+  std::function<void()> collect;
+  std::function<bool(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove)> peek;
+};
+void AfxSetPeekInputSource(PeekInputSource source);
 // Hands a message taken by PeekMessage to its target; 0 when the target is gone.
 LRESULT DispatchMessage(const MSG* msg);
 // Keys are already turned into characters by the window layer's input: nothing to translate.

@@ -1,6 +1,8 @@
 #include "platform/gui/GuiApp.h"
 
 #include "platform/core/MessageTarget.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/PopupGrab.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -10,14 +12,21 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 std::atomic<bool> g_pumpScheduled{false};
+bool g_pumpDeferred = false;
 QObject* g_pumpContext = nullptr;
 
 void RunPostedMessages() {
   g_pumpScheduled = false;
+  // While PeekMessage collects waiting input the posted messages stay queued for it to see.
+  if (InputRouter::IsCollectingInput()) {
+    g_pumpDeferred = true;
+    return;
+  }
   auto& queue = CThreadMessageQueue::ForCurrentThread();
   queue.PumpPending();
   if (queue.PendingCount() > 0 && !g_pumpScheduled.exchange(true))
@@ -53,6 +62,12 @@ void DeleteReleasedObjects() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void CollectForPeek() {
+  InputRouter::CollectWaitingInput();
+  if (std::exchange(g_pumpDeferred, false)) WakeUserInterface();
+  InputRouter::ResumeWaitingInput();
+}
+
 }  // namespace
 
 QApplication* AfxGuiInit() {
@@ -69,6 +84,8 @@ QApplication* AfxGuiInit() {
   font.setPixelSize(12);
   QApplication::setFont(font);
   g_pumpContext = new QObject(app);
+  PopupGrab::Install();
+  AfxSetPeekInputSource(PeekInputSource{&CollectForPeek, &InputRouter::PeekWaitingInput});
   CThreadMessageQueue::ForCurrentThread().SetWaker(&WakeUserInterface);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     QObject::connect(screen, &QScreen::availableGeometryChanged, g_pumpContext,

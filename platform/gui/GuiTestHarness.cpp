@@ -61,6 +61,12 @@ void Mouse(CWnd* wnd, UINT message, CPoint client, UINT keys) {
   RunPending();
 }
 
+void MouseAtScreen(UINT message, CPoint screen, UINT keys) {
+  g_pointer = screen;
+  InputRouter::MouseAtScreen(message, screen, keys);
+  RunPending();
+}
+
 namespace {
 
 CPoint Centre(CWnd* wnd) {

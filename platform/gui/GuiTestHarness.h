@@ -31,6 +31,9 @@ void Mouse(CWnd* wnd, UINT message, CPoint client, UINT keys = 0);
 // Moves the pointer onto the control's centre, presses and releases the left (or right) button.
 void Click(CWnd* root, int id, bool right = false);
 void DoubleClick(CWnd* root, int id);
+// Mouse input at a screen point, as the pointer held by an open popup delivers it: to the window
+// under the point, or, outside every window of the program, a press that dismisses the popup.
+void MouseAtScreen(UINT message, CPoint screen, UINT keys = 0);
 // Wheel notches (each 120 units) over the window's centre.
 void Wheel(CWnd* wnd, int delta);
 // A key press (down, character, up) for the focus window or wnd.

@@ -4,6 +4,7 @@
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/NativeWidget.h"
+#include "platform/gui/PopupGrab.h"
 #include "platform/gui/WndWidget.h"
 
 #include <QApplication>
@@ -151,6 +152,7 @@ BOOL CWnd::DestroyWindow() {
   SendMessage(WM_DESTROY);
   if (InputRouter::CaptureHandle() == m_hWnd) ReleaseCapture();
   if (g_focus == m_hWnd) g_focus = nullptr;
+  PopupGrab::Update();
   InputRouter::Forget(this);
   GuiTimers::StopAll(this);
   HandleMap().erase(m_hWnd);
@@ -460,6 +462,7 @@ BOOL CWnd::ShowWindow(int cmd) {
   m_pWidget->setVisible(show);
   if (show && !(m_dwStyle & WS_CHILD)) m_pWidget->raise();
   if (!show) PassFocusToOwner();
+  PopupGrab::Update();
   return was;
 }
 
@@ -838,6 +841,7 @@ CWnd* CWnd::SetFocus() {
   if (CWnd* prev = FromHandle(old)) prev->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
   if (m_pWidget) m_pWidget->setFocus(Qt::OtherFocusReason);
   if (g_focus == m_hWnd) SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  PopupGrab::Update();
   return FromHandle(old);
 }
 
@@ -916,9 +920,13 @@ CursorMoveHook& MoveHook() {
 
 void AfxSetCursorMoveHook(CursorMoveHook hook) { MoveHook() = std::move(hook); }
 
+// The move reaches the window under the new point through the input queue, as a pointer moved by hand does.
 BOOL SetCursorPos(int x, int y) {
-  if (MoveHook()) return MoveHook()(POINT{x, y});
-  QCursor::setPos(x, y);
+  if (MoveHook() && !MoveHook()(POINT{x, y})) return FALSE;
+  if (!MoveHook()) QCursor::setPos(x, y);
+  const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+  const UINT keys = (held & Qt::LeftButton ? MK_LBUTTON : 0) | (held & Qt::RightButton ? MK_RBUTTON : 0);
+  InputRouter::QueuePointerMove(CPoint(x, y), keys);
   return TRUE;
 }
 

@@ -258,6 +258,9 @@ private:
   void ChangeZOrder(HWND insertAfter);
   void DrawScrollBars(QImage& surface);
   void SendScroll(int bar, UINT code, int pos);
+  void HoldScrollPart(int bar, UINT code, CPoint client);
+  void ReleaseScrollPart();
+  static void RepeatHeldScroll(HWND hWnd, UINT_PTR cookie);
   bool WheelScrollsBar(WPARAM wParam);
   std::vector<CWnd*> GetOwnedWindows() const;
 

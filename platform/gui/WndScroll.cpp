@@ -1,4 +1,5 @@
 #include "platform/gui/ScrollInfo.h"
+#include "platform/gui/GuiTimers.h"
 #include "platform/gui/Wnd.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,9 @@ struct CScrollBarState {
   std::array<Bar, 2> bars;
   int dragBar = -1;     // SB_HORZ or SB_VERT while its thumb is held
   int grabOffset = 0;   // where in the thumb it was taken, along the bar
+  int heldBar = -1;     // SB_HORZ or SB_VERT while an arrow or the track is held down
+  UINT heldCode = 0;    // the line or page step the held part repeats
+  CPoint pointer;       // where the pointer is while a part is held, in client coordinates
 };
 
 namespace {
@@ -37,6 +41,10 @@ bool IsBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
 
 constexpr int kBarThickness = 17;  // SM_CXVSCROLL
 constexpr int kMinThumb = 8;
+// A held arrow or track steps once at the press, again after the first delay, then at the steady rate.
+constexpr UINT kRepeatFirstDelayMs = 250;
+constexpr UINT kRepeatRateMs = 50;
+constexpr UINT_PTR kRepeatCookie = 2;  // the hover timer of the input routing uses 1
 
 // A bar is there when the window's style asks for it and its range holds more than one page.
 bool Scrollable(const CScrollBarState::Bar& b) { return MaxPosition(b) > b.nMin; }
@@ -74,6 +82,19 @@ int PositionAt(const CScrollBarState::Bar& b, const BarLayout& l, int at) {
   if (travel <= 0 || span <= 0) return b.nMin;
   const int offset = std::clamp(at - l.trackStart, 0, travel);
   return b.nMin + static_cast<int>((static_cast<long long>(offset) * span + travel / 2) / travel);
+}
+
+constexpr UINT kThumb = 100;   // the thumb, taken to drag
+constexpr UINT kNoPart = 101;  // a bar too short for a thumb, between its arrows
+
+// The step a press at `along` asks for: a line at the arrows, a page on the track beside the thumb.
+UINT PartAt(const BarLayout& l, int along) {
+  if (along < l.trackStart) return SB_LINEUP;
+  if (along >= l.trackEnd) return SB_LINEDOWN;
+  if (l.thumbLength <= 0) return kNoPart;
+  if (along < l.thumbStart) return SB_PAGEUP;
+  if (along >= l.thumbStart + l.thumbLength) return SB_PAGEDOWN;
+  return kThumb;
 }
 
 void DrawArrow(CDC& dc, const CRect& box, int bar, bool towardsEnd) {
@@ -143,11 +164,16 @@ void CWnd::SendScroll(int bar, UINT code, int pos) {
   SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)), 0);
 }
 
-// A press on a bar scrolls by a line (arrows) or a page (the track beside the thumb), or takes the
-// thumb, which then follows the pointer (SB_THUMBTRACK) until released (SB_THUMBPOSITION).
+// A press on a bar scrolls by a line (arrows) or a page (the track beside the thumb), repeating while
+// held, or takes the thumb, which then follows the pointer (SB_THUMBTRACK) until released (SB_THUMBPOSITION).
 bool CWnd::HandleScrollBarMouse(UINT message, CPoint client) {
   if (!m_pScrollBars) return false;
   CScrollBarState& s = *m_pScrollBars;
+  if (s.heldBar >= 0 && (message == WM_MOUSEMOVE || message == WM_LBUTTONUP)) {
+    s.pointer = client;
+    if (message == WM_LBUTTONUP) ReleaseScrollPart();
+    return true;
+  }
   if (s.dragBar >= 0 && (message == WM_MOUSEMOVE || message == WM_LBUTTONUP)) {
     const int bar = s.dragBar;
     CScrollBarState::Bar& b = s.bars[static_cast<size_t>(bar)];
@@ -173,21 +199,58 @@ bool CWnd::HandleScrollBarMouse(UINT message, CPoint client) {
     CScrollBarState::Bar& b = s.bars[static_cast<size_t>(bar)];
     const BarLayout l = LayOut(b, bar == SB_VERT ? r.Height() : r.Width());
     const int along = bar == SB_VERT ? client.y - r.top : client.x - r.left;
-    if (along < l.trackStart) SendScroll(bar, SB_LINEUP, 0);
-    else if (along >= l.trackEnd) SendScroll(bar, SB_LINEDOWN, 0);
-    else if (l.thumbLength > 0 && along < l.thumbStart) SendScroll(bar, SB_PAGEUP, 0);
-    else if (l.thumbLength > 0 && along >= l.thumbStart + l.thumbLength) SendScroll(bar, SB_PAGEDOWN, 0);
-    else if (l.thumbLength > 0) {
+    const UINT code = PartAt(l, along);
+    if (code == kThumb) {
       s.dragBar = bar;
       s.grabOffset = along - l.thumbStart;
       b.nTrackPos = b.nPos;
       SetCapture();
-      return true;
+    } else if (code != kNoPart) {
+      HoldScrollPart(bar, code, client);
     }
-    SendScroll(bar, SB_ENDSCROLL, 0);
     return true;
   }
   return false;
+}
+
+// The part held down steps at once and then repeats from a timer until the button is released.
+void CWnd::HoldScrollPart(int bar, UINT code, CPoint client) {
+  CScrollBarState& s = *m_pScrollBars;
+  s.heldBar = bar;
+  s.heldCode = code;
+  s.pointer = client;
+  SetCapture();
+  const std::shared_ptr<bool> alive = m_pAlive;  // the window may go in its scroll handler
+  SendScroll(bar, code, 0);
+  if (*alive && m_hWnd && m_pScrollBars->heldBar == bar)
+    GuiTimers::StartCallback(m_hWnd, kRepeatCookie, kRepeatFirstDelayMs, &CWnd::RepeatHeldScroll);
+}
+
+// Ends the hold at the release, or when another window took the pointer: the window hears SB_ENDSCROLL.
+void CWnd::ReleaseScrollPart() {
+  CScrollBarState& s = *m_pScrollBars;
+  const int bar = std::exchange(s.heldBar, -1);
+  GuiTimers::StopCallback(m_hWnd, kRepeatCookie);
+  if (GetCapture() == this) ReleaseCapture();
+  SendScroll(bar, SB_ENDSCROLL, 0);
+}
+
+// A held part steps while the pointer stays on it; the track stops once the thumb has reached the pointer.
+void CWnd::RepeatHeldScroll(HWND hWnd, UINT_PTR) {
+  CWnd* wnd = CWnd::FromHandle(hWnd);
+  if (!wnd || !wnd->m_pScrollBars || wnd->m_pScrollBars->heldBar < 0) return;
+  if (GetCapture() != wnd) {
+    wnd->ReleaseScrollPart();
+    return;
+  }
+  const CScrollBarState& s = *wnd->m_pScrollBars;
+  const int bar = s.heldBar;
+  const CRect r = wnd->ScrollBarRect(bar);
+  const BarLayout l = LayOut(s.bars[static_cast<size_t>(bar)], bar == SB_VERT ? r.Height() : r.Width());
+  const int along = bar == SB_VERT ? s.pointer.y - r.top : s.pointer.x - r.left;
+  if (r.PtInRect(s.pointer) && PartAt(l, along) == s.heldCode) wnd->SendScroll(bar, s.heldCode, 0);
+  if (CWnd::FromHandle(hWnd) == wnd && wnd->m_pScrollBars->heldBar == bar)
+    GuiTimers::StartCallback(hWnd, kRepeatCookie, kRepeatRateMs, &CWnd::RepeatHeldScroll);
 }
 
 // The wheel scrolls a window with a vertical bar by three lines a notch when nobody handled it.

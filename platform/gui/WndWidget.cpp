@@ -2,6 +2,7 @@
 
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/NativeWidget.h"
+#include "platform/gui/PopupGrab.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -22,6 +23,17 @@ UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 }
 
 CPoint ClientPoint(const QPointF& p) { return CPoint(static_cast<int>(p.x()), static_cast<int>(p.y())); }
+
+}  // namespace
+
+// The popup holding the pointer hears every press and move on the screen; each goes to the window under it.
+void CWndWidget::Route(UINT message, QMouseEvent* e) {
+  const UINT keys = KeyFlags(e->buttons(), e->modifiers());
+  if (PopupGrab::Grabber() == this) InputRouter::MouseAtScreen(message, ClientPoint(e->globalPosition()), keys);
+  else InputRouter::Mouse(m_owner, message, ClientPoint(e->position()), keys);
+}
+
+namespace {
 
 }  // namespace
 
@@ -46,25 +58,19 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
 }
 
 void CWndWidget::mousePressEvent(QMouseEvent* e) {
-  if (!m_owner) return;
-  const UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-  InputRouter::Mouse(m_owner, msg, ClientPoint(e->position()), KeyFlags(e->buttons(), e->modifiers()));
+  if (m_owner) Route(e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, e);
 }
 
 void CWndWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (!m_owner) return;
-  const UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP;
-  InputRouter::Mouse(m_owner, msg, ClientPoint(e->position()), KeyFlags(e->buttons(), e->modifiers()));
+  if (m_owner) Route(e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP, e);
 }
 
 void CWndWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (!m_owner) return;
-  const UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
-  InputRouter::Mouse(m_owner, msg, ClientPoint(e->position()), KeyFlags(e->buttons(), e->modifiers()));
+  if (m_owner) Route(e->button() == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK, e);
 }
 
 void CWndWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (m_owner) InputRouter::Mouse(m_owner, WM_MOUSEMOVE, ClientPoint(e->position()), KeyFlags(e->buttons(), e->modifiers()));
+  if (m_owner) Route(WM_MOUSEMOVE, e);
 }
 
 void CWndWidget::wheelEvent(QWheelEvent* e) {

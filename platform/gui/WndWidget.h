@@ -25,6 +25,7 @@ protected:
   void closeEvent(QCloseEvent* e) override;
 
 private:
+  void Route(unsigned message, QMouseEvent* e);
   CWnd* m_owner;
 };
 

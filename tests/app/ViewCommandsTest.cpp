@@ -283,6 +283,22 @@ TEST_F(ViewCommandsTest, APageButtonOfTheShownPageDoesNothingWhilePageTwosMessag
   EXPECT_EQ(level->GetValue(), shown);
 }
 
+// A button of the view held in repeat mode tells the view of each tick; the view hears a repeat, not
+// the output page's request for page 2, so the page shown stays.
+TEST_F(ViewCommandsTest, AHeldRepeatingButtonOfTheViewLeavesThePageShown) {
+  view->ShowPage(PAGE_OUTPUT, TRUE);
+  view->m_btnConnect.EnableRepeat(TRUE);
+  view->m_btnConnect.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  GuiTest::AdvanceTimers(3 * XPBTN_REPEAT_MS);
+  GuiTest::RunPending();
+  view->m_btnConnect.KillTimer(IDT_XPBTN_REPEAT);
+  view->m_btnConnect.EnableRepeat(FALSE);
+  ReleaseCapture();
+  EXPECT_EQ(view->m_btnConnect.GetRepeatCount(), 3) << "the button did repeat";
+  EXPECT_EQ(g_nCurPage, PAGE_OUTPUT);
+  EXPECT_TRUE(view->m_pageOutput.IsWindowVisible());
+}
+
 TEST_F(ViewCommandsTest, TheInputMixTogglesShowTheMixOrOutputPageAndOnlyTheVisibleOneHeedsTheLock) {
   const struct {
     int button;

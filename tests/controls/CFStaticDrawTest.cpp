@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -281,7 +282,11 @@ TEST_F(GraphTest, SavesAGrabOfADrawnOutputGraphForReview) {
   g_bShowCurve[1] = 1;
   graph.Invalidate();
   graph.Redraw(kBand1k);
-  EXPECT_TRUE(GuiTest::GrabToPng(&graph, "cfstatic_output_graph.png"));
+  // Into the review folder when one is named, else beside the other temporary files, never the
+  // folder the suite was started from.
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  const std::filesystem::path dir = folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
+  EXPECT_TRUE(GuiTest::GrabToPng(&graph, (dir / "cfstatic_output_graph.png").string()));
 }
 
 TEST_F(GraphTest, AModeDrawnBeforeItsChannelIsShownDrawsOnlyFrameAndGrid) {

@@ -175,6 +175,21 @@ TEST_F(DropListTest, KeysAndThePointerChooseAnItemOrDismissTheList) {
   }
 }
 
+TEST_F(DropListTest, TheProgramLosingActivationClosesTheListWithoutAChoice) {
+  CComboBox* box = Box(kTallCombo);
+  box->SetCurSel(0);
+  dlg.changes.clear();
+  bool closed = false;
+  WhenOpen([&closed](QWidget* popup) {
+    Keys(popup, {Qt::Key_Down});
+    closed = PopupInput::Deactivate();
+  });
+  box->ShowDropDown();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(box->GetCurSel(), 0);
+  EXPECT_TRUE(dlg.changes.empty());
+}
+
 // The face is the program's dark panel; the current text on it is light and bright enough to read,
 // and dimmer when the box is disabled.
 TEST_F(DropListTest, TheFaceShowsTheCurrentTextReadablyInTheProgramsLook) {

@@ -29,4 +29,11 @@ inline void Keys(QWidget* popup, std::initializer_list<int> keys) {
   }
 }
 
+// The program loses activation, as when the user turns to another program; true when no popup stays open.
+inline bool Deactivate() {
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QCoreApplication::sendEvent(qApp, &deactivate);
+  return QApplication::activePopupWidget() == nullptr;
+}
+
 }  // namespace PopupInput

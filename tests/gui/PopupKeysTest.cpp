@@ -82,6 +82,16 @@ TEST_P(PopupMenuKeysTest, APressOutsideClosesTheMenuWithoutAChoice) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_P(PopupMenuKeysTest, TheProgramLosingActivationClosesTheMenuWithoutAChoice) {
+  bool closed = false;
+  WhenOpen([&closed](QWidget* popup) {
+    Keys(popup, {Qt::Key_Down});
+    closed = PopupInput::Deactivate();
+  });
+  EXPECT_EQ(Track(), 0u);
+  EXPECT_TRUE(closed);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndOwnerDrawn, PopupMenuKeysTest, ::testing::Bool());
 
 TEST(OwnerDrawnPopupMenu, TheItemTheKeysReachIsDrawnHighlighted) {
