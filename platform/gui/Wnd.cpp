@@ -713,10 +713,7 @@ BOOL CWnd::RedrawWindow(const RECT* rc, CRgn* region, UINT flags) {
   return TRUE;
 }
 
-// A window not on the screen is not painted now: its invalid area waits until it is shown.
-void CWnd::UpdateWindow() {
-  if (m_pWidget && m_pWidget->isVisible()) PaintCycle();
-}
+void CWnd::UpdateWindow() { PaintNow(); }
 
 void CWnd::PaintNow() { PaintCycle(); }
 

@@ -23,5 +23,7 @@ void DropListTest::SetUp() {
   AfxSetResourceTables(ResourceTables{&FindDialogTemplate, &ComboPicture, &LoadResString, &FindMenuTemplate});
 }
 
-// Rendered as Qt draws it, so a list in a closed (hidden) popup shows its rows too.
-QImage DropListTest::Picture(CWnd& wnd) { return GuiTest::Grab(&wnd); }
+QImage DropListTest::Picture(CWnd& wnd) {
+  wnd.UpdateWindow();
+  return wnd.Surface().copy();
+}
