@@ -713,7 +713,10 @@ BOOL CWnd::RedrawWindow(const RECT* rc, CRgn* region, UINT flags) {
   return TRUE;
 }
 
-void CWnd::UpdateWindow() { PaintNow(); }
+// A window not on the screen is not painted now: its invalid area waits until it is shown.
+void CWnd::UpdateWindow() {
+  if (m_pWidget && m_pWidget->isVisible()) PaintCycle();
+}
 
 void CWnd::PaintNow() { PaintCycle(); }
 

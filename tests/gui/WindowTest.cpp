@@ -243,6 +243,28 @@ TEST(Window, InvalidationRepaintsAndDrawNowShowsAtTheNextPaint) {
   EXPECT_EQ(GuiTest::Grab(&wnd).pixel(5, 5) & 0xFFFFFF, 0x0A141Eu);
 }
 
+TEST(Window, AWindowNotOnTheScreenIsPaintedWhenShownNotWhenUpdated) {
+  CProbeWnd top;
+  ASSERT_TRUE(top.Create("Probe", "hidden", WS_POPUP, CRect(0, 0, 40, 30), nullptr, 0));
+  CProbeWnd child;
+  ASSERT_TRUE(child.CreateChild(&top, 3, CRect(5, 5, 20, 20)));
+  for (CProbeWnd* wnd : {&top, &child}) {
+    wnd->Invalidate();
+    wnd->UpdateWindow();
+    wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(wnd->paints, 0);
+    EXPECT_TRUE(wnd->KeptSurface().isNull());
+  }
+  top.ShowWindow(SW_SHOW);
+  const QImage shot = GuiTest::Grab(&top);
+  EXPECT_EQ(top.paints, 1);
+  EXPECT_EQ(child.paints, 1);
+  EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, 0x0A141Eu);
+  child.Invalidate();
+  child.UpdateWindow();
+  EXPECT_EQ(child.paints, 2) << "on the screen it is painted at once";
+}
+
 }  // namespace
 
 namespace {
