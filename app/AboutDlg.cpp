@@ -3,7 +3,7 @@
 #include "model/GlobalData.h"
 #include "res/Resource.h"
 
-CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}
+CAboutDlg::CAboutDlg(CWnd* parent) : CDarkDialog(IDD_ABOUTBOX, parent) {}
 
 void CAboutDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -11,7 +11,7 @@ void CAboutDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CAboutDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   SetWindowText(g_nLanguage ? "帮助" : "About");
   m_version.SetWindowText("KX-304 Version 1.0");
   return TRUE;

@@ -1,9 +1,9 @@
 // CAboutDlg: the application's About dialog (the framework's About command). User-interface thread only.
 #pragma once
 
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CAboutDlg : public CDialog {
+class CAboutDlg : public CDarkDialog {
 public:
   explicit CAboutDlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

@@ -15,17 +15,16 @@ const char kLinkZh[] = "联机";
 
 }  // namespace
 
-CConnectDlg::CConnectDlg(CWnd* parent) : CDialog(IDD_CONNECT, parent) {}
+CConnectDlg::CConnectDlg(CWnd* parent) : CDarkDialog(IDD_CONNECT, parent) {}
 
 CConnectDlg::~CConnectDlg() = default;
 
 // clang-format off
-BEGIN_MESSAGE_MAP(CConnectDlg, CDialog)
+BEGIN_MESSAGE_MAP(CConnectDlg, CDarkDialog)
   ON_BN_CLICKED(IDC_CON_USB, &CConnectDlg::OnUsb)
   ON_BN_CLICKED(IDC_CON_WIFI, &CConnectDlg::OnWifi)
   ON_BN_CLICKED(IDC_CON_COM, &CConnectDlg::OnCom)
   ON_CONTROL(CBN_SELCHANGE, IDC_CON_PORT, &CConnectDlg::OnPortSelChange)
-  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -38,7 +37,7 @@ void CConnectDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CConnectDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   for (CButtonRadio* radio : {&m_rbUsb, &m_rbWifi, &m_rbCom}) radio->SetTextColor(kBlack);
   if (g_nLanguage) {
     m_rbUsb.SetWindowText("使用USB连接到设备");
@@ -93,7 +92,3 @@ void CConnectDlg::OnOK() {
   CDialog::OnOK();
 }
 
-HBRUSH CConnectDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-  if (ctlColor == CTLCOLOR_DLG) return &g_brushDlgBk;
-  return CDialog::OnCtlColor(dc, wnd, ctlColor);
-}

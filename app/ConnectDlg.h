@@ -4,9 +4,9 @@
 
 #include "controls/ButtonRadio.h"
 #include "platform/gui/ComboBox.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
-class CConnectDlg : public CDialog {
+class CConnectDlg : public CDarkDialog {
 public:
   explicit CConnectDlg(CWnd* parent = nullptr);
   ~CConnectDlg() override;
@@ -31,7 +31,6 @@ protected:
   void OnWifi();
   void OnCom();
   void OnPortSelChange();
-  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   DECLARE_MESSAGE_MAP()
 
 private:

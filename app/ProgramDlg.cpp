@@ -28,8 +28,7 @@ CCellRef CellOf(const NMHDR* nmhdr) {
 }  // namespace
 
 // clang-format off
-BEGIN_MESSAGE_MAP(CProgramDlg, CDialog)
-  ON_WM_CTLCOLOR()
+BEGIN_MESSAGE_MAP(CProgramDlg, CDarkDialog)
   ON_NOTIFY(NM_DBLCLK, IDC_PROGRAM_GRID, &CProgramDlg::OnGridDblClick)
   ON_NOTIFY(LVN_ENDLABELEDIT, IDC_PROGRAM_GRID, &CProgramDlg::OnGridEndEdit)
   ON_NOTIFY(LVN_DELETEITEM, IDC_PROGRAM_GRID, &CProgramDlg::OnGridDeleteKey)
@@ -43,7 +42,7 @@ BEGIN_MESSAGE_MAP(CProgramDlg, CDialog)
 END_MESSAGE_MAP()
 // clang-format on
 
-CProgramDlg::CProgramDlg() : CDialog(IDD_PROGRAM, nullptr) {}
+CProgramDlg::CProgramDlg() : CDarkDialog(IDD_PROGRAM, nullptr) {}
 
 CProgramDlg::~CProgramDlg() = default;
 
@@ -62,7 +61,7 @@ void CProgramDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CProgramDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   m_nSel = 1;
   InitGrid();
   FillGrid();
@@ -114,11 +113,6 @@ void CProgramDlg::ApplyTexts() {
   m_grid.SetItemText(0, 0, g_nLanguage ? "序号" : "No.");
   m_grid.SetItemText(0, 1, g_nLanguage ? "场景名" : "Preset");
   m_btnCancel.SetWindowText(g_nLanguage ? "退出" : "Quit");
-}
-
-HBRUSH CProgramDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-  if (wnd == this) return static_cast<HBRUSH>(g_brushDlgBk.GetSafeHandle());
-  return CDialog::OnCtlColor(dc, wnd, ctlColor);
 }
 
 // Key-downs skip the dialog's own navigation; Enter and Escape only take the focus to the dialog.

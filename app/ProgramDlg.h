@@ -4,7 +4,7 @@
 #pragma once
 
 #include "grid/ComboGridCtrl.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 
 class CNarvelView;
 
@@ -12,7 +12,7 @@ inline constexpr UINT WM_PRESET_SAVEAS = WM_USER + 400;
 inline constexpr UINT WM_PRESET_LOAD = WM_USER + 401;
 inline constexpr UINT WM_PRESET_DELETE = WM_USER + 402;
 
-class CProgramDlg : public CDialog {
+class CProgramDlg : public CDarkDialog {
 public:
   enum { MODE_LOAD = 0, MODE_SAVE_AS = 1, MODE_DELETE = 2 };
   CProgramDlg();
@@ -38,7 +38,6 @@ public:
 protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
-  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   void OnGridDblClick(NMHDR* nmhdr, LRESULT* result);
   void OnGridEndEdit(NMHDR* nmhdr, LRESULT* result);
   void OnGridDeleteKey(NMHDR* nmhdr, LRESULT* result);

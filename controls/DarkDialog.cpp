@@ -1,5 +1,6 @@
 #include "controls/DarkDialog.h"
 
+#include "controls/FontStatic.h"
 #include "controls/TransparentStatic.h"
 #include "model/GlobalData.h"
 #include "res/SkinLook.h"
@@ -31,11 +32,12 @@ CDarkDialog::CDarkDialog(UINT templateId, CWnd* parent)
     : CDialog(templateId, parent), m_panelBrush(RefOf(SkinLook::PanelTop())) {}
 
 // The buttons keep their ids, texts and places; only their faces become the program's. Transparent
-// statics take the light text here, before the dialog gives any of them a colour of its own.
+// and font statics take the light text here, before the dialog gives any of them a colour of its own.
 BOOL CDarkDialog::OnInitDialog() {
   const BOOL result = CDialog::OnInitDialog();
   for (CWnd* child : GetChildren()) {
     if (auto* label = dynamic_cast<CTransparentStatic*>(child)) label->SetTextColor(RefOf(SkinLook::Text()));
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) label->SetTextColor(RefOf(SkinLook::Text()));
     if (!IsPlainPushButton(child)) continue;
     m_ownFaces.insert(child->GetDlgCtrlID());
     static_cast<CButton*>(child)->SetButtonStyle(BS_OWNERDRAW);

@@ -7,6 +7,7 @@
 
 #include "platform/gui/Dialog.h"
 
+#include <initializer_list>
 #include <set>
 
 class CDarkDialog : public CDialog {
@@ -18,8 +19,11 @@ protected:
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
   void OnPaint();
+  // Owner-drawn buttons of the dialog that have no picture of their own take the program's face too.
+  void DrawFacesOf(std::initializer_list<int> ids) { m_ownFaces.insert(ids); }
   DECLARE_MESSAGE_MAP()
 
+protected:
   CBrush m_panelBrush;
 
 private:

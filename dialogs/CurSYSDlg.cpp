@@ -46,7 +46,7 @@ void Fill(CComboBox& box, const char* const (&items)[N]) {
 
 #define SYS_FIELD_RANGE(base) ON_COMMAND_RANGE(base, base + SYS_OUTPUTS - 1, &CCurSYSDlg::OnFieldCommand)
 
-BEGIN_MESSAGE_MAP(CCurSYSDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCurSYSDlg, CDarkDialog)
 SYS_FIELD_RANGE(IDC_SYS_LEVEL_EDIT)
 SYS_FIELD_RANGE(IDC_SYS_LEVEL_SPIN)
 SYS_FIELD_RANGE(IDC_SYS_ATTACK_EDIT)
@@ -67,7 +67,7 @@ ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_SYS_ATTACK_MULT, IDC_SYS_ATTACK_MULT + SYS_C
 ON_CONTROL(CBN_SELCHANGE, IDC_SYS_SOURCE, &CCurSYSDlg::OnSourceSelChange)
 END_MESSAGE_MAP()
 
-CCurSYSDlg::CCurSYSDlg(CWnd* parent) : CDialog(IDD_CURSYS, parent) {}
+CCurSYSDlg::CCurSYSDlg(CWnd* parent) : CDarkDialog(IDD_CURSYS, parent) {}
 
 void CCurSYSDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -91,7 +91,7 @@ void CCurSYSDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CCurSYSDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   Fill(m_cbSource, kSources);
   for (int n = 0; n < SYS_COMBO_OUTPUTS; ++n) {
     Fill(m_cbAttackMult[n], kAttackMults);

@@ -9,14 +9,14 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "platform/gui/ComboBox.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 #include "res/ResourceDialogs.h"
 
 class CKTV_Data;
 class CKTV_OutData;
 class CMusic_InData;
 
-class CCurSYSDlg : public CDialog {
+class CCurSYSDlg : public CDarkDialog {
 public:
   // The numeric fields of one channel box.
   enum Field { LEVEL, ATTACK, RELEASE, COMP_THRESHOLD, RATIO, COMP_ATTACK, COMP_RELEASE, FIELD_COUNT };

@@ -61,7 +61,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-BEGIN_MESSAGE_MAP(CJoDeSet_Dlg, CDialog)
+BEGIN_MESSAGE_MAP(CJoDeSet_Dlg, CDarkDialog)
 ON_BN_CLICKED(IDC_JODESET_TO_NEW, &CJoDeSet_Dlg::OnMoveToNew)
 ON_BN_CLICKED(IDC_JODESET_UNDO, &CJoDeSet_Dlg::OnUndo)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_JODESET_TO_GROUP2, IDC_JODESET_TO_GROUP4, &CJoDeSet_Dlg::OnMoveToGroup)
@@ -69,7 +69,7 @@ ON_NOTIFY(NM_CLICK, IDC_JODESET_CHANNEL_LIST, &CJoDeSet_Dlg::OnClickChannelList)
 ON_NOTIFY(NM_CLICK, IDC_JODESET_RELATION_LIST, &CJoDeSet_Dlg::OnClickRelationList)
 END_MESSAGE_MAP()
 
-CJoDeSet_Dlg::CJoDeSet_Dlg(CWnd* parent) : CDialog(IDD_JODESET, parent) {}
+CJoDeSet_Dlg::CJoDeSet_Dlg(CWnd* parent) : CDarkDialog(IDD_JODESET, parent) {}
 
 void CJoDeSet_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -87,7 +87,9 @@ void CJoDeSet_Dlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CJoDeSet_Dlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
+  DrawFacesOf({IDC_JODESET_TO_GROUP1, IDC_JODESET_TO_GROUP2, IDC_JODESET_TO_GROUP3, IDC_JODESET_TO_GROUP4,
+               IDC_JODESET_TO_NEW, IDC_JODESET_UNDO, IDOK});
   ResetState();
   ApplyLanguage();
   SetupLists();

@@ -6,7 +6,7 @@
 
 #include "controls/BitButton.h"
 #include "controls/TransparentStatic.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 #include "platform/gui/ListCtrl.h"
 
 // Posted to the output page: wParam the output whose settings the group takes, lParam 0 after a new
@@ -48,7 +48,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
-class CJoDeSet_Dlg : public CDialog {
+class CJoDeSet_Dlg : public CDarkDialog {
 public:
   explicit CJoDeSet_Dlg(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

@@ -19,14 +19,14 @@ constexpr UINT kPolarityFaces[2][2][3] = {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CPhaseSettingDlg, CDialog)
+BEGIN_MESSAGE_MAP(CPhaseSettingDlg, CDarkDialog)
 ON_WM_PAINT()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_SLIDER_MOVING, &CPhaseSettingDlg::OnSliderMessage)
 ON_MESSAGE(WM_SLIDER_MOVED, &CPhaseSettingDlg::OnSliderMessage)
 END_MESSAGE_MAP()
 
-CPhaseSettingDlg::CPhaseSettingDlg(CWnd* parent) : CDialog(IDD_PHASE_PANEL, parent) {}
+CPhaseSettingDlg::CPhaseSettingDlg(CWnd* parent) : CDarkDialog(IDD_PHASE_PANEL, parent) {}
 
 CPhaseSettingDlg::~CPhaseSettingDlg() = default;
 
@@ -38,7 +38,7 @@ void CPhaseSettingDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CPhaseSettingDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
   m_sliderAttack.SetBitmapChannel(IDB_PHASE_CHANNEL_A, IDB_PHASE_CHANNEL_A);
   m_sliderAttack.SetBitmapThumb(IDB_PHASE_THUMB_A, IDB_PHASE_THUMB_A, TRUE, SLIDER_KEY_FROM_PIXEL, 0, 0);
   m_sliderAttack.SetRange(0, 180);

@@ -5,14 +5,14 @@
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
-#include "platform/gui/Dialog.h"
+#include "controls/DarkDialog.h"
 #include "platform/gui/GdiObjects.h"
 #include "res/ResourceStrips.h"
 #include "res/SharedDrawing.h"
 
 class CKTV_OutData;
 
-class CPhaseSettingDlg : public CDialog {
+class CPhaseSettingDlg : public CDarkDialog {
 public:
   explicit CPhaseSettingDlg(CWnd* parent = nullptr);
   ~CPhaseSettingDlg() override;

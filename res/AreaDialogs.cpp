@@ -130,7 +130,7 @@ DialogTemplate CurSysTemplate() {
   auto& c = t.controls;
   c.push_back({IDC_SYS_SOURCE_LABEL, "Static", "Source", SS_LEFT, 39, 12, 30, 10});
   c.push_back({IDC_SYS_SOURCE, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 72, 10, 60, 12});
-  c.push_back({IDC_SYS_GATE_LABEL, "Static", "NoiseGate", SS_LEFT, 150, 12, 40, 10});
+  c.push_back({IDC_SYS_GATE_LABEL, "Static", "NoiseGate", SS_LEFT, 146, 12, 44, 10});
   c.push_back({IDC_SYS_GATE_EDIT, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 192, 10, 40, 12});
   c.push_back({IDC_SYS_GATE_SPIN, "msctls_updown32", "", UDS_ARROWKEYS | UDS_ALIGNRIGHT, 232, 10, 8, 12});
   const struct {
@@ -143,7 +143,9 @@ DialogTemplate CurSysTemplate() {
       {IDC_SYS_LABEL_LEVEL_DOWN, "Level", 0, 153},  {IDC_SYS_LABEL_RATIO_DOWN, "Ratio", 1, 153},
       {IDC_SYS_LABEL_ATTACK_DOWN, "At.Time", 2, 153}, {IDC_SYS_LABEL_RELEASE_DOWN, "Re.Time", 3, 153},
   };
-  for (const auto& l : labels) c.push_back({l.id, "Static", l.text, SS_LEFT, 8, l.y + 13 + 20 * l.row, 30, 10});
+  // The labels print 15-pixel Arial: "Re.Time" needs 49 pixels, so they start further left than
+  // their first place (8, 30 wide) and keep clear of the group boxes at 39.
+  for (const auto& l : labels) c.push_back({l.id, "Static", l.text, SS_LEFT, 3, l.y + 13 + 20 * l.row, 35, 10});
   for (int n = 0; n < SYS_OUTPUTS; ++n) AddChannelBox(c, n);
   return t;
 }
@@ -190,13 +192,18 @@ Language LanguageOf(const PictureSheetEntry& e) { return PictureLanguage(e); }
 
 QImage Canvas(const PictureSheetEntry& e) { return PictureCanvas(e); }
 
-// The access-code dialog's background: a panel titled with the model, and a frame for the code.
+// The access-code dialog's background: a panel with the model's name in a top band level with the
+// minimise and close buttons (their template places put them at 214..250, 14..38 pixels), and a frame
+// two pixels round the code field (44, 76, 186 x 24).
 QImage PaintAccessBack(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
-  SkinLook::DrawPanel(p, image.rect().adjusted(0, 0, -1, -1), QStringLiteral("Tavro"), Language::English);
+  SkinLook::DrawPanel(p, image.rect().adjusted(0, 0, -1, -1));
+  p.setFont(SkinLook::LabelFont(Language::English, 13, true));
+  p.setPen(SkinLook::TextDim());
+  p.drawText(QRect(14, 12, 180, 28), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Tavro"));
   p.setPen(SkinLook::PanelBorder());
-  p.drawRect(QRect(34, 72, 170, 28));
+  p.drawRect(QRect(42, 74, 189, 27));
   return image;
 }
 
@@ -289,7 +296,7 @@ std::vector<PictureSheetEntry> Pictures() {
       Entry(IDB_ADV_BACK_ZH, 882, 334, "zh", "advanced dialog background", "normal", &PaintAdvBack),
       Entry(IDB_ADD_PW_MINIMISE, 14, 20, "-", "access-code minimise button", "normal", &PaintAccessButton),
       Entry(IDB_ADD_PW_MINIMISE_HOVER, 14, 20, "-", "access-code minimise button", "hover, pressed", &PaintAccessButton),
-      Entry(IDB_ADD_PW_BACK, 240, 160, "-", "access-code dialog background", "normal", &PaintAccessBack),
+      Entry(IDB_ADD_PW_BACK, 264, 160, "-", "access-code dialog background", "normal", &PaintAccessBack),
       Entry(IDB_ADD_PW_OK_ZH, 135, 20, "zh", "access-code OK button", "normal", &PaintAccessButton),
       Entry(IDB_ADD_PW_OK_ZH_HOVER, 135, 20, "zh", "access-code OK button", "hover, pressed", &PaintAccessButton),
       Entry(IDB_ADD_PW_OK_EN, 135, 20, "en", "access-code OK button", "normal", &PaintAccessButton),

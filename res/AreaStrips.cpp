@@ -167,12 +167,18 @@ QImage PaintPhaseBack(const PictureSheetEntry& e) {
   QImage image = Canvas(e);
   QPainter p(&image);
   SkinLook::DrawPanel(p, image.rect());
+  // The panel prints the output's name in near-black at (280, 40): a light plate carries it.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(SkinLook::PanelBorder());
+  p.setBrush(SkinLook::TextDim());
+  p.drawRoundedRect(QRectF(272.5, 34.5, 250, 28), 4, 4);
+  // One row of headings, each above its control: the polarity button's top is at y 97.
   p.setFont(SkinLook::LabelFont(lang, 14));
   p.setPen(SkinLook::TextDim());
   const bool zh = lang == Language::Chinese;
-  p.drawText(QRect(40, 100, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("极性") : QStringLiteral("Polarity"));
-  p.drawText(QRect(250, 100, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("相位") : QStringLiteral("Phase"));
-  p.drawText(QRect(480, 100, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("频率") : QStringLiteral("Frequency"));
+  p.drawText(QRect(64, 72, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("极性") : QStringLiteral("Polarity"));
+  p.drawText(QRect(250, 72, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("相位") : QStringLiteral("Phase"));
+  p.drawText(QRect(480, 72, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("频率") : QStringLiteral("Frequency"));
   return image;
 }
 

@@ -144,6 +144,7 @@ void CButton::PaintStandard() {
   dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
   HBRUSH brush = AskParentColours(this, dc, WM_CTLCOLORBTN);
   const UINT kind = m_dwStyle & BS_TYPEMASK;
+  if (kind == BS_GROUPBOX) return PaintGroupBox(dc, rc, brush);
   if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) {
     dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
     CRect edge = rc;
@@ -164,6 +165,25 @@ void CButton::PaintStandard() {
   if (!IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
   const bool push = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
   dc.DrawText(m_strText, &rc, DT_SINGLELINE | DT_VCENTER | (push ? DT_CENTER : DT_LEFT));
+}
+
+// A group box frames the controls inside it and leaves them visible: an etched line from half its
+// caption's height down, the caption on that line at the top left.
+void CButton::PaintGroupBox(CDC& dc, const CRect& rc, HBRUSH brush) {
+  dc.SelectObject(m_pFont);
+  const CSize extent = dc.GetTextExtent(m_strText.IsEmpty() ? CString("X") : m_strText);
+  CRect frame = rc;
+  frame.top += extent.cy / 2;
+  dc.DrawEdge(&frame, EDGE_ETCHED, BF_RECT);
+  if (m_strText.IsEmpty()) return;
+  constexpr int kCaptionInset = 8;
+  CRect caption(rc.left + kCaptionInset, rc.top, std::min<int>(rc.right, rc.left + kCaptionInset + extent.cx + 4),
+                rc.top + extent.cy);
+  if (brush) dc.FillRect(&caption, brush);
+  dc.SetBkMode(TRANSPARENT);
+  if (!IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+  caption.left += 2;
+  dc.DrawText(m_strText, &caption, DT_SINGLELINE | DT_TOP | DT_LEFT);
 }
 
 // The 13-pixel box left of a check box's text, or the round one of a radio button, with its mark

@@ -22,6 +22,7 @@ protected:
   void PaintOwnerDraw();
   void PaintStandard();
   void PaintCheckMark(CDC& dc, const CRect& rc, bool round);
+  void PaintGroupBox(CDC& dc, const CRect& rc, HBRUSH brush);
   void Click();
 
 private:

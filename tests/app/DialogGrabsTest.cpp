@@ -4,6 +4,7 @@
 #include "UnopenedDialogs.h"
 #include "app/AboutDlg.h"
 #include "app/ConnectDlg.h"
+#include "app/ProgramDlg.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "dialogs/CurSYSDlg.h"
 #include "dialogs/JoDeSet_Dlg.h"
@@ -34,6 +35,7 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
   dialogs.push_back({"link-group", [] { return std::make_unique<CJoDeSet_Dlg>(); }});
   dialogs.push_back({"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }});
   dialogs.push_back({"limiter", [] { return std::make_unique<CCurSYSDlg>(); }});
+  dialogs.push_back({"machine-preset", [] { return std::make_unique<CProgramDlg>(); }});
   for (int language : {0, 1}) {
     g_nLanguage = language;
     for (const auto& [name, make] : dialogs) {

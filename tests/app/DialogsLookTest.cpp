@@ -1,15 +1,24 @@
 // The dialogs with the program's plain controls (the title area's and the few no control opens), drawn in the program's dark look in both languages: a
 // dark body, every text readable against it and inside the room its control has, button faces of
-// the program's own (not the grey system face), and fields that hold the longest value they show.
+// the program's own (not the grey system face), fields that hold the longest value they show, and
+// every control inside the dialog with no label's text under another control.
 #include "UnopenedDialogs.h"
+#include "app/AboutDlg.h"
+#include "app/ConnectDlg.h"
+#include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
+#include "controls/FontStatic.h"
 #include "controls/TransparentStatic.h"
+#include "dialogs/Add_PW_Dlg.h"
 #include "dialogs/All_Link_Dlg.h"
+#include "dialogs/CurSYSDlg.h"
 #include "dialogs/InitDlg.h"
 #include "dialogs/InputNoise.h"
+#include "dialogs/JoDeSet_Dlg.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
+#include "pages/PhaseSettingDlg.h"
 #include "pages/ReMap_Dlg.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "tests/dialogs/DialogHostRecorder.h"
@@ -58,6 +67,13 @@ protected:
            return dialog;
          }},
         {"preset name", [] { return std::make_unique<CSaveDlg>(); }},
+        {"limiter", [] { return std::make_unique<CCurSYSDlg>(); }},
+        {"link group", [] { return std::make_unique<CJoDeSet_Dlg>(); }},
+        {"phase", [] { return std::make_unique<CPhaseSettingDlg>(); }},
+        {"connection", [] { return std::make_unique<CConnectDlg>(); }},
+        {"machine preset", [] { return std::make_unique<CProgramDlg>(); }},
+        {"about", [] { return std::make_unique<CAboutDlg>(); }},
+        {"access code", [] { return std::make_unique<CAdd_PW_Dlg>(); }},
     };
     for (NamedDialog& unopened : UnopenedDialogs()) dialogs.push_back(std::move(unopened));
     return dialogs;
@@ -66,10 +82,27 @@ protected:
   // The text colour a control is drawn with: its own for a transparent static, else the dialog's answer.
   static COLORREF TextColourOf(CDialog& d, CWnd* child) {
     if (auto* label = dynamic_cast<CTransparentStatic*>(child)) return label->GetTextColor();
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) return label->CurrentTextColor();
     CClientDC dc(child);
     const UINT message = dynamic_cast<CButton*>(child) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
     d.SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(child->m_hWnd));
     return dc.GetTextColor();
+  }
+
+  // The font a control prints with: a font static's own Arial of its size, else the control's or the dialog's.
+  static QFont FontOf(CDialog& d, CWnd* child) {
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) {
+      CFont font;
+      font.CreateFont(label->GetFontSize(), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+      return font.Font();
+    }
+    return child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
+  }
+
+  // How a static lays out its text: a font static by its own alignment, the rest by their style.
+  static UINT FormatOf(CWnd* child) {
+    if (auto* label = dynamic_cast<CFontStatic*>(child)) return label->TextFormat();
+    return StaticTextFormat(child->GetStyle());
   }
 
   static int WidestLine(const QFont& font, const CString& text) {
@@ -103,8 +136,8 @@ protected:
     EXPECT_GT(Distance(TextColourOf(d, child), body), kReadableDistance)
         << what << ": \"" << text.GetString() << "\" cannot be read on the body";
     const int box = button ? 17 : 0;  // a check box or radio button's mark left of its text
-    const QFont font = child->GetFont() ? child->GetFont()->Font() : d.GetFont()->Font();
-    if (!button && (StaticTextFormat(child->GetStyle()) & DT_WORDBREAK)) {
+    const QFont font = FontOf(d, child);
+    if (!button && (FormatOf(child) & DT_WORDBREAK)) {
       // Every wrapped line's baseline lies inside the control (the last line's descent may touch it).
       const QFontMetrics metrics(font);
       const QRect wrapped = metrics.boundingRect(QRect(0, 0, rc.Width(), 1000), Qt::TextWordWrap,
@@ -114,7 +147,64 @@ protected:
           << what << ": \"" << text.GetString() << "\" runs out of its " << lines << " lines";
       return;
     }
-    EXPECT_LE(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
+    EXPECT_LT(WidestLine(font, text) + box, rc.Width()) << what << ": \"" << text.GetString() << "\" is cut";
+  }
+
+  static CRect RectIn(CDialog& d, CWnd* child) {
+    CRect rc;
+    child->GetWindowRect(&rc);
+    d.ScreenToClient(&rc);
+    return rc;
+  }
+
+  static bool IsGroupBox(CWnd* child) {
+    auto* button = dynamic_cast<CButton*>(child);
+    return button && button->GetButtonStyle() == BS_GROUPBOX;
+  }
+
+  // Where a one-line label prints its text: from its left, centre or right edge along its top.
+  static CRect LabelTextRect(CDialog& d, CWnd* label) {
+    CString text;
+    label->GetWindowText(text);
+    const CRect rc = RectIn(d, label);
+    const UINT format = FormatOf(label);
+    if (text.IsEmpty() || (format & DT_WORDBREAK)) return CRect();
+    const QFont font = FontOf(d, label);
+    const QFontMetrics metrics(font);
+    const int width = std::min<int>(rc.Width(), WidestLine(font, text));
+    int left = rc.left;
+    if (format & DT_CENTER) left += (rc.Width() - width) / 2;
+    else if (format & DT_RIGHT) left = rc.right - width;
+    return CRect(left, rc.top, left + width, rc.top + std::min(rc.Height(), metrics.height()));
+  }
+
+  // Every control lies inside the dialog, and no control covers a label's text or crosses a group
+  // box's frame with it.
+  static void CheckPlaces(CDialog& d, const std::vector<CWnd*>& shown, const std::string& what) {
+    CRect client;
+    d.GetClientRect(&client);
+    for (CWnd* child : shown) {
+      const CRect rc = RectIn(d, child);
+      CRect inside;
+      EXPECT_EQ(inside.IntersectRect(rc, client) ? inside : CRect(), rc)
+          << what << ": control " << child->GetDlgCtrlID() << " runs out of the dialog";
+      if (!dynamic_cast<CStatic*>(child)) continue;
+      const CRect text = LabelTextRect(d, child);
+      if (text.IsRectEmpty()) continue;
+      CString label;
+      child->GetWindowText(label);
+      for (CWnd* other : shown) {
+        if (other == child) continue;
+        CRect box = RectIn(d, other), overlap;
+        if (!overlap.IntersectRect(text, box)) continue;
+        CRect frameInside = box;
+        frameInside.DeflateRect(2, 2);
+        CRect within;
+        const bool insideFrame = IsGroupBox(other) && within.IntersectRect(text, frameInside) && within == text;
+        EXPECT_TRUE(insideFrame) << what << ": \"" << label.GetString() << "\" lies under control "
+                                 << other->GetDlgCtrlID();
+      }
+    }
   }
 
   CDialogHostRecorder m_host;
@@ -130,13 +220,12 @@ TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
         const QImage shot = GuiTest::Grab(&d);
         ASSERT_FALSE(shot.isNull()) << what;
         EXPECT_LT(qGray(shot.pixel(4, shot.height() - 4)), 80) << what << ": a dark body";
-        int checked = 0;
-        for (CWnd* child : d.GetChildren()) {
-          if (!child->IsWindowVisible()) continue;
-          CheckChild(d, child, shot, what);
-          ++checked;
-        }
-        EXPECT_GT(checked, 0) << what;
+        std::vector<CWnd*> shown;
+        for (CWnd* child : d.GetChildren())
+          if (child->IsWindowVisible()) shown.push_back(child);
+        for (CWnd* child : shown) CheckChild(d, child, shot, what);
+        EXPECT_FALSE(shown.empty()) << what;
+        CheckPlaces(d, shown, what);
         d.EndDialog(IDCANCEL);
       });
     }

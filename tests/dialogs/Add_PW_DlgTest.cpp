@@ -30,7 +30,11 @@ TEST_F(AddPwDlgTest, OpensAtTheBackgroundSizeWithTheModelCaptionAndTheFocusInThe
     RunModal(dlg, [&](CDialog& d) {
       CRect rc;
       d.GetWindowRect(&rc);
-      EXPECT_EQ(rc.Size(), CSize(240, 160));
+      CBitmap back;
+      ASSERT_TRUE(back.LoadBitmap(IDB_ADD_PW_BACK));
+      BITMAP bm;
+      back.GetBitmap(&bm);
+      EXPECT_EQ(rc.Size(), CSize(bm.bmWidth, bm.bmHeight));
       EXPECT_EQ(Text(d, 0), "Tavro");
       EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_ADD_PW_CODE));
       auto* ok = dynamic_cast<CBitButton*>(d.GetDlgItem(IDOK));

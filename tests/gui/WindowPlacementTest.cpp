@@ -100,6 +100,74 @@ TEST(WindowZOrder, TopMostIsAStateOfATopLevelWindowUntilTakenBack) {
   EXPECT_FALSE(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+// The window manager is asked for the frame buttons a style names and no others: the close button
+// with the system menu, minimise and maximise with their boxes; a frame without a sizing border keeps
+// its size (so it cannot be maximised either), and a top-level window without a caption has no frame.
+TEST(WindowFrame, FrameButtonsAndSizingFollowTheStyle) {
+  GuiTest::Init();
+  struct Case {
+    const char* what;
+    DWORD style;
+    bool framed, close, minimise, maximise, fixedSize;
+  };
+  const Case cases[] = {
+      {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, true, true, false, false, true},
+      {"caption without system menu", WS_POPUP | WS_CAPTION, true, false, false, false, true},
+      {"minimise box only", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, true, true, false, true},
+      {"maximise box on a fixed frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, true, true, false, true,
+       true},
+      {"sizing frame with both boxes", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+       true, true, true, true, false},
+      {"border without a title", WS_POPUP | WS_BORDER | WS_SYSMENU, false, false, false, false, false},
+      {"plain popup", WS_POPUP, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    CWnd wnd;
+    ASSERT_TRUE(wnd.Create("Framed", "Please enter the preset name", c.style, CRect(10, 10, 280, 100), nullptr, 0))
+        << c.what;
+    QWidget* w = wnd.GetWidget();
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_TRUE(w->isWindow()) << c.what;
+    EXPECT_EQ(!(flags & Qt::FramelessWindowHint), c.framed) << c.what;
+    if (c.framed) {
+      EXPECT_EQ(w->windowType(), Qt::Dialog) << c.what;
+      EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.what;
+      EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.what << ": the buttons are the window's own choice";
+    }
+    EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close) << c.what;
+    EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimise) << c.what;
+    EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximise) << c.what;
+    EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.fixedSize) << c.what;
+    if (c.fixedSize) {
+      EXPECT_EQ(w->maximumSize(), QSize(270, 90)) << c.what;
+    }
+    wnd.DestroyWindow();
+  }
+}
+
+// A group box frames the controls inside it: its caption sits on its top line, clear of the controls
+// inside (made after it, as templates list them).
+TEST(GroupBox, TheCaptionSitsOnTheTopLineAndTheInsideStaysVisible) {
+  GuiTest::Init();
+  CSwatch parent(kGrey), field(kRed);
+  ASSERT_TRUE(parent.CreateTop(CRect(0, 0, 200, 200)));
+  CButton box;
+  ASSERT_TRUE(box.Create("Limiter && Compression", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 190, 190), &parent, 5));
+  ASSERT_TRUE(field.CreateChild(&parent, CRect(40, 60, 80, 100)));
+  const QImage shot = GuiTest::Grab(&parent);
+  auto inkRows = [&](int top, int bottom) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 16; x < 150; ++x) ink += qGray(shot.pixel(x, y)) < 60;
+    return ink;
+  };
+  EXPECT_GT(inkRows(10, 26), 20) << "the caption on the top line";
+  EXPECT_EQ(inkRows(90, 110), 0) << "no caption in the middle of the box";
+  EXPECT_EQ(shot.pixel(60, 80) | 0xFF000000u, qRgb(GetRValue(kRed), GetGValue(kRed), GetBValue(kRed)))
+      << "the field inside the box stays visible";
+  EXPECT_NE(shot.pixel(10, 100) | 0xFF000000u, shot.pixel(30, 100) | 0xFF000000u) << "a frame line on the left";
+}
+
 TEST(WindowRegion, AnEmptyRegionHidesTheWholeWindowAndNoRegionShowsItAgain) {
   GuiTest::Init();
   CSwatch parent(kGrey), child(kRed);
