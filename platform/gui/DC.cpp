@@ -10,10 +10,19 @@
 #include <cmath>
 #include <cstring>
 
+// The surface a painter draws on: the context's own, or a one-pixel scratch image when the context
+// has an empty one (a window or bitmap of no area), so drawing there goes nowhere without a painter
+// that failed to start. Painting happens on the interface thread only.
+QImage* PaintTarget(QImage* surface) {
+  if (surface && !surface->isNull()) return surface;
+  static QImage scratch(1, 1, QImage::Format_RGB32);
+  return &scratch;
+}
+
 // A painter over a context's surface with its transform, clip and binary drawing mode applied.
 class CDCPainter : public QPainter {
 public:
-  explicit CDCPainter(const CDC& dc) : QPainter(dc.m_hDC->state.image) {
+  explicit CDCPainter(const CDC& dc) : QPainter(PaintTarget(dc.m_hDC->state.image)) {
     const DCState& s = dc.m_hDC->state;
     if (s.hasClip) setClipRegion(s.clip);
     setTransform(dc.DeviceTransform());

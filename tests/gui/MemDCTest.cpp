@@ -2,7 +2,11 @@
 #include "controls/mymemdc.h"
 #include "platform/gui/GuiTestHarness.h"
 
+#include <QtGlobal>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,32 @@ struct Target {
     dc.SelectClipRgn(&rgn);
   }
 };
+
+std::vector<std::string>* g_warnings = nullptr;
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && g_warnings) g_warnings->push_back(text.toStdString());
+}
+
+// A control of no area (a slider row a page leaves without a picture) still paints through an
+// off-screen picture: nothing is drawn, nothing reaches the target, and no painter fails to start.
+TEST(MemDC, AnAreaOfNoSizeDrawsNothingAndWarnsNothing) {
+  Target t(0xFF336699);
+  std::vector<std::string> warnings;
+  g_warnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+  {
+    const CRect empty(5, 5, 5, 5);
+    CMemDC mem(&t.dc, &empty);
+    mem->FillSolidRect(0, 0, 40, 30, RGB(255, 0, 0));
+    mem->MoveTo(0, 0);
+    mem->LineTo(40, 30);
+  }
+  qInstallMessageHandler(previous);
+  g_warnings = nullptr;
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(Px(t.image, x, y), 0xFF336699u) << x << "," << y;
+}
 
 TEST(MemDC, WithoutAnAreaOnlyTheClipBoxIsCoveredAndCopiedBack) {
   Target t(0xFF336699);
