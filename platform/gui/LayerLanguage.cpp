@@ -38,9 +38,11 @@ bool AfxSetLayerLanguage(bool chinese) {
   RemoveInstalled();
   QCoreApplication* app = QCoreApplication::instance();
   if (!chinese || !app) return false;
-  const QString folder = TranslationsFolder().isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : TranslationsFolder();
+  const QString folder =
+      TranslationsFolder().isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : TranslationsFolder();
   auto* translator = new QTranslator(app);
-  if (!translator->load(QString::fromLatin1(kChineseTranslation), folder) || !QCoreApplication::installTranslator(translator)) {
+  if (!translator->load(QString::fromLatin1(kChineseTranslation), folder) ||
+      !QCoreApplication::installTranslator(translator)) {
     delete translator;
     return false;
   }
