@@ -5,7 +5,10 @@
 // the fake HID backend.
 // BM_StartToFirstPaint: one start per iteration, ended again after the paint; the first start of the
 // process (pictures painted, fonts and templates loaded for the first time) is also reported alone as
-// the counter cold_ms. BM_ResidentMemory: one start, then the start-up connect and its read-back; the
+// the counter cold_ms, and the heap each start and teardown keeps as growth_per_start_KB (the heap in
+// use after the last teardown against after the first, per start; zero when a teardown frees all a
+// start took, so the memory figures below, measured after these starts, stand for a fresh program).
+// BM_ResidentMemory: one start, then the start-up connect and its read-back; the
 // counters are the resident set, its private and file-backed parts and the heap in use, in MB, after each;
 // bare_MB is the resident set of the window layer alone, before the program starts.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings go to a temporary folder; the
@@ -101,10 +104,17 @@ CMessageBoxAnswerer& Boxes() {
   return boxes;
 }
 
+double HeapInUseKb() {
+  malloc_trim(0);
+  return static_cast<double>(mallinfo2().uordblks) / 1024.0;
+}
+
 void BM_StartToFirstPaint(benchmark::State& state) {
   PrepareEnvironment();
   Boxes();
   static double coldMs = -1;
+  double heapAfterFirstKb = -1;
+  double heapAfterLastKb = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!StartAndPaint()) {
@@ -117,9 +127,13 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     state.PauseTiming();
     theApp.ExitInstance();
     GuiTest::RunPending();
+    heapAfterLastKb = HeapInUseKb();
+    if (heapAfterFirstKb < 0) heapAfterFirstKb = heapAfterLastKb;
     state.ResumeTiming();
   }
   state.counters["cold_ms"] = coldMs;
+  if (state.iterations() > 1)
+    state.counters["growth_per_start_KB"] = (heapAfterLastKb - heapAfterFirstKb) / static_cast<double>(state.iterations() - 1);
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -56,6 +56,7 @@ public:
   BOOL IsMaximized() const { return m_bMaximized; }
 
 protected:
+  bool DrawsOnlyBackground() const override { return true; }
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
   DECLARE_MESSAGE_MAP()

@@ -57,14 +57,21 @@ QRgb RgbOf(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 
 }  // namespace
 
-// Copies the source's pixels row by row into the area of the target; offset maps target to source.
-// An opaque source (RGB32 keeps its alpha at 0xFF) is copied a row at a time; any other source has
-// its alpha forced to opaque pixel by pixel.
+// Copies the source's pixels into the area of the target; offset maps target to source. An opaque
+// source (RGB32 keeps its alpha at 0xFF) is copied a row at a time, or as one block where whole rows
+// of two images of one width are taken (a child the width of its parent); any other source has its
+// alpha forced to opaque pixel by pixel.
 void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset) {
   const QRegion inSource = area.intersected(QRegion(src.rect().translated(-offset)));
   const bool opaque = src.format() == QImage::Format_RGB32;
+  const bool sameRows = opaque && offset.x() == 0 && src.width() == dst.width() && src.bytesPerLine() == dst.bytesPerLine();
   for (const QRect& part : inSource) {
     const size_t bytes = static_cast<size_t>(part.width()) * sizeof(QRgb);
+    if (sameRows && part.left() == 0 && part.width() == dst.width()) {
+      const size_t block = static_cast<size_t>(dst.bytesPerLine()) * static_cast<size_t>(part.height() - 1) + bytes;
+      std::memcpy(dst.scanLine(part.top()), src.constScanLine(part.top() + offset.y()), block);
+      continue;
+    }
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y + offset.y())) + part.left() + offset.x();
       auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y)) + part.left();
@@ -75,9 +82,14 @@ void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset
   }
 }
 
-namespace {
-
-}  // namespace
+void FillRegion(QImage& dst, const QRegion& area, const QColor& colour) {
+  const QRgb pixel = colour.rgb();
+  for (const QRect& part : area.intersected(dst.rect()))
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y)) + part.left();
+      std::fill(out, out + part.width(), pixel);
+    }
+}
 
 CDC::~CDC() {
   if (m_ownsDC) DeleteDC();

@@ -237,3 +237,5 @@ CSize AfxMeasureText(CFont* font, const CString& text);
 // Copies the source's pixels into the area (target coordinates) of the target; offset maps target to
 // source. Rows run straight through memory: the fast path of plain copies.
 void CopyRows(QImage& dst, const QImage& src, const QRegion& area, QPoint offset);
+// Sets every pixel of the area of an RGB32 image to the colour.
+void FillRegion(QImage& dst, const QRegion& area, const QColor& colour);

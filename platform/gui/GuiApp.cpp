@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <cstdlib>
@@ -37,6 +38,30 @@ void WakeUserInterface() {
   if (!g_pumpScheduled.exchange(true)) QMetaObject::invokeMethod(g_pumpContext, &RunPostedMessages, Qt::QueuedConnection);
 }
 
+// How deep this thread is inside event delivery. A window's widget is released with deleteLater, which
+// Qt only carries out under a running event loop; a pump outside every loop and every event (the start
+// and end of the program, tests, benchmarks) may delete them at once, since no handler of theirs can be
+// on the stack there.
+thread_local int t_eventDepth = 0;
+
+class CGuiApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    struct Depth {
+      Depth() { ++t_eventDepth; }
+      ~Depth() { --t_eventDepth; }
+    } depth;
+    return QApplication::notify(receiver, event);
+  }
+};
+
+void DeleteReleasedObjects() {
+  if (t_eventDepth == 0 && QThread::currentThread()->loopLevel() == 0)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void CollectForPeek() {
   InputRouter::CollectWaitingInput();
   if (std::exchange(g_pumpDeferred, false)) WakeUserInterface();
@@ -54,7 +79,7 @@ QApplication* AfxGuiInit() {
   static int argc = 1;
   static char name[] = "tavro";
   static char* argv[] = {name, nullptr};
-  auto* app = new QApplication(argc, argv);
+  auto* app = new CGuiApplication(argc, argv);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(12);
   QApplication::setFont(font);
@@ -76,6 +101,7 @@ void AfxPumpMessages() {
     const size_t ran = queue.PumpPending();
     if (ran == 0 && queue.PendingCount() == 0) break;
   }
+  DeleteReleasedObjects();
 }
 
 int AfxRunMessageLoop() { return QApplication::exec(); }

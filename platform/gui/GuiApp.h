@@ -8,7 +8,8 @@ class QApplication;
 
 // Creates the Qt application when there is none and installs the message pump on this thread.
 QApplication* AfxGuiInit();
-// Runs posted messages and pending Qt events until both are idle (tests and modal hand-offs).
+// Runs posted messages and pending Qt events until both are idle (tests and modal hand-offs); outside
+// every event loop it also frees the widgets of windows destroyed since.
 void AfxPumpMessages();
 // Runs the Qt event loop until AfxPostQuitMessage.
 int AfxRunMessageLoop();

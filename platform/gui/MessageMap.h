@@ -172,6 +172,8 @@ public:
   virtual ~CCmdTarget() = default;
   // Runs the handler the maps hold for the message; FALSE when none does.
   BOOL DispatchFromMaps(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Whether any map of the class or its bases has a handler for the (uncoded) message.
+  bool MapsHandle(UINT message) const;
 
 protected:
   static const AFX_MSGMAP* GetThisMessageMap();

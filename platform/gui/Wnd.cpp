@@ -67,6 +67,15 @@ BOOL CCmdTarget::DispatchFromMaps(UINT message, UINT code, UINT id, WPARAM wPara
   return FALSE;
 }
 
+bool CCmdTarget::MapsHandle(UINT message) const {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
+      if (e->nMessage == message) return true;
+    if (!map->pfnGetBaseMap) break;
+  }
+  return false;
+}
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
@@ -704,16 +713,33 @@ BOOL CWnd::RedrawWindow(const RECT* rc, CRgn* region, UINT flags) {
   return TRUE;
 }
 
-void CWnd::UpdateWindow() { PaintNow(); }
+// A window not on the screen is not painted now: its invalid area waits until it is shown.
+void CWnd::UpdateWindow() {
+  if (m_pWidget && m_pWidget->isVisible()) PaintCycle();
+}
 
 void CWnd::PaintNow() { PaintCycle(); }
 
+// A plain window's picture is its background colour all over: it is made with that colour, every
+// region it repaints is erased with it and nothing else draws there. It keeps no surface until a
+// device context asks for one, which then starts as that same picture.
+bool CWnd::IsPlain() const {
+  if (!m_surface.isNull() || !DrawsOnlyBackground()) return false;
+  if (MapsHandle(WM_PAINT) || MapsHandle(WM_ERASEBKGND)) return false;
+  const CSize bars = ScrollBarSpace();
+  return bars.cx == 0 && bars.cy == 0;
+}
+
+QColor CWnd::PlainColour() const { return ColorFromRef(DefaultBackground()); }
+
 QImage& CWnd::Surface() {
   const QSize size = m_pWidget ? m_pWidget->size() : QSize(0, 0);
-  if (m_surface.size() != size) {
-    QImage fresh(size, QImage::Format_RGB32);
-    fresh.fill(ColorFromRef(DefaultBackground()));
-    m_surface = fresh;
+  if (m_surface.size() == size) return m_surface;
+  const bool plain = IsPlain();
+  QImage fresh(size, QImage::Format_RGB32);
+  fresh.fill(PlainColour());
+  m_surface = fresh;
+  if (!plain) {
     m_invalid = QRegion(QRect(QPoint(0, 0), size));
     m_fromParent = m_invalid;
     m_eraseNeeded = true;
@@ -735,13 +761,23 @@ QRegion CWnd::BeginPaintRegion() {
 void CWnd::CopyBackgroundFromParent(const QRegion& region) {
   CWnd* parent = (m_dwStyle & WS_CHILD) ? GetParent() : nullptr;
   if (!parent || region.isEmpty()) return;
+  const QRegion inSurface = region.intersected(m_surface.rect());
+  if (parent->IsPlain()) {
+    FillRegion(m_surface, inSurface, parent->PlainColour());
+    return;
+  }
   parent->PaintNow();
-  const QImage& src = parent->Surface();
-  CopyRows(m_surface, src, region.intersected(m_surface.rect()), m_pWidget->pos());
+  CopyRows(m_surface, parent->Surface(), inSurface, m_pWidget->pos());
 }
 
 void CWnd::PaintCycle() {
   if (!m_pWidget || !UsesSurface() || m_painting) return;
+  if (IsPlain()) {
+    m_invalid = QRegion();
+    m_fromParent = QRegion();
+    m_eraseNeeded = false;
+    return;
+  }
   Surface();
   if (m_invalid.isEmpty()) return;
   m_painting = true;

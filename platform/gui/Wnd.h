@@ -11,6 +11,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/MessageMap.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -173,6 +174,11 @@ public:
   QWidget* GetWidget() const { return m_pWidget; }
   QImage& Surface();
   void PresentSurface();
+  // The surface as kept, without making one: null while the window keeps none.
+  const QImage& KeptSurface() const { return m_surface; }
+  // True while the window keeps no surface because its picture is only its background colour.
+  bool IsPlain() const;
+  QColor PlainColour() const;
   QRegion BeginPaintRegion();
   // Runs pending paints of this window (and its parent first) now.
   void PaintNow();
@@ -225,6 +231,9 @@ protected:
   virtual bool UsesSurface() const { return true; }
   // Background filled by the default erase: the parent's or the system's dialog colour.
   virtual COLORREF DefaultBackground() const;
+  // Classes whose own painting is only the default erase (frames, whose view covers them) say so: while
+  // no handler of theirs paints or erases and no device context has drawn into them, they keep no surface.
+  virtual bool DrawsOnlyBackground() const { return false; }
   BOOL CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LPCSTR text, QWidget* widget = nullptr);
   void ReleaseWidget();
 

@@ -48,6 +48,11 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
   if (!m_owner) return;
   m_owner->PaintCycle();
   QPainter p(this);
+  if (m_owner->IsPlain()) {
+    const QColor colour = m_owner->PlainColour();
+    for (const QRect& r : e->region()) p.fillRect(r, colour);
+    return;
+  }
   const QImage& surface = m_owner->Surface();
   for (const QRect& r : e->region()) p.drawImage(r, surface, r);
 }

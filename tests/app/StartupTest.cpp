@@ -8,6 +8,7 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "res/SharedDrawing.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -157,6 +158,25 @@ TEST_F(StartupTest, MainFrameIsCentredBorderlessAndHoldsOneMaximisedChildWithThe
   ASSERT_NE(view->GetDocument(), nullptr);
   EXPECT_EQ(view->GetDocument()->GetTitle(), "");
   EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+}
+
+// The frames only hold the view, which covers them: once painted they keep no picture of their own,
+// and a start and its end leave no widget behind, however often the program starts in one process.
+TEST_F(StartupTest, FramesKeepNoSurfaceAndAStartAndItsEndLeaveNoWidgetBehind) {
+  GuiTest::RunPending();
+  const qsizetype before = QApplication::allWidgets().size();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Child(), nullptr);
+    const QImage shot = GuiTest::Grab(MainFrame());
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(MainFrame()->KeptSurface().isNull());
+    EXPECT_TRUE(Child()->KeptSurface().isNull());
+    EXPECT_FALSE(Child()->GetActiveView()->KeptSurface().isNull());
+    theApp.ExitInstance();
+    GuiTest::RunPending();
+    EXPECT_EQ(QApplication::allWidgets().size(), before) << "round " << round;
+  }
 }
 
 TEST_F(StartupTest, WindowRegionHidesTheOuterTwoPixelsLeftRightAndBottom) {

@@ -23,7 +23,5 @@ void DropListTest::SetUp() {
   AfxSetResourceTables(ResourceTables{&FindDialogTemplate, &ComboPicture, &LoadResString, &FindMenuTemplate});
 }
 
-QImage DropListTest::Picture(CWnd& wnd) {
-  wnd.UpdateWindow();
-  return wnd.Surface().copy();
-}
+// Rendered as Qt draws it, so a list in a closed (hidden) popup shows its rows too.
+QImage DropListTest::Picture(CWnd& wnd) { return GuiTest::Grab(&wnd); }

@@ -1,6 +1,13 @@
 #include "platform/gui/Controls.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/GuiApp.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/GuiTimers.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -236,6 +243,28 @@ TEST(Window, InvalidationRepaintsAndDrawNowShowsAtTheNextPaint) {
   EXPECT_EQ(GuiTest::Grab(&wnd).pixel(5, 5) & 0xFFFFFF, 0x0A141Eu);
 }
 
+TEST(Window, AWindowNotOnTheScreenIsPaintedWhenShownNotWhenUpdated) {
+  CProbeWnd top;
+  ASSERT_TRUE(top.Create("Probe", "hidden", WS_POPUP, CRect(0, 0, 40, 30), nullptr, 0));
+  CProbeWnd child;
+  ASSERT_TRUE(child.CreateChild(&top, 3, CRect(5, 5, 20, 20)));
+  for (CProbeWnd* wnd : {&top, &child}) {
+    wnd->Invalidate();
+    wnd->UpdateWindow();
+    wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(wnd->paints, 0);
+    EXPECT_TRUE(wnd->KeptSurface().isNull());
+  }
+  top.ShowWindow(SW_SHOW);
+  const QImage shot = GuiTest::Grab(&top);
+  EXPECT_EQ(top.paints, 1);
+  EXPECT_EQ(child.paints, 1);
+  EXPECT_EQ(shot.pixel(10, 10) & 0xFFFFFF, 0x0A141Eu);
+  child.Invalidate();
+  child.UpdateWindow();
+  EXPECT_EQ(child.paints, 2) << "on the screen it is painted at once";
+}
+
 }  // namespace
 
 namespace {
@@ -295,6 +324,199 @@ TEST(Window, AChildThatDoesNotEraseShowsItsParentsPictureAndFollowsItsRepaint) {
   EXPECT_EQ(shot.pixel(20, 20) | 0xFF000000u, qRgb(0, 128, 0));
   EXPECT_EQ(shot.pixel(10, 10) | 0xFF000000u, qRgb(255, 0, 0));
   EXPECT_EQ(shot.pixel(5, 5) | 0xFF000000u, qRgb(0, 0, 255)) << "outside the invalid area the parent kept its picture";
+}
+
+// A parent painting a colour per row and per column, so a background taken from the wrong place shows.
+class CStripedWnd : public CWnd {
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    for (int y = 0; y < rc.Height(); ++y)
+      for (int x = 0; x < rc.Width(); ++x) dc.SetPixel(x, y, RGB(x * 4, y * 4, 100));
+  }
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CStripedWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST(Window, AChildThatDoesNotEraseShowsThePartOfItsParentItCovers) {
+  struct Case {
+    CRect child;
+  };
+  const Case cases[] = {
+      {CRect(0, 0, 40, 30)},   // the parent's whole area
+      {CRect(0, 7, 40, 19)},   // whole rows
+      {CRect(0, 7, 25, 19)},   // rows from the left edge, not whole
+      {CRect(9, 3, 40, 28)},   // rows to the right edge
+      {CRect(-5, 20, 45, 35)}, // wider than the parent and past its bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.child.left << "," << c.child.top);
+    CStripedWnd parent;
+    ASSERT_TRUE(parent.Create("Page", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+    CDotWnd child;
+    ASSERT_TRUE(child.Create("Dot", "", WS_CHILD | WS_VISIBLE, c.child, &parent, 5));
+    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    child.UpdateWindow();
+    const QImage& own = child.KeptSurface();
+    int wrong = 0;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) {
+        const int px = x + c.child.left, py = y + c.child.top;
+        if ((x == 0 && y == 0) || px < 0 || py < 0 || px >= 40 || py >= 30) continue;
+        if (own.pixel(x, y) != qRgb(px * 4, py * 4, 100)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(own.pixel(0, 0), qRgb(255, 0, 0));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A window that destroys itself when clicked and then pumps the messages, as a handler that waits
+// for the user does; it notes whether its widget was still there after the pump.
+class CClosingWnd : public CWnd {
+public:
+  QPointer<QWidget> widget;
+  bool aliveAfterPump = false;
+
+protected:
+  void OnLButtonDown(UINT, CPoint) {
+    widget = GetWidget();
+    DestroyWindow();
+    AfxPumpMessages();
+    aliveAfterPump = !widget.isNull();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST(WindowTeardown, DestroyedWindowsFreeTheirWidgetsOnceThePumpRunsOutsideEveryEvent) {
+  GuiTest::RunPending();
+  const qsizetype before = QApplication::allWidgets().size();
+  for (int round = 0; round < 3; ++round) {
+    CProbeWnd top;
+    ASSERT_TRUE(top.CreateTop(CRect(0, 0, 120, 80)));
+    CProbeWnd child;
+    ASSERT_TRUE(child.CreateChild(&top, 7, CRect(5, 5, 60, 40)));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(5, 45, 100, 70), &top, 8));
+    GuiTest::Grab(&top);
+    EXPECT_GT(QApplication::allWidgets().size(), before);
+    top.DestroyWindow();
+    GuiTest::RunPending();
+    EXPECT_EQ(QApplication::allWidgets().size(), before) << "round " << round;
+  }
+}
+
+TEST(WindowTeardown, AWidgetWhoseEventIsBeingHandledOutlivesAPumpInsideTheHandler) {
+  CClosingWnd wnd;
+  ASSERT_TRUE(wnd.Create("Probe", "closing", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+  QWidget* target = wnd.GetWidget();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  EXPECT_TRUE(wnd.aliveAfterPump);
+  GuiTest::RunPending();
+  EXPECT_TRUE(wnd.widget.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A container that draws nothing but its background, the way frames around a view do; `plain` says
+// whether it lets the window layer keep no surface for it.
+class CBackdropWnd : public CWnd {
+public:
+  bool plain = true;
+
+protected:
+  bool DrawsOnlyBackground() const override { return plain; }
+};
+
+// The same container with a paint handler of its own: it keeps a surface whatever it says.
+class CPaintingBackdropWnd : public CBackdropWnd {
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    dc.FillSolidRect(0, 0, 8, 8, RGB(0, 200, 0));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintingBackdropWnd, CBackdropWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+enum class BackdropStep { None, DrawOnIt, RepaintThroughIt, ResizeChild };
+
+// Builds a backdrop holding a child that never erases and a grandchild that does, applies the step
+// and grabs the whole.
+QImage GrabBackdrop(CBackdropWnd& backdrop, BackdropStep step) {
+  EXPECT_TRUE(backdrop.Create("Backdrop", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 90, 60), nullptr, 0));
+  CDotWnd child;
+  EXPECT_TRUE(child.Create("Dot", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 40), &backdrop, 5));
+  CColourWnd grandchild;
+  EXPECT_TRUE(grandchild.Create("Page", "", WS_CHILD | WS_VISIBLE, CRect(20, 5, 30, 15), &child, 6));
+  GuiTest::Grab(&backdrop);
+  switch (step) {
+    case BackdropStep::None: break;
+    case BackdropStep::DrawOnIt: {
+      CClientDC dc(&backdrop);
+      dc.FillSolidRect(60, 5, 20, 20, RGB(200, 0, 200));
+      dc.FillSolidRect(5, 5, 10, 10, RGB(200, 0, 200));
+      break;
+    }
+    case BackdropStep::RepaintThroughIt: backdrop.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); break;
+    case BackdropStep::ResizeChild: child.MoveWindow(5, 5, 70, 45); break;
+  }
+  QImage shot = GuiTest::Grab(&backdrop);
+  backdrop.DestroyWindow();
+  return shot;
+}
+
+TEST(PlainWindow, AContainerThatDrawsOnlyItsBackgroundKeepsNoSurfaceAndLooksTheSame) {
+  for (BackdropStep step : {BackdropStep::None, BackdropStep::DrawOnIt, BackdropStep::RepaintThroughIt, BackdropStep::ResizeChild}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    CBackdropWnd kept;
+    kept.plain = false;
+    const QImage expected = GrabBackdrop(kept, step);
+    CBackdropWnd plain;
+    const QImage shot = GrabBackdrop(plain, step);
+    EXPECT_EQ(shot, expected);
+  }
+}
+
+TEST(PlainWindow, KeepsASurfaceOnlyOnceDrawnIntoOrWhenItPaints) {
+  CBackdropWnd plain;
+  ASSERT_TRUE(plain.Create("Backdrop", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+  GuiTest::Grab(&plain);
+  EXPECT_TRUE(plain.KeptSurface().isNull());
+  {
+    CClientDC dc(&plain);
+    dc.SetPixel(3, 3, RGB(255, 0, 0));
+  }
+  EXPECT_FALSE(plain.IsPlain());
+  const QImage shot = GuiTest::Grab(&plain);
+  EXPECT_EQ(shot.pixel(3, 3), qRgb(255, 0, 0));
+  EXPECT_EQ(shot.pixel(20, 20), plain.PlainColour().rgb());
+
+  CPaintingBackdropWnd painting;
+  ASSERT_TRUE(painting.Create("Backdrop", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+  EXPECT_EQ(GuiTest::Grab(&painting).pixel(2, 2), qRgb(0, 200, 0));
+  EXPECT_FALSE(painting.KeptSurface().isNull());
 }
 
 }  // namespace
