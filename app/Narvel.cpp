@@ -10,6 +10,7 @@
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "platform/core/SyncObjects.h"
+#include "platform/gui/LayerLanguage.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/Shell.h"
@@ -122,6 +123,7 @@ void CNarvelApp::InitSharedGlobals() {
   CreateSharedFonts();
   g_dwSystemLcid = GetSystemDefaultLCID();
   g_nLanguage = g_dwSystemLcid == LCID_CHINESE_PRC ? 1 : 0;
+  AfxSetLayerLanguage(g_nLanguage != 0);
   CreateSharedBrushAndMenu();
   AfxSetDialogPalette(SkinLook::DialogPalette());
 }

@@ -1,10 +1,11 @@
-// The language switch: every text and picture of the view, its menus, pages and strips by g_nLanguage;
-// each switch also stores the language.
+// The language switch: every text and picture of the view, its menus, pages and strips by g_nLanguage,
+// and the window layer's own texts (file dialogs); each switch also stores the language.
 #include "app/NarvelView.h"
 
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "platform/gui/LayerLanguage.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 #include "res/ResourceStrips.h"
@@ -42,6 +43,7 @@ void CNarvelView::ApplyLanguage() {
   for (CBitButton& page : m_btnPage) page.ShowWindow(SW_HIDE);
   m_lampLink.ShowWindow(SW_HIDE);
   g_strLanguage = zh ? "Chinese" : "English";
+  AfxSetLayerLanguage(zh);
   ApplyButtonLooks();
   ShowConnectionState(g_bSendLive != 0);
   ApplyInputModeList();

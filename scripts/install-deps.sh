@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(
   g++ cmake ninja-build pkg-config git ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev libqt6widgets6 libqt6printsupport6 libgl-dev
+  qt6-base-dev libqt6widgets6 libqt6printsupport6 libgl-dev qt6-translations-l10n
   libhidapi-dev libudev-dev libcjson-dev unixodbc-dev
   fonts-liberation fonts-wqy-microhei
   clang libclang-rt-14-dev

@@ -7,6 +7,9 @@
 #include "platform/gui/Resources.h"
 #include "res/SkinLook.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <cstring>
 
 namespace {
@@ -118,6 +121,11 @@ TEST_F(MainViewTest, ToggleSwapsPicturesTextsAndStoresTheLanguageEachTime) {
     EXPECT_EQ(view->GetLampText(), zh ? g_strNotConnectedZh : g_strNotConnectedEn);
     EXPECT_EQ(Stored("DspMcu", "Language"), zh ? "Chinese" : "English");
     EXPECT_EQ(view->m_cmbInputMode.GetCount(), 2);
+    // The window layer's own texts, as its file dialogs show them, switch with the view.
+    const QString qtChinese = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
+    const bool translated = zh && QFileInfo::exists(qtChinese);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(),
+              translated ? "查找范围：" : "Look in:");
   };
   check(false);
   view->SetLanguage(TRUE);
