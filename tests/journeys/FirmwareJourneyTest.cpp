@@ -185,8 +185,11 @@ TEST_F(FirmwareNotStartedJourney, NoFileKeepsTheLinkAndAModuleThatDoesNotOpenLet
 class FirmwareEmptyReplyJourney : public FirmwareJourney {};
 
 // The processor answers the third data step with an empty payload: the update ends as failed at that
-// step (nothing of it is sent again), and Update then takes the whole file through.
+// step (nothing of it is sent again), and Update then takes the whole file through. The step's reply
+// limit is longer than the wait for the failure, so only the answer can end the update.
 TEST_P(FirmwareEmptyReplyJourney, EndsTheUpdateAsFailedAndUpdateWorksAgain) {
+  OverrideTimingBase(TimingId::FwDataReadLimit, 10 * kRepliesRoomMs);
+  OverrideTimingBase(TimingId::FwNetDataTimeout, 10 * kRepliesRoomMs);
   StartProgram(GetParam());
   const Bytes mcu = Pattern(1000, 6);
   const std::string path = WriteUpdateFile(ControllerFile(mcu));

@@ -327,9 +327,13 @@ void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
 
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
-// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take.
+// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take, and no step's
+// reply limit runs out within the wait for the end.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   GiveRepliesRoom();
+  for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
+                      TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
+    OverrideTimingBase(id, 10 * kRepliesRoomMs);
   const RejectCase& c = GetParam();
   AddFault(c.answer, c.item, c.nth);
   const Bytes mcu = Pattern(200, 4);
@@ -382,9 +386,14 @@ TEST_F(FirmwareUpdateTest, AfterAnUpdateGivenUpBehindTheApplyAnUnplugClosesTheNe
   ExpectFailed();
   Emu().Hid().Plug();
   ASSERT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the processor plugged back in connects";
+  // The removal notice alone, before the worker can find the device gone on its own.
+  HidDeviceInfo removed;
+  removed.path = emu::CEmuHidBackend::kDefaultPath;
+  fw->host.OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, removed);
+  EXPECT_FALSE(fw->host.IsConnected()) << "the removal closes the link";
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
   Emu().Hid().Unplug();
-  EXPECT_TRUE(PumpUntil([&] { return !fw->host.IsConnected() && g_nLinkType == LINK_NONE; }))
-      << "the unplug closes the link";
+  ASSERT_TRUE(Emu().Hid().WaitIdle(2000));
   Emu().Hid().Plug();
   EXPECT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the replug opens it again";
 }
