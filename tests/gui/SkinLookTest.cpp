@@ -51,8 +51,8 @@ QImage Face(const QSize& size, SkinLook::State state, const QColor& accent) {
 
 QImage Bitmap(UINT id) { return LoadSkinPicture(id, PictureType::Bitmap).convertToFormat(QImage::Format_RGB32); }
 
-// Body text contrast for a small bold label.
-constexpr double kReadable = 4.5;
+// The enhanced contrast a label of the small size wants (plain body text asks 4.5).
+constexpr double kReadable = 7;
 
 TEST(SkinLook, EveryStripTitleReadsOnItsFaceInEveryChannelAndState) {
   const struct {
