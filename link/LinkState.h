@@ -11,3 +11,5 @@ extern std::atomic<int> g_bCommPaused;   // the upgrade dialog is aborting: no t
 
 inline constexpr int DEVICE_VERSION_SIZE = 12;  // 11 characters and a terminating 0
 extern char g_szDeviceVersion[DEVICE_VERSION_SIZE];
+// The firmware version this program was built for; a processor must share its family and major digit.
+inline constexpr char DEVICE_BUILT_IN_VERSION[] = "MDZQ-FV1.00";

@@ -74,6 +74,7 @@ public:
   void ShowUsbFailure() override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
+  void StepTransferBar() override {}
 
   void ShowUpdateMessage(const CString& text, int code) override { boxes.emplace_back(text.str(), code); }
   void SetTransferRange(int upper) override { transferRange = upper; }
@@ -242,6 +243,11 @@ protected:
     EXPECT_EQ(Head(images.mcu, mcu.size()), mcu);
   }
 
+  // Reads the worker started on the update link since it opened.
+  size_t ReadsStarted(bool overTcp) {
+    return overTcp ? fw->host.Net().GetReceiveCount() : Emu().Hid().ReadCount(fw->host.GetHidPath().GetString());
+  }
+
   std::unique_ptr<emu::CEmulator> m_own;
   CFakeProbe probe;
   std::unique_ptr<CFirmwareView> fw;
@@ -394,7 +400,8 @@ TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
       ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file));
     }
     ASSERT_TRUE(PumpUntil([&] { return CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ") > erases; }));
-    PumpFor(TimingMs(TimingId::FwReadSlice) * 4, [] { return false; });  // the worker sits in its read
+    const size_t reads = ReadsStarted(overTcp);
+    ASSERT_TRUE(PumpUntil([&] { return ReadsStarted(overTcp) > reads; })) << "the worker sits in its read";
     const auto start = std::chrono::steady_clock::now();
     fw->host.StopComm(TRUE);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
