@@ -332,10 +332,16 @@ void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
 
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
-// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take.
+// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take. Over USB the
+// processor stays on the bus after "HEXApply": its leaving and return race the link's fixed pause
+// before the reopen (a late departure leaves the reopened handle to die, a late return fails the
+// reopen), which the tests of that departure judge; here the update must reach its reject.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   GiveRepliesRoom();
   const RejectCase& c = GetParam();
+  emu::EmuConfig config = DeviceConfig();
+  config.leavesBusAfterApply = false;
+  UseEmulator(config);
   AddFault(emu::EmuFaultKind::Reject, c.item, c.nth);
   const Bytes mcu = Pattern(200, 4);
   const Bytes file = c.combined ? CombinedFile(Pattern(static_cast<int>(kDspImage), 1), mcu) : Tagged("WMCU", mcu);
@@ -347,8 +353,10 @@ TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   ASSERT_TRUE(WaitEnded());
   ExpectFailed();
   EXPECT_EQ(fw->Count(WM_LINK_LOST), 1u);
-  EXPECT_EQ(CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " "), static_cast<size_t>(c.nth))
-      << "a rejected step is not written again";
+  const std::string rejected = "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " ";
+  EXPECT_EQ(CountRequests(Emu(), rejected), static_cast<size_t>(c.nth)) << "a rejected step is not written again";
+  EXPECT_EQ(LastRequest(Emu()).rfind(rejected, 0), 0u) << "nothing is written after the reject";
+  EXPECT_EQ(Emu().Log().CountContaining("device leaves the bus"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

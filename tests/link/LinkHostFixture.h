@@ -96,6 +96,14 @@ inline size_t CountRequests(emu::CEmulator& e, const std::string& prefix) {
   return n;
 }
 
+// The description of the last request the emulated processor received, empty when none.
+inline std::string LastRequest(emu::CEmulator& e) {
+  std::string last;
+  for (const emu::EmuLogEntry& entry : e.Log().Entries())
+    if (entry.dir == emu::EmuDir::In) last = entry.text;
+  return last;
+}
+
 // A fault on the requests with this command (-1 any) and item; nth 0 fires on every match.
 inline emu::EmuFaultRule Fault(emu::EmuFaultKind kind, int command, int item, int nth = 0) {
   emu::EmuFaultRule rule;
