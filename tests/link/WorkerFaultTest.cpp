@@ -93,7 +93,13 @@ TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
     return;
   }
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0 || !view->host.IsConnected(); }));
-  ASSERT_TRUE(WaitParametersParked(view->host)) << "no further transaction can store a reply";
+  // The old worker parks; a processor that came back is opened anew by its arrival, and that
+  // session's handshake asks for no block.
+  const size_t versions = view->Count(WM_DEVICE_VERSION);
+  const HANDLE params = view->host.GetCommEvent(CLinkHost::COMM_PARAMS);
+  ASSERT_TRUE(PumpUntil([&] {
+    return WaitForSingleObject(params, 0) == WAIT_TIMEOUT || view->Count(WM_DEVICE_VERSION) > versions;
+  })) << "no further transaction of the faulted session can store a reply";
   EXPECT_LE(view->Count(WM_LINK_LOST), 1u);
   EXPECT_EQ(view->Count(WM_DEVICE_BLOCKS_READ), 0u);
   EXPECT_EQ(LiveImage(), before);
