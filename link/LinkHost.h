@@ -203,38 +203,33 @@ protected:
   std::unique_ptr<IHidDevice> m_pHidDevice;
 
 private:
-  // The USB and TCP links behind the worker's one interface; their steps are the host's own.
-  class CUsbTransport final : public ILinkTransport {
+  // The USB, TCP and serial links behind the one interface: each is a table of the host's own steps.
+  using Kind = ILinkTransport::Kind;
+  struct TransportSteps {
+    std::optional<TimingId> (CLinkHost::*pauseBefore)(Kind);
+    BOOL (CLinkHost::*write)(Kind);
+    BOOL (CLinkHost::*read)(Kind);
+  };
+  class CHostTransport final : public ILinkTransport {
   public:
-    explicit CUsbTransport(CLinkHost& host) : m_host(host) {}
-    std::optional<TimingId> PauseBefore(Kind kind) override;
-    BOOL WriteStep(Kind kind) override;
-    BOOL ReadStep(Kind kind) override;
+    CHostTransport(CLinkHost& host, const TransportSteps& steps) : m_host(host), m_steps(steps) {}
+    std::optional<TimingId> PauseBefore(Kind kind) override { return (m_host.*m_steps.pauseBefore)(kind); }
+    BOOL WriteStep(Kind kind) override { return (m_host.*m_steps.write)(kind); }
+    BOOL ReadStep(Kind kind) override { return (m_host.*m_steps.read)(kind); }
 
   private:
     CLinkHost& m_host;
+    const TransportSteps m_steps;
   };
-  class CNetTransport final : public ILinkTransport {
-  public:
-    explicit CNetTransport(CLinkHost& host) : m_host(host) {}
-    std::optional<TimingId> PauseBefore(Kind kind) override;
-    BOOL WriteStep(Kind kind) override;
-    BOOL ReadStep(Kind kind) override;
-
-  private:
-    CLinkHost& m_host;
-  };
-
-  class CSerialTransport final : public ILinkTransport {
-  public:
-    explicit CSerialTransport(CLinkHost& host) : m_host(host) {}
-    std::optional<TimingId> PauseBefore(Kind kind) override;
-    BOOL WriteStep(Kind kind) override;
-    BOOL ReadStep(Kind kind) override;
-
-  private:
-    CLinkHost& m_host;
-  };
+  std::optional<TimingId> UsbPauseBefore(Kind kind);
+  BOOL UsbWriteStep(Kind kind);
+  BOOL UsbReadStep(Kind kind);
+  std::optional<TimingId> NetPauseBefore(Kind kind);
+  BOOL NetWriteStep(Kind kind);
+  BOOL NetReadStep(Kind kind);
+  std::optional<TimingId> SerialPauseBefore(Kind kind);
+  BOOL SerialWriteStep(Kind kind);
+  BOOL SerialReadStep(Kind kind);
 
   // The transport of the link type the worker drives (USB, TCP), null for any other.
   ILinkTransport* TransportFor(int linkType);
@@ -280,9 +275,10 @@ private:
   int ReceiveFirmwareBytes(int* count, double untilMs);
   void ReopenOrFailNet();
 
-  CUsbTransport m_usbTransport{*this};
-  CNetTransport m_netTransport{*this};
-  CSerialTransport m_serialTransport{*this};
+  CHostTransport m_usbTransport{*this, {&CLinkHost::UsbPauseBefore, &CLinkHost::UsbWriteStep, &CLinkHost::UsbReadStep}};
+  CHostTransport m_netTransport{*this, {&CLinkHost::NetPauseBefore, &CLinkHost::NetWriteStep, &CLinkHost::NetReadStep}};
+  CHostTransport m_serialTransport{
+      *this, {&CLinkHost::SerialPauseBefore, &CLinkHost::SerialWriteStep, &CLinkHost::SerialReadStep}};
   CSerialPort* m_pSerial = nullptr;
 
   // What one poll tick does with the head frame.

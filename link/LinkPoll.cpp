@@ -22,18 +22,18 @@ constexpr int kNetReconnectLimit = 3;
 
 // Serial transactions: the port's monitor writes the frame in flight and takes the reply; this side
 // hands it the frame and waits until the reply is done, the port failed, or the driver stops.
-std::optional<TimingId> CLinkHost::CSerialTransport::PauseBefore(Kind) {
-  if (!m_host.m_pSerial || !m_host.m_pSerial->IsOpen()) return TimingId::LinkIdlePause;
+std::optional<TimingId> CLinkHost::SerialPauseBefore(Kind) {
+  if (!m_pSerial || !m_pSerial->IsOpen()) return TimingId::LinkIdlePause;
   return std::nullopt;
 }
 
-BOOL CLinkHost::CSerialTransport::WriteStep(Kind) {
-  return m_host.SerialPrepareFrame() && m_host.m_pSerial->StartTransaction();
+BOOL CLinkHost::SerialWriteStep(Kind) {
+  return SerialPrepareFrame() && m_pSerial->StartTransaction();
 }
 
-BOOL CLinkHost::CSerialTransport::ReadStep(Kind) {
-  CSerialPort& port = *m_host.m_pSerial;
-  HANDLE wake[2] = {port.GetReplyDoneEvent(), m_host.m_hCommEvents[COMM_EXIT]};
+BOOL CLinkHost::SerialReadStep(Kind) {
+  CSerialPort& port = *m_pSerial;
+  HANDLE wake[2] = {port.GetReplyDoneEvent(), m_hCommEvents[COMM_EXIT]};
   for (;;) {
     const DWORD r = WaitForMultipleObjects(2, wake, FALSE, TimingMs(TimingId::SerialReplyWait));
     if (r == WAIT_OBJECT_0) return TRUE;

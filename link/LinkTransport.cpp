@@ -20,32 +20,32 @@ ReplyVerdict JudgeReply(int received) {
 }
 
 // Parameter transactions need no up check: the write step reopens a vanished device itself.
-std::optional<TimingId> CLinkHost::CUsbTransport::PauseBefore(Kind kind) {
-  if (kind == Kind::Firmware && !m_host.m_bUsbUp) return TimingId::LinkIdlePause;
+std::optional<TimingId> CLinkHost::UsbPauseBefore(Kind kind) {
+  if (kind == Kind::Firmware && !m_bUsbUp) return TimingId::LinkIdlePause;
   return std::nullopt;
 }
 
-BOOL CLinkHost::CUsbTransport::WriteStep(Kind kind) {
-  return kind == Kind::Firmware ? m_host.UsbWriteFirmware() : m_host.UsbWriteFrame();
+BOOL CLinkHost::UsbWriteStep(Kind kind) {
+  return kind == Kind::Firmware ? UsbWriteFirmware() : UsbWriteFrame();
 }
 
-BOOL CLinkHost::CUsbTransport::ReadStep(Kind kind) {
-  return kind == Kind::Firmware ? m_host.UsbReadFirmware() : m_host.UsbReadReply();
+BOOL CLinkHost::UsbReadStep(Kind kind) {
+  return kind == Kind::Firmware ? UsbReadFirmware() : UsbReadReply();
 }
 
 // A firmware step also waits while the watch does not see the module.
-std::optional<TimingId> CLinkHost::CNetTransport::PauseBefore(Kind kind) {
+std::optional<TimingId> CLinkHost::NetPauseBefore(Kind kind) {
   if (!g_bNetConnected) return TimingId::LinkIdlePause;
-  if (kind == Kind::Firmware && !m_host.m_net.m_bReachable) return TimingId::FwNetUnreachablePause;
+  if (kind == Kind::Firmware && !m_net.m_bReachable) return TimingId::FwNetUnreachablePause;
   return std::nullopt;
 }
 
-BOOL CLinkHost::CNetTransport::WriteStep(Kind kind) {
-  return kind == Kind::Firmware ? m_host.NetWriteFirmware() : m_host.NetWriteFrame();
+BOOL CLinkHost::NetWriteStep(Kind kind) {
+  return kind == Kind::Firmware ? NetWriteFirmware() : NetWriteFrame();
 }
 
-BOOL CLinkHost::CNetTransport::ReadStep(Kind kind) {
-  return kind == Kind::Firmware ? m_host.NetReadFirmware() : m_host.NetReadReply();
+BOOL CLinkHost::NetReadStep(Kind kind) {
+  return kind == Kind::Firmware ? NetReadFirmware() : NetReadReply();
 }
 
 BOOL CLinkHost::UsbTransaction() { return RunTransaction(m_usbTransport, ILinkTransport::Kind::Parameters); }
