@@ -44,6 +44,7 @@ protected:
     ConnectAndHandshake(*view);
     ASSERT_NO_FATAL_FAILURE(StopWorkerKeepLink(view->host));
     view->host.Command().ClearQueue();
+    view->host.UsbPollStep();  // takes the reply to the worker's last poll, if it left one unread
     polls = StatusReads(emulator);
   }
   // Ticks until the queue is empty or the ticks are used up; the ticks taken.
@@ -115,6 +116,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
     ASSERT_NO_FATAL_FAILURE(StopWorkerKeepLink(net->host));
     net->host.Command().ClearQueue();
+    net->host.NetPollStep();  // takes the reply to the worker's last poll, if it left one unread
     polls = StatusReads(emulator);
   }
   size_t polls = 0;
@@ -165,8 +167,15 @@ TEST_F(LinkHostTest, PollProcedureDrivesTheSerialPortUntilItsStopFlag) {
   ASSERT_TRUE(port.StartThread());
   view->host.SetSerialPort(&port);
   g_nLinkType = LINK_SERIAL;
+  view->host.Command().ClearQueue();  // a status poll the worker queued before it left
   Queue(view->host, BuildSystemRequest(ITEM_SYSTEM_DATA, 0));
-  std::thread poller([&] { view->host.LinkPollProc(); });
+  struct Poller {
+    std::thread thread;
+    ~Poller() {
+      g_nFlag[FLAG_POLL_STOP] = 1;
+      if (thread.joinable()) thread.join();
+    }
+  } poller{std::thread([&] { view->host.LinkPollProc(); })};
 
   const Bytes first = ReadFrameFrom(master);
   ASSERT_EQ(CheckFrame(first.data(), static_cast<int>(first.size())).item, ITEM_SYSTEM_DATA);
@@ -179,7 +188,7 @@ TEST_F(LinkHostTest, PollProcedureDrivesTheSerialPortUntilItsStopFlag) {
   EXPECT_EQ(g_bySystemData[0], Pattern(8, 9)[0]) << "the reply was dispatched";
 
   g_nFlag[FLAG_POLL_STOP] = 1;
-  poller.join();
+  poller.thread.join();
   EXPECT_EQ(g_nFlag[FLAG_POLL_STOP], 0);
   g_nLinkType = LINK_USB;
   view->host.SetSerialPort(nullptr);
