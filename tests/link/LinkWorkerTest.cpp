@@ -106,7 +106,7 @@ TEST_F(LinkHostTest, EditInTheModelReachesTheProcessorAsTheSchedulersFrame) {
   out->SetGain(out->GetGain() > 0 ? out->GetGain() - 1 : 1);
   const std::string piece31 = "A1 write a=1 p=0 b=4 i=2 pc=31 ";
   ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, piece31) > 0; }));
-  EXPECT_TRUE(WaitPolls(2));
+  EXPECT_TRUE(WaitPolls(2)) << emulator.Log().Text();
   EXPECT_EQ(CountRequests(emulator, piece31), 1u);
   const std::vector<BYTE> device = DeviceOutputRecord(emulator, 2);
   const std::vector<BYTE> live = LiveOutputRecord(2);
