@@ -209,6 +209,7 @@ public:
   void ShowUsbFailure() override;
   void ResetLinkControls() override;
   void EnableWifiReset(BOOL enable) override;
+  void StepTransferBar() override;
   void OnNetDeviceFound();
 
   LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);

@@ -200,6 +200,8 @@ void CNarvelView::ResetLinkControls() {
 }
 
 // The advanced dialog's button follows through a posted notice, after the start that asked for it.
+void CNarvelView::StepTransferBar() { m_progTransfer.OffsetPos(1); }
+
 void CNarvelView::EnableWifiReset(BOOL enable) {
   PostMessage(WM_LINK_NOTICE, enable ? NOTICE_WIFI_RESET_ON : NOTICE_WIFI_RESET_OFF, 0);
 }

@@ -78,8 +78,7 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
     CSendData* frame = m_command.GetHead();
     if (frame) {
       head->step = frame->GetCommand();
-      head->attempt = frame->GetRetryCount() + 1;
-      frame->SetRetryCount(head->attempt);
+      head->delivery = CountDelivery(*frame, head->step == ITEM_DSP_REQUEST_INFO ? maxEraseAttempts : maxAttempts);
       m_nCurStep = head->step;
       m_nUpdateStep = head->step;
     }
@@ -88,7 +87,7 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
     Pause(TimingId::FwNoFramePause);
     return false;
   }
-  if (head->attempt <= (head->step == ITEM_DSP_REQUEST_INFO ? maxEraseAttempts : maxAttempts)) return true;
+  if (head->delivery == Delivery::Send) return true;
   FailFirmwareStep();
   return false;
 }
@@ -97,12 +96,6 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
 void CLinkHost::FailFirmwareStep() {
   SuspendCommThread();
   PostLinkLost(0);
-}
-
-BOOL CLinkHost::UsbFirmwareTransaction() {
-  QueryPerformanceCounter(&m_liTxnStart);
-  if (!UsbWriteFirmware()) return FALSE;
-  return UsbReadFirmware();
 }
 
 // Every firmware frame fits one report; a frame handed out in an earlier turn is only read for again.
@@ -172,9 +165,9 @@ CLinkHost::FirmwareReply CLinkHost::AwaitUsbFirmwareReply(int step, double limit
     }
     if (g_bCommPaused) return FirmwareReply::Done;
     if (m_byHidInReport[kReportItem] == step) {
-      const int fed = FeedHidReport(HID_REPORT_SIZE);
-      if (fed == RECV_DISPATCHED) return FirmwareReply::Done;
-      if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) return FirmwareReply::Rejected;
+      const ReplyVerdict verdict = JudgeReply(FeedHidReport(HID_REPORT_SIZE));
+      if (verdict == ReplyVerdict::Done) return FirmwareReply::Done;
+      if (verdict != ReplyVerdict::Wait) return FirmwareReply::Rejected;
     }
     if (ElapsedMs() > limitMs) return FirmwareReply::LimitPassed;
   }
@@ -195,16 +188,6 @@ BOOL CLinkHost::ReopenAfterApply() {
   }
   FailFirmwareStep();
   return TRUE;
-}
-
-BOOL CLinkHost::NetFirmwareTransaction() {
-  if (!m_net.m_bReachable) {
-    Pause(TimingId::FwNetUnreachablePause);
-    return FALSE;
-  }
-  QueryPerformanceCounter(&m_liTxnStart);
-  if (!NetWriteFirmware()) return FALSE;
-  return NetReadFirmware();
 }
 
 BOOL CLinkHost::NetWriteFirmware() {
@@ -280,9 +263,9 @@ BOOL CLinkHost::NetReadFirmware() {
       return TRUE;
     }
     if (count <= 0) return FALSE;
-    const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
-    if (fed == RECV_DISPATCHED) return TRUE;
-    if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) {
+    const ReplyVerdict verdict = JudgeReply(m_command.ReceiveNetworkData(m_net.RecvBuffer(), count));
+    if (verdict == ReplyVerdict::Done) return TRUE;
+    if (verdict != ReplyVerdict::Wait) {
       FailFirmwareStep();
       return FALSE;
     }
@@ -298,9 +281,9 @@ BOOL CLinkHost::AwaitNetHexEnd() {
     const int r = ReceiveFirmwareBytes(&count, window);
     if (ExitRequested()) return FALSE;
     if (r == NET_TIMEDOUT || r == NET_CONNRESET || count <= 0) break;
-    const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
-    if (fed == RECV_DISPATCHED) return TRUE;
-    if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) {
+    const ReplyVerdict verdict = JudgeReply(m_command.ReceiveNetworkData(m_net.RecvBuffer(), count));
+    if (verdict == ReplyVerdict::Done) return TRUE;
+    if (verdict != ReplyVerdict::Wait) {
       FailFirmwareStep();
       return FALSE;
     }

@@ -74,6 +74,7 @@ public:
   void ShowUsbFailure() override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
+  void StepTransferBar() override {}
 
   void ShowUpdateMessage(const CString& text, int code) override { boxes.emplace_back(text.str(), code); }
   void SetTransferRange(int upper) override { transferRange = upper; }
@@ -242,6 +243,11 @@ protected:
     EXPECT_EQ(Head(images.mcu, mcu.size()), mcu);
   }
 
+  // Reads the worker started on the update link since it opened.
+  size_t ReadsStarted(bool overTcp) {
+    return overTcp ? fw->host.Net().GetReceiveCount() : Emu().Hid().ReadCount(fw->host.GetHidPath().GetString());
+  }
+
   std::unique_ptr<emu::CEmulator> m_own;
   CFakeProbe probe;
   std::unique_ptr<CFirmwareView> fw;
@@ -327,14 +333,20 @@ void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
 
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
-// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take, and no step's
-// reply limit runs out within the wait for the end.
+// (over TCP "HEXEnd" is rejected or answered empty within a window), are awaited as long as they take,
+// and no step's reply limit runs out within the wait for the end. Over USB the processor stays on the
+// bus after "HEXApply": its leaving and return race the link's fixed pause before the reopen (a late
+// departure leaves the reopened handle to die, a late return fails the reopen), which the tests of
+// that departure judge; here the update must reach its reject.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   GiveRepliesRoom();
   for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
                       TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
     OverrideTimingBase(id, 10 * kRepliesRoomMs);
   const RejectCase& c = GetParam();
+  emu::EmuConfig config = DeviceConfig();
+  config.leavesBusAfterApply = false;
+  UseEmulator(config);
   AddFault(c.answer, c.item, c.nth);
   const Bytes mcu = Pattern(200, 4);
   const Bytes file = c.combined ? CombinedFile(Pattern(static_cast<int>(kDspImage), 1), mcu) : Tagged("WMCU", mcu);
@@ -346,8 +358,10 @@ TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   ASSERT_TRUE(WaitEnded());
   ExpectFailed();
   EXPECT_EQ(fw->Count(WM_LINK_LOST), 1u);
-  EXPECT_EQ(CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " "), static_cast<size_t>(c.nth))
-      << "a rejected step is not written again";
+  const std::string rejected = "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " ";
+  EXPECT_EQ(CountRequests(Emu(), rejected), static_cast<size_t>(c.nth)) << "a rejected step is not written again";
+  EXPECT_EQ(LastRequest(Emu()).rfind(rejected, 0), 0u) << "nothing is written after the reject";
+  EXPECT_EQ(Emu().Log().CountContaining("device leaves the bus"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,7 +453,8 @@ TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
       ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file));
     }
     ASSERT_TRUE(PumpUntil([&] { return CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ") > erases; }));
-    PumpFor(TimingMs(TimingId::FwReadSlice) * 4, [] { return false; });  // the worker sits in its read
+    const size_t reads = ReadsStarted(overTcp);
+    ASSERT_TRUE(PumpUntil([&] { return ReadsStarted(overTcp) > reads; })) << "the worker sits in its read";
     const auto start = std::chrono::steady_clock::now();
     fw->host.StopComm(TRUE);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
