@@ -69,6 +69,12 @@ void CDarkDialog::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
   p.fillRect(face, SkinLook::PanelTop());
   SkinLook::DrawButton(p, face, state, QString::fromUtf8(label.GetString()),
                        g_nLanguage ? SkinLook::Language::Chinese : SkinLook::Language::English);
+  if (dis->itemState & ODS_FOCUS) {
+    // The focused button carries a dotted ring inside its edge, as the keyboard's place.
+    p.setPen(QPen(SkinLook::Text(), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(face.adjusted(3, 3, -4, -4));
+  }
 }
 
 void CDarkDialog::OnPaint() {

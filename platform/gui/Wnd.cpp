@@ -572,11 +572,11 @@ void CWnd::ScreenToClient(RECT* rc) const {
   ScreenToClient(reinterpret_cast<POINT*>(rc) + 1);
 }
 
-// A captioned window without a sizing border keeps the size the program gives it: the window
-// manager offers no resizing or maximising for it.
+// A top-level window without a sizing border, framed or not, keeps the size the program gives it: the
+// window manager offers no resizing or maximising for it.
 void CWnd::KeepFrameSize(QSize size) {
-  const bool framed = !(m_dwStyle & WS_CHILD) && (m_dwStyle & WS_CAPTION) == WS_CAPTION;
-  if (framed && !(m_dwStyle & WS_THICKFRAME)) m_pWidget->setFixedSize(size);
+  const bool topLevel = !(m_dwStyle & WS_CHILD);
+  if (topLevel && !(m_dwStyle & WS_THICKFRAME)) m_pWidget->setFixedSize(size);
 }
 
 void CWnd::SendSizeAndMove() {

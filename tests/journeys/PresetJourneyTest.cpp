@@ -70,6 +70,28 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
+// While a recall reads the preset back, the picker under the transfer popup takes no click: a click
+// on another preset neither recalls it nor claims that the processor is gone.
+TEST_P(PresetJourney, ThePickerTakesNoClickWhileARecallReadsBack) {
+  StartProgram(GetParam());
+  FillStoredPresets();
+  const LogMark mark = MarkLog();
+  ThroughPicker(IDC_RECALL, 1, nullptr, [&] {
+    WaitUntil(
+        [] {
+          const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+          return popup && popup->IsWindowVisible();
+        },
+        "the transfer popup");
+    Click(PRESET_BUTTON_BASE + 2);
+    WaitForReadBack(mark, 1);
+  });
+  WaitUntil([&] { return Live() == Stored(1) && !Emu().Device().BracketOpen(); }, "preset 1 recalled");
+  EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
+  EXPECT_EQ(Requests("A2 read a=1 p=2 ", mark), 0u) << "preset 2 was never read";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, PresetJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
