@@ -45,7 +45,10 @@ BOOL CDarkDialog::OnInitDialog() {
   return result;
 }
 
-HBRUSH CDarkDialog::OnCtlColor(CDC* dc, CWnd*, UINT ctlColor) {
+// A field with colours of its own (a numeric field over its place in the dialog's picture) keeps them.
+HBRUSH CDarkDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  if (ctlColor == CTLCOLOR_EDIT)
+    if (HBRUSH own = CDialog::OnCtlColor(dc, wnd, ctlColor)) return own;
   if (ctlColor == CTLCOLOR_STATIC || ctlColor == CTLCOLOR_BTN) {
     dc->SetTextColor(RefOf(SkinLook::Text()));
     dc->SetBkMode(TRANSPARENT);

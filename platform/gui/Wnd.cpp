@@ -107,7 +107,9 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   if (!widget) {
     Qt::WindowFlags flags;
     if (!child) {
-      flags = (style & WS_CAPTION) == WS_CAPTION ? CaptionFlags(style) : (Qt::Window | Qt::FramelessWindowHint);
+      // A borderless window with an owner is a dialog to the window manager, so it stays above its owner.
+      const Qt::WindowFlags borderless = (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint;
+      flags = (style & WS_CAPTION) == WS_CAPTION ? CaptionFlags(style) : borderless;
       if (m_dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (m_dwExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool | Qt::FramelessWindowHint;
     }

@@ -10,6 +10,7 @@
 #include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
 #include "controls/FontStatic.h"
+#include "controls/NumEdit.h"
 #include "controls/TransparentStatic.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "dialogs/All_Link_Dlg.h"
@@ -245,6 +246,10 @@ TEST_F(DialogsLookTest, EveryDialogOpensWithTheFocusOnOneOfItsControls) {
   for (const NamedDialog& opened : Dialogs()) {
     std::unique_ptr<CDialog> dialog = opened.make();
     RunModal(*dialog, [&](CDialog& d) {
+      if (d.GetStyle() & WS_CHILD) {  // a page shown on its own: its host window places the focus
+        d.EndDialog(IDCANCEL);
+        return;
+      }
       bool takesInput = false;
       for (CWnd* child : d.GetChildren())
         takesInput |= child->IsWindowVisible() && child->IsWindowEnabled() &&
@@ -271,7 +276,17 @@ TEST_F(DialogsLookTest, TheFirstKeysReachTheControlAUserMeans) {
     advanced.m_pView = &m_host;
     CString before, after;
     RunModal(advanced, [&](CDialog& d) {
-      EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_NOISE_EDIT)) << "advanced settings";
+      CWnd* field = d.GetDlgItem(IDC_NOISE_EDIT);
+      EXPECT_EQ(CWnd::GetFocus(), field) << "advanced settings";
+      if (auto* edit = dynamic_cast<CEdit*>(field)) edit->SetSel(-1, 0);  // the caret only: no selection colour
+      const CRect box = RectIn(d, field);
+      const QImage shot =
+          GuiTest::Grab(&d).convertToFormat(QImage::Format_RGB32).copy(box.left, box.top, box.Width(), box.Height());
+      const QRgb highlight = qRgb(GetRValue(NUMEDIT_HIGHLIGHT), GetGValue(NUMEDIT_HIGHLIGHT), GetBValue(NUMEDIT_HIGHLIGHT));
+      int lightBlue = 0;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) lightBlue += (shot.pixel(x, y) | 0xFF000000u) == highlight;
+      EXPECT_GT(lightBlue, shot.width() * shot.height() / 2) << "the focused field shows light blue";
       d.GetDlgItemText(IDC_NOISE_EDIT, before);
       GuiTest::Key(&d, VK_UP);
       d.GetDlgItemText(IDC_NOISE_EDIT, after);

@@ -289,6 +289,7 @@ TEST_F(NumEditTakenOverTest, ShowsTheSkinWithWhiteTextAndLightBlueWhileFocused) 
   EXPECT_EQ(s.black, 0) << "not black";
 
   field.SetFocus();
+  field.SetSel(-1, 0);  // the caret only, so the text shows in the field's own colour
   GuiTest::RunPending();
   s = Look(NUMEDIT_HIGHLIGHT);
   EXPECT_GT(s.solid, s.total / 2) << "the focused field is light blue";

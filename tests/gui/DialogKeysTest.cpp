@@ -3,6 +3,9 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/Resources.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -96,6 +99,26 @@ TEST_F(DialogKeysTest, TabAndShiftTabVisitTheStopsInOrderPassingOverHiddenAndGre
   EXPECT_EQ(forward, (std::vector<int>{kLeft, IDOK, IDCANCEL, kName}));
   EXPECT_EQ(backward, (std::vector<int>{IDCANCEL, IDOK, kLeft, kName}));
   EXPECT_TRUE(dlg.clicked.empty()) << "Tab chooses no radio button";
+}
+
+// The window system sends Shift+Tab as a key of its own (back tab) after the Shift key.
+TEST_F(DialogKeysTest, TheKeyboardsShiftTabGoesBack) {
+  CKeysDialog dlg;
+  int reached = 0;
+  AfxSetModalHook([&](CDialog& d) {
+    d.GetDlgItem(IDCANCEL)->SetFocus();
+    QWidget* widget = d.GetDlgItem(IDCANCEL)->GetWidget();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(widget, &shift);
+    QApplication::sendEvent(widget, &back);
+    QApplication::sendEvent(widget, &shiftUp);
+    reached = Focused();
+    d.EndDialog(IDCANCEL);
+  });
+  dlg.DoModal();
+  EXPECT_EQ(reached, IDOK);
 }
 
 TEST_F(DialogKeysTest, ArrowsMoveAndChooseWithinARadioGroupAndStayInAField) {

@@ -61,6 +61,9 @@ protected:
 
 TEST_F(PopupOwnerTest, AFramelessPopupStaysAboveItsOwnersWindow) {
   EXPECT_EQ(TransientParentOf(m_picker), m_main.GetWidget()->windowHandle());
+  EXPECT_EQ(m_picker.GetWidget()->windowType(), Qt::Dialog) << "a type the window manager keeps above its owner";
+  EXPECT_TRUE(m_picker.GetWidget()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(m_main.GetWidget()->windowType(), Qt::Window) << "a window without an owner stays a main window";
   EXPECT_EQ(AfxGetLastActivePopup(&m_main), &m_picker) << "the user is in the popup";
   m_main.SetFocus();
   EXPECT_EQ(AfxGetLastActivePopup(&m_main), &m_main);
@@ -76,7 +79,7 @@ TEST_F(PopupOwnerTest, ADialogOpenedFromAPopupBelongsToThePopup) {
     above = TransientParentOf(d);
     pickerEnabled = m_picker.IsWindowEnabled();
     GuiTest::Click(&m_picker, kSlot);
-    d.EndDialog(IDOK);
+    GuiTest::Click(&d, IDOK);
   });
   EXPECT_EQ(question.DoModal(), IDOK);
   EXPECT_EQ(above, m_picker.GetWidget()->windowHandle());

@@ -27,6 +27,12 @@ protected:
     Emu().Device().SetImage(2, two);
   }
 
+  // The transfer popup is on screen; the picker under it takes no click meanwhile.
+  static bool TransferShown() {
+    const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+    return popup && popup->IsWindowVisible();
+  }
+
   // Opens the picker with its title button and clicks preset n there (the dialog that click opens runs
   // the nested script); whileOpen runs inside the picker after the click, then the picker's close
   // button closes it.
@@ -54,6 +60,7 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   };
   ThroughPicker(IDC_STORE, 2, nameEntry, [this] {
     WaitUntil([&] { return Stored(2) == Live() && !Emu().Device().BracketOpen(); }, "preset 2 stored");
+    WaitUntil([] { return !TransferShown(); }, "the end of the transfer");
   });
   EXPECT_EQ(Emu().Device().PresetName(2), "Journey");
   EXPECT_TRUE(Stored(2) == Live()) << ImageDiff(Stored(2), Live());
@@ -77,12 +84,7 @@ TEST_P(PresetJourney, ThePickerTakesNoClickWhileARecallReadsBack) {
   FillStoredPresets();
   const LogMark mark = MarkLog();
   ThroughPicker(IDC_RECALL, 1, nullptr, [&] {
-    WaitUntil(
-        [] {
-          const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
-          return popup && popup->IsWindowVisible();
-        },
-        "the transfer popup");
+    WaitUntil(&TransferShown, "the transfer popup");
     Click(PRESET_BUTTON_BASE + 2);
     WaitForReadBack(mark, 1);
   });
