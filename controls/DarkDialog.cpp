@@ -45,10 +45,16 @@ BOOL CDarkDialog::OnInitDialog() {
   return result;
 }
 
-// A field with colours of its own (a numeric field over its place in the dialog's picture) keeps them.
+// A field with colours of its own (a numeric field over its place in the dialog's picture) keeps them;
+// any other field is a dark well with the light text.
 HBRUSH CDarkDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-  if (ctlColor == CTLCOLOR_EDIT)
+  if (ctlColor == CTLCOLOR_EDIT) {
     if (HBRUSH own = CDialog::OnCtlColor(dc, wnd, ctlColor)) return own;
+    static CBrush well(RefOf(SkinLook::PanelBottom()));
+    dc->SetTextColor(RefOf(SkinLook::Text()));
+    dc->SetBkColor(RefOf(SkinLook::PanelBottom()));
+    return reinterpret_cast<HBRUSH>(&well);
+  }
   if (ctlColor == CTLCOLOR_STATIC || ctlColor == CTLCOLOR_BTN) {
     dc->SetTextColor(RefOf(SkinLook::Text()));
     dc->SetBkMode(TRANSPARENT);

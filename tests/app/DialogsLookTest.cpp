@@ -298,6 +298,14 @@ TEST_F(DialogsLookTest, TheFirstKeysReachTheControlAUserMeans) {
     CSaveDlg name;
     CString typed;
     RunModal(name, [&](CDialog& d) {
+      CWnd* field = d.GetDlgItem(IDC_SAVE_NAME_EDIT);
+      CClientDC dc(field);
+      auto* well = reinterpret_cast<CBrush*>(
+          d.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(field->m_hWnd)));
+      ASSERT_NE(well, nullptr);
+      const COLORREF back = well->GetColor();
+      EXPECT_GE(Distance(dc.GetTextColor(), qRgb(GetRValue(back), GetGValue(back), GetBValue(back))), kReadableDistance)
+          << "the name is readable in its field";
       GuiTest::Key(&d, 0, 'A');
       d.GetDlgItemText(IDC_SAVE_NAME_EDIT, typed);
       d.EndDialog(IDCANCEL);
