@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <strings.h>
 #include <utility>
 
 namespace {
@@ -123,6 +124,27 @@ CWnd* NextGroupItem(const CDialog* dialog, CWnd* control, bool previous) {
   return kids[at];
 }
 
+// A control that takes typed input or a choice: a field, a list, a radio or check button.
+bool TakesInput(const CWnd* c) {
+  const UINT kind = ButtonKind(c);
+  return IsRadio(c) || kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || dynamic_cast<const CEdit*>(c) ||
+         dynamic_cast<const CComboBox*>(c) || dynamic_cast<const CListBox*>(c) || dynamic_cast<const CListCtrl*>(c);
+}
+
+// Where a dialog window opens with the focus: its first tab stop that takes input, else its default
+// button as the template names it; null (the dialog itself) when neither can take it.
+CWnd* InitialFocus(const CDialog* dialog, const DialogTemplate& t) {
+  const std::vector<CWnd*> kids = dialog->GetChildren();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (IsTabStop(kids, i) && TakesInput(kids[i])) return kids[i];
+  for (const DialogControl& c : t.controls) {
+    if (strcasecmp(c.className, "Button") != 0 || (c.style & BS_TYPEMASK) != BS_DEFPUSHBUTTON) continue;
+    CWnd* button = dialog->GetDlgItem(c.id);
+    if (button && TakesFocus(button)) return button;
+  }
+  return nullptr;
+}
+
 // Gives the control the focus as the keyboard does: a field's whole text selected.
 void GotoControl(CWnd* control) {
   if (!control) return;
@@ -228,10 +250,10 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* parent) {
   m_strClass = "#32770";
   if (!CreateWidget(t.style & ~WS_VISIBLE, rc, parent, 0, t.caption)) return FALSE;
   CreateControls(t);
-  // Asked to, a dialog window starts with the focus on its first tab stop, where a user would type; a
-  // page inside another window leaves the focus where it is.
+  // Asked to, a dialog window starts with the focus where a user would type or choose, else on its
+  // default button; a page inside another window leaves the focus where it is.
   if (SendMessage(WM_INITDIALOG)) {
-    CWnd* first = (m_dwStyle & WS_CHILD) ? nullptr : NextTabItem(this, nullptr, false);
+    CWnd* first = (m_dwStyle & WS_CHILD) ? nullptr : InitialFocus(this, t);
     if (first) GotoControl(first);
     else SetFocus();
   }

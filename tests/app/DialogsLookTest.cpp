@@ -240,8 +240,15 @@ TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
   }
 }
 
-// Every dialog opens with the focus on a shown control of its own (the dialog itself only when none
-// takes input), so keys reach it without a click.
+// Every dialog opens with the focus on a shown control of its own where it has a field or a choice,
+// so keys reach it without a click; otherwise on a control or the dialog itself.
+bool IsFieldOrChoice(CWnd* child) {
+  auto* button = dynamic_cast<CButton*>(child);
+  const UINT kind = button ? button->GetButtonStyle() : 0;
+  return dynamic_cast<CEdit*>(child) ||
+         (button && (kind == BS_AUTORADIOBUTTON || kind == BS_RADIOBUTTON || kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX));
+}
+
 TEST_F(DialogsLookTest, EveryDialogOpensWithTheFocusOnOneOfItsControls) {
   for (const NamedDialog& opened : Dialogs()) {
     std::unique_ptr<CDialog> dialog = opened.make();
@@ -252,15 +259,13 @@ TEST_F(DialogsLookTest, EveryDialogOpensWithTheFocusOnOneOfItsControls) {
       }
       bool takesInput = false;
       for (CWnd* child : d.GetChildren())
-        takesInput |= child->IsWindowVisible() && child->IsWindowEnabled() &&
-                      (dynamic_cast<CButton*>(child) || dynamic_cast<CEdit*>(child));
+        takesInput |= child->IsWindowVisible() && child->IsWindowEnabled() && IsFieldOrChoice(child);
       CWnd* focus = CWnd::GetFocus();
       ASSERT_NE(focus, nullptr) << opened.name;
+      EXPECT_TRUE(focus == &d || d.IsChild(focus)) << opened.name << ": the focus is in the dialog";
       if (takesInput) {
         EXPECT_TRUE(d.IsChild(focus)) << opened.name << ": the focus is on a control";
         EXPECT_TRUE(focus->IsWindowVisible() && focus->IsWindowEnabled()) << opened.name;
-      } else {
-        EXPECT_EQ(focus, &d) << opened.name;
       }
       d.EndDialog(IDCANCEL);
     });

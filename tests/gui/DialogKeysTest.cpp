@@ -113,8 +113,11 @@ TEST_F(DialogKeysTest, TheKeyboardsShiftTabGoesBack) {
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(widget, &shift);
     QApplication::sendEvent(widget, &back);
-    QApplication::sendEvent(widget, &shiftUp);
     reached = Focused();
+    QApplication::sendEvent(CWnd::GetFocus()->GetWidget(), &shiftUp);
+    // Qt keeps the modifiers of the last key pressed; a plain key press puts them back.
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(CWnd::GetFocus()->GetWidget(), &plain);
     d.EndDialog(IDCANCEL);
   });
   dlg.DoModal();
