@@ -2,8 +2,11 @@
 
 #include "dialogs/Adv_Seting.h"
 #include "model/GlobalData.h"
+#include "platform/gui/ActivePopup.h"
 #include "res/ResourceApp.h"
 #include "res/SkinLook.h"
+
+#include <utility>
 
 CDisplayDlg* g_pDisplayDlg = nullptr;
 CGradientProgressCtrl* g_pTransferProgress = nullptr;
@@ -96,6 +99,12 @@ void CDisplayDlg::ShowTransfer(BOOL overDialog) {
     SetWindowText(g_nLanguage ? "数据传输" : "Data transmission");
   }
   if (CWnd* disabled = DisabledWindow()) disabled->EnableWindow(FALSE);
+  CWnd* top = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
+  CWnd* popup = top ? AfxGetLastActivePopup(top) : nullptr;
+  if (popup && popup != top && popup != this && popup != DisabledWindow()) {
+    m_hCoveredPopup = popup->m_hWnd;
+    popup->EnableWindow(FALSE);
+  }
   ModifyStyleEx(0, WS_EX_TOPMOST);
   CenterWindow(m_pParentWnd);
   m_bBlinkOn = TRUE;
@@ -113,6 +122,7 @@ void CDisplayDlg::SetFactoryMode(int) {
 void CDisplayDlg::EndTransfer() {
   KillTimer(IDT_TRANSFER);
   if (CWnd* disabled = DisabledWindow()) disabled->EnableWindow(TRUE);
+  if (CWnd* popup = CWnd::FromHandle(std::exchange(m_hCoveredPopup, nullptr))) popup->EnableWindow(TRUE);
   m_bOverDialog = FALSE;
   m_bFactoryMode = FALSE;
   m_bBlinkOn = FALSE;

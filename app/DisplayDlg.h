@@ -61,4 +61,7 @@ private:
   BOOL m_bOverDialog = FALSE;
   BOOL m_bFactoryMode = FALSE;
   int m_nFakePos = 0;
+  // A popup of the main window the user was in when the transfer began (the stored-preset picker):
+  // it takes no click until the transfer ends.
+  HWND m_hCoveredPopup = nullptr;
 };

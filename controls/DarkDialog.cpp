@@ -45,7 +45,16 @@ BOOL CDarkDialog::OnInitDialog() {
   return result;
 }
 
-HBRUSH CDarkDialog::OnCtlColor(CDC* dc, CWnd*, UINT ctlColor) {
+// A field with colours of its own (a numeric field over its place in the dialog's picture) keeps them;
+// any other field is a dark well with the light text.
+HBRUSH CDarkDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  if (ctlColor == CTLCOLOR_EDIT) {
+    if (HBRUSH own = CDialog::OnCtlColor(dc, wnd, ctlColor)) return own;
+    static CBrush well(RefOf(SkinLook::PanelBottom()));
+    dc->SetTextColor(RefOf(SkinLook::Text()));
+    dc->SetBkColor(RefOf(SkinLook::PanelBottom()));
+    return reinterpret_cast<HBRUSH>(&well);
+  }
   if (ctlColor == CTLCOLOR_STATIC || ctlColor == CTLCOLOR_BTN) {
     dc->SetTextColor(RefOf(SkinLook::Text()));
     dc->SetBkMode(TRANSPARENT);
@@ -69,6 +78,12 @@ void CDarkDialog::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
   p.fillRect(face, SkinLook::PanelTop());
   SkinLook::DrawButton(p, face, state, QString::fromUtf8(label.GetString()),
                        g_nLanguage ? SkinLook::Language::Chinese : SkinLook::Language::English);
+  if (dis->itemState & ODS_FOCUS) {
+    // The focused button carries a dotted ring inside its edge, as the keyboard's place.
+    p.setPen(QPen(SkinLook::Text(), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(face.adjusted(3, 3, -4, -4));
+  }
 }
 
 void CDarkDialog::OnPaint() {

@@ -9,6 +9,7 @@
 #include "platform/gui/UpDown.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,20 @@ HBRUSH AskParentColours(CWnd* control, CDC& dc, UINT message) {
   CWnd* parent = control->GetParent();
   if (!parent) return nullptr;
   return reinterpret_cast<HBRUSH>(parent->SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(control->m_hWnd)));
+}
+
+// The dotted frame of the focused button: inside a push button's edge, round a check or radio
+// button's text.
+void PaintFocus(CDC& dc, CRect rc, const CString& label, bool push, UINT format) {
+  if (push) {
+    rc.DeflateRect(3, 3);
+  } else {
+    CRect text = rc;
+    dc.DrawText(label.IsEmpty() ? CString(" ") : label, &text, format | DT_CALCRECT);
+    const int top = rc.top + (rc.Height() - text.Height()) / 2;
+    rc = CRect(rc.left - 1, top - 1, std::min<int>(rc.right, text.right + 2), top + text.Height() + 1);
+  }
+  dc.DrawFocusRect(&rc);
 }
 
 }  // namespace
@@ -164,7 +179,9 @@ void CButton::PaintStandard() {
   dc.SetBkMode(TRANSPARENT);
   if (!IsWindowEnabled()) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
   const bool push = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
-  dc.DrawText(m_strText, &rc, DT_SINGLELINE | DT_VCENTER | (push ? DT_CENTER : DT_LEFT));
+  const UINT format = DT_SINGLELINE | DT_VCENTER | (push ? DT_CENTER : DT_LEFT);
+  dc.DrawText(m_strText, &rc, format);
+  if (GetFocus() == this) PaintFocus(dc, rc, m_strText, push, format);
 }
 
 // A group box frames the controls inside it and leaves them visible: an etched line from half its

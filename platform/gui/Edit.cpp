@@ -13,14 +13,19 @@
 
 namespace {
 
+// How much of the text colour a greyed field keeps (of 255).
+constexpr int kGreyedTextAlpha = 150;
+
 CString TextOf(const QLineEdit* e) { return CString(e->text().toUtf8().toStdString()); }
 
-// Re-reads the parent's control colours each time the editor paints.
+// Re-reads the parent's control colours each time the editor paints. A window that takes the editor
+// over (a dialog's control subclassed by its page) binds it to itself, so the colours asked for are
+// the new window's.
 class ColourFilter : public QObject {
 public:
-  explicit ColourFilter(std::function<void()> apply) : m_apply(std::move(apply)) {}
+  void Bind(std::function<void()> apply) { m_apply = std::move(apply); }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) m_apply();
+    if (e->type() == QEvent::Paint && m_apply) m_apply();
     return false;
   }
 
@@ -54,11 +59,14 @@ void CEdit::OnWidgetCreated() {
     Notify(EN_CHANGE);
   });
   const auto& children = e->children();
-  if (std::none_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<ColourFilter*>(c); })) {
-    auto* filter = new ColourFilter([this] { ApplyColours(); });
+  auto found = std::find_if(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<ColourFilter*>(c); });
+  auto* filter = found != children.end() ? static_cast<ColourFilter*>(*found) : nullptr;
+  if (!filter) {
+    filter = new ColourFilter;
     filter->setParent(e);
     e->installEventFilter(filter);
   }
+  filter->Bind([this] { ApplyColours(); });
   ApplyStyle();
 }
 
@@ -84,7 +92,13 @@ void CEdit::ApplyColours() {
   const UINT msg = (m_dwStyle & ES_READONLY) || !IsWindowEnabled() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
   auto* brush = reinterpret_cast<CBrush*>(parent->SendMessage(msg, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(m_hWnd)));
   QPalette pal = e->palette();
-  pal.setColor(QPalette::Text, ColorFromRef(dc.GetTextColor()));
+  // A greyed field keeps the parent's colours, its text dimmed: over the parent's own background it
+  // stays readable, and it reads as out of use.
+  const QColor text = ColorFromRef(dc.GetTextColor());
+  QColor dimmed = text;
+  dimmed.setAlpha(kGreyedTextAlpha);
+  pal.setColor(QPalette::Text, text);
+  pal.setColor(QPalette::Disabled, QPalette::Text, dimmed);
   // The hollow brush lets the parent's skin show through the editor.
   const QColor base = !brush ? ColorFromRef(dc.GetBkColor()) : brush->IsNull() ? QColor(Qt::transparent) : brush->Brush().color();
   pal.setColor(QPalette::Base, base);

@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QWidgetAction>
 
+// The current item of every list the program opens (menus, drop-down lists and the skinned drop
+// lists) shows on one accent, the drop lists' own selection colour, in white.
 const PopupMenuLook& AfxPopupMenuLook() {
-  static const PopupMenuLook look{RGB(31, 35, 42),  RGB(74, 80, 90),   RGB(230, 230, 230),
-                                  RGB(215, 173, 26), RGB(20, 23, 28), RGB(105, 110, 118)};
+  static const PopupMenuLook look{RGB(31, 35, 42),  RGB(74, 80, 90),    RGB(230, 230, 230),
+                                  RGB(13, 133, 138), RGB(255, 255, 255), RGB(105, 110, 118)};
   return look;
 }
 
@@ -123,8 +125,9 @@ void Build(QMenu& qmenu, CMenu& menu, UINT* chosen) {
       qmenu.addSeparator();
       continue;
     }
-    const QString text = QString::fromUtf8(item.text.GetString()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-                             .remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    // Item texts mark their key as the menu shows it: "&O" underlines O and O chooses the item, "&&"
+    // shows one ampersand.
+    const QString text = QString::fromUtf8(item.text.GetString());
     if ((item.flags & MF_POPUP) && item.popup) {
       auto* sub = new CPopupMenuWidget(text, &qmenu);
       qmenu.addMenu(sub);

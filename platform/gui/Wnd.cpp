@@ -107,7 +107,9 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   if (!widget) {
     Qt::WindowFlags flags;
     if (!child) {
-      flags = (style & WS_CAPTION) == WS_CAPTION ? CaptionFlags(style) : (Qt::Window | Qt::FramelessWindowHint);
+      // A borderless window with an owner is a dialog to the window manager, so it stays above its owner.
+      const Qt::WindowFlags borderless = (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint;
+      flags = (style & WS_CAPTION) == WS_CAPTION ? CaptionFlags(style) : borderless;
       if (m_dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (m_dwExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool | Qt::FramelessWindowHint;
     }
@@ -572,11 +574,11 @@ void CWnd::ScreenToClient(RECT* rc) const {
   ScreenToClient(reinterpret_cast<POINT*>(rc) + 1);
 }
 
-// A captioned window without a sizing border keeps the size the program gives it: the window
-// manager offers no resizing or maximising for it.
+// A top-level window without a sizing border, framed or not, keeps the size the program gives it: the
+// window manager offers no resizing or maximising for it.
 void CWnd::KeepFrameSize(QSize size) {
-  const bool framed = !(m_dwStyle & WS_CHILD) && (m_dwStyle & WS_CAPTION) == WS_CAPTION;
-  if (framed && !(m_dwStyle & WS_THICKFRAME)) m_pWidget->setFixedSize(size);
+  const bool topLevel = !(m_dwStyle & WS_CHILD);
+  if (topLevel && !(m_dwStyle & WS_THICKFRAME)) m_pWidget->setFixedSize(size);
 }
 
 void CWnd::SendSizeAndMove() {

@@ -10,6 +10,7 @@
 #include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
 #include "controls/FontStatic.h"
+#include "controls/NumEdit.h"
 #include "controls/TransparentStatic.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "dialogs/All_Link_Dlg.h"
@@ -17,10 +18,15 @@
 #include "dialogs/InitDlg.h"
 #include "dialogs/InputNoise.h"
 #include "dialogs/JoDeSet_Dlg.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "pages/PhaseSettingDlg.h"
 #include "pages/ReMap_Dlg.h"
+#include "platform/gui/Edit.h"
+#include "res/ResourceDialogs.h"
+#include "res/ResourcePages.h"
+#include "res/ResourcePresets.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
@@ -231,6 +237,112 @@ TEST_F(DialogsLookTest, EveryDialogIsDarkReadableAndHoldsItsTexts) {
         d.EndDialog(IDCANCEL);
       });
     }
+  }
+}
+
+// Every dialog opens with the focus on a shown control of its own where it has a field or a choice,
+// so keys reach it without a click; otherwise on a control or the dialog itself.
+bool IsFieldOrChoice(CWnd* child) {
+  auto* button = dynamic_cast<CButton*>(child);
+  const UINT kind = button ? button->GetButtonStyle() : 0;
+  return dynamic_cast<CEdit*>(child) ||
+         (button && (kind == BS_AUTORADIOBUTTON || kind == BS_RADIOBUTTON || kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX));
+}
+
+TEST_F(DialogsLookTest, EveryDialogOpensWithTheFocusOnOneOfItsControls) {
+  for (const NamedDialog& opened : Dialogs()) {
+    std::unique_ptr<CDialog> dialog = opened.make();
+    RunModal(*dialog, [&](CDialog& d) {
+      if (d.GetStyle() & WS_CHILD) {  // a page shown on its own: its host window places the focus
+        d.EndDialog(IDCANCEL);
+        return;
+      }
+      bool takesInput = false;
+      for (CWnd* child : d.GetChildren())
+        takesInput |= child->IsWindowVisible() && child->IsWindowEnabled() && IsFieldOrChoice(child);
+      CWnd* focus = CWnd::GetFocus();
+      ASSERT_NE(focus, nullptr) << opened.name;
+      EXPECT_TRUE(focus == &d || d.IsChild(focus)) << opened.name << ": the focus is in the dialog";
+      if (takesInput) {
+        EXPECT_TRUE(d.IsChild(focus)) << opened.name << ": the focus is on a control";
+        EXPECT_TRUE(focus->IsWindowVisible() && focus->IsWindowEnabled()) << opened.name;
+      }
+      d.EndDialog(IDCANCEL);
+    });
+  }
+}
+
+// Where a user would type first, and what the first keys do there: the threshold field takes Up at
+// once, the name entry takes the name, the left/right choice moves with the arrows, and a message
+// box's buttons take turns with Tab, the focused one marked.
+TEST_F(DialogsLookTest, TheFirstKeysReachTheControlAUserMeans) {
+  {
+    CInputNoise advanced;
+    advanced.m_pView = &m_host;
+    CString before, after;
+    RunModal(advanced, [&](CDialog& d) {
+      CWnd* field = d.GetDlgItem(IDC_NOISE_EDIT);
+      EXPECT_EQ(CWnd::GetFocus(), field) << "advanced settings";
+      if (auto* edit = dynamic_cast<CEdit*>(field)) edit->SetSel(-1, 0);  // the caret only: no selection colour
+      const CRect box = RectIn(d, field);
+      const QImage shot =
+          GuiTest::Grab(&d).convertToFormat(QImage::Format_RGB32).copy(box.left, box.top, box.Width(), box.Height());
+      const QRgb highlight = qRgb(GetRValue(NUMEDIT_HIGHLIGHT), GetGValue(NUMEDIT_HIGHLIGHT), GetBValue(NUMEDIT_HIGHLIGHT));
+      int lightBlue = 0;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) lightBlue += (shot.pixel(x, y) | 0xFF000000u) == highlight;
+      EXPECT_GT(lightBlue, shot.width() * shot.height() / 2) << "the focused field shows light blue";
+      d.GetDlgItemText(IDC_NOISE_EDIT, before);
+      GuiTest::Key(&d, VK_UP);
+      d.GetDlgItemText(IDC_NOISE_EDIT, after);
+      d.EndDialog(IDCANCEL);
+    });
+    EXPECT_NE(before, after) << "Up steps the threshold";
+  }
+  {
+    CSaveDlg name;
+    CString typed;
+    RunModal(name, [&](CDialog& d) {
+      CWnd* field = d.GetDlgItem(IDC_SAVE_NAME_EDIT);
+      CClientDC dc(field);
+      auto* well = reinterpret_cast<CBrush*>(
+          d.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(field->m_hWnd)));
+      ASSERT_NE(well, nullptr);
+      const COLORREF back = well->GetColor();
+      EXPECT_GE(Distance(dc.GetTextColor(), qRgb(GetRValue(back), GetGValue(back), GetBValue(back))), kReadableDistance)
+          << "the name is readable in its field";
+      GuiTest::Key(&d, 0, 'A');
+      d.GetDlgItemText(IDC_SAVE_NAME_EDIT, typed);
+      d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(typed, "A") << "the preset name";
+  }
+  {
+    CAll_Link_Dlg link;
+    std::vector<UINT> checked;
+    RunModal(link, [&](CDialog& d) {
+      EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_ALL_LINK_LEFT_TO_RIGHT)) << "left/right link";
+      for (UINT key : {VK_DOWN, VK_UP}) {
+        GuiTest::Key(&d, key);
+        checked.push_back(d.IsDlgButtonChecked(IDC_ALL_LINK_RIGHT_TO_LEFT));
+      }
+      d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(checked, (std::vector<UINT>{BST_CHECKED, BST_UNCHECKED})) << "the arrows move the choice";
+  }
+  {
+    CMessageBox box("Restore factory settings?", MB_OKCANCEL, "Tavro", 0);
+    RunModal(box, [&](CDialog& d) {
+      CWnd* first = CWnd::GetFocus();
+      ASSERT_TRUE(first && d.IsChild(first)) << "message box";
+      const QImage marked = GuiTest::Grab(first);
+      GuiTest::Key(&d, VK_TAB);
+      CWnd* second = CWnd::GetFocus();
+      EXPECT_NE(second, first) << "Tab moves to the other button";
+      EXPECT_TRUE(second && dynamic_cast<CButton*>(second));
+      EXPECT_NE(GuiTest::Grab(first), marked) << "the focus mark leaves the first button";
+      d.EndDialog(IDCANCEL);
+    });
   }
 }
 

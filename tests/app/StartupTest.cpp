@@ -139,6 +139,9 @@ TEST_F(StartupTest, MainFrameIsCentredBorderlessAndHoldsOneMaximisedChildWithThe
   EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0u);
   EXPECT_EQ(frame->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
   EXPECT_TRUE(frame->GetWidget()->windowFlags() & Qt::FramelessWindowHint);
+  const QSize fixed(MAIN_FRAME_WIDTH, MAIN_FRAME_HEIGHT);
+  EXPECT_EQ(frame->GetWidget()->minimumSize(), fixed) << "the window manager cannot resize it";
+  EXPECT_EQ(frame->GetWidget()->maximumSize(), fixed);
   EXPECT_EQ(frame->GetMenu(), nullptr);
   EXPECT_EQ(frame->GetSmallIcon(), IDI_SMALL_ICON);
   EXPECT_TRUE(frame->IsWindowVisible());

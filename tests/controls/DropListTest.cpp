@@ -1,6 +1,7 @@
 #include "DropListFixture.h"
 
 #include "controls/DropList.h"
+#include "platform/gui/Menu.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ TEST_F(DropPopupTest, RowsArePaintedOnTheDarkBackgroundWithTheSelectionInTeal) {
   EXPECT_EQ(image.pixel(1, 8), Rgb(kListBack)) << "a plain row";
   EXPECT_EQ(image.pixel(1, 24), Rgb(kListSel)) << "the selected row";
   EXPECT_EQ(image.pixel(60, 70), Rgb(kListBack)) << "below the last row";
+  EXPECT_EQ(AfxPopupMenuLook().accent, kListSel) << "menus and drop-down lists highlight on the same accent";
   m_list->SetSelColor(RGB(200, 0, 0));
   m_list->SetBackColor(RGB(0, 0, 90));
   const QImage recoloured = Picture(*m_list);

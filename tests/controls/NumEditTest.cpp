@@ -1,6 +1,11 @@
 #include "NumFieldFixture.h"
 
+#include "PatternPage.h"
+#include "platform/gui/Controls.h"
 #include "res/Resource.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -230,3 +235,79 @@ TEST_F(NumEditTest, ReadOnlyFieldShowsItsSpinFaceAndTakesNoDragSelection) {
 }
 
 }  // namespace
+
+// A field taken over from a control the dialog made first, as every page does through its data
+// exchange: what it shows comes from the field that took it over.
+class NumEditTakenOverTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(page.Create("PatternPage", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 60), nullptr, 0));
+    made = AfxCreateControlObject("Edit");
+    ASSERT_TRUE(made->Create("Edit", "", WS_CHILD | WS_VISIBLE | ES_CENTER, kFieldRect, &page, kFieldId));
+    ASSERT_TRUE(field.SubclassDlgItem(kFieldId, &page));
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(150, 10, 200, 30), &page, kOtherId));
+    field.SetWindowText("88.8");
+    other.SetFocus();
+    GuiTest::RunPending();
+  }
+  void TearDown() override { page.DestroyWindow(); }
+
+  // What the field's rectangle of the page shows: pixels equal to the page's pattern, pixels of one
+  // colour, white and black pixels (the pattern has neither) and the brightest grey.
+  struct Shown {
+    int pattern = 0, solid = 0, white = 0, black = 0, brightest = 0, total = 0;
+  };
+  Shown Look(COLORREF solidColour) {
+    const QImage image = GuiTest::Grab(&page).convertToFormat(QImage::Format_RGB32).copy(
+        kFieldRect.left, kFieldRect.top, kFieldRect.Width(), kFieldRect.Height());
+    const QImage under = PatternUnder(kFieldRect);
+    const QRgb solid = qRgb(GetRValue(solidColour), GetGValue(solidColour), GetBValue(solidColour));
+    Shown s;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y) | 0xFF000000u;
+        ++s.total;
+        if (p == (under.pixel(x, y) | 0xFF000000u)) ++s.pattern;
+        if (p == solid) ++s.solid;
+        s.white += std::min({qRed(p), qGreen(p), qBlue(p)}) >= 235;
+        s.black += std::max({qRed(p), qGreen(p), qBlue(p)}) <= 50;
+        s.brightest = std::max(s.brightest, qGray(p));
+      }
+    return s;
+  }
+
+  CPatternPage page;
+  std::unique_ptr<CWnd> made;
+  CNumEdit field;
+  CEdit other;
+};
+
+TEST_F(NumEditTakenOverTest, ShowsTheSkinWithWhiteTextAndLightBlueWhileFocused) {
+  Shown s = Look(NUMEDIT_HIGHLIGHT);
+  EXPECT_GT(s.pattern, s.total * 6 / 10) << "the page shows through the field";
+  EXPECT_GT(s.white, 0) << "its text is white";
+  EXPECT_EQ(s.black, 0) << "not black";
+
+  field.SetFocus();
+  field.SetSel(-1, 0);  // the caret only, so the text shows in the field's own colour
+  GuiTest::RunPending();
+  s = Look(NUMEDIT_HIGHLIGHT);
+  EXPECT_GT(s.solid, s.total / 2) << "the focused field is light blue";
+  EXPECT_GT(s.black, 0) << "with black text";
+
+  other.SetFocus();
+  GuiTest::RunPending();
+  s = Look(NUMEDIT_HIGHLIGHT);
+  EXPECT_EQ(s.solid, 0) << "the light blue goes with the focus";
+  EXPECT_GT(s.pattern, s.total * 6 / 10);
+}
+
+TEST_F(NumEditTakenOverTest, AGreyedFieldShowsItsValueReadablyOverTheSkin) {
+  field.EnableWindow(FALSE);
+  GuiTest::RunPending();
+  const Shown s = Look(NUMEDIT_HIGHLIGHT);
+  EXPECT_GT(s.pattern, s.total * 6 / 10) << "no light box behind a greyed field";
+  EXPECT_GE(s.brightest, 140) << "its value stands out from the dark skin";
+  EXPECT_EQ(s.white, 0) << "dimmed, so it reads as out of use";
+  EXPECT_EQ(s.black, 0);
+}

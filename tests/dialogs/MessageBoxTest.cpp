@@ -244,12 +244,12 @@ TEST_F(MessageBoxFixture, TheBoxIsATransientModalDialogOfTheMainWindowAnsweringE
   struct Case {
     UINT type;
     UINT key;
-    int focusId;  // the control holding the keyboard (0: the box itself)
+    int focusId;  // the control given the keyboard (0: where the box puts it, its default button)
     int result;
   };
   const Case cases[] = {
       {MB_YESNO, VK_RETURN, 0, IDYES},      {MB_YESNO, VK_ESCAPE, 0, IDNO},  {MB_YESNO, VK_ESCAPE, IDOK, IDNO},
-      {MB_YESNO, VK_RETURN, IDCANCEL, IDYES}, {MB_OK, VK_ESCAPE, 0, IDOK},  {MB_OKCANCEL, VK_ESCAPE, 0, IDCANCEL},
+      {MB_YESNO, VK_RETURN, IDCANCEL, IDNO}, {MB_OK, VK_ESCAPE, 0, IDOK},  {MB_OKCANCEL, VK_ESCAPE, 0, IDCANCEL},
       {MB_CANCELTRYCONTINUE, VK_RETURN, 0, IDCANCEL},
   };
   for (const Case& c : cases) {

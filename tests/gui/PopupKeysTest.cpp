@@ -2,6 +2,7 @@
 #include "platform/gui/Menu.h"
 #include "tests/gui/PopupInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -159,6 +160,52 @@ TEST(PlainPopupMenu, IsDrawnInTheProgramsLook) {
   EXPECT_GT(light, 180) << "text is light on the dark panel";
   EXPECT_LT(grey, light - 60) << "greyed text is clearly dimmer";
   EXPECT_GT(grey, qGray(panel.rgb()) + 30) << "and still readable";
+}
+
+// A typed letter, as the keyboard delivers it: the key with its text.
+void Letter(QWidget* popup, char letter) {
+  const int key = Qt::Key_A + (letter - 'a');
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QLatin1Char(letter)));
+  QApplication::sendEvent(popup, &press);
+}
+
+// Item texts show as written, "&&" as one ampersand, and the key a text marks with "&" chooses its
+// item, in a top-level menu and in a submenu.
+TEST(PlainPopupMenu, ShowsItsTextsAsWrittenAndItsMarkedKeysChooseTheirItems) {
+  GuiTest::Init();
+  AfxSetPopupMenuHook({});
+  CWnd owner;
+  ASSERT_TRUE(owner.Create("Owner", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+  CMenu menu, roles;
+  roles.CreatePopupMenu();
+  roles.AppendMenu(MF_STRING, ID_THIRD, "FL-M && T");
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, ID_FIRST, "Load PC Presets File(&O)");
+  menu.AppendMenu(MF_STRING, ID_SECOND, "Save As PC Presets File(&S)");
+  menu.AppendMenu(MF_POPUP, &roles, "Roles(&R)");
+  std::vector<QString> shown;
+  WhenOpen([&shown](QWidget* popup) {
+    for (QAction* a : popup->actions()) shown.push_back(a->iconText());
+    if (popup->actions().size() == 3 && popup->actions()[2]->menu())
+      for (QAction* a : popup->actions()[2]->menu()->actions()) shown.push_back(a->iconText());
+  });
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), 0);
+  const std::vector<QString> written = {"Load PC Presets File(O)", "Save As PC Presets File(S)", "Roles(R)", "FL-M & T"};
+  EXPECT_EQ(shown, written);
+
+  struct Case {
+    std::vector<char> letters;
+    UINT chosen;
+  };
+  for (const Case& c : {Case{{'o'}, ID_FIRST}, Case{{'s'}, ID_SECOND}, Case{{'x'}, 0}, Case{{'r', 't'}, 0}}) {
+    WhenOpen([&c](QWidget*) {
+      for (char letter : c.letters)
+        if (QWidget* open = QApplication::activePopupWidget()) Letter(open, letter);
+      for (int n = 0; n < 3; ++n)
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), static_cast<BOOL>(c.chosen)) << c.letters.front();
+  }
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ TEST(WindowZOrder, TopMostIsAStateOfATopLevelWindowUntilTakenBack) {
 }
 
 // The window manager is asked for the frame buttons a style names and no others: the close button
-// with the system menu, minimise and maximise with their boxes; a frame without a sizing border keeps
-// its size (so it cannot be maximised either), and a top-level window without a caption has no frame.
+// with the system menu, minimise and maximise with their boxes; a top-level window without a sizing
+// border keeps its size, framed or not (so the window manager can neither resize nor maximise it), and
+// a top-level window without a caption has no frame.
 TEST(WindowFrame, FrameButtonsAndSizingFollowTheStyle) {
   GuiTest::Init();
   struct Case {
@@ -118,8 +119,9 @@ TEST(WindowFrame, FrameButtonsAndSizingFollowTheStyle) {
        true},
       {"sizing frame with both boxes", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
        true, true, true, true, false},
-      {"border without a title", WS_POPUP | WS_BORDER | WS_SYSMENU, false, false, false, false, false},
-      {"plain popup", WS_POPUP, false, false, false, false, false},
+      {"border without a title", WS_POPUP | WS_BORDER | WS_SYSMENU, false, false, false, false, true},
+      {"plain popup", WS_POPUP, false, false, false, false, true},
+      {"borderless sizing popup", WS_POPUP | WS_THICKFRAME, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     CWnd wnd;

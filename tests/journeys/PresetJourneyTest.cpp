@@ -27,6 +27,12 @@ protected:
     Emu().Device().SetImage(2, two);
   }
 
+  // The transfer popup is on screen; the picker under it takes no click meanwhile.
+  static bool TransferShown() {
+    const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+    return popup && popup->IsWindowVisible();
+  }
+
   // Opens the picker with its title button and clicks preset n there (the dialog that click opens runs
   // the nested script); whileOpen runs inside the picker after the click, then the picker's close
   // button closes it.
@@ -54,6 +60,7 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   };
   ThroughPicker(IDC_STORE, 2, nameEntry, [this] {
     WaitUntil([&] { return Stored(2) == Live() && !Emu().Device().BracketOpen(); }, "preset 2 stored");
+    WaitUntil([] { return !TransferShown(); }, "the end of the transfer");
   });
   EXPECT_EQ(Emu().Device().PresetName(2), "Journey");
   EXPECT_TRUE(Stored(2) == Live()) << ImageDiff(Stored(2), Live());
@@ -67,6 +74,23 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
   const auto timeline = Emu().Device().MuteTimeline();
   for (size_t i = muteBefore; i < timeline.size(); ++i) mutes.push_back(timeline[i].enable);
   EXPECT_EQ(mutes, (std::vector<BYTE>{0, 1})) << "the recall is muted while the set changes";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// While a recall reads the preset back, the picker under the transfer popup takes no click: a click
+// on another preset neither recalls it nor claims that the processor is gone.
+TEST_P(PresetJourney, ThePickerTakesNoClickWhileARecallReadsBack) {
+  StartProgram(GetParam());
+  FillStoredPresets();
+  const LogMark mark = MarkLog();
+  ThroughPicker(IDC_RECALL, 1, nullptr, [&] {
+    WaitUntil(&TransferShown, "the transfer popup");
+    Click(PRESET_BUTTON_BASE + 2);
+    WaitForReadBack(mark, 1);
+  });
+  WaitUntil([&] { return Live() == Stored(1) && !Emu().Device().BracketOpen(); }, "preset 1 recalled");
+  EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
+  EXPECT_EQ(Requests("A2 read a=1 p=2 ", mark), 0u) << "preset 2 was never read";
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
