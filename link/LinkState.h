@@ -11,3 +11,6 @@ extern std::atomic<int> g_bCommPaused;   // the upgrade dialog is aborting: no t
 
 inline constexpr int DEVICE_VERSION_SIZE = 12;  // 11 characters and a terminating 0
 extern char g_szDeviceVersion[DEVICE_VERSION_SIZE];
+
+// Clears the flags and the version text above, as a fresh start has them. No link running.
+void ResetLinkFlags();
