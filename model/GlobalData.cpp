@@ -1,5 +1,9 @@
 #include "model/GlobalData.h"
 
+#include "model/DataDefine.h"
+#include "model/ProgramSettings.h"
+
+#include <algorithm>
 #include <cstring>
 
 CString g_strHidPath;
@@ -114,4 +118,34 @@ CString IntToText(int value, int radix) {
   if (radix == 16 && text.size() < 4) text.insert(0, 4 - text.size(), '0');
   if (negative) text.insert(text.begin(), '-');
   return CString(text);
+}
+
+void ResetSharedState() {
+  g_strHidPath.Empty();
+  g_arrHidPath.RemoveAll();
+  g_arrHidPathUpd.RemoveAll();
+  g_strDeviceIp = DEFAULT_DEVICE_IP;
+  g_strWifiName = "WIFI";
+  g_strComPort = "NULL";
+  g_strUpdateFile.Empty();
+  g_strAllPresetPath.Empty();
+  g_strAllPresetName.Empty();
+  g_strLockPassword.Empty();
+  g_strUnlockInput = "000000";
+  g_strLanguage.Empty();
+  g_nLanguage = 0;
+  g_nWorkMode = 1;
+  for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bUsbUp, &g_bNetConnected}) *flag = 0;
+  g_bStripsLocked = g_bLRLinked = g_bUpdateDone = 0;
+  std::fill(std::begin(g_nLinkGroup), std::end(g_nLinkGroup), 0);
+  std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
+  g_nCurPage = g_nCurOutput = g_nInputSource = g_nInputLayout = 0;
+  ClearCommFlagArray();
+  std::fill(std::begin(g_nDevStatus), std::end(g_nDevStatus), 0);
+  std::fill(std::begin(g_nReadItemList), std::end(g_nReadItemList), 0);
+  std::memset(g_byHexAddr, 0, sizeof g_byHexAddr);
+  std::memset(g_byHexHeader, 0, sizeof g_byHexHeader);
+  std::memset(g_byHexVersion, 0, sizeof g_byHexVersion);
+  for (auto& flag : g_nFlag) flag = 0;
+  g_nLineSet = 1;
 }

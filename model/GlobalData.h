@@ -145,3 +145,9 @@ CString FormatDelaySeconds(const LARGE_INTEGER* pCount);
 void ClearCommFlagArray();
 // The value in that radix (2 to 36) with upper-case digits; radix 16 pads to at least 4 digits.
 CString IntToText(int value, int radix);
+
+// Puts the shared state flags and texts above (link type, busy and changed flags, language, page and
+// output selection, device state, update addresses, the flag slots) back as a fresh start has them.
+// The parameter images are left alone: they are loaded, not started. User-interface thread, with no
+// link running.
+void ResetSharedState();

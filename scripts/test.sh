@@ -30,6 +30,22 @@ build build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 stage "normal tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
+stage "shuffled suites (each in one process, in an order of its own)"
+# Every suite but the journeys runs once more in one process in a shuffled order, so a test that relies
+# on what an earlier one left behind fails here. The seed comes from the commit, so a failure repeats
+# with the same checkout (SHUFFLE_SEED sets another).
+SHUFFLE_SEED=${SHUFFLE_SEED:-$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null || echo 1) % 99999 + 1 ))}
+export SHUFFLE_SEED
+shuffled() {  # shuffled <suite>: runs it shuffled, prints its seed and failures, fails with it
+  local log; log=$(mktemp)
+  if ! "$1" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" --gtest_brief=1 > "$log" 2>&1; then
+    echo "-- $1 failed shuffled:"; grep -E "seed of|FAILED|Failure" "$log" | head -40; rm -f "$log"; return 1
+  fi
+  echo "-- $1: $(grep -m1 -o 'seed of [0-9]*' "$log"), passed"; rm -f "$log"
+}
+export -f shuffled
+ls build/tests/*/test_* | grep -v -e journeys -e '\.cmake$' | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'shuffled {}'
+
 stage "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "sanitizer tests"

@@ -38,6 +38,11 @@ void Init() {
   });
 }
 
+void ForgetInput() {
+  InputRouter::DropWaitingInput();
+  AfxForgetKeysDown();
+}
+
 void RunPending() { AfxPumpMessages(); }
 
 void ClearPendingQuit() {

@@ -16,6 +16,8 @@ namespace GuiTest {
 
 // Starts the window layer once and switches window timers to the manual clock.
 void Init();
+// Forgets input an earlier test left waiting or held down, so each test starts with none.
+void ForgetInput();
 // Runs posted messages and Qt events until idle.
 void RunPending();
 // The program's exit asks the application loop to quit; with no loop running that request stays and

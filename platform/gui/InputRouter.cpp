@@ -282,6 +282,8 @@ void ResumeWaitingInput() { ScheduleDelivery(); }
 
 bool IsCollectingInput() { return g_collecting; }
 
+void DropWaitingInput() { g_waiting.clear(); }
+
 bool PeekWaitingInput(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove) {
   const bool anyNumber = filterMin == 0 && filterMax == 0;
   for (auto it = g_waiting.begin(); it != g_waiting.end(); ++it) {

@@ -35,6 +35,8 @@ bool IsCollectingInput();
 // Looks into the waiting input as PeekMessage does: mouse, wheel, key and character messages as their
 // windows would get them now; a removed one never reaches its window unless the caller dispatches it.
 bool PeekWaitingInput(MSG* msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove);
+// Forgets every input that waits, undelivered (a test harness starting afresh).
+void DropWaitingInput();
 // Forgets a window that is being destroyed.
 void Forget(const CWnd* wnd);
 // Tracking requests of TrackMouseEvent.

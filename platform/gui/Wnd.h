@@ -297,6 +297,8 @@ BOOL ReleaseCapture();
 SHORT GetKeyState(int virtualKey);
 // The window layer's input routing notes each key that goes down or up here.
 void AfxRecordKeyState(UINT virtualKey, bool down);
+// Forgets every key recorded as held (a test harness starting afresh).
+void AfxForgetKeysDown();
 BOOL GetCursorPos(POINT* p);
 // Moves the pointer to a screen point; GetCursorPos reports it from then on.
 BOOL SetCursorPos(int x, int y);

@@ -358,6 +358,8 @@ void AfxRecordKeyState(UINT virtualKey, bool down) {
   }
 }
 
+void AfxForgetKeysDown() { KeysDown().clear(); }
+
 SHORT GetKeyState(int virtualKey) {
   bool down = KeysDown().count(virtualKey) > 0;
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();

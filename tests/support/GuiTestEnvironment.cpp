@@ -1,4 +1,5 @@
 #include "platform/gui/GuiTestHarness.h"
+#include "tests/support/InputReset.h"
 #include "res/ResInstall.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ public:
   void SetUp() override {
     GuiTest::Init();
     ResInstall();
+    InstallInputReset();
   }
 };
 
