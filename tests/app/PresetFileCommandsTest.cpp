@@ -92,6 +92,7 @@ TEST_F(PresetFileCommandsTest, OutOfRangeValuesOfAFileAreAskedAboutAndNeverQueue
     boxes.Push(answer);
     m_answer = File("odd.vpsx");
     ASSERT_TRUE(view->LoadPresetFile());
+    ASSERT_FALSE(BoxTexts().empty()) << "no question at the load";
     EXPECT_EQ(BoxTexts().back(), "Data exception, do you want to restore the default data?");
     bool written = false, notice = false;
     for (const QueuedFrame& f : TakeQueue()) {
