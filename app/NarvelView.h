@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Encryption.h"
+#include "app/preset/JsonPreset.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -30,6 +31,7 @@
 #include "res/SharedDrawing.h"
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 
 inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
@@ -100,6 +102,7 @@ CString GetDocumentsFolder();
 
 class CNarvelDoc;
 struct PresetFileKind;
+struct PRESET_IMAGE;
 class CNarvelView;
 class CKTVCommand;
 class CLockDataDlg;
@@ -316,6 +319,7 @@ public:
   BOOL LoadOutputMap();
   void ShowImagePresetName();
   void FollowLoadedSet();
+  void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
   void CheckLockAfterLoad();
   // The kinds of preset file: folder, extension and filter of each.
   PresetFileKind PresetKind();
@@ -464,6 +468,9 @@ public:
   char m_szAllFileDir[FOLDER_CAPACITY] = {};
   char m_szMapDir[FOLDER_CAPACITY] = {};
   char m_szHexDir[FOLDER_CAPACITY] = {};
+  // The preset files: one object for the view's life, so the head texts of the last file read go
+  // into the next file written.
+  CJsonPreset m_json;
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;

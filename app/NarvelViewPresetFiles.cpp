@@ -4,12 +4,14 @@
 #include "app/PresetFileDialog.h"
 #include "app/preset/JsonPreset.h"
 #include "app/preset/OutputMapFile.h"
+#include "controls/NumSpin.h"
 #include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroups.h"
+#include "model/ValueRanges.h"
 #include "pages/OutputDlg.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
@@ -28,11 +30,10 @@ void ShowFileError(const char* zh, const char* en) {
   AfxMessageBox(g_nLanguage ? zh : en, MB_OK, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
 }
 
-// The chosen path with "." and the extension added unless the dialog reports exactly that extension.
-CString WithExtension(const CFileDialog& dialog, const CString& ext) {
-  CString path = dialog.GetPathName();
-  if (dialog.GetFileExt() != ext) path += "." + ext;
-  return path;
+// A save writes the chosen path with "." and the kind's extension added unless the name ends in exactly
+// that extension; the dialog asks its overwrite question for this path.
+CFileDialog::SaveNameRule WithExtension(const CString& kindExt) {
+  return [kindExt](const CString& path, const CString& ext) { return ext == kindExt ? path : path + "." + kindExt; };
 }
 
 void StoreFolder(char* buffer, const CFileDialog& dialog) {
@@ -47,19 +48,16 @@ BOOL ChoosePresetFile(CNarvelView& view, const PresetFileKind& kind, BOOL open, 
   view.LoadFolder(kind.folderKind);
   CFileDialog dialog(open, kind.ext, nullptr, open ? kOpenFlags : kSaveFlags, kind.filter, &view);
   dialog.m_ofn.lpstrInitialDir = kind.folder;
+  if (!open) dialog.SetSaveNameRule(WithExtension(kind.ext));
   if (dialog.DoModal() != IDOK) return FALSE;
   if (keepFolder) {
     StoreFolder(kind.folder, dialog);
     view.SaveFolder(kind.folderKind);
   }
-  chosen->path = open ? dialog.GetPathName() : WithExtension(dialog, kind.ext);
+  chosen->path = dialog.GetPathName();
   chosen->title = dialog.GetFileTitle();
   return TRUE;
 }
-
-namespace {
-
-}  // namespace
 
 PresetFileKind CNarvelView::PresetKind() { return {FOLDER_PRESET, m_szFileDir, g_strPresetExt, g_strPresetFilter}; }
 PresetFileKind CNarvelView::AllPresetKind() {
@@ -71,8 +69,7 @@ BOOL CNarvelView::SavePresetFile() {
   ChosenFile file;
   if (!ChoosePresetFile(*this, PresetKind(), FALSE, FALSE, &file)) return FALSE;
   if (m_pKtvData) m_pKtvData->PackAll();
-  CJsonPreset json;
-  if (!json.SaveSingle(file.path)) {
+  if (!m_json.SaveSingle(file.path)) {
     ShowFileError("保存场景文件错误!", "Save presets file error!");
     return FALSE;
   }
@@ -84,11 +81,11 @@ BOOL CNarvelView::SavePresetFile() {
 BOOL CNarvelView::LoadPresetFile() {
   ChosenFile file;
   if (!ChoosePresetFile(*this, PresetKind(), TRUE, TRUE, &file)) return FALSE;
-  CJsonPreset json;
-  if (!json.LoadSingle(file.path)) {
+  if (!m_json.LoadSingle(file.path)) {
     ShowFileError("读场景文件错误!", "Read presets file  error!");
     return FALSE;
   }
+  BringFileValuesIntoRange({&g_CurImage});
   TakeLockPasswordFromImage();
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
   FollowLoadedSet();
@@ -109,6 +106,21 @@ void CNarvelView::FollowLoadedSet() {
   ApplySpeakerTypesFromImage(FALSE);
 }
 
+// A file's values outside the ranges of the fields that show them are asked about once, before anything
+// is shown or sent, and brought into range whatever the answer: the processor then holds what the pages
+// show. Yes also sends the change notice, as a page does when it refuses a value.
+void CNarvelView::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
+  int outside = 0;
+  for (const PRESET_IMAGE* image : images) outside += CountValuesOutOfRange(*image);
+  if (outside == 0) return;
+  const int answer = AskRestoreDefaultData();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (PRESET_IMAGE* image : images) ClampValuesIntoRange(*image);
+  }
+  if (answer == IDYES) SendChangeNotice();
+}
+
 void CNarvelView::CheckLockAfterLoad() {
   if (COutputDlg* page = OutputPage()) page->CheckLockAfterLoad();
 }
@@ -116,11 +128,11 @@ void CNarvelView::CheckLockAfterLoad() {
 BOOL CNarvelView::LoadAllPresetsFile() {
   ChosenFile file;
   if (!ChoosePresetFile(*this, AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
-  CJsonPreset json;
-  if (!json.LoadAll(file.path)) {
+  if (!m_json.LoadAll(file.path)) {
     ShowFileError("读整机场景文件错误!", "Read all presets file error!");
     return FALSE;
   }
+  BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
   g_nInputSource = g_byPcSourceSet[0];
   g_nInputLayout = g_byPcSourceSet[1];
   g_AltSrcTable.SelectRow(g_nInputSource, g_nInputLayout);
@@ -139,8 +151,7 @@ BOOL CNarvelView::LoadAllPresetsFile() {
 }
 
 BOOL CNarvelView::SaveAllPresetsFile() {
-  CJsonPreset json;
-  if (!json.SaveAll(g_strAllPresetPath)) {
+  if (!m_json.SaveAll(g_strAllPresetPath)) {
     ShowFileError("保存整机场景文件错误!", "Save all presets file error!");
     return FALSE;
   }

@@ -14,6 +14,12 @@ BEGIN_MESSAGE_MAP(CNumSpin, CSpinButtonCtrl)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+int AskRestoreDefaultData() {
+  return g_nLanguage ? AfxMessageBox("数据异常,是否恢复默认数据?", MB_YESNO, static_cast<UINT>(-2))
+                     : AfxMessageBox("Data exception, do you want to restore the default data?", MB_YESNO,
+                                     static_cast<UINT>(-3));
+}
+
 CNumSpin::CNumSpin() = default;
 
 void CNumSpin::SetBuddy(CNumEdit* edit) { CSpinButtonCtrl::SetBuddy(edit); }
@@ -41,10 +47,7 @@ BOOL CNumSpin::SetPos(int value) {
   m_pBuddyEdit = GetBuddy();
   BOOL result = TRUE;
   if (value > m_nMax || value < m_nMin) {
-    const int answer = g_nLanguage ? AfxMessageBox("数据异常,是否恢复默认数据?", MB_YESNO, static_cast<UINT>(-2))
-                                   : AfxMessageBox("Data exception, do you want to restore the default data?",
-                                                   MB_YESNO, static_cast<UINT>(-3));
-    if (answer == IDYES) result = FALSE;
+    if (AskRestoreDefaultData() == IDYES) result = FALSE;
     value = std::clamp(value, std::min(m_nMin, m_nMax), m_nMax);
   }
   m_nPos = value;

@@ -19,6 +19,10 @@ inline constexpr int SPIN_MODE_FREQ_HZ = 8;
 inline constexpr int SPIN_MODE_FREQ_20K = 9;
 inline constexpr int SPIN_MODE_RATIO = 40;
 
+// The question asked when a value to be shown lies outside its field: "Data exception, do you want to
+// restore the default data?" in the current language, Yes and No; returns IDYES or IDNO.
+int AskRestoreDefaultData();
+
 class CNumSpin : public CSpinButtonCtrl {
 public:
   CNumSpin();

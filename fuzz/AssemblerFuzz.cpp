@@ -44,7 +44,8 @@ void FeedChunk(CKTVCommand& engine, std::uint8_t how, std::vector<BYTE>& chunk) 
     break;
   case 1: {
     BYTE report[HID_REPORT_SIZE] = {};
-    std::memcpy(report + 1, chunk.data(), static_cast<size_t>(std::min(n, HID_REPORT_PAYLOAD)));
+    // An empty chunk has no buffer: copying from it would pass memcpy a null pointer.
+    if (n > 0) std::memcpy(report + 1, chunk.data(), static_cast<size_t>(std::min(n, HID_REPORT_PAYLOAD)));
     engine.ReceiveHidReport(report, HID_REPORT_SIZE);
     break;
   }

@@ -45,7 +45,7 @@ std::string LoadTargets() {
 std::string SavedText(bool bAll, const std::string& folder) {
   const std::string path = folder + (bAll ? "/all.vpax" : "/one.vpsx");
   std::string bytes;
-  if (!(bAll ? g_preset.SaveAll(path.c_str()) : g_preset.SaveSingle(path.c_str())) || !ReadWholeFile(path, bytes)) {
+  if (!(bAll ? g_preset.SaveAll(path.c_str()) : g_preset.SaveSingle(path.c_str())) || !ReadWholeFile(path, bytes, PRESET_FILE_MAX_ALL)) {
     std::abort();
   }
   CJsonPreset::Scramble(bytes);

@@ -87,7 +87,7 @@ bool CUpdateFile::TakeImages(const std::vector<BYTE>& file) {
 // source from seeing them half loaded all the same.
 BOOL CLinkHost::LoadUpdateFile() {
   std::string bytes;
-  if (!ReadWholeFile(g_strUpdateFile.str(), bytes)) {
+  if (!ReadWholeFile(g_strUpdateFile.str(), bytes, UPDATE_FILE_MAX)) {
     g_strUpdateFile.Empty();
     ShowUpdateFileError(m_pUpdateUi);
     return FALSE;

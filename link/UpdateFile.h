@@ -17,6 +17,9 @@ inline constexpr size_t UPDATE_TAG_SIZE = 4;
 inline constexpr size_t UPDATE_COMBINED_MIN = 0x40004;
 inline constexpr size_t UPDATE_DSP_IMAGE_SIZE = 0x3FFFF;
 inline constexpr size_t UPDATE_MCU_TAG_AT = 0x40004;
+// The largest firmware file read: the combined layout with a controller image of several times any
+// controller's flash. A larger file (or anything but a regular file) is refused before it is read.
+inline constexpr size_t UPDATE_FILE_MAX = 4u << 20;
 inline constexpr int UPDATE_DSP_CHUNK = 44;     // signal-processor bytes per data frame
 inline constexpr int UPDATE_MCU_CHUNK = 48;     // controller bytes per "HEXData"
 inline constexpr int UPDATE_MCU_START = 4;      // controller bytes in "HEXStart"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the normal build, the sanitizer build, the
 # ThreadSanitizer build of the model and link suites, the fuzz targets for a short bounded run
-# (10 s each), and the picture dump. Exits non-zero on any failure.
+# (10 s each; any report fails the stage and keeps its reproducer), and the picture dump. Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -59,13 +60,29 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-ts
 
 stage "fuzz targets (clang, libFuzzer)"
 CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON -DCMAKE_BUILD_TYPE=Release
+# A run that reports anything (a crash, a leak, undefined behaviour: the fuzz build stops at the first
+# report) fails the stage; its whole log and the input that caused it stay in build-fuzz/findings.
+findings=build-fuzz/findings
+mkdir -p "$findings"
+fuzz_failed=0
 for f in build-fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
+  name=$(basename "$f")
   corpus=$(mktemp -d)
-  echo "-- $(basename "$f")"
-  "$f" -max_total_time=10 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+  log="$findings/$name.log"
+  echo "-- $name"
+  status=0
+  "$f" -max_total_time=10 -rss_limit_mb=2048 -artifact_prefix="$findings/$name-" "$corpus" > "$log" 2>&1 || status=$?
   rm -rf "$corpus"
+  if [ "$status" -ne 0 ] || grep -qE "runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|SUMMARY: " "$log"; then
+    echo "!! $name reported a fault (exit $status); log and reproducer in $findings:"
+    grep -E "runtime error:|ERROR:|SUMMARY:|Test unit written to" "$log" | head -n 20
+    fuzz_failed=1
+  else
+    tail -n 3 "$log"
+  fi
 done
+[ "$fuzz_failed" -eq 0 ] || { echo "fuzz targets reported faults"; exit 1; }
 
 if [ -x build/tools/dump_pictures ]; then
   stage "picture dump"

@@ -318,12 +318,12 @@ BOOL CJsonPreset::SaveAll(const CString& path) { return Save(path, true); }
 
 BOOL CJsonPreset::LoadSingle(const CString& path) {
   std::string bytes;
-  return ReadWholeFile(path.str(), bytes) && LoadSingleBytes(std::move(bytes)) ? TRUE : FALSE;
+  return ReadWholeFile(path.str(), bytes, PRESET_FILE_MAX_SINGLE) && LoadSingleBytes(std::move(bytes)) ? TRUE : FALSE;
 }
 
 BOOL CJsonPreset::LoadAll(const CString& path) {
   std::string bytes;
-  return ReadWholeFile(path.str(), bytes) && LoadAllBytes(std::move(bytes)) ? TRUE : FALSE;
+  return ReadWholeFile(path.str(), bytes, PRESET_FILE_MAX_ALL) && LoadAllBytes(std::move(bytes)) ? TRUE : FALSE;
 }
 
 BOOL CJsonPreset::LoadSingleBytes(std::string fileBytes) { return Load(std::move(fileBytes), false); }

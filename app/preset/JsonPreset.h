@@ -19,6 +19,10 @@ inline constexpr int PRESET_COMPANY_KEYS = 9;
 inline constexpr int PRESET_SYSTEM_TABLES = 3;
 inline constexpr int PRESET_SYSTEM_TABLE_SIZE = 16;
 inline constexpr int PRESET_SCRAMBLE_BLOCK = 32768;
+// The largest file of each kind a reader takes: more than eight times the largest file the program
+// writes, with room for long head texts. Anything larger is refused before it is read.
+inline constexpr size_t PRESET_FILE_MAX_SINGLE = 1u << 20;
+inline constexpr size_t PRESET_FILE_MAX_ALL = 4u << 20;
 
 // The head of every preset file: the maker block "vrt", the client block "client", the
 // "data_info" block and the file type. Texts are the bytes of the file (GB2312).

@@ -52,5 +52,5 @@ BOOL WriteOutputMapFile(const CString& path) { return AtomicWriteFile(path.str()
 
 BOOL ReadOutputMapFile(const CString& path) {
   std::string bytes;
-  return ReadWholeFile(path.str(), bytes) && ParseOutputMapBytes(bytes) ? TRUE : FALSE;
+  return ReadWholeFile(path.str(), bytes, OUTPUT_MAP_FILE_MAX) && ParseOutputMapBytes(bytes) ? TRUE : FALSE;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 
 inline constexpr int OUTPUT_MAP_FILE_SIZE = 92;
+// The largest map file read; bytes past the 92 of the map are ignored, a larger file is refused unread.
+inline constexpr size_t OUTPUT_MAP_FILE_MAX = 4096;
 inline constexpr char OUTPUT_MAP_MAGIC[] = "Narvel0_Map";
 
 // The file bytes of g_bySystemSpkType and g_OutXover; the caller fills g_OutXover from the outputs first.

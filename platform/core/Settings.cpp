@@ -144,10 +144,18 @@ private:
   int m_fd = -1;
 };
 
-Document Load(const std::string& path) {
+// The settings file is a few kilobytes; a larger one is not ours and is left alone.
+constexpr size_t kMaxSettingsBytes = 4u << 20;
+
+// The document in the file; a missing file is an empty document. Nothing when the file exists but
+// cannot be read: a write must then fail and leave the file as it is rather than replace it.
+std::optional<Document> Load(const std::string& path) {
   std::string text;
-  if (!ReadWholeFile(path, text)) return {};
-  return Parse(text);
+  switch (ReadFileUpTo(path, kMaxSettingsBytes, text)) {
+    case FileRead::Read: return Parse(text);
+    case FileRead::Missing: return Document{};
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -176,14 +184,16 @@ std::string CSettingsStore::ResolvePath() const { return m_path.empty() ? Settin
 bool CSettingsStore::KeyExists(const std::string& key) const {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  Document doc = Load(path).value_or(Document{});
   return Find(doc, Normalise(key)) != nullptr;
 }
 
 bool CSettingsStore::CreateKey(const std::string& key) {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  std::optional<Document> loaded = Load(path);
+  if (!loaded) return false;
+  Document& doc = *loaded;
   if (Find(doc, Normalise(key))) return true;
   doc.push_back(Section{Normalise(key), {}});
   return AtomicWriteFile(path, Print(doc));
@@ -192,7 +202,9 @@ bool CSettingsStore::CreateKey(const std::string& key) {
 bool CSettingsStore::DeleteKey(const std::string& key) {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  std::optional<Document> loaded = Load(path);
+  if (!loaded) return false;
+  Document& doc = *loaded;
   std::string k = Normalise(key);
   auto below = [&](const Section& s) {
     return EqualNoCase(s.key, k) || (s.key.size() > k.size() && EqualNoCase(s.key.substr(0, k.size()), k) &&
@@ -207,7 +219,7 @@ bool CSettingsStore::DeleteKey(const std::string& key) {
 std::optional<std::string> CSettingsStore::GetString(const std::string& key, const std::string& name) const {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  Document doc = Load(path).value_or(Document{});
   Section* s = Find(doc, Normalise(key));
   if (!s) return std::nullopt;
   for (const auto& [n, v] : s->values)
@@ -218,7 +230,9 @@ std::optional<std::string> CSettingsStore::GetString(const std::string& key, con
 bool CSettingsStore::SetString(const std::string& key, const std::string& name, const std::string& value) {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  std::optional<Document> loaded = Load(path);
+  if (!loaded) return false;
+  Document& doc = *loaded;
   Section* s = Find(doc, Normalise(key));
   if (!s) {
     doc.push_back(Section{Normalise(key), {}});
@@ -236,7 +250,9 @@ bool CSettingsStore::SetString(const std::string& key, const std::string& name, 
 bool CSettingsStore::DeleteValue(const std::string& key, const std::string& name) {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  std::optional<Document> loaded = Load(path);
+  if (!loaded) return false;
+  Document& doc = *loaded;
   Section* s = Find(doc, Normalise(key));
   if (!s) return false;
   auto it = std::find_if(s->values.begin(), s->values.end(), [&](const auto& p) { return EqualNoCase(p.first, name); });
@@ -248,7 +264,7 @@ bool CSettingsStore::DeleteValue(const std::string& key, const std::string& name
 CSettingsStore::Values CSettingsStore::EnumValues(const std::string& key) const {
   std::string path = ResolvePath();
   StoreLock lock(path);
-  Document doc = Load(path);
+  Document doc = Load(path).value_or(Document{});
   Section* s = Find(doc, Normalise(key));
   return s ? s->values : Values{};
 }

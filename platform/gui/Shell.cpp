@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
 
 #include <optional>
@@ -37,14 +38,51 @@ std::optional<QPalette>& DialogPalette() {
   return palette;
 }
 
-// A file dialog of the given kind, in the program's palette when it has given one.
-QString RunFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter, bool open) {
-  QFileDialog dialog(parent, title, start, filter);
+QString ToQ(const CString& s) { return QString::fromUtf8(s.GetString()); }
+
+using PathCompletion = std::function<QString(const QString& chosen)>;
+
+// A save dialog that asks its overwrite question for the path that will be written (the chosen name
+// completed), not for the name as typed.
+class CompletingFileDialog : public QFileDialog {
+public:
+  CompletingFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
+      : QFileDialog(parent, title, start, filter) {}
+  PathCompletion complete;
+  bool confirmOverwrite = false;
+  QString written;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+      written = complete(files.first());
+      const QFileInfo target(written);
+      if (confirmOverwrite && target.exists() && !AskOverwrite(target.fileName())) return;
+    }
+    QFileDialog::accept();
+  }
+
+private:
+  bool AskOverwrite(const QString& name) {
+    return QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  }
+};
+
+// A file dialog of the given kind, in the program's palette when it has given one; a save returns the
+// completed path.
+QString RunFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter, bool open,
+                      const PathCompletion& complete, bool confirmOverwrite) {
+  CompletingFileDialog dialog(parent, title, start, filter);
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // The question is the dialog's own (a platform's native dialog would ask for the typed name).
+  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+  dialog.complete = complete;
+  dialog.confirmOverwrite = confirmOverwrite;
   if (DialogPalette()) dialog.setPalette(*DialogPalette());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
+  return open ? complete(dialog.selectedFiles().first()) : dialog.written;
 }
 
 }  // namespace
@@ -76,24 +114,31 @@ FileDialogRequest CFileDialog::Request() const {
   return FileDialogRequest{m_bOpen != FALSE, m_ofn.lpstrTitle, m_ofn.lpstrInitialDir, m_fileName, m_filter, m_defaultExt};
 }
 
+// A typed name without an extension takes the default one; a save follows its rule when it has one.
+CString CFileDialog::CompletedPath(const CString& chosen) const {
+  const CString ext = FromQ(QFileInfo(ToQ(chosen)).suffix());
+  if (!m_bOpen && m_saveNameRule) return m_saveNameRule(chosen, ext);
+  return m_defaultExt.IsEmpty() || !ext.IsEmpty() ? chosen : chosen + CString(".") + m_defaultExt;
+}
+
+// The test answerer stands for the user at the whole dialog, its overwrite question included.
 INT_PTR CFileDialog::DoModal() {
   const FileDialogRequest request = Request();
   CString chosen;
   bool ok = false;
   if (FileHook()) {
     ok = FileHook()(request, chosen);
+    if (ok) chosen = CompletedPath(chosen);
   } else {
     QWidget* parent = m_pParent ? m_pParent->GetWidget() : nullptr;
-    const QString start = QString::fromUtf8(FileDialogStartPath(request.initialDir, m_fileName).GetString());
-    const QString title = QString::fromUtf8(request.title.GetString());
-    const QString path = RunFileDialog(parent, title, start, QtFilter(m_filter), m_bOpen != FALSE);
+    const QString start = ToQ(FileDialogStartPath(request.initialDir, m_fileName));
+    const PathCompletion complete = [this](const QString& path) { return ToQ(CompletedPath(FromQ(path))); };
+    const QString path = RunFileDialog(parent, ToQ(request.title), start, QtFilter(m_filter), m_bOpen != FALSE, complete,
+                                       (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0);
     ok = !path.isEmpty();
     chosen = FromQ(path);
   }
   if (!ok) return IDCANCEL;
-  // A typed name without an extension takes the default one.
-  if (!m_defaultExt.IsEmpty() && QFileInfo(QString::fromUtf8(chosen.GetString())).suffix().isEmpty())
-    chosen += CString(".") + m_defaultExt;
   m_path = chosen;
   return IDOK;
 }

@@ -42,6 +42,11 @@ public:
               DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR filter = nullptr, CWnd* parent = nullptr);
   virtual ~CFileDialog() = default;
   virtual INT_PTR DoModal();
+  // How a save dialog turns the chosen path (and its extension, without the dot) into the path that will
+  // be written; the overwrite question is asked for that path. By default a name without an extension
+  // takes the default extension.
+  using SaveNameRule = std::function<CString(const CString& path, const CString& ext)>;
+  void SetSaveNameRule(SaveNameRule rule) { m_saveNameRule = std::move(rule); }
   CString GetPathName() const { return m_path; }
   CString GetFileName() const;
   CString GetFileExt() const;
@@ -51,7 +56,9 @@ public:
 
 private:
   FileDialogRequest Request() const;
+  CString CompletedPath(const CString& chosen) const;
   BOOL m_bOpen;
+  SaveNameRule m_saveNameRule;
   CString m_defaultExt, m_fileName, m_filter, m_path;
   CWnd* m_pParent;
 };

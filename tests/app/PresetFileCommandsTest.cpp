@@ -1,11 +1,19 @@
 // The view's preset-file commands through answered file dialogs: names and extensions of saved files,
 // loads that apply the set and send it only while connected, refused files and the output map.
 #include "ViewLinkFixture.h"
+#include "app/preset/JsonPreset.h"
 #include "app/preset/OutputMapFile.h"
 #include "model/SpeakerGroups.h"
+#include "platform/core/AtomicFile.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cstring>
 
@@ -33,9 +41,100 @@ protected:
     f.write(bytes);
   }
 
+  // The text of a preset file, and a file written from a text.
+  static std::string PresetText(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes, PRESET_FILE_MAX_SINGLE)) << path;
+    CJsonPreset::Scramble(bytes);
+    return bytes;
+  }
+  static void WritePresetText(const std::string& path, std::string text) {
+    CJsonPreset::Scramble(text);
+    ASSERT_TRUE(AtomicWriteFile(path, text));
+  }
+
   std::string m_answer;
   std::vector<FileDialogRequest> m_requests;
 };
+
+// The head of the file loaded last (the customer and the shop) is what the next save writes.
+TEST_F(PresetFileCommandsTest, TheHeadOfALoadedFileGoesIntoTheNextSave) {
+  m_answer = File("plain.vpsx");
+  ASSERT_TRUE(view->SavePresetFile());
+  std::string text = PresetText(File("plain.vpsx"));
+  const std::string from = "\"data_user_name\":\t\"\"", to = "\"data_user_name\":\t\"Lee\"";
+  const std::string brandFrom = "\"data_car_brand\":\t\"2016-02-30\"", brandTo = "\"data_car_brand\":\t\"Volvo\"";
+  ASSERT_NE(text.find(from), std::string::npos);
+  ASSERT_NE(text.find(brandFrom), std::string::npos);
+  text.replace(text.find(from), from.size(), to);
+  text.replace(text.find(brandFrom), brandFrom.size(), brandTo);
+  WritePresetText(File("customer.vpsx"), text);
+  m_answer = File("customer.vpsx");
+  ASSERT_TRUE(view->LoadPresetFile());
+  m_answer = File("again.vpsx");
+  ASSERT_TRUE(view->SavePresetFile());
+  const std::string again = PresetText(File("again.vpsx"));
+  EXPECT_NE(again.find(to), std::string::npos);
+  EXPECT_NE(again.find(brandTo), std::string::npos);
+}
+
+// A file's values outside the fields that show them are asked about before the set is queued, and the
+// queued set holds them brought into range whatever the answer.
+TEST_F(PresetFileCommandsTest, OutOfRangeValuesOfAFileAreAskedAboutAndNeverQueued) {
+  OUTPUT_CHANNEL_RECORD& out = g_CurImage.Output[2];
+  out.by[OUT_MIX_A + 3] = 255;
+  PutLE16(out.by + BandOffset(7) + BAND_FREQ, 25000);
+  PutLE16(out.by + OUT_DELAY, 0xFFFF);  // -1 as the delay field reads it
+  CJsonPreset writer;
+  ASSERT_TRUE(writer.SaveSingle(File("odd.vpsx").c_str()));
+  PretendConnected();
+  for (const int answer : {IDNO, IDYES}) {
+    boxes.Push(answer);
+    m_answer = File("odd.vpsx");
+    ASSERT_TRUE(view->LoadPresetFile());
+    ASSERT_FALSE(BoxTexts().empty()) << "no question at the load";
+    EXPECT_EQ(BoxTexts().back(), "Data exception, do you want to restore the default data?");
+    bool written = false, notice = false;
+    for (const QueuedFrame& f : TakeQueue()) {
+      notice |= f.IsItemWrite(ITEM_CHANGE_NOTICE);
+      if (!f.IsBlock(CMD_WRITE, BLOCK_OUTPUT, 2) || f.payload.size() < sizeof(OUTPUT_CHANNEL_RECORD)) continue;
+      written = true;
+      EXPECT_EQ(f.payload[OUT_MIX_A + 3], 100);
+      EXPECT_EQ(GetLE16(f.payload.data() + BandOffset(7) + BAND_FREQ), 20000);
+      EXPECT_EQ(GetLE16(f.payload.data() + OUT_DELAY), 0);
+    }
+    EXPECT_TRUE(written) << answer;
+    EXPECT_EQ(notice, answer == IDYES);
+  }
+  EXPECT_EQ(BoxTexts().size(), 2u) << "one question per load";
+}
+
+// Through the real dialog: "victim" typed over an existing "victim.vpsx" is asked about, and No writes
+// nothing.
+TEST_F(PresetFileCommandsTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeItIsOverwritten) {
+  AfxSetFileDialogHook({});
+  WritePresetText(File("victim.vpsx"), "the customer's set");
+  view->LoadFolder(FOLDER_PRESET);  // a first call only makes the folder settings
+  std::snprintf(view->m_szFileDir, FOLDER_CAPACITY, "%s", m_dir.path().toUtf8().constData());
+  view->SaveFolder(FOLDER_PRESET);
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("victim"));
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = box->text();
+        box->button(QMessageBox::No)->click();
+      }
+    });
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  EXPECT_FALSE(view->SavePresetFile());
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("victim.vpsx "))) << asked.toStdString();
+  EXPECT_EQ(PresetText(File("victim.vpsx")), "the customer's set");
+}
 
 TEST_F(PresetFileCommandsTest, SavingAddsTheExtensionUnlessTheNameEndsInExactlyIt) {
   struct Case {

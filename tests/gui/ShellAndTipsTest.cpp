@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolTip>
 #include <QLineEdit>
 #include <QTimer>
@@ -152,6 +155,63 @@ TEST(FileDialog, TheRealDialogStartsInAnExistingFolderInTheProgramsPalette) {
   EXPECT_EQ(name, QString()) << "the missing folder is not offered as the file name";
   EXPECT_EQ(window, QColor(20, 30, 40));
   AfxSetDialogPalette(QPalette());
+}
+
+// The name typed in a save dialog may still change (the default extension, a caller's own rule): the
+// overwrite question is asked for the file that will be written, and No leaves it alone.
+TEST(FileDialog, TheOverwriteQuestionNamesTheFileThatWillBeWritten) {
+  GuiTest::Init();
+  const QString folder = QDir::tempPath() + QStringLiteral("/tavro-overwrite-%1").arg(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const char* existing : {"victim.vpsx", "upper.VPSX.vpsx"}) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(existing));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const CFileDialog::SaveNameRule exact = [](const CString& path, const CString& ext) {
+    return ext == "vpsx" ? path : path + ".vpsx";
+  };
+  const struct {
+    const char* typed;
+    bool exactRule;
+    QMessageBox::StandardButton answer;
+    const char* asked;  // the name in the question; empty: no question
+    const char* written;
+  } cases[] = {
+      {"victim", false, QMessageBox::No, "victim.vpsx", nullptr},
+      {"victim", false, QMessageBox::Yes, "victim.vpsx", "victim.vpsx"},
+      {"upper.VPSX", true, QMessageBox::No, "upper.VPSX.vpsx", nullptr},
+      {"fresh", true, QMessageBox::No, "", "fresh.vpsx"},
+  };
+  const QByteArray start = folder.toUtf8();
+  for (const auto& c : cases) {
+    QString asked;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      field->setText(QString::fromUtf8(c.typed));
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          asked = box->text();
+          box->button(c.answer)->click();
+        }
+      });
+      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    CFileDialog dlg(FALSE, "vpsx", nullptr, OFN_OVERWRITEPROMPT, ".vpsx|*.vpsx||");
+    dlg.m_ofn.lpstrInitialDir = start.constData();
+    if (c.exactRule) dlg.SetSaveNameRule(exact);
+    const INT_PTR result = dlg.DoModal();
+    const std::string label = std::string(c.typed) + (c.answer == QMessageBox::Yes ? " yes" : " no");
+    EXPECT_EQ(asked.section(QLatin1Char(' '), 0, 0), QString::fromUtf8(c.asked)) << label;
+    EXPECT_EQ(result, c.written ? IDOK : IDCANCEL) << label;
+    if (c.written) {
+      EXPECT_EQ(dlg.GetPathName(), CString((folder + QLatin1Char('/') + QLatin1String(c.written)).toUtf8().toStdString())) << label;
+    }
+  }
+  QDir(folder).removeRecursively();
 }
 
 TEST(Shell, OpenHandsTheFileToTheDesktop) {

@@ -498,4 +498,14 @@ TEST_F(FirmwareUpdateTest, UnreadableFileIsRefusedAndForgotten) {
   EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE] + g_nFlag[FLAG_HAS_DSP_IMAGE], 0);
 }
 
+// A device typed as the firmware path is refused at once with the usual message, not read until memory
+// runs out.
+TEST_F(FirmwareUpdateTest, ADeviceAsTheFirmwareFileIsRefusedAtOnce) {
+  fw = std::make_unique<CFirmwareView>(store);
+  g_strUpdateFile = "/dev/zero";
+  EXPECT_FALSE(fw->host.LoadUpdateFile());
+  EXPECT_EQ(fw->boxes, (std::vector<std::pair<std::string, int>>{{"Update file error!", -3}}));
+  EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE] + g_nFlag[FLAG_HAS_DSP_IMAGE], 0);
+}
+
 }  // namespace

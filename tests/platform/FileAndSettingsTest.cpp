@@ -2,8 +2,13 @@
 #include "platform/core/Settings.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +24,23 @@ protected:
     SetAtomicWriteFailAfterForTest(-1);
     fs::remove_all(m_dir);
   }
+  // A file of the given size whose bytes take no room on the disk.
+  static void MakeSparse(const std::string& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+  std::set<std::string> TemporaryNames() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_dir))
+      if (IsAtomicWriteTemporaryName(e.path().filename().string())) names.insert(e.path().filename().string());
+    return names;
+  }
   std::string m_dir;
 };
 
@@ -32,20 +54,122 @@ TEST_F(AtomicFile, InterruptedWriteLeavesTheOldFileWholeAndNoTemporary) {
   EXPECT_FALSE(AtomicWriteFile(path, "new contents that never land"));
   SetAtomicWriteFailAfterForTest(-1);
   std::string data;
-  ASSERT_TRUE(ReadWholeFile(path, data));
+  ASSERT_TRUE(ReadWholeFile(path, data, 100));
   EXPECT_EQ(data, "old contents");
   int files = 0;
   for (const auto& e : fs::directory_iterator(m_dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
   ASSERT_TRUE(AtomicWriteFile(path, "new"));
-  ASSERT_TRUE(ReadWholeFile(path, data));
+  ASSERT_TRUE(ReadWholeFile(path, data, 100));
   EXPECT_EQ(data, "new");
 }
 
 TEST_F(AtomicFile, WriteIntoMissingFolderFails) {
   EXPECT_FALSE(AtomicWriteFile(m_dir + "/nowhere/x.bin", "x"));
   std::string data;
-  EXPECT_FALSE(ReadWholeFile(m_dir + "/nothing", data));
+  EXPECT_FALSE(ReadWholeFile(m_dir + "/nothing", data, 100));
+}
+
+// A preset path that names a device, a pipe nobody writes to, or a huge file must neither end the
+// program nor freeze it: each is refused at once, and only a regular file within the limit is read.
+TEST_F(AtomicFile, ReadsTakeOnlyRegularFilesWithinTheLimit) {
+  constexpr size_t kLimit = 4096;
+  ASSERT_EQ(::symlink("/dev/zero", (m_dir + "/zero.vpsx").c_str()), 0);
+  ASSERT_EQ(::mkfifo((m_dir + "/fifo.vpsx").c_str(), 0600), 0);
+  MakeSparse(m_dir + "/huge.vpsx", off_t{3} << 30);
+  MakeSparse(m_dir + "/over.vpsx", kLimit + 1);
+  MakeSparse(m_dir + "/full.vpsx", kLimit);
+  ASSERT_EQ(::symlink("full.vpsx", (m_dir + "/link.vpsx").c_str()), 0);
+  fs::create_directory(m_dir + "/folder.vpsx");
+  const struct {
+    const char* name;
+    FileRead result;
+  } cases[] = {
+      {"zero.vpsx", FileRead::Refused}, {"fifo.vpsx", FileRead::Refused}, {"huge.vpsx", FileRead::Refused},
+      {"over.vpsx", FileRead::Refused}, {"folder.vpsx", FileRead::Refused}, {"nothing.vpsx", FileRead::Missing},
+      {"full.vpsx", FileRead::Read},    {"link.vpsx", FileRead::Read},
+  };
+  for (const auto& c : cases) {
+    std::string out = "untouched";
+    EXPECT_EQ(ReadFileUpTo(m_dir + "/" + c.name, kLimit, out), c.result) << c.name;
+    EXPECT_EQ(out.size(), c.result == FileRead::Read ? kLimit : 9u) << c.name;
+  }
+}
+
+// Saving keeps what the user set on the file: its mode, the link that points at it, its long name.
+TEST_F(AtomicFile, ASaveKeepsTheModeWritesThroughALinkAndTakesTheLongestNames) {
+  const std::string kept = m_dir + "/private.vpsx";
+  ASSERT_TRUE(AtomicWriteFile(kept, "old"));
+  ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+  ASSERT_TRUE(AtomicWriteFile(kept, "new"));
+  EXPECT_EQ(ModeOf(kept), 0600u);
+
+  const mode_t before = ::umask(027);
+  ASSERT_TRUE(AtomicWriteFile(m_dir + "/fresh.vpsx", "x"));
+  ::umask(before);
+  EXPECT_EQ(ModeOf(m_dir + "/fresh.vpsx"), 0640u) << "a new file follows the umask";
+
+  fs::create_directory(m_dir + "/real");
+  ASSERT_EQ(::symlink("real/target.vpsx", (m_dir + "/shortcut.vpsx").c_str()), 0);
+  ASSERT_TRUE(AtomicWriteFile(m_dir + "/shortcut.vpsx", "through"));
+  EXPECT_TRUE(fs::is_symlink(m_dir + "/shortcut.vpsx"));
+  std::string data;
+  ASSERT_TRUE(ReadWholeFile(m_dir + "/real/target.vpsx", data, 100));
+  EXPECT_EQ(data, "through");
+
+  for (size_t length : {246u, 250u, 255u}) {
+    const std::string name = std::string(length - 5, 'n') + ".vpsx";
+    EXPECT_TRUE(AtomicWriteFile(m_dir + "/" + name, "long")) << length;
+    EXPECT_TRUE(fs::exists(m_dir + "/" + name)) << length;
+  }
+  EXPECT_TRUE(TemporaryNames().empty());
+}
+
+// A program killed between writing its temporary file and renaming it leaves the file behind; the next
+// save in that folder removes it, but never a temporary file of a copy still running (this one).
+TEST_F(AtomicFile, TheNextSaveRemovesTemporariesOfEndedProgramsOnly) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetAtomicWriteLeaveTemporaryForTest(true);
+    AtomicWriteFile(m_dir + "/killed.vpsx", "half");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::set<std::string> left = TemporaryNames();
+  ASSERT_EQ(left.size(), 1u) << "the ended program's temporary file";
+  SetAtomicWriteLeaveTemporaryForTest(true);
+  EXPECT_FALSE(AtomicWriteFile(m_dir + "/running.vpsx", "busy"));
+  SetAtomicWriteLeaveTemporaryForTest(false);
+  const std::set<std::string> running = TemporaryNames();
+  EXPECT_EQ(running.count(*left.begin()), 0u) << "removed by the next save in the folder";
+  ASSERT_EQ(running.size(), 1u);
+  ASSERT_TRUE(AtomicWriteFile(m_dir + "/next.vpsx", "next"));
+  EXPECT_EQ(TemporaryNames(), running) << "a running program's temporary file stays";
+  EXPECT_FALSE(fs::exists(m_dir + "/killed.vpsx"));
+}
+
+// A settings file that is there but cannot be read is not replaced by one holding only the new value.
+TEST_F(Settings, AFileThatCannotBeReadIsLeftAloneAndTheWriteFails) {
+  const std::string app = kAppRegistryKey;
+  const std::string huge = m_dir + "/huge.ini";
+  MakeSparse(huge, off_t{64} << 20);
+  const std::string locked = m_dir + "/locked.ini";
+  ASSERT_TRUE(CSettingsStore(locked).SetString(app, "kept", "1"));
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  std::vector<std::string> paths = {huge};
+  if (::geteuid() != 0) paths.push_back(locked);  // the superuser reads every file
+  for (const std::string& path : paths) {
+    const auto size = fs::file_size(path);
+    CSettingsStore store(path);
+    EXPECT_FALSE(store.SetString(app, "new", "2")) << path;
+    EXPECT_FALSE(store.CreateKey(app + "\\Other")) << path;
+    EXPECT_FALSE(store.DeleteKey(app)) << path;
+    EXPECT_EQ(fs::file_size(path), size) << path;
+    EXPECT_FALSE(store.GetString(app, "new").has_value()) << path;
+  }
+  ::chmod(locked.c_str(), 0600);
 }
 
 TEST_F(Settings, ValuesRoundTripThroughARestartWithEscapedNames) {

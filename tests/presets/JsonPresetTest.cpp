@@ -6,6 +6,9 @@
 #include "platform/core/AtomicFile.h"
 
 #include <cjson/cJSON.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -265,7 +268,7 @@ TEST_F(JsonPresetFiles, WholeMachineFileHasSevenGroupsAndScramblesPerBlock) {
   const std::string path = m_dir.Path("m.vpax");
   ASSERT_TRUE(m_preset.SaveAll(path.c_str()));
   std::string raw;
-  ASSERT_TRUE(ReadWholeFile(path, raw));
+  ASSERT_TRUE(ReadWholeFile(path, raw, PRESET_FILE_MAX_ALL));
   const std::string text = ReadPresetText(path);
   ASSERT_GT(raw.size(), 2u * PRESET_SCRAMBLE_BLOCK);
   EXPECT_EQ(raw[0], '{');  // byte 0 is XORed with 0
@@ -309,8 +312,8 @@ TEST_F(JsonPresetFiles, TwoSavesOfTheSameDataDifferOnlyInTheUploadTime) {
   m_preset.SetClockForTest([] { return FixedTime(59); });
   ASSERT_TRUE(m_preset.SaveSingle(second.c_str()));
   std::string a, b;
-  ASSERT_TRUE(ReadWholeFile(first, a));
-  ASSERT_TRUE(ReadWholeFile(second, b));
+  ASSERT_TRUE(ReadWholeFile(first, a, PRESET_FILE_MAX_ALL));
+  ASSERT_TRUE(ReadWholeFile(second, b, PRESET_FILE_MAX_ALL));
   ASSERT_EQ(a.size(), b.size());
   const size_t at = ReadPresetText(first).find("2026-12-12 09:05:07");
   ASSERT_NE(at, std::string::npos);
@@ -449,18 +452,44 @@ TEST_F(JsonPresetFiles, UnreadableFileIsRefusedAndChangesNothing) {
   EXPECT_TRUE(PresetGlobals::Capture() == before);
 }
 
+// A preset name that is a link to a device, a pipe nobody writes to, or a file far larger than any preset
+// file is refused at once: neither reader runs out of memory or waits.
+TEST_F(JsonPresetFiles, DevicesPipesAndHugeFilesAreRefusedAtOnce) {
+  ASSERT_EQ(::symlink("/dev/zero", m_dir.Path("zero.vpsx").c_str()), 0);
+  ASSERT_EQ(::mkfifo(m_dir.Path("fifo.vpsx").c_str(), 0600), 0);
+  const int fd = ::open(m_dir.Path("huge.vpsx").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{1536} << 20), 0);  // 1.5 GB that take no room on the disk
+  ::close(fd);
+  const PresetGlobals before = PresetGlobals::Capture();
+  const PRESET_FILE_HEAD head = m_preset.Head();
+  for (const char* name : {"zero.vpsx", "fifo.vpsx", "huge.vpsx"}) {
+    EXPECT_FALSE(m_preset.LoadSingle(m_dir.Path(name).c_str())) << name;
+    EXPECT_FALSE(m_preset.LoadAll(m_dir.Path(name).c_str())) << name;
+  }
+  EXPECT_TRUE(PresetGlobals::Capture() == before);
+  EXPECT_TRUE(m_preset.Head() == head);
+}
+
+// The readers' limits leave room for every file the program writes, whatever the images hold.
+TEST_F(JsonPresetFiles, TheLargestFilesTheProgramWritesAreWithinTheReadersLimits) {
+  FillPresetGlobals(200);
+  EXPECT_LT(SavedText(false).size() * 8, PRESET_FILE_MAX_SINGLE);
+  EXPECT_LT(SavedText(true).size() * 8, PRESET_FILE_MAX_ALL);
+}
+
 TEST_F(JsonPresetFiles, FailedSaveReportsFalseAndKeepsThePreviousFile) {
   const std::string path = m_dir.Path("keep.vpsx");
   ASSERT_TRUE(m_preset.SaveSingle(path.c_str()));
   std::string old;
-  ASSERT_TRUE(ReadWholeFile(path, old));
+  ASSERT_TRUE(ReadWholeFile(path, old, PRESET_FILE_MAX_ALL));
   FillPresetGlobals(3);
   SetAtomicWriteFailAfterForTest(1000);
   EXPECT_FALSE(m_preset.SaveSingle(path.c_str()));
   EXPECT_FALSE(m_preset.SaveAll(path.c_str()));
   SetAtomicWriteFailAfterForTest(-1);
   std::string now;
-  ASSERT_TRUE(ReadWholeFile(path, now));
+  ASSERT_TRUE(ReadWholeFile(path, now, PRESET_FILE_MAX_ALL));
   EXPECT_EQ(now, old);
   EXPECT_FALSE(m_preset.SaveAll(m_dir.Path("no/such/folder.vpax").c_str()));
 }

@@ -67,7 +67,7 @@ CTempFolder::~CTempFolder() { std::filesystem::remove_all(m_dir); }
 
 std::string ReadPresetText(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return {};
+  if (!ReadWholeFile(path, bytes, PRESET_FILE_MAX_ALL)) return {};
   CJsonPreset::Scramble(bytes);
   return bytes;
 }

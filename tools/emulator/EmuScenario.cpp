@@ -163,9 +163,12 @@ bool ParseScenario(const std::string& text, EmuScenario* scenario, std::string* 
   return true;
 }
 
+// A scenario is a few kilobytes of JSON; this leaves ample room.
+constexpr size_t kMaxScenarioBytes = 16u << 20;
+
 bool LoadScenarioFile(const std::string& path, EmuScenario* scenario, std::string* error) {
   std::string text;
-  if (!ReadWholeFile(path, text)) {
+  if (!ReadWholeFile(path, text, kMaxScenarioBytes)) {
     *error = "cannot read " + path;
     return false;
   }

@@ -1,0 +1,119 @@
+// Single-preset files through the FILE menu and its file dialog (names typed without their extension),
+// judged by the files written and by what the emulator received.
+#include "tests/journeys/JourneyRig.h"
+
+#include "app/preset/JsonPreset.h"
+#include "model/DataDefine.h"
+#include "platform/core/AtomicFile.h"
+#include "res/ResourceApp.h"
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+
+namespace journey {
+namespace {
+
+using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+JsonPtr ReadPresetJson(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, PRESET_FILE_MAX_SINGLE)) return JsonPtr(nullptr, cJSON_Delete);
+  CJsonPreset::Scramble(bytes);
+  return JsonPtr(cJSON_Parse(bytes.c_str()), cJSON_Delete);
+}
+
+bool WritePresetJson(const std::string& path, const cJSON* root) {
+  char* text = cJSON_Print(root);
+  std::string bytes(text);
+  cJSON_free(text);
+  CJsonPreset::Scramble(bytes);
+  return AtomicWriteFile(path, bytes);
+}
+
+std::string TextAt(const cJSON* root, const char* block, const char* key) {
+  const char* text = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, block), key));
+  return text ? text : "<missing>";
+}
+
+// Byte n of output record i in a single-preset file.
+cJSON* OutputByte(cJSON* root, int output, size_t n) {
+  cJSON* records = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "data"), "output"), "output");
+  return cJSON_GetArrayItem(cJSON_GetArrayItem(records, output), static_cast<int>(n));
+}
+
+class PresetFileJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+protected:
+  std::string Folder() const { return m_dir.path().toStdString(); }
+  // FILE, the item, and the name typed into the file dialog.
+  void ThroughFileMenu(const std::string& item, const std::string& typed) {
+    AnswerNextFileDialog(Folder() + "/" + typed);
+    ChooseNextMenuItem(item);
+    Click(IDC_MENU_PRESET);
+  }
+  void Save(const std::string& typed) { ThroughFileMenu("Save As PC Presets File(S)", typed); }
+  void Load(const std::string& typed) { ThroughFileMenu("Load PC Presets File(O)", typed); }
+};
+
+// The installer's file carries the customer and the shop; loading it and saving it again keeps them.
+TEST_P(PresetFileJourney, ALoadedFilesHeadIsSavedBackUnchanged) {
+  StartProgram(GetParam());
+  Save("customer");
+  JsonPtr root = ReadPresetJson(Folder() + "/customer.vpsx");
+  ASSERT_TRUE(root);
+  const struct {
+    const char* block;
+    const char* key;
+    const char* text;
+  } head[] = {
+      {"client", "company_name", "Kim's Car Audio"}, {"client", "company_tel", "555-0100"},
+      {"vrt", "company_web", "shop.example"},        {"data_info", "data_user_name", "Lee"},
+      {"data_info", "data_user_tel", "555-0199"},    {"data_info", "data_car_brand", "Volvo"},
+      {"data_info", "data_car_type", "XC90"},        {"data_info", "data_user_info", "front stage"},
+  };
+  for (const auto& h : head)
+    cJSON_ReplaceItemInObjectCaseSensitive(cJSON_GetObjectItemCaseSensitive(root.get(), h.block), h.key, cJSON_CreateString(h.text));
+  ASSERT_TRUE(WritePresetJson(Folder() + "/customer.vpsx", root.get()));
+
+  const size_t mutes = Emu().Device().MuteTimeline().size();
+  Load("customer");
+  WaitUntil([&] { return Emu().Device().MuteTimeline().size() >= mutes + 2 && !Emu().Device().BracketOpen(); },
+            "the loaded set written inside its mute bracket");
+  Save("customer again");
+  JsonPtr again = ReadPresetJson(Folder() + "/customer again.vpsx");
+  ASSERT_TRUE(again);
+  for (const auto& h : head) EXPECT_EQ(TextAt(again.get(), h.block, h.key), h.text) << h.block << " " << h.key;
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// A file holding a mix level of 255 and a band gain past the field's end: the question comes before
+// anything is sent, and whatever the answer the processor gets the values the pages show.
+TEST_P(PresetFileJourney, OutOfRangeValuesOfAFileAreAskedAboutBeforeAnythingIsSent) {
+  constexpr int kMixOverMax = 255, kGainCodeOverMax = 900, kGainCodeMax = 720;
+  StartProgram(GetParam());
+  Save("base");
+  JsonPtr root = ReadPresetJson(Folder() + "/base.vpsx");
+  ASSERT_TRUE(root);
+  cJSON_SetNumberValue(OutputByte(root.get(), 2, OUT_MIX_A), kMixOverMax);
+  cJSON_SetNumberValue(OutputByte(root.get(), 3, BandOffset(4) + BAND_GAIN), (kGainCodeOverMax & 0xFF));
+  cJSON_SetNumberValue(OutputByte(root.get(), 3, BandOffset(4) + BAND_GAIN + 1), (kGainCodeOverMax >> 8));
+  ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
+  const std::vector<BYTE> before = Live();
+
+  for (const int answer : {IDCANCEL, IDOK}) {
+    Emu().Device().SetImage(0, before);
+    const size_t mutes = Emu().Device().MuteTimeline().size();
+    AnswerNextBox("Data exception, do you want to restore the default data?", answer);
+    Load("odd");
+    WaitUntil([&] { return Emu().Device().MuteTimeline().size() >= mutes + 2 && !Emu().Device().BracketOpen(); },
+              "the loaded set written inside its mute bracket");
+    EXPECT_EQ(Live()[OutputAt(2, OUT_MIX_A)], 100) << answer;
+    EXPECT_EQ(Get16(Live(), OutputBandAt(3, 4, BAND_GAIN)), kGainCodeMax) << answer;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, PresetFileJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+}  // namespace
+}  // namespace journey
