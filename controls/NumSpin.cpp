@@ -14,6 +14,25 @@ BEGIN_MESSAGE_MAP(CNumSpin, CSpinButtonCtrl)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+namespace {
+
+// The running load: how many scopes are open and whether a value was refused since the first opened.
+struct SpinLoad {
+  int depth = 0;
+  BOOL refused = FALSE;
+};
+SpinLoad g_spinLoad;
+
+}  // namespace
+
+CSpinLoadScope::CSpinLoadScope() { ++g_spinLoad.depth; }
+
+CSpinLoadScope::~CSpinLoadScope() {
+  if (--g_spinLoad.depth == 0) g_spinLoad.refused = FALSE;
+}
+
+BOOL CSpinLoadScope::Refused() { return g_spinLoad.refused; }
+
 CNumSpin::CNumSpin() = default;
 
 void CNumSpin::SetBuddy(CNumEdit* edit) { CSpinButtonCtrl::SetBuddy(edit); }
@@ -40,13 +59,14 @@ int CNumSpin::GetPos() {
 BOOL CNumSpin::SetPos(int value) {
   m_pBuddyEdit = GetBuddy();
   BOOL result = TRUE;
-  if (value > m_nMax || value < m_nMin) {
+  if ((value > m_nMax || value < m_nMin) && !g_spinLoad.refused) {
     const int answer = g_nLanguage ? AfxMessageBox("数据异常,是否恢复默认数据?", MB_YESNO, static_cast<UINT>(-2))
                                    : AfxMessageBox("Data exception, do you want to restore the default data?",
                                                    MB_YESNO, static_cast<UINT>(-3));
     if (answer == IDYES) result = FALSE;
-    value = std::clamp(value, std::min(m_nMin, m_nMax), m_nMax);
+    if (answer == IDYES && g_spinLoad.depth > 0) g_spinLoad.refused = TRUE;
   }
+  value = std::clamp(value, std::min(m_nMin, m_nMax), m_nMax);
   m_nPos = value;
   if (m_pBuddyEdit) m_pBuddyEdit->SetValue(value);
   return result;
