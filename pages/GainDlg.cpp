@@ -173,11 +173,13 @@ BOOL CGainDlg::PreTranslateMessage(MSG* msg) {
 }
 
 // The output page takes the keys only while the user sees it: shown (not under the mix page or the
-// lock page) with its data unlocked. Otherwise the focus, and every key after, stays in the level field.
+// lock page) with its data unlocked. Otherwise the focus, and every key after, stays in the level
+// field, which takes what was typed as a move away would.
 void CGainDlg::FocusOutputField(int id) {
-  if (!m_pOutputPage || !m_pOutputPage->IsWindowVisible() || IsDataLocked()) return;
-  CWnd* field = m_pOutputPage->GetDlgItem(id);
+  CWnd* field = m_pOutputPage && m_pOutputPage->IsWindowVisible() && !IsDataLocked() ? m_pOutputPage->GetDlgItem(id)
+                                                                                    : nullptr;
   if (field && field->IsWindowVisible() && field->IsWindowEnabled()) field->SetFocus();
+  else m_editLevel.Commit();
 }
 
 LRESULT CGainDlg::OnEditNavigate(WPARAM, LPARAM lParam) {

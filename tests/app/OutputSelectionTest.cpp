@@ -13,10 +13,14 @@ namespace {
 
 class OutputSelectionTest : public ChannelViewTest {
 protected:
+  // Every value of every output within its field, so only the values a test puts outside ask.
   void SetUp() override {
     ChannelViewTest::SetUp();
-    for (int o = 0; o < OUTPUT_CHANNELS; ++o)
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o) {
       for (int k = 1; k <= MIX_SOURCES; ++k) Record(o)[OUT_MIX_A + k - 1] = static_cast<BYTE>(10 * o + k);
+      Out(o)->GetHighPass()->SetFreq(20, FALSE);
+      Out(o)->GetLowPass()->SetFreq(20000, FALSE);
+    }
   }
   void TearDown() override {
     g_bStripsLocked = 0;

@@ -6,6 +6,7 @@
 
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
+#include "platform/gui/GuiTestHarness.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourceOutputPage.h"
@@ -53,6 +54,10 @@ protected:
     GuiTest::AdvanceTimers(500);
     const LogMark mark = MarkLog();
     WaitUntil([&] { return Requests(kPoll, mark) >= 3; }, "three polls");
+  }
+  int MasterLevel() {
+    const std::vector<BYTE> item = Item(ITEM_SYSTEM_DATA);
+    return item.size() > 1 ? static_cast<int16_t>(item[SYS_MASTER_VOLUME] | (item[SYS_MASTER_VOLUME + 1] << 8)) : -999;
   }
   static std::string OutputWrite() { return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " "; }
   static std::string ChangeNoticeWrite() { return "A1 write a=1 p=0 b=9 i=" + std::to_string(ITEM_CHANGE_NOTICE) + " "; }
@@ -102,8 +107,8 @@ TEST_P(RefusedValuesJourney, AnOutputWithValuesPastTheFieldsShowsOnlyItsOwnValue
   EXPECT_EQ(Get16(Live(), OutputBandAt(kOutput, 0, BAND_GAIN)), kBandGainZero + 150) << "the processor keeps its value";
 }
 
-// With the mix page on screen the output page is hidden: Enter and Up in the master level field step
-// the master level and reach no output.
+// With the mix page on screen the output page is hidden: Enter then Up, and Tab then Up, in the
+// master level field reach no output (Tab keeps the keys in the field, whose Up steps the level).
 TEST_P(PageValuesJourney, TheMasterFieldKeepsItsKeysWhileTheMixPageShows) {
   StartProgram(GetParam());
   Click(IDC_MIX_BUTTON);
@@ -111,8 +116,11 @@ TEST_P(PageValuesJourney, TheMasterFieldKeepsItsKeysWhileTheMixPageShows) {
   const LogMark mark = MarkLog();
   TypeInto(IDC_GAIN_LEVEL_EDIT, "-20");
   for (int i = 0; i < 3; ++i) PressKey(VK_UP);
-  EXPECT_TRUE(WaitUntil([&] { return Item(ITEM_SYSTEM_DATA).size() > 1 && Item(ITEM_SYSTEM_DATA)[SYS_MASTER_VOLUME] == 43; },
-                        "the master level stepped to -17 dB"));
+  EXPECT_TRUE(WaitUntil([&] { return MasterLevel() == 40; }, "the master level at -20 dB")) << MasterLevel();
+  Click(Control(IDC_GAIN_LEVEL_EDIT));
+  PressKey(VK_TAB);
+  for (int i = 0; i < 3; ++i) PressKey(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return MasterLevel() == 43; }, "the master level stepped to -17 dB")) << MasterLevel();
   LetTheLinkCatchUp();
   EXPECT_EQ(Requests(OutputWrite(), mark), 0u);
   EXPECT_TRUE(SameOutputs(Live(), before)) << ImageDiff(Live(), before);
