@@ -243,7 +243,9 @@ public:
   void MuteForTransfer(BOOL restore);
 
   // Channel operations of the pages and strips (NarvelViewChannels.cpp).
-  void SelectOutput(int output);
+  void SelectOutput(int output) override;
+  void LoadSelectedOutputPages();
+  void ForEachMixPanel(void (CRouteMixCom::*call)());
   void HighlightGroup(int output);
   void UnhighlightGroup(int output);
   LRESULT OnSelectOutput(WPARAM wParam, LPARAM lParam);
@@ -385,7 +387,7 @@ public:
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
-  void LoadSelectedOutput() override;
+
   void SwitchGroupForCopy(int output, BOOL off) override;
   // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
   // queued at once while linked. The page shows `to` again when it is selected.

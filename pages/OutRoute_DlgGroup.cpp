@@ -142,8 +142,7 @@ BOOL COutRoute_Dlg::FoundGroup(BOOL select) {
   if (select) {
     for (int j = 0; j < OUTPUT_CHANNELS; ++j)
       if (COutRoute_Dlg* strip = ViewStrip(j)) strip->m_btnTitle.SetOn(j == i);
-    g_nCurOutput = i;
-    if (s_pHost) s_pHost->LoadSelectedOutput();
+    if (s_pHost) s_pHost->SelectOutput(i);
   }
   g_nFlag[FLAG_GROUP_FOUNDED] = 1;
   g_nLastGroupFounder = i;

@@ -259,9 +259,9 @@ void COutputDlg::FillDelayUnitList(BOOL bChinese) {
 }
 
 BOOL COutputDlg::Refresh() {
-  if (!LoadChannel()) return FALSE;
+  const BOOL accepted = LoadChannel();
   UpdateSpeakerButtons();
-  return TRUE;
+  return accepted;
 }
 
 void COutputDlg::SelectOutput(int nOutput) {

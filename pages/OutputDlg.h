@@ -229,11 +229,13 @@ private:
   void FillDelayUnitList(BOOL bChinese);
   void ReapplyDelayUnits();
 
-  // Loads; each returns FALSE after a refused value (the change notice is queued then).
+  // Loads; each fills all its controls and returns FALSE when a value was refused (the change notice
+  // is queued then).
   BOOL Accept(CNumSpin& spin, int value);
+  BOOL LoadSpin(CNumSpin& spin, int& value);
   void LoadEqState();
   BOOL LoadBandRows();
-  BOOL LoadCrossoverControls(BOOL bShowTypeLists);
+  BOOL LoadCrossoverControls();
   BOOL LoadLevelDelayAndLimiter();
   void LoadPolarityAndOnOff();
 
@@ -257,7 +259,7 @@ private:
   void ApplyGraphBand(int nBand, BOOL bReleased);
   void ApplyGraphCrossover(int nPoint, BOOL bReleased);
   void CopyBandToGroup(int nBand);
-  BOOL ReloadBandsAfterBypassAll(BOOL bAll);
+  void ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
   void FocusAfterRelease(CWnd& field, BOOL bReleased);
   void MovePointerOffGraph();

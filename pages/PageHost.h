@@ -37,4 +37,7 @@ public:
   virtual CGainDlg* GetGainStrip() = 0;
   // Repaints the view's strip area.
   virtual void RedrawStripArea() = 0;
+  // Makes the output the selected one for every page, strip and panel: the one way of selecting an
+  // output, whichever control asked. The selected output itself: nothing happens.
+  virtual void SelectOutput(int output) = 0;
 };

@@ -23,7 +23,10 @@ public:
   CWnd* wnd = nullptr;
 
   COutRoute_Dlg* GetViewStrip(int output) override { return strips[output]; }
-  void LoadSelectedOutput() override { calls.push_back("load " + std::to_string(g_nCurOutput)); }
+  void SelectOutput(int output) override {
+    g_nCurOutput = output;
+    calls.push_back("select " + std::to_string(output));
+  }
   void SwitchGroupForCopy(int output, BOOL off) override {
     calls.push_back((off ? "off " : "on ") + std::to_string(output));
   }
@@ -240,7 +243,7 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   GroupClick(2, WM_LBUTTONDBLCLK);
   EXPECT_TRUE(LinkOn(2));
   EXPECT_EQ(g_nCurOutput, 2);
-  EXPECT_EQ(m_host.Take(), std::vector<std::string>{"load 2"});
+  EXPECT_EQ(m_host.Take(), std::vector<std::string>{"select 2"});
   EXPECT_TRUE(m_strips[2].m_btnTitle.IsOn());
   EXPECT_EQ(SentGroup(2), 1);
   EXPECT_EQ(m_data.GetOutput(2)->IsLimiterChanged(), 1);

@@ -42,6 +42,7 @@ public:
   CMixInPutCom* GetMixPage() override { return mixPage; }
   CGainDlg* GetGainStrip() override { return gainStrip; }
   void RedrawStripArea() override { Log("RedrawStripArea"); }
+  void SelectOutput(int output) override { Log("SelectOutput", output); }
 
   std::vector<PostedMessage> TakePosted() { return std::exchange(posted, {}); }
 
