@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Encryption.h"
+#include "app/TransferLedger.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -31,6 +32,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
 inline constexpr int UPDATE_FILE_CAPACITY = 300;  // "DspMcu" "Name"
@@ -53,6 +55,8 @@ inline constexpr UINT WM_AUTO_CONNECT = WM_USER + 156;
 inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
 // A notice of the link for the interface thread (wParam a LinkNotice): a box, the reset button.
 inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
+// Posted to the view itself after a link closed on a transfer it cut off: the user is told.
+inline constexpr UINT WM_TRANSFER_CUT = WM_USER + 171;
 // Posted to the view itself after a preset file was loaded: the lock state of the new set is shown.
 inline constexpr UINT WM_LOCK_STATE_CHANGED = WM_USER + 501;
 // Channel messages without a sender of their own (wParam output, lParam polarity or role).
@@ -95,6 +99,7 @@ extern std::atomic<CWnd*> g_pUpdateStatus;
 CString GetDocumentsFolder();
 
 class CNarvelDoc;
+class CLoadSaveDlg;
 struct PresetFileKind;
 class CNarvelView;
 class CKTVCommand;
@@ -226,6 +231,31 @@ public:
   void SendCmd(int item, int preset);
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
+
+  // What transfers owe the processor (NarvelViewTransfers.cpp): the restore of a mute and the name of
+  // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
+  // them off, the user is told, and the next link's read-back lifts the mute the program set.
+  void ExpectUnmute(CSendData& frame, BYTE masterEnable);
+  void ExpectStoredName(CSendData& frame, int preset);
+  void SettleTransferEnd();
+  void NoteLinkClosed();
+  LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
+  void LiftCutMute();
+  const CTransferLedger& Ledger() const { return m_ledger; }
+  // A counted transfer runs or a mute is not yet given back.
+  BOOL IsTransferRunning() const;
+  // The set as the program would write it (packed model and the system items it sends), and whether
+  // it differs from the one last in step with a processor (read back, or left when a link closed).
+  std::vector<BYTE> ProgramSetSnapshot();
+  void NoteSetInStep();
+  BOOL HasSetToSend();
+  // A link opened on edits or a loaded file the processor does not hold: the question, and Yes's write
+  // of the whole set (inside the mute and write brackets) with the stored names read beside it.
+  BOOL AskSendProgramSet();
+  void SendProgramSetToDevice();
+  // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
+  BOOL DeferCloseUntilTransferEnds();
+  void CloseIfDeferred();
 
   // Channel operations of the pages and strips (NarvelViewChannels.cpp).
   void SelectOutput(int output);
@@ -491,6 +521,10 @@ private:
   void SetPopupRange(int upper);
   void StartBusyTransfer(int popupFlag);
 
+  CTransferLedger m_ledger;
+  std::vector<BYTE> m_setInStep;
+  BOOL m_bCloseAfterTransfer = FALSE;
+  CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
   int m_nPopupShown = -1;
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;

@@ -121,9 +121,11 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
     if (pack && m_pKtvData) m_pKtvData->PackAll();
     if (!pack) MuteForTransfer(FALSE);
     g_byCurPreset[0] = static_cast<BYTE>(preset);
+    // A stored preset is named only after all its blocks: a store cut off leaves its old name.
+    const bool store = pack && preset != 0;
     SetBracket(1, preset);
     Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
-    AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+    if (!store) AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
     if (pack) {
@@ -137,8 +139,11 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
       frame->SetLastOfWriteBatch(TRUE);
       Append(std::move(frame));
     });
+    if (store) Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
     SetBracket(0, preset);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    std::unique_ptr<CSendData> close = BuildSystemPacket(ITEM_WRITE_BRACKET, 0);
+    if (store) ExpectStoredName(*close, preset);
+    Append(std::move(close));
     if (!pack) MuteForTransfer(TRUE);
     g_bDataChanged = 0;
   }
@@ -173,7 +178,9 @@ void CNarvelView::SendAllPresetsToDevice() {
     Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
     g_bySystemData[SYS_MASTER_ENABLE] = masterEnable;
     Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
-    Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+    std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
+    ExpectUnmute(*unmute, masterEnable);
+    Append(std::move(unmute));
     g_bDataChanged = 0;
   }
   StartBusyTransfer(TRUE);
@@ -204,15 +211,20 @@ void CNarvelView::SendPresetNameAndDeselect(int preset) {
 }
 
 // Mutes the processor for a rewrite and restores the saved master enable after it; not nestable.
+// The restore is owed until the processor acknowledges it, so a link lost before gives it back later.
 void CNarvelView::MuteForTransfer(BOOL restore) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (restore) {
-    g_bySystemData[SYS_MASTER_ENABLE] = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
-  } else {
+  if (!restore) {
     m_nSavedMasterEnable = g_bySystemData[SYS_MASTER_ENABLE];
     g_bySystemData[SYS_MASTER_ENABLE] = 0;
+    Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+    return;
   }
-  Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+  const BYTE saved = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
+  g_bySystemData[SYS_MASTER_ENABLE] = saved;
+  std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
+  ExpectUnmute(*unmute, saved);
+  Append(std::move(unmute));
 }
 
 void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on && m_bConnected ? 1 : 0; }
