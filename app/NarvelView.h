@@ -236,10 +236,13 @@ public:
   // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
   // them off, the user is told, and the next link's read-back lifts the mute the program set.
   void ExpectUnmute(CSendData& frame, BYTE masterEnable);
+  void ExpectBracket(CSendData& frame, BYTE open, int preset);
   void ExpectStoredName(CSendData& frame, int preset);
   void SettleTransferEnd();
   void NoteLinkClosed();
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
+  // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
+  void CloseCutBracket();
   void LiftCutMute();
   const CTransferLedger& Ledger() const { return m_ledger; }
   // A counted transfer runs or a mute is not yet given back.
@@ -510,6 +513,8 @@ private:
   // Queue helpers of the senders; the caller holds g_csSend.
   void Append(std::unique_ptr<CSendData> frame);
   void AppendCounted(std::unique_ptr<CSendData> frame);
+  // Item 97 opening (1) or closing (0) the write bracket of a preset; a store's close names it.
+  void AppendBracket(BYTE open, int preset, bool store = false);
   void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
   void RewriteChannel(int blockType, int ch);
   void SwitchOffAndSendLevel(int blockType, int ch);

@@ -25,11 +25,6 @@ void ForEachBlock(F&& f) {
 
 bool IsLastBlock(int blockType, int ch) { return blockType == BLOCK_OUTPUT && ch == kLastOutput; }
 
-void SetBracket(BYTE open, int preset) {
-  g_byItem97[0] = open;
-  g_byItem97[1] = static_cast<BYTE>(preset);
-}
-
 // The batch's end frame: it takes the current index and leaves the count as it is.
 void MarkEndFrame(CSendData& frame, int index) {
   frame.SetProgressIndex(index);
@@ -123,8 +118,7 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
     g_byCurPreset[0] = static_cast<BYTE>(preset);
     // A stored preset is named only after all its blocks: a store cut off leaves its old name.
     const bool store = pack && preset != 0;
-    SetBracket(1, preset);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    AppendBracket(1, preset);
     if (!store) AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
@@ -140,10 +134,7 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
       Append(std::move(frame));
     });
     if (store) Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
-    SetBracket(0, preset);
-    std::unique_ptr<CSendData> close = BuildSystemPacket(ITEM_WRITE_BRACKET, 0);
-    if (store) ExpectStoredName(*close, preset);
-    Append(std::move(close));
+    AppendBracket(0, preset, store);
     if (!pack) MuteForTransfer(TRUE);
     g_bDataChanged = 0;
   }
@@ -157,16 +148,13 @@ void CNarvelView::SendAllPresetsToDevice() {
     m_nTransferCount = 0;
     const BYTE masterEnable = g_bySystemData[SYS_MASTER_ENABLE];
     MuteForTransfer(FALSE);
-    SetBracket(1, 0);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    AppendBracket(1, 0);
     Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
     ForEachBlock([&](int type, int ch) { AppendCounted(BuildBlockPacket(0, type, ch, TRUE, TRUE)); });
     for (int preset = 1; preset < PRESET_COUNT; ++preset) {
-      SetBracket(0, preset - 1);
-      Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
-      SetBracket(1, preset);
-      Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+      AppendBracket(0, preset - 1);
+      AppendBracket(1, preset);
       AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
       ForEachBlock([&](int type, int ch) {
         std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, FALSE, TRUE);
@@ -174,8 +162,7 @@ void CNarvelView::SendAllPresetsToDevice() {
         AppendCounted(std::move(frame));
       });
     }
-    SetBracket(0, PRESET_COUNT - 1);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    AppendBracket(0, PRESET_COUNT - 1);
     g_bySystemData[SYS_MASTER_ENABLE] = masterEnable;
     Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
     std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
@@ -208,6 +195,17 @@ void CNarvelView::SendPresetNameAndDeselect(int preset) {
   Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
   g_byCurPreset[0] = 0;
   Append(BuildSystemPacket(ITEM_CUR_PRESET, 0));
+}
+
+// Each bracket frame is owed until acknowledged, so the next link knows a bracket a cut left open.
+// A store's close also names the stored preset.
+void CNarvelView::AppendBracket(BYTE open, int preset, bool store) {
+  g_byItem97[0] = open;
+  g_byItem97[1] = static_cast<BYTE>(preset);
+  std::unique_ptr<CSendData> frame = BuildSystemPacket(ITEM_WRITE_BRACKET, 0);
+  if (store) ExpectStoredName(*frame, preset);
+  else ExpectBracket(*frame, open, preset);
+  Append(std::move(frame));
 }
 
 // Mutes the processor for a rewrite and restores the saved master enable after it; not nestable.

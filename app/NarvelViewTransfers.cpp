@@ -42,6 +42,14 @@ void CNarvelView::ExpectUnmute(CSendData& frame, BYTE masterEnable) {
   m_ledger.Expect(end);
 }
 
+void CNarvelView::ExpectBracket(CSendData& frame, BYTE open, int preset) {
+  OwedEnd end;
+  end.kind = open ? OwedEnd::Kind::BracketOpen : OwedEnd::Kind::BracketClose;
+  end.preset = preset;
+  frame.SetEndsTransfer(TRUE);
+  m_ledger.Expect(end);
+}
+
 void CNarvelView::ExpectStoredName(CSendData& frame, int preset) {
   OwedEnd end;
   end.kind = OwedEnd::Kind::Store;
@@ -88,9 +96,19 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   return 0;
 }
 
-// The read-back of a new link found the processor as the cut-off transfer left it; the mute the
-// program set is given back (the set read stays as it is).
+// The read-back of a new link found the processor as the cut-off transfer left it; the bracket it
+// left open is closed and the mute the program set is given back (the set read stays as it is).
+void CNarvelView::CloseCutBracket() {
+  const std::optional<int> bracket = m_ledger.OpenBracket();
+  if (!bracket || !m_bConnected) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  g_byItem97[0] = 0;
+  g_byItem97[1] = static_cast<BYTE>(*bracket);
+  Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+}
+
 void CNarvelView::LiftCutMute() {
+  CloseCutBracket();
   const std::optional<BYTE> enable = m_ledger.CutMasterEnable();
   m_ledger.ForgetCut();
   if (!enable || !m_bConnected) return;
@@ -138,6 +156,7 @@ void CNarvelView::SendProgramSetToDevice() {
     Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
     if (m_pKtvData) m_pKtvData->PackAll();
   }
+  CloseCutBracket();
   m_ledger.ForgetCut();
   SendAllToDevice(0, FALSE);
   g_bSendLive = 1;

@@ -26,13 +26,7 @@ protected:
   // The processor stops answering at one block request of a stored preset (a recall's read or a
   // store's write): the read wait ends the link.
   void SilenceAt(int command, int output, int preset) {
-    emu::EmuFaultRule rule;
-    rule.kind = emu::EmuFaultKind::Silence;
-    rule.command = command;
-    rule.block = BLOCK_OUTPUT;
-    rule.item = output;
-    rule.preset = preset;
-    emulator->Faults().Add(rule);
+    emulator->Faults().Add(OutputBlockSilence(command, output, preset));
   }
   BYTE MasterEnable() const { return emulator->Device().Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
   bool LinkLost() { return PumpViewUntil([&] { return !view->IsConnected(); }); }
@@ -115,6 +109,38 @@ TEST_F(TransferCutTest, NoEditNoQuestion) {
   view->NoteSetInStep();
   ConnectAndRead();
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The bracket a cut leaves open is the one whose opening was acknowledged and whose close was not.
+TEST(TransferLedgerTest, TheBracketLeftOpenIsTheAcknowledgedOpenWithoutItsClose) {
+  const auto bracket = [](OwedEnd::Kind kind, int preset) {
+    OwedEnd end;
+    end.kind = kind;
+    end.preset = preset;
+    return end;
+  };
+  struct Case {
+    const char* name;
+    int acknowledged;
+    std::optional<int> open;
+  };
+  const Case cases[] = {{"nothing acknowledged", 0, std::nullopt},
+                        {"the opening acknowledged", 1, 4},
+                        {"the close acknowledged", 2, std::nullopt},
+                        {"the restore acknowledged", 3, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTransferLedger ledger;
+    ledger.Expect(bracket(OwedEnd::Kind::BracketOpen, 4));
+    ledger.Expect(bracket(OwedEnd::Kind::BracketClose, 4));
+    OwedEnd restore;
+    restore.masterEnable = 1;
+    ledger.Expect(restore);
+    for (int i = 0; i < c.acknowledged; ++i) ledger.Settle();
+    EXPECT_EQ(ledger.CutOff(), c.acknowledged < 3);
+    EXPECT_EQ(ledger.OpenBracket(), c.open);
+    EXPECT_EQ(ledger.CutMasterEnable().has_value(), c.acknowledged < 3);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "res/ResourceStrips.h"
 #include "tests/link/LinkHostFixture.h"
 
+#include "platform/gui/Shell.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -31,6 +33,17 @@ protected:
       if (t.find(part) != std::string::npos) return true;
     return false;
   }
+  // The processor stops answering at one output block request of a preset: the link goes.
+  void SilenceAt(int command, int output, int preset) {
+    Emu().Faults().Add(OutputBlockSilence(command, output, preset));
+  }
+  // The processor answers again and the connect button's link reads it back.
+  void ReconnectByButton() {
+    Emu().Faults().Clear();
+    const LogMark back = MarkLog();
+    Click(IDC_CONNECT);
+    EXPECT_TRUE(WaitForReadBack(back));
+  }
   // Recall of stored preset 1 through the RECALL picker.
   void RecallOne() {
     OnNextDialog([this](CDialog& picker) {
@@ -48,24 +61,40 @@ TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
   StartProgram(Transport::Hid);
   ResetTimingOverrides();
   ASSERT_EQ(MasterEnable(), 1);
-  emu::EmuFaultRule rule;
-  rule.kind = emu::EmuFaultKind::Silence;
-  rule.command = CMD_READ;
-  rule.block = BLOCK_OUTPUT;
-  rule.item = 3;
-  rule.preset = 1;
-  Emu().Faults().Add(rule);
+  SilenceAt(CMD_READ, 3, 1);
   RecallOne();
   ASSERT_TRUE(WaitUntil([&] { return Mentioned("Connection failure!") && Mentioned("may be incomplete"); },
                         "the failure and the cut transfer told"));
   EXPECT_EQ(MasterEnable(), 0);
 
-  Emu().Faults().Clear();
-  const LogMark back = MarkLog();
-  Click(IDC_CONNECT);
-  EXPECT_TRUE(WaitForReadBack(back));
+  ReconnectByButton();
   EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
   EXPECT_FALSE(Emu().Device().BracketOpen());
+}
+
+// A preset file's load cut off at its fourth output block: the user is told, and the next link closes
+// the bracket the cut left open and gives the master enable back (the file's set matches what was
+// read before, so nothing is asked).
+TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
+  StartProgram(Transport::Hid);
+  ResetTimingOverrides();
+  const std::string path = m_dir.path().toStdString() + "/cut.vpsx";
+  AfxSetFileDialogHook([path](const FileDialogRequest&, CString& chosen) {
+    chosen = path.c_str();
+    return true;
+  });
+  ChooseNextMenuItem("Save As PC Presets File(S)");
+  Click(IDC_MENU_PRESET);
+  SilenceAt(CMD_WRITE, 3, 0);
+  ChooseNextMenuItem("Load PC Presets File(O)");
+  Click(IDC_MENU_PRESET);
+  AfxSetFileDialogHook({});
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned("may be incomplete"); }, "the cut transfer told"));
+  EXPECT_EQ(MasterEnable(), 0);
+
+  ReconnectByButton();
+  EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
+  EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen(); }, "the bracket the cut left open closed"));
 }
 
 // The window manager's close during a recall: the program ends once the recall has ended, and the
@@ -118,13 +147,7 @@ TEST_F(TransferJourney, AStoreCutOffNamesNothingAndSaysSo) {
   StartProgram(Transport::Hid);
   ResetTimingOverrides();
   const std::string before = Emu().Device().PresetName(2);
-  emu::EmuFaultRule rule;
-  rule.kind = emu::EmuFaultKind::Silence;
-  rule.command = CMD_WRITE;
-  rule.block = BLOCK_OUTPUT;
-  rule.item = 1;
-  rule.preset = 2;
-  Emu().Faults().Add(rule);
+  SilenceAt(CMD_WRITE, 1, 2);
   OnNextDialog([this](CDialog& picker) {
     EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
     Click(PRESET_BUTTON_BASE + 2);
@@ -140,10 +163,7 @@ TEST_F(TransferJourney, AStoreCutOffNamesNothingAndSaysSo) {
   EXPECT_TRUE(Mentioned("Preset 2 was not stored"));
   EXPECT_EQ(Emu().Device().PresetName(2), before);
 
-  Emu().Faults().Clear();
-  const LogMark back = MarkLog();
-  Click(IDC_CONNECT);
-  EXPECT_TRUE(WaitForReadBack(back));
+  ReconnectByButton();
   for (int n = 1; n <= 6; ++n) EXPECT_NE(Emu().Device().PresetName(n), "Cut") << n;
 }
 
