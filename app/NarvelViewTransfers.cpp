@@ -3,8 +3,10 @@
 // lost before those frames were acknowledged cuts them off: the user is told at once, and the next
 // link's read-back gives the master enable back. Also the question a link opening on edits the
 // processor does not hold asks, and the close that waits for a running transfer.
+#include "app/DisplayDlg.h"
 #include "app/LoadSaveDlg.h"
 #include "app/NarvelView.h"
+#include "app/ProgramDlg.h"
 
 #include "dialogs/MessageBox.h"
 #include "platform/gui/MessageBoxHook.h"
@@ -68,6 +70,7 @@ void CNarvelView::SettleTransferEnd() {
     std::memcpy(g_Preset[end->preset].byName, end->name.data(), PRESET_NAME_SIZE);
   }
   if (m_pOpenPicker && m_pOpenPicker->GetSafeHwnd()) m_pOpenPicker->ShowPresetTexts();
+  if (auto* manager = dynamic_cast<CProgramDlg*>(g_pProgramDlg)) manager->ShowStoredName(end->preset);
 }
 
 // Every close of a link ends here, the worker stopped: what is still owed was cut off. A link that

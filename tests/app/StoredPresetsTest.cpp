@@ -163,14 +163,13 @@ TEST_F(StoredPresetsTest, AStoreQueuesTheWholeSetUnderTheNewNameAndListsItWhenWr
   EXPECT_EQ(NameOf(g_Preset[3].byName), "Old");
   EXPECT_EQ(NameOf(g_CurImage.byName), "Evening");
   EXPECT_EQ(g_byCurPreset[0], 3);
-  const std::vector<QueuedFrame> frames = TakeQueue();
+  const std::vector<QueuedFrame> frames = AcknowledgeQueue();
   EXPECT_EQ(CountItemWrites(frames, ITEM_PRESET_NAME, 3), 1u);
   EXPECT_EQ(CountItemWrites(frames, ITEM_CUR_PRESET, 0), 1u);
   for (const QueuedFrame& f : frames) {
     if (!f.IsItemWrite(ITEM_PRESET_NAME) || f.preset != 3) continue;
     EXPECT_EQ(NameOf(f.payload.data()), "Evening");
   }
-  view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_END_FRAME);
   EXPECT_EQ(NameOf(g_Preset[3].byName), "Evening");
 }
 
@@ -282,7 +281,7 @@ TEST_F(StoredPresetsTest, AStoreFromThePickerRenamesItsButtonWhenWritten) {
     GuiTest::Click(&picker, PRESET_BUTTON_BASE + 6);
     GuiTest::RunPending();
     EXPECT_EQ(ButtonText(picker, 6), "Memory6");
-    view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_END_FRAME);
+    AcknowledgeQueue();
     EXPECT_EQ(ButtonText(picker, 6), "Night Driving");
   });
   EXPECT_EQ(NameOf(g_Preset[6].byName), "Night Driving");
