@@ -121,9 +121,22 @@ TEST_F(TransferJourney, ACloseDuringARecallEndsTheProgramAfterIt) {
   EXPECT_EQ(Get16(Live(), OutputAt(2, OUT_DELAY)), 96) << "the recall happened";
 }
 
+// A processor whose outputs hold no roles, in its role items and in its output records alike.
+class RolelessJourney : public TransferJourney {
+protected:
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    TransferJourney::PrepareEmulator(emulator);
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) live[OutputAt(i, OUT_ROLE)] = 0;
+    emulator.Device().SetImage(0, live);
+    emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, std::vector<BYTE>(8, 0));
+    emulator.Device().SetItem(ITEM_SPK_TYPE_HIGH, std::vector<BYTE>(8, 0));
+  }
+};
+
 // After the output map's default roles every output record the processor holds names the role its
 // role items give that output.
-TEST_F(TransferJourney, TheOutputMapLeavesEachRecordsRoleByteAsTheRoleItems) {
+TEST_F(RolelessJourney, TheOutputMapLeavesEachRecordsRoleByteAsTheRoleItems) {
   StartProgram(Transport::Tcp);
   OnNextDialog([](CDialog& prompt) {
     EXPECT_EQ(prompt.GetTemplateId(), IDD_REMAP);
