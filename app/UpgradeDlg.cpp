@@ -11,6 +11,7 @@
 #include "platform/gui/Shell.h"
 #include "res/ResourceLink.h"
 #include "res/SharedDrawing.h"
+#include "res/SkinLook.h"
 
 #include <cstdio>
 
@@ -63,7 +64,7 @@ BOOL ChooseUpdateFile(CNarvelView& view) {
 }
 
 CUpgradeDlg::CUpgradeDlg(CNarvelView* view, CWnd* parent)
-    : CDialog(IDD_UPGRADE, parent), m_nWaitPeriodMs(TimingMs(TimingId::UpdateReopenTick)), m_pView(view) {}
+    : CDarkDialog(IDD_UPGRADE, parent), m_nWaitPeriodMs(TimingMs(TimingId::UpdateReopenTick)), m_pView(view) {}
 
 // The wait thread ends before the status line and the bar are withdrawn.
 CUpgradeDlg::~CUpgradeDlg() {
@@ -72,7 +73,7 @@ CUpgradeDlg::~CUpgradeDlg() {
 }
 
 // clang-format off
-BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
+BEGIN_MESSAGE_MAP(CUpgradeDlg, CDarkDialog)
   ON_BN_CLICKED(IDC_UPG_BROWSE, &CUpgradeDlg::OnBrowse)
   ON_BN_CLICKED(IDC_UPG_UPDATE, &CUpgradeDlg::OnUpdate)
   ON_BN_CLICKED(IDC_UPG_QUIT, &CUpgradeDlg::OnQuit)
@@ -83,7 +84,6 @@ BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
   ON_MESSAGE(WM_UPDATE_WAIT_TICK, &CUpgradeDlg::OnWaitTick)
   ON_MESSAGE(WM_UPDATE_STATUS_TEXT, &CUpgradeDlg::OnUpdateStatusText)
   ON_WM_CLOSE()
-  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -105,7 +105,8 @@ void CUpgradeDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CUpgradeDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
+  ShowDark();
   FillPortList();
   SetTexts();
   CNarvelView* view = m_pView;
@@ -174,7 +175,6 @@ void CUpgradeDlg::TrackAtUpdateButton(CMenu& popup) {
 void CUpgradeDlg::OnUpdate() {
   g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
   if (g_nFlag[FLAG_UPDATE_MODE] || g_nFlag[FLAG_UPDATE_RUNNING]) return;
-  m_pView->CloseLink();
   m_pView->EnumHidDevices();
   g_arrHidPathUpd.RemoveAll();
   for (const CString& path : m_pView->GetHidPaths()) g_arrHidPathUpd.Add(path);
@@ -219,11 +219,13 @@ void CUpgradeDlg::OnMenuUsb() {
 
 void CUpgradeDlg::OnMenuNetwork() { StartNetworkUpdate(); }
 
-BOOL CUpgradeDlg::PrepareStart(int linkType) {
+// The open link is closed only once the file has loaded and the target can be opened.
+BOOL CUpgradeDlg::PrepareStart(int linkType, const CString& path) {
   g_bCommPaused = 0;
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
   m_edFile.GetWindowText(g_strUpdateFile);
   if (!m_pView->LoadUpdateFile()) return FALSE;
+  if (!m_pView->CheckUpdateTarget(linkType, path)) return FALSE;
   m_pView->CloseLink();
   g_nLinkType = linkType;
   g_nFlag[FLAG_LINK_UNCHANGED] = 0;
@@ -231,13 +233,13 @@ BOOL CUpgradeDlg::PrepareStart(int linkType) {
 }
 
 void CUpgradeDlg::StartUsbUpdate(const CString& path) {
-  if (!PrepareStart(LINK_USB)) return;
+  if (!PrepareStart(LINK_USB, path)) return;
   m_bLinkOpened = m_pView->ConnectUsbForUpdate(path);
   AfterOpen();
 }
 
 void CUpgradeDlg::StartNetworkUpdate() {
-  if (!PrepareStart(LINK_NET)) return;
+  if (!PrepareStart(LINK_NET, CString())) return;
   m_bLinkOpened = m_pView->ConnectNetworkForUpdate();
   AfterOpen();
 }
@@ -289,6 +291,7 @@ void CUpgradeDlg::OnQuit() {
   if (g_nFlag[FLAG_UPDATE_RUNNING]) {
     m_pWaitThread->StopTimer();
     m_pWaitThread->Quit();
+    m_pView->LeaveUpdate();
   }
   EndDialog(IDOK);
 }
@@ -306,7 +309,13 @@ BOOL CUpgradeDlg::PreTranslateMessage(MSG* msg) {
   return TRUE;
 }
 
-HBRUSH CUpgradeDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-  if (ctlColor == CTLCOLOR_DLG) return &g_brushDlgBk;
-  return CDialog::OnCtlColor(dc, wnd, ctlColor);
+// The group boxes and the bar in the dialog's dark look: each frame a dark groove with a light edge
+// and its caption in the light text colour, the bar's empty part a shade darker than the body.
+void CUpgradeDlg::ShowDark() {
+  const auto ref = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
+  for (CSxGroupBox* group : {&m_grpFile, &m_grpInterface}) {
+    group->SetColors(ref(SkinLook::PanelBottom()), ref(SkinLook::PanelBorder()), FALSE);
+    group->SetTextColor(ref(SkinLook::Text()), FALSE);
+  }
+  m_ctlProgress.SetBkColor(ref(SkinLook::PanelBottom()));
 }

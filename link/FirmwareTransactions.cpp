@@ -1,6 +1,7 @@
 #include "link/LinkHost.h"
 
 #include "link/LinkState.h"
+#include "link/UpData_Thread.h"
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
@@ -61,6 +62,11 @@ void FillBurstReport(BYTE* report) {
 void CLinkHost::ShowUpdateFailed() {
   if (m_pUpdateUi) m_pUpdateUi->ShowUpdateMessage(g_nLanguage ? kTextFailedZh : kTextFailedEn, kCodeTimedWarning);
   m_command.ShowUpdateStatus(kTextFailedZh, kTextFailedEn);
+}
+
+void CLinkHost::ResetUpdateState() {
+  m_nUpdateStep = 0;
+  m_nCurStep = 0;
 }
 
 // Queues the next step when the queue is empty and counts a delivery attempt on the head frame.
@@ -175,14 +181,18 @@ CLinkHost::FirmwareReply CLinkHost::AwaitUsbFirmwareReply(int step, double limit
 }
 
 // The processor leaves the bus and comes back as its loader: after the pause it is opened again,
-// by a fresh enumeration when the remembered path no longer opens. An unanswered "HEXApply" counts
-// as done.
+// by a fresh enumeration when the remembered path no longer opens. A loader that is not back yet is
+// tried again a wait tick later, as often as the upgrade dialog tries, before the update fails. An
+// unanswered "HEXApply" counts as done.
 BOOL CLinkHost::ReopenAfterApply() {
   if (!Pause(TimingId::FwApplyReopenPause)) return FALSE;
   if (m_command.GetHeadCommand() == ITEM_HEX_APPLY) m_command.PopHead();
   ReleaseDeviceClaim();
-  if (ReopenUsb()) return TRUE;
-  if (EnumHidDevices() && ConnectUsb()) return TRUE;
+  for (int tries = 0;; ++tries) {
+    if (ReopenUsb() || (EnumHidDevices() && ConnectUsb())) return TRUE;
+    if (tries == UPDATE_REOPEN_TRIES) break;
+    if (!Pause(TimingId::UpdateReopenTick)) return FALSE;
+  }
   FailFirmwareStep();
   return TRUE;
 }

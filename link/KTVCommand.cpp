@@ -238,6 +238,16 @@ int CKTVCommand::OnReject() {
   return MarkHeadRejected() >= REJECT_LIMIT ? RECV_REJECT_LIMIT : RECV_REJECTED;
 }
 
+// An empty payload answers a request this firmware does not know. A firmware step answered so cannot
+// go on: the reply gives the step up as a last reject does, so the update ends as failed at once; any
+// other request stops the parameter link and asks for a firmware update.
+int CKTVCommand::OnEmptyReply() {
+  if (GetHeadCommand() != 0) return RECV_REJECT_LIMIT;
+  g_bCommStopped = 1;
+  Post(WM_FIRMWARE_OUTDATED, 0, 0);
+  return RECV_DISPATCHED;
+}
+
 bool CKTVCommand::IsHandshakeAnswer() const {
   return m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_HANDSHAKE && m_nPayloadLength == 1 &&
          Payload()[0] == 0;
@@ -251,11 +261,7 @@ int CKTVCommand::OnDataFrame() {
     g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
     return RECV_DISPATCHED;
   }
-  if (m_nPayloadLength == 0) {
-    g_bCommStopped = 1;
-    Post(WM_FIRMWARE_OUTDATED, 0, 0);
-    return RECV_DISPATCHED;
-  }
+  if (m_nPayloadLength == 0) return OnEmptyReply();
   const bool stored = m_nBlockType == BLOCK_MIC || m_nBlockType == BLOCK_EFFECT ||
                       m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT ||
                       m_nBlockType == BLOCK_SYSTEM;

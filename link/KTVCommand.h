@@ -96,6 +96,7 @@ private:
   bool VerifyFrame() const;
   int OnReject();
   int OnDataFrame();
+  int OnEmptyReply();
   bool IsHandshakeAnswer() const;
   bool RefuseOutOfRange();
   void StoreInputBlock();

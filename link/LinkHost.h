@@ -96,6 +96,9 @@ public:
   void NextUpdateFrame();
   const CUpdateFile& GetUpdateFile() const { return m_update; }
   void ShowUpdateFailed();
+  // Forgets the firmware step last written, as a fresh start has it: a link opened after an update
+  // treats a removal as the loss it is. Every new link and every end of an update calls it.
+  void ResetUpdateState();
 
   // USB discovery, claims, open and close; the user-interface thread (OpenUsbDevice and ReopenUsb
   // also on the worker). RegisterHidNotification after SetLinkWnd; one host per backend gets notices.

@@ -319,6 +319,7 @@ struct RejectCase {
   bool overTcp;
   int item;
   int nth;
+  emu::EmuFaultKind answer = emu::EmuFaultKind::Reject;  // or an empty data reply, which counts as one
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
@@ -326,11 +327,15 @@ void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
 
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
-// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take.
+// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take, and no step's
+// reply limit runs out within the wait for the end.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   GiveRepliesRoom();
+  for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
+                      TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
+    OverrideTimingBase(id, 10 * kRepliesRoomMs);
   const RejectCase& c = GetParam();
-  AddFault(emu::EmuFaultKind::Reject, c.item, c.nth);
+  AddFault(c.answer, c.item, c.nth);
   const Bytes mcu = Pattern(200, 4);
   const Bytes file = c.combined ? CombinedFile(Pattern(static_cast<int>(kDspImage), 1), mcu) : Tagged("WMCU", mcu);
   if (c.overTcp) {
@@ -351,7 +356,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"UsbData", false, false, 56, 2}, RejectCase{"UsbEnd", false, false, 57, 1},
                       RejectCase{"UsbErase", true, false, 58, 1}, RejectCase{"UsbChunk", true, false, 59, 3},
                       RejectCase{"TcpData", false, true, 56, 1}, RejectCase{"TcpEndWithinItsWindow", false, true, 57, 1},
-                      RejectCase{"TcpChunk", true, true, 59, 2}));
+                      RejectCase{"TcpChunk", true, true, 59, 2},
+                      RejectCase{"UsbApplyAnsweredEmpty", false, false, 54, 1, emu::EmuFaultKind::EmptyData},
+                      RejectCase{"UsbDataAnsweredEmpty", false, false, 56, 3, emu::EmuFaultKind::EmptyData},
+                      RejectCase{"TcpDataAnsweredEmpty", false, true, 56, 2, emu::EmuFaultKind::EmptyData}));
+
+// The loader may come back later than the pause after "HEXApply": it is tried again a wait tick at
+// a time, and the update goes on once it is there.
+TEST_F(FirmwareUpdateTest, ALoaderBackLaterThanTheApplyPauseIsOpenedOnALaterTry) {
+  GiveRepliesRoom();
+  emu::EmuConfig config = DeviceConfig();
+  config.replugDelayMs = TimingBaseMs(TimingId::FwApplyReopenPause) + 4 * TimingBaseMs(TimingId::UpdateReopenTick);
+  UseEmulator(config);
+  const Bytes mcu = Pattern(300, 7);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+}
+
+// An update given up after the processor left the bus leaves no step behind: the next link is an
+// ordinary one, which an unplug closes and a replug opens again.
+TEST_F(FirmwareUpdateTest, AfterAnUpdateGivenUpBehindTheApplyAnUnplugClosesTheNextLink) {
+  emu::EmuConfig config = DeviceConfig();
+  config.replugDelayMs = 10000000;
+  UseEmulator(config);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", Pattern(300, 1))));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+  Emu().Hid().Plug();
+  ASSERT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the processor plugged back in connects";
+  // The removal notice alone, before the worker can find the device gone on its own.
+  HidDeviceInfo removed;
+  removed.path = emu::CEmuHidBackend::kDefaultPath;
+  fw->host.OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, removed);
+  EXPECT_FALSE(fw->host.IsConnected()) << "the removal closes the link";
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  Emu().Hid().Unplug();
+  ASSERT_TRUE(Emu().Hid().WaitIdle(2000));
+  Emu().Hid().Plug();
+  EXPECT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the replug opens it again";
+}
 
 TEST_F(FirmwareUpdateTest, ProcessorThatNeverReturnsAfterApplyEndsTheUpdateAsFailed) {
   emu::EmuConfig config = DeviceConfig();
