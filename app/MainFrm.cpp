@@ -1,11 +1,13 @@
 #include "app/MainFrm.h"
 
 #include "app/Narvel.h"
+#include "app/NarvelView.h"
 #include "model/GlobalData.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_CLOSE()
   ON_MESSAGE(WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange)
   ON_COMMAND(ID_WORK_MODE_1, &CMainFrame::OnWorkMode1)
   ON_COMMAND(ID_WORK_MODE_2, &CMainFrame::OnWorkMode2)
@@ -35,6 +37,11 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   if ((type == SIZE_MAXIMIZED || type == SIZE_RESTORED) && (g_nWorkMode == 1 || g_nWorkMode == 2))
     SetWindowText(g_strAppTitle);
   SetClippingRegion();
+}
+
+void CMainFrame::OnClose() {
+  if (g_pMainView && g_pMainView->DeferCloseUntilTransferEnds()) return;
+  CMDIFrameWnd::OnClose();
 }
 
 // The outer 2 pixels on the left, the right and the bottom are not drawn.

@@ -48,6 +48,11 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
     BlankDeviceVersion();
     return 0;
   }
+  m_ledger.CutOff();  // ends queued before this link opened were dropped with its queue
+  if (HasSetToSend() && AskSendProgramSet()) {
+    SendProgramSetToDevice();
+    return 0;
+  }
   {
     CSingleLock lock(&g_csSend, TRUE);
     RequestDeviceInfo(1);
@@ -101,12 +106,15 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   EnforceTweeterHighPass();
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
   g_bDataChanged = 0;
+  if (preset == 0) LiftCutMute();
+  NoteSetInStep();
   RefreshPages();
   ResetLinkState();
   SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
   ShowLoadedPresetName();
   g_bSendLive = 1;
   g_bBusy = 0;
+  CloseIfDeferred();
   return 0;
 }
 
@@ -119,6 +127,7 @@ void CNarvelView::ShowPagesForLockState() {
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   SaveAllPresetsFileAfterRead();
   g_bBusy = 0;
+  CloseIfDeferred();
   return 0;
 }
 

@@ -85,8 +85,9 @@ TEST_P(RoleChangeTest, ARoleIsClaimedWrittenAndSentInsideTheBracketOnlyWithALink
   if (c.role) {
     EXPECT_EQ(g_SpkRole.byState[c.role], ROLE_TAKEN);
   }
-  const std::string piece = "P4." + std::to_string(c.output) + "." + std::to_string(OUT_PIECE_XOVER);
-  EXPECT_EQ(TakeShape(), connected ? "M0 I6 I7 " + piece + " M1" : "");
+  const std::string output = "P4." + std::to_string(c.output) + ".";
+  const std::string pieces = output + std::to_string(OUT_PIECE_XOVER) + " " + output + std::to_string(OUT_PIECE_LEVEL);
+  EXPECT_EQ(TakeShape(), connected ? "M0 I6 I7 " + pieces + " M1" : "") << "the level piece carries the role byte";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, RoleChangeTest,
