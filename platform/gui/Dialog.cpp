@@ -10,6 +10,11 @@
 
 namespace {
 
+std::vector<CDialog*>& RunningModals() {
+  static std::vector<CDialog*> modals;
+  return modals;
+}
+
 ModalHook& Hook() {
   static ModalHook hook;
   return hook;
@@ -119,8 +124,10 @@ INT_PTR CDialog::DoModal() {
     m_pWidget->setWindowModality(Qt::ApplicationModal);
     ShowWindow(SW_SHOW);
     m_loop = &loop;
+    RunningModals().push_back(this);
     if (Hook()) QTimer::singleShot(0, &loop, [this] { if (Hook() && m_loop) Hook()(*this); });
     loop.exec();
+    std::erase(RunningModals(), this);
     m_loop = nullptr;
   }
   if (owner && ownerWasEnabled) owner->EnableWindow(TRUE);
@@ -184,12 +191,18 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void CDialog::PressDefaultButton() {
+  CWnd* def = GetDefaultButton();
+  const int id = def ? def->GetDlgCtrlID() : IDOK;
+  SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), def ? reinterpret_cast<LPARAM>(def->m_hWnd) : 0);
+}
+
+const std::vector<CDialog*>& AfxRunningModals() { return RunningModals(); }
+
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN) return FALSE;
   if (msg->wParam == VK_RETURN) {
-    CWnd* def = GetDefaultButton();
-    const int id = def ? def->GetDlgCtrlID() : IDOK;
-    SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), def ? reinterpret_cast<LPARAM>(def->m_hWnd) : 0);
+    PressDefaultButton();
     return TRUE;
   }
   if (msg->wParam == VK_ESCAPE) {
