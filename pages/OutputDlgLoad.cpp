@@ -1,5 +1,6 @@
 // Loading the output page from the selected output, and the helpers that show a band's state.
 #include "pages/OutputDlg.h"
+#include "pages/BandSliders.h"
 
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -64,7 +65,14 @@ void COutputDlg::LoadEq() {
   HighlightField(0, FIELD_FREQ, FALSE);
 }
 
+// The sliders show the selected output's bands only: no other output's band moves them.
+void COutputDlg::DetachBandSliders() {
+  if (!m_pData) return;
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) ::DetachBandSliders(m_pData->GetOutput(j), m_sliderBand);
+}
+
 BOOL COutputDlg::LoadBandRows() {
+  DetachBandSliders();
   for (int i = 0; i < OUT_BANDS; ++i) {
     CFilter* band = CurBand(i);
     m_nFreq = band->GetFreq();
