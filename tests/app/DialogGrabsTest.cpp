@@ -4,6 +4,7 @@
 #include "LevelDelayForLook.h"
 #include "UnopenedDialogs.h"
 #include "app/AboutDlg.h"
+#include "app/CaptionView.h"
 #include "app/ConnectDlg.h"
 #include "app/ProgramDlg.h"
 #include "dialogs/Add_PW_Dlg.h"
@@ -51,6 +52,21 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
     }
   }
   g_nLanguage = 0;
+}
+
+// The start page, which only the start-page command opens and nothing sends it, in its own frame size.
+TEST(DialogGrabsTest, TheStartPage) {
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  if (!folder) GTEST_SKIP() << "TAVRO_VIEW_GRABS names no folder";
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "AfxWnd", "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 706, 415), nullptr, 0));
+  CCaptionView page;
+  ASSERT_TRUE(page.Create("AfxFrameOrView", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 706, 415), &host, 1));
+  page.OnInitialUpdate();
+  GuiTest::RunPending();
+  EXPECT_TRUE(GuiTest::GrabToPng(&page, std::string(folder) + "/dialog-start-page.png"));
+  page.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace
