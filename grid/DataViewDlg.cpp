@@ -50,8 +50,8 @@ using Labels = std::array<CString, CDataViewDlg::kRows>;
 // Each band block: type, gain, frequency, bandwidth (or shelf slope), Q and a gap.
 void RowLabels(Labels& labels, bool chinese) {
   labels.fill(CString());
-  const char* const en[] = {" Type", " Gain", " Freq", " BW", " Q"};
-  const char* const zh[] = {"类型", "增益", "频率", "宽度", "Q值"};
+  const char* const en[] = {" Type", " Gain", " Freq", " BW/Slope", " Q"};
+  const char* const zh[] = {"类型", "增益", "频率", "宽度/斜率", "Q值"};
   for (int b = 0; b < kBandBlocks; ++b) {
     const CString eq = CString(chinese ? "均衡" : "EQ") + CString(std::to_string(b + 1).c_str());
     for (int k = 0; k < kBandRows - 1; ++k)

@@ -8,6 +8,8 @@
 #include "app/ConnectDlg.h"
 #include "app/ProgramDlg.h"
 #include "dialogs/Add_PW_Dlg.h"
+#include "grid/DataViewDlg.h"
+#include "model/KTV_Data.h"
 #include "dialogs/CurSYSDlg.h"
 #include "dialogs/JoDeSet_Dlg.h"
 #include "pages/PhaseSettingDlg.h"
@@ -50,6 +52,26 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
         d.EndDialog(IDCANCEL);
       });
     }
+  }
+  g_nLanguage = 0;
+}
+
+// The parameter report filled from a fresh parameter set, in both languages.
+TEST(DialogGrabsTest, TheFilledParameterReport) {
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  if (!folder) GTEST_SKIP() << "TAVRO_VIEW_GRABS names no folder";
+  EnsureSharedFonts();
+  CKTV_Data data;
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    CDataViewDlg report;
+    report.m_pData = &data;
+    RunModal(report, [&](CDialog& d) {
+      GuiTest::RunPending();
+      const std::string file = std::string(folder) + "/dialog-report" + (language ? "-zh.png" : "-en.png");
+      EXPECT_TRUE(GuiTest::GrabToPng(&d, file)) << file;
+      d.EndDialog(IDCANCEL);
+    });
   }
   g_nLanguage = 0;
 }

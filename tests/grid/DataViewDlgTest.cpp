@@ -127,11 +127,11 @@ TEST_F(DataViewDlgTest, RowLabelsFollowTheRowsTheValuesFill) {
     const char* label;
   };
   const Case cases[] = {
-      {0, 0, "EQ1 Type"},  {0, 1, "EQ1 Gain"},  {0, 2, "EQ1 Freq"},  {0, 3, "EQ1 BW"},    {0, 4, "EQ1 Q"},
+      {0, 0, "EQ1 Type"},  {0, 1, "EQ1 Gain"},  {0, 2, "EQ1 Freq"},  {0, 3, "EQ1 BW/Slope"},    {0, 4, "EQ1 Q"},
       {0, 5, ""},          {0, 6, "EQ2 Type"},  {0, 18, "EQ4 Type"},  {0, 50, "EQ9 Freq"}, {0, 53, ""},
       {0, 58, "HPF_Type"}, {0, 64, "LPF_Oct"},  {0, 66, "POL"},       {0, 68, "Gain"},     {0, 73, "Mute"},
       {0, 74, "Level"},    {0, 77, "Attach"},   {0, 78, "Release"},   {0, 79, "NoiseGate"}, {0, 91, "FX B4"},
-      {1, 0, "均衡1类型"}, {1, 3, "均衡1宽度"}, {1, 4, "均衡1Q值"},  {1, 12, "均衡3类型"}, {1, 5, ""},
+      {1, 0, "均衡1类型"}, {1, 3, "均衡1宽度/斜率"}, {1, 4, "均衡1Q值"},  {1, 12, "均衡3类型"}, {1, 5, ""},
       {1, 58, "低切类型"}, {1, 66, "相  位"},  {1, 78, "释放时间"},
   };
   for (int language : {0, 1}) {
