@@ -11,6 +11,7 @@
 #include "platform/gui/Shell.h"
 #include "res/ResourceLink.h"
 #include "res/SharedDrawing.h"
+#include "res/SkinLook.h"
 
 #include <cstdio>
 
@@ -63,7 +64,7 @@ BOOL ChooseUpdateFile(CNarvelView& view) {
 }
 
 CUpgradeDlg::CUpgradeDlg(CNarvelView* view, CWnd* parent)
-    : CDialog(IDD_UPGRADE, parent), m_nWaitPeriodMs(TimingMs(TimingId::UpdateReopenTick)), m_pView(view) {}
+    : CDarkDialog(IDD_UPGRADE, parent), m_nWaitPeriodMs(TimingMs(TimingId::UpdateReopenTick)), m_pView(view) {}
 
 // The wait thread ends before the status line and the bar are withdrawn.
 CUpgradeDlg::~CUpgradeDlg() {
@@ -72,7 +73,7 @@ CUpgradeDlg::~CUpgradeDlg() {
 }
 
 // clang-format off
-BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
+BEGIN_MESSAGE_MAP(CUpgradeDlg, CDarkDialog)
   ON_BN_CLICKED(IDC_UPG_BROWSE, &CUpgradeDlg::OnBrowse)
   ON_BN_CLICKED(IDC_UPG_UPDATE, &CUpgradeDlg::OnUpdate)
   ON_BN_CLICKED(IDC_UPG_QUIT, &CUpgradeDlg::OnQuit)
@@ -83,7 +84,6 @@ BEGIN_MESSAGE_MAP(CUpgradeDlg, CDialog)
   ON_MESSAGE(WM_UPDATE_WAIT_TICK, &CUpgradeDlg::OnWaitTick)
   ON_MESSAGE(WM_UPDATE_STATUS_TEXT, &CUpgradeDlg::OnUpdateStatusText)
   ON_WM_CLOSE()
-  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -105,7 +105,8 @@ void CUpgradeDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CUpgradeDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CDarkDialog::OnInitDialog();
+  ShowDark();
   FillPortList();
   SetTexts();
   CNarvelView* view = m_pView;
@@ -306,7 +307,13 @@ BOOL CUpgradeDlg::PreTranslateMessage(MSG* msg) {
   return TRUE;
 }
 
-HBRUSH CUpgradeDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-  if (ctlColor == CTLCOLOR_DLG) return &g_brushDlgBk;
-  return CDialog::OnCtlColor(dc, wnd, ctlColor);
+// The group boxes and the bar in the dialog's dark look: each frame a dark groove with a light edge
+// and its caption in the light text colour, the bar's empty part a shade darker than the body.
+void CUpgradeDlg::ShowDark() {
+  const auto ref = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
+  for (CSxGroupBox* group : {&m_grpFile, &m_grpInterface}) {
+    group->SetColors(ref(SkinLook::PanelBottom()), ref(SkinLook::PanelBorder()), FALSE);
+    group->SetTextColor(ref(SkinLook::Text()), FALSE);
+  }
+  m_ctlProgress.SetBkColor(ref(SkinLook::PanelBottom()));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/ButtonRadio.h"
+#include "controls/DarkDialog.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
@@ -34,7 +35,7 @@ BOOL ChooseUpdateFile(CNarvelView& view);
 // Fills a dialog's serial-port list and selects the remembered port (ChoosePort), which it updates.
 void FillPortCombo(CComboBox& list, CString& port);
 
-class CUpgradeDlg : public CDialog {
+class CUpgradeDlg : public CDarkDialog {
 public:
   explicit CUpgradeDlg(CNarvelView* view, CWnd* parent = nullptr);
   ~CUpgradeDlg() override;
@@ -80,7 +81,7 @@ protected:
   LRESULT OnUpdateDeviceReady(WPARAM wParam, LPARAM lParam);
   LRESULT OnWaitTick(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateStatusText(WPARAM wParam, LPARAM lParam);
-  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+  void ShowDark();
   DECLARE_MESSAGE_MAP()
 
 private:

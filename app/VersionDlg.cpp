@@ -48,6 +48,7 @@ BOOL CVersionDlg::OnInitDialog() {
   const CString device = FieldToString(reinterpret_cast<const BYTE*>(g_szDeviceVersion), DEVICE_VERSION_SIZE);
   m_deviceVersion.SetText((chinese ? CString("设备版本 ") : CString("Device version ")) + device);
   m_softVersion.SetText(chinese ? g_strSoftVersionZh : g_strSoftVersionEn);
+  if (chinese) m_notice.SetText("Tavro 汽车音响调音软件");
   return TRUE;
 }
 

@@ -20,6 +20,10 @@ constexpr COLORREF kGrid = RGB(52, 52, 52);
 constexpr COLORREF kArea = RGB(68, 86, 98);
 constexpr COLORREF kGold = RGB(215, 173, 26);
 constexpr COLORREF kLabel = RGB(100, 100, 100);
+// The plate under the band read-out: the program's dark panel with a frame in the grid's grey.
+constexpr COLORREF kPlate = RGB(22, 25, 30);
+constexpr COLORREF kPlateEdge = RGB(70, 78, 90);
+constexpr int kPlatePadding = 4;
 constexpr CPoint kLogoAt(256, 80);
 constexpr Gdiplus::REAL kShownPenWidth = 2.0f;
 constexpr Gdiplus::REAL kOverlayPenWidth = 3.0f;
@@ -259,9 +263,17 @@ void CCFStatic::DrawBandwidthHandles(CDC& dc, int mode) {
   dc.SelectObject(old);
 }
 
+// The read-out sits on a dark plate with a thin frame, so the curves and the grid never run through it.
 void CCFStatic::DrawParameterText(CDC& dc) {
   CFilter* band = m_nSelBand >= 0 ? BandAt(m_nSelBand) : m_pHotBand;
   if (!band) return;
   CRect rc = band->GetLabelRect();
-  dc.DrawText(band->GetLabelText(), &rc, DT_CENTER);
+  const CString text = band->GetLabelText();
+  if (rc.IsRectEmpty() || text.IsEmpty()) return;
+  const CSize size = dc.GetTextExtent(text);
+  const int left = rc.left + (rc.Width() - size.cx) / 2;
+  const CRect plate(left - kPlatePadding, rc.top - 1, left + size.cx + kPlatePadding, rc.top + size.cy + 1);
+  dc.FillSolidRect(&plate, kPlate);
+  dc.Draw3dRect(&plate, kPlateEdge, kPlateEdge);
+  dc.DrawText(text, &rc, DT_CENTER);
 }

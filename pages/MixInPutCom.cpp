@@ -5,6 +5,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "res/DarkTips.h"
 #include "res/SharedDrawing.h"
 
 #include <algorithm>
@@ -107,6 +108,7 @@ void CMixInPutCom::InitPage() {
 
 void CMixInPutCom::SetUpToolTips() {
   m_toolTip.Create(this);
+  SetDarkTipColours(m_toolTip);
   const char* const* names = g_nLanguage ? kSourceNamesZh : kSourceNamesEn;
   for (int i = 0; i < MIX_SOURCES; ++i) {
     m_toolTip.AddTool(&m_editLevel[i], names[i]);

@@ -183,6 +183,8 @@ void COutputDlg::ApplyLanguage() {
   g_menuSpkType.LoadMenu(chinese ? 106 : 107);
   SetPolarityBitmaps(chinese);
   SetEqButtonBitmaps(chinese);
+  SetOnOffBitmaps(chinese);
+  SetBypassBitmaps(chinese);
   FillDelayUnitList(chinese);
   ReapplyDelayUnits();
   m_btnLanguage.SetOn(g_nLanguage != 0);
@@ -192,6 +194,7 @@ void COutputDlg::ApplyLanguage() {
   m_editLevel2.ToggleOffText();
   UpdateSourceIndicator();
   ReapplyDelayUnits();
+  SetSpeakerTips();
 }
 
 // The delay panel's unit toggles again with their states, in the language's pictures.
@@ -204,6 +207,29 @@ void COutputDlg::SetPolarityBitmaps(BOOL bChinese) {
   } else {
     m_btnPolarity.SetBitmaps(IDB_OUT_POL_EN, IDB_OUT_POL_EN_HOVER, IDB_OUT_POL_EN_PRESSED, IDB_OUT_POL_EN_PRESSED,
                              IDB_OUT_POL_EN_ON_HOVER, IDB_OUT_POL_EN);
+  }
+}
+
+// The on/off and band bypass faces carry words, so they follow the language as the polarity's do.
+void COutputDlg::SetOnOffBitmaps(BOOL bChinese) {
+  if (bChinese) {
+    m_btnMute.SetBitmaps(IDB_OUT_MUTE_ZH, IDB_OUT_MUTE_ZH_HOVER, IDB_OUT_MUTE_ZH_PRESSED, IDB_OUT_MUTE_ZH_PRESSED,
+                         IDB_OUT_MUTE_ZH_ON, IDB_OUT_MUTE_ZH);
+  } else {
+    m_btnMute.SetBitmaps(IDB_OUT_MUTE, IDB_OUT_MUTE_HOVER, IDB_OUT_MUTE_PRESSED, IDB_OUT_MUTE_PRESSED, IDB_OUT_MUTE_ON,
+                         IDB_OUT_MUTE);
+  }
+}
+
+void COutputDlg::SetBypassBitmaps(BOOL bChinese) {
+  for (CXPButton& button : m_btnBypass) {
+    if (bChinese) {
+      button.SetBitmaps(IDB_OUT_BYPASS_ZH_ON, IDB_OUT_BYPASS_ZH_ON_HOVER, IDB_OUT_BYPASS_ZH_ON_HOVER,
+                        IDB_OUT_BYPASS_ZH_OFF, IDB_OUT_BYPASS_ZH_OFF_HOVER, IDB_OUT_BYPASS_ZH_OFF_HOVER);
+    } else {
+      button.SetBitmaps(IDB_OUT_BYPASS_ON, IDB_OUT_BYPASS_ON_HOVER, IDB_OUT_BYPASS_ON_HOVER, IDB_OUT_BYPASS_OFF,
+                        IDB_OUT_BYPASS_OFF_HOVER, IDB_OUT_BYPASS_OFF_HOVER);
+    }
   }
 }
 
@@ -313,6 +339,7 @@ LRESULT COutputDlg::OnComboSelect(WPARAM wParam, LPARAM) {
 }
 
 BOOL COutputDlg::PreTranslateMessage(MSG* pMsg) {
+  m_tipSpeakers.RelayEvent(pMsg);
   if (pMsg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(pMsg);
   const UINT key = static_cast<UINT>(pMsg->wParam);
   if (key != VK_RETURN && key != VK_TAB && key != VK_LEFT && key != VK_RIGHT && key != VK_ESCAPE)

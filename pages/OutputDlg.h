@@ -21,6 +21,7 @@
 #include "pages/PageHost.h"
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/ToolTip.h"
 #include "res/ResourceOutputPage.h"
 #include "res/SharedDrawing.h"
 
@@ -74,6 +75,9 @@ public:
   void UpdateSpeakerButtons();
   void ShowSpeakerButton(int nRole, BOOL bOn, int nOutput);
   void HideSpeakerButton(int nRole);
+  // The speaker-position buttons' tips: each names its role in the current language.
+  void SetSpeakerTips();
+  const CToolTipCtrl& GetSpeakerTips() const { return m_tipSpeakers; }
   void SetSpeakerButtonOn(int nRole, BOOL bOn);
   void SetSpeakerButtonVisible(int nRole, BOOL bShow);
   void DeselectGroupOf(int nOutput);
@@ -223,6 +227,8 @@ private:
   void InitBandRows();
   void InitSpeakerButtons();
   void SetPolarityBitmaps(BOOL bChinese);
+  void SetOnOffBitmaps(BOOL bChinese);
+  void SetBypassBitmaps(BOOL bChinese);
   void SetEqButtonBitmaps(BOOL bChinese);
   void FillCrossoverLists(BOOL bChinese);
   CBtnPng* SpeakerButton(int nId);
@@ -357,5 +363,6 @@ private:
   CChangnal_Line m_dlgChannelLine;  // created hidden, never shown
   CDelayDlg m_dlgDelay;              // created hidden, never shown
   CRect m_rcCentreHome[3];
+  CToolTipCtrl m_tipSpeakers;
   int m_nSavedOn[8] = {};  // on flags kept while a group is switched off for a copy
 };

@@ -5,6 +5,7 @@
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
+#include "res/DarkTips.h"
 #include "res/SharedDrawing.h"
 
 namespace {
@@ -110,8 +111,7 @@ void COutputDlg::InitLevelControls() {
   SetupField(m_spinDelay, m_editDelay, 0, 960, 0, &g_fontArial14, 5);
   m_spinDelay.SetPos(0);
 
-  m_btnMute.SetBitmaps(IDB_OUT_MUTE, IDB_OUT_MUTE_HOVER, IDB_OUT_MUTE_PRESSED, IDB_OUT_MUTE_PRESSED, IDB_OUT_MUTE_ON,
-                       IDB_OUT_MUTE);
+  SetOnOffBitmaps(g_nLanguage != 0);
 
   SetupField(m_spinLevel2, m_editLevel2, 0, 600, 23, &g_fontArial14, 6, 0.1, 60.0);
   m_sliderLevel2.SetBitmapChannel(IDB_OUT_LEVEL_CHANNEL, IDB_OUT_LEVEL_CHANNEL_ACTIVE);
@@ -186,10 +186,9 @@ void COutputDlg::InitBandRows() {
     slider.SetPartner(&m_editBandGain[i]);
     m_editBandGain[i].SetPartner(&slider);
     m_stBandLabel[i].SetFont(CString(), 14, LABEL_COLOUR, 1);
-    m_btnBypass[i].SetBitmaps(IDB_OUT_BYPASS_ON, IDB_OUT_BYPASS_ON_HOVER, IDB_OUT_BYPASS_ON_HOVER, IDB_OUT_BYPASS_OFF,
-                              IDB_OUT_BYPASS_OFF_HOVER, IDB_OUT_BYPASS_OFF_HOVER);
     m_btnBypass[i].EnableHoverNotify(TRUE);
   }
+  SetBypassBitmaps(g_nLanguage != 0);
 }
 
 void COutputDlg::InitSpeakerButtons() {
@@ -207,6 +206,9 @@ void COutputDlg::InitSpeakerButtons() {
   m_rcCentreHome[1] = m_rcCentreHome[0];
   SpeakerButton(4600)->GetWindowRect(&m_rcCentreHome[2]);
   ScreenToClient(&m_rcCentreHome[2]);
+  m_tipSpeakers.Create(this, TTS_NOPREFIX);
+  SetDarkTipColours(m_tipSpeakers);
+  SetSpeakerTips();
 }
 
 void COutputDlg::FillCrossoverLists(BOOL bChinese) {

@@ -11,6 +11,8 @@
 #include "model/KTV_OutData.h"
 #include "model/SpeakerRole.h"
 #include "pages/MixInPutCom.h"
+#include "platform/gui/Resources.h"
+#include "res/Resource.h"
 
 #include <algorithm>
 
@@ -79,6 +81,18 @@ void COutputDlg::HideSpeakerButton(int nRole) {
   button->ShowWindow(SW_HIDE);
   CBtnPng* tweeter = RoleButton(SPK_C_TWEETER);
   if (nRole == SPK_C_WOOFER && tweeter->IsWindowVisible()) MoveToCentreHome(*tweeter, CENTRE_SINGLE);
+}
+
+// A role's name as the menu writes it ("FL-M && T") reads "FL-M & T" in a tip.
+void COutputDlg::SetSpeakerTips() {
+  if (!m_tipSpeakers.m_hWnd) return;
+  for (int role = 1; role <= kLastRole; ++role) {
+    CBtnPng* button = RoleButton(role);
+    CString name = AfxLoadString((g_nLanguage ? IDS_ROLE_ZH_BASE : IDS_ROLE_EN_BASE) + static_cast<UINT>(role));
+    name.Replace("&&", "&");
+    m_tipSpeakers.DelTool(button);
+    m_tipSpeakers.AddTool(button, name);
+  }
 }
 
 void COutputDlg::SetSpeakerButtonOn(int nRole, BOOL bOn) {

@@ -147,10 +147,13 @@ State StateOfPosition(int position) {
   return kStates[position];
 }
 
-// Each id of a look takes the state of the first position it fills.
+// An id that serves several positions takes the look a user sees longest: off normal, then hover,
+// then on normal and on hover, then the pressed ones. So a toggle whose pressed picture is also its
+// on picture (MIX, L/R) looks lit while on, not merely pressed.
 const ViewButtonLook* LookOf(UINT id, int* position) {
+  static constexpr int kPreference[6] = {0, 1, 3, 4, 2, 5};
   for (const ViewButtonLook& look : kViewButtonLooks)
-    for (int k = 0; k < 6; ++k)
+    for (int k : kPreference)
       if (look.zh[k] == id || look.en[k] == id) {
         *position = k;
         return &look;

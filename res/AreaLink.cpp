@@ -57,11 +57,11 @@ std::vector<PictureSheetEntry> Pictures() {
 DialogTemplate Upgrade() {
   constexpr DWORD radio = BS_AUTORADIOBUTTON;
   return {IDD_UPGRADE, "Device Firmware Update", "Arial", 8, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 261, 80,
-          {{IDC_UPG_FILE_GROUP, "Button", "Update File", BS_GROUPBOX, 4, 2, 253, 30},
+          {{IDC_UPG_FILE_GROUP, "Button", "Update File", BS_GROUPBOX | BS_CENTER, 4, 2, 253, 30},
            {IDC_UPG_FILE_LABEL, "Static", "Hex File", SS_LEFT, 10, 15, 34, 10},
            {IDC_UPG_FILE, "Edit", "", ES_AUTOHSCROLL | WS_TABSTOP, 46, 13, 150, 12},
            {IDC_UPG_BROWSE, "Button", "Browse file", BS_PUSHBUTTON | WS_TABSTOP, 200, 12, 52, 14},
-           {IDC_UPG_INTERFACE_GROUP, "Button", "Communication interface", BS_GROUPBOX, 4, 34, 253, 22},
+           {IDC_UPG_INTERFACE_GROUP, "Button", "Communication interface", BS_GROUPBOX | BS_CENTER, 4, 34, 253, 22, true},
            {IDC_UPG_INTERFACE_LABEL, "Static", "Communication interface", SS_LEFT, 10, 44, 84, 10},
            {IDC_UPG_USB, "Button", "USB", radio | WS_GROUP, 96, 43, 30, 10},
            {IDC_UPG_WIFI, "Button", "WIFI", radio, 128, 43, 32, 10},

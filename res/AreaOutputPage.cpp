@@ -20,33 +20,80 @@ constexpr DWORD kEdit = ES_AUTOHSCROLL;
 // X of band column i (band 1 at 214, band 31 at 992 dialog units).
 int BandX(int band) { return 214 + (778 * band + 15) / 30; }
 
-// A band field takes the column's pitch (25.9 units) less a pixel: "20000" and "2.515" fit the band
-// font with its margins. It is centred on the column (the label and slider are 20 wide); the
-// field's own spin stays hidden beside it.
-constexpr int kBandFieldWidth = 25;
+// The band fields in pixels of the page's font (1.25 per dialog unit across, rounded as the window
+// layer rounds): each wide enough for "20000" or "2.515" in the band font with the field's margins,
+// and two pixels of the page at least between neighbours so they never read as one box. Each starts
+// near its column (the label and slider are 20 units wide); its own spin stays hidden beside it.
+constexpr int kBandFieldPixels = 29;
+constexpr int kBandFieldGapPixels = 2;
+
+int AcrossPixels(int units) { return (units * 10 + 4) / 8; }
+
+struct FieldSpan {
+  int x, width;
+};
+
+std::array<FieldSpan, OUT_BANDS> BandFieldSpans() {
+  std::array<FieldSpan, OUT_BANDS> spans{};
+  int previousRight = 0;
+  for (int i = 0; i < OUT_BANDS; ++i) {
+    int x = BandX(i) - 2;
+    if (i > 0 && AcrossPixels(x) - previousRight < kBandFieldGapPixels) ++x;
+    int width = 23;
+    while (AcrossPixels(x + width) - AcrossPixels(x) < kBandFieldPixels) ++width;
+    spans[static_cast<size_t>(i)] = {x, width};
+    previousRight = AcrossPixels(x + width);
+  }
+  return spans;
+}
 
 void AddBandRows(std::vector<DialogControl>& c) {
+  const std::array<FieldSpan, OUT_BANDS> fields = BandFieldSpans();
   for (int i = 0; i < OUT_BANDS; ++i) {
     const int x = BandX(i);
+    const FieldSpan& f = fields[static_cast<size_t>(i)];
     static const std::array<const char*, OUT_BANDS> kNumbers = {
         "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
         "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
     c.push_back({IDC_OUT_BAND_LABEL + i, "Static", kNumbers[i], SS_CENTER, x, 225, 20, 8});
-    c.push_back({IDC_OUT_BAND_FREQ_EDIT + i, "Edit", "", kEdit, x - 2, 243, kBandFieldWidth, 9});
+    c.push_back({IDC_OUT_BAND_FREQ_EDIT + i, "Edit", "", kEdit, f.x, 243, f.width, 9});
     c.push_back({IDC_OUT_BAND_FREQ_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 243, 6, 9, true});
-    c.push_back({IDC_OUT_BAND_Q_EDIT + i, "Edit", "", kEdit, x - 2, 259, kBandFieldWidth, 9});
+    c.push_back({IDC_OUT_BAND_Q_EDIT + i, "Edit", "", kEdit, f.x, 259, f.width, 9});
     c.push_back({IDC_OUT_BAND_Q_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 259, 6, 9, true});
-    c.push_back({IDC_OUT_BAND_GAIN_EDIT + i, "Edit", "", kEdit, x - 2, 273, kBandFieldWidth, 9});
+    c.push_back({IDC_OUT_BAND_GAIN_EDIT + i, "Edit", "", kEdit, f.x, 273, f.width, 9});
     c.push_back({IDC_OUT_BAND_GAIN_SPIN + i, "msctls_updown32", "", kPageSpinStyle, x + 21, 273, 6, 9, true});
     c.push_back({IDC_OUT_BAND_SLIDER + i, "Static", "", SS_NOTIFY, x, 288, 20, 98});
     c.push_back({IDC_OUT_BAND_BYPASS + i, "Button", "BY", kOwnerDraw, x + 2, 388, 16, 12});
   }
 }
 
+// The speaker-position buttons as the speakers sit in a car seen from above: the front at the top,
+// the left side on the left, each side's tweeter, midrange and woofer in one column beside its
+// two-way and full-range column, the centre speakers down the middle, the rear pairs lower and the
+// subwoofers across the back. Columns and rows in dialog units, inside the speaker panel.
+struct SpeakerPlace {
+  int id, x, y;
+};
+
+constexpr int kOuterLeft = 34, kInnerLeft = 46, kCentre = 76, kInnerRight = 106, kOuterRight = 118;
+constexpr int kFront = 70, kRowPitch = 13, kRear = 136, kBack = 180;
+
+constexpr SpeakerPlace kSpeakerPlaces[OUT_SPEAKER_BUTTONS] = {
+    {4605, kOuterLeft, kFront},  {4604, kOuterLeft, kFront + kRowPitch},  {4603, kOuterLeft, kFront + 2 * kRowPitch},
+    {4606, kInnerLeft, kFront},  {4607, kInnerLeft, kFront + kRowPitch},  {4608, kInnerLeft, kFront + 2 * kRowPitch},
+    {4601, kCentre, kFront},     {4600, kCentre, kFront + kRowPitch},     {4602, kCentre, kFront + 2 * kRowPitch},
+    {4612, kInnerRight, kFront}, {4613, kInnerRight, kFront + kRowPitch}, {4614, kInnerRight, kFront + 2 * kRowPitch},
+    {4611, kOuterRight, kFront}, {4610, kOuterRight, kFront + kRowPitch}, {4609, kOuterRight, kFront + 2 * kRowPitch},
+    {4616, kOuterLeft, kRear},   {4615, kOuterLeft, kRear + kRowPitch},   {4619, kOuterLeft, kRear + 2 * kRowPitch},
+    {4618, kOuterRight, kRear},  {4617, kOuterRight, kRear + kRowPitch},  {4620, kOuterRight, kRear + 2 * kRowPitch},
+    {4621, kCentre - 12, kBack}, {4623, kCentre, kBack},                  {4622, kCentre + 12, kBack},
+};
+
 void AddSpeakerButtons(std::vector<DialogControl>& c) {
-  for (int k = 0; k < OUT_SPEAKER_BUTTONS; ++k) {
-    const int col = k % 6, row = k / 6;
-    c.push_back({IDC_OUT_SPEAKER_FIRST + k, "Button", "", kOwnerDraw, 31 + 91 * col / 5, 62 + 125 * row / 3, 8, 11});
+  for (int id = IDC_OUT_SPEAKER_FIRST; id < IDC_OUT_SPEAKER_FIRST + OUT_SPEAKER_BUTTONS; ++id) {
+    const auto place = std::find_if(std::begin(kSpeakerPlaces), std::end(kSpeakerPlaces),
+                                    [id](const SpeakerPlace& s) { return s.id == id; });
+    c.push_back({id, "Button", "", kOwnerDraw, place->x, place->y, 8, 11});
   }
 }
 
@@ -144,14 +191,22 @@ const std::vector<Face>& Faces() {
       {IDB_OUT_ALLBYP_EN_HOVER, "BYPASS", "", State::OnHover, Amber()},
       {IDB_OUT_ALLBYP_EN_OFF, "BYPASS", "", State::Normal, Amber()},
       {IDB_OUT_ALLBYP_EN_OFF_HOVER, "BYPASS", "", State::Hover, Amber()},
-      {IDB_OUT_MUTE, "ON", "ON", State::Normal, Red()},
-      {IDB_OUT_MUTE_HOVER, "ON", "ON", State::Hover, Red()},
-      {IDB_OUT_MUTE_PRESSED, "OFF", "OFF", State::Pressed, Red()},
-      {IDB_OUT_MUTE_ON, "OFF", "OFF", State::On, Red()},
-      {IDB_OUT_BYPASS_ON, "BY", "BY", State::On, Amber()},
-      {IDB_OUT_BYPASS_ON_HOVER, "BY", "BY", State::OnHover, Amber()},
-      {IDB_OUT_BYPASS_OFF, "BY", "BY", State::Normal, Amber()},
-      {IDB_OUT_BYPASS_OFF_HOVER, "BY", "BY", State::Hover, Amber()},
+      {IDB_OUT_MUTE, "ON", "", State::Normal, Red()},
+      {IDB_OUT_MUTE_HOVER, "ON", "", State::Hover, Red()},
+      {IDB_OUT_MUTE_PRESSED, "OFF", "", State::Pressed, Red()},
+      {IDB_OUT_MUTE_ON, "OFF", "", State::On, Red()},
+      {IDB_OUT_MUTE_ZH, "", "开启", State::Normal, Red()},
+      {IDB_OUT_MUTE_ZH_HOVER, "", "开启", State::Hover, Red()},
+      {IDB_OUT_MUTE_ZH_PRESSED, "", "关闭", State::Pressed, Red()},
+      {IDB_OUT_MUTE_ZH_ON, "", "关闭", State::On, Red()},
+      {IDB_OUT_BYPASS_ON, "BY", "", State::On, Amber()},
+      {IDB_OUT_BYPASS_ON_HOVER, "BY", "", State::OnHover, Amber()},
+      {IDB_OUT_BYPASS_OFF, "BY", "", State::Normal, Amber()},
+      {IDB_OUT_BYPASS_OFF_HOVER, "BY", "", State::Hover, Amber()},
+      {IDB_OUT_BYPASS_ZH_ON, "", "直通", State::On, Amber()},
+      {IDB_OUT_BYPASS_ZH_ON_HOVER, "", "直通", State::OnHover, Amber()},
+      {IDB_OUT_BYPASS_ZH_OFF, "", "直通", State::Normal, Amber()},
+      {IDB_OUT_BYPASS_ZH_OFF_HOVER, "", "直通", State::Hover, Amber()},
       {IDB_OUT_LANGUAGE_EN, "EN", "EN", State::Disabled, Amber()},
       {IDB_OUT_LANGUAGE_ZH, "中文", "中文", State::Disabled, Amber()},
       {IDB_OUT_PANEL_A, "PANEL", "PANEL", State::Normal, Amber()},
@@ -261,10 +316,29 @@ QImage PaintPolarity(const PictureSheetEntry& e) {
 // A panel with its title in a strip along its top (or its bottom), clear of the controls on it.
 void DrawTitledPanel(QPainter& p, const QRect& r, const QString& title, Language lang, bool bottom = false) {
   SkinLook::DrawPanel(p, r);
-  p.setFont(SkinLook::LabelFont(lang, 11));
+  p.setFont(SkinLook::LabelFont(lang, SkinLook::kSmallLabel));
   p.setPen(SkinLook::TextDim());
   const QRect strip(r.left() + 8, bottom ? r.bottom() - 15 : r.top() + 1, r.width() - 16, 14);
   p.drawText(strip, Qt::AlignVCenter | Qt::AlignLeft, title);
+}
+
+// A car seen from above behind the speaker-position buttons, its front at the top: the body, the
+// windscreen between the front and the rear speakers and the rear window before the boot.
+void DrawCarOutline(QPainter& p) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(SkinLook::PanelBorder(), 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(34.5, 98.5, 134, 196), 26, 30);
+  QPainterPath windscreen;
+  windscreen.moveTo(48, 178);
+  windscreen.quadTo(101.5, 160, 155, 178);
+  p.drawPath(windscreen);
+  QPainterPath rearWindow;
+  rearWindow.moveTo(60, 261);
+  rearWindow.quadTo(101.5, 267, 143, 261);
+  p.drawPath(rearWindow);
+  p.restore();
 }
 
 // The page background: the left column, the band table and their titles; the graph draws itself.
@@ -276,6 +350,7 @@ QImage PaintBackground(const PictureSheetEntry& e) {
   p.fillRect(image.rect(), SkinLook::PanelBottom());
   DrawTitledPanel(p, QRect(4, 4, 222, 88), zh ? QStringLiteral("电平") : QStringLiteral("LEVEL"), lang);
   DrawTitledPanel(p, QRect(4, 96, 222, 226), zh ? QStringLiteral("喇叭位置") : QStringLiteral("SPEAKERS"), lang, true);
+  DrawCarOutline(p);
   DrawTitledPanel(p, QRect(4, 326, 222, 46), zh ? QStringLiteral("延时") : QStringLiteral("DELAY"), lang);
   DrawTitledPanel(p, QRect(4, 376, 222, 184), zh ? QStringLiteral("高通") : QStringLiteral("HPF"), lang);
   p.drawText(QRect(126, 377, 90, 14), Qt::AlignVCenter | Qt::AlignLeft, zh ? QStringLiteral("低通") : QStringLiteral("LPF"));
@@ -309,7 +384,8 @@ void AddFacePictures(std::vector<PictureSheetEntry>& s) {
       {IDB_OUT_RESET_EN, IDB_OUT_RESET_EN_HOVER, 72, 24, "en", "equaliser reset button"},
       {IDB_OUT_ALLBYP_ZH_OFF, IDB_OUT_ALLBYP_ZH, 72, 24, "zh", "all-bypass button"},
       {IDB_OUT_ALLBYP_EN_OFF, IDB_OUT_ALLBYP_EN_HOVER, 72, 24, "en", "all-bypass button"},
-      {IDB_OUT_BYPASS_OFF, IDB_OUT_BYPASS_ON_HOVER, 20, 18, "-", "band bypass button"},
+      {IDB_OUT_BYPASS_OFF, IDB_OUT_BYPASS_ON_HOVER, 20, 18, "en", "band bypass button"},
+      {IDB_OUT_BYPASS_ZH_ON, IDB_OUT_BYPASS_ZH_OFF_HOVER, 20, 18, "zh", "band bypass button"},
   };
   for (const auto& g : groups)
     for (UINT id = g.first; id <= g.last; ++id) s.push_back(Entry(id, g.w, g.h, g.lang, g.role, "face", &PaintFace));
@@ -317,35 +393,67 @@ void AddFacePictures(std::vector<PictureSheetEntry>& s) {
   s.push_back(Entry(IDB_OUT_POL_SETUP_PRESSED, 36, 18, "-", "output polarity button before the language", "pressed", &PaintFace));
   s.push_back(Entry(IDB_OUT_POL_ZH_ON_HOVER, 36, 18, "zh", "output polarity button", "on hover", &PaintFace));
   s.push_back(Entry(IDB_OUT_POL_EN_ON_HOVER, 36, 18, "en", "output polarity button", "on hover", &PaintFace));
-  s.push_back(Entry(IDB_OUT_MUTE, 36, 18, "-", "output on/off button", "off normal, on hover", &PaintFace));
-  s.push_back(Entry(IDB_OUT_MUTE_HOVER, 36, 18, "-", "output on/off button", "off hover", &PaintFace));
-  s.push_back(Entry(IDB_OUT_MUTE_PRESSED, 36, 18, "-", "output on/off button", "pressed", &PaintFace));
-  s.push_back(Entry(IDB_OUT_MUTE_ON, 36, 18, "-", "output on/off button, output off", "on normal", &PaintFace));
+  for (const auto& [first, lang] : {std::pair{IDB_OUT_MUTE, "en"}, std::pair{IDB_OUT_MUTE_ZH, "zh"}}) {
+    const bool zh = first == IDB_OUT_MUTE_ZH;
+    s.push_back(Entry(first, 36, 18, lang, "output on/off button", "off normal, on hover", &PaintFace));
+    s.push_back(Entry(zh ? IDB_OUT_MUTE_ZH_HOVER : IDB_OUT_MUTE_HOVER, 36, 18, lang, "output on/off button", "off hover", &PaintFace));
+    s.push_back(Entry(zh ? IDB_OUT_MUTE_ZH_PRESSED : IDB_OUT_MUTE_PRESSED, 36, 18, lang, "output on/off button", "pressed", &PaintFace));
+    s.push_back(Entry(zh ? IDB_OUT_MUTE_ZH_ON : IDB_OUT_MUTE_ON, 36, 18, lang, "output on/off button, output off", "on normal", &PaintFace));
+  }
   s.push_back(Entry(IDB_OUT_LANGUAGE_EN, 40, 16, "en", "language picture", "disabled off", &PaintFace));
   s.push_back(Entry(IDB_OUT_LANGUAGE_ZH, 40, 16, "zh", "language picture", "disabled on", &PaintFace));
   s.push_back(Entry(IDB_OUT_PANEL_A, 60, 20, "-", "hidden panel picture", "normal", &PaintFace));
   s.push_back(Entry(IDB_OUT_PANEL_B, 60, 20, "-", "hidden panel picture", "normal", &PaintFace));
 }
 
-// The first picture of each speaker-position triple (normal, hover, pressed).
-constexpr UINT kSpeakerTriples[] = {7100, 7103, 7106, 7110, 7113, 7116, 7120, 7123, 582, 585, 588};
+// The first picture of each speaker-position triple (normal, hover, pressed) and the size of the
+// cone it shows: tweeters small, midranges and two-ways middling, woofers and full-range large,
+// subwoofers large in a box.
+enum class Cone { Tweeter, Midrange, Woofer, Subwoofer };
+struct SpeakerTriple {
+  UINT first;
+  Cone cone;
+};
+constexpr SpeakerTriple kSpeakerTriples[] = {
+    {7100, Cone::Tweeter}, {7103, Cone::Midrange}, {7106, Cone::Woofer},    {7110, Cone::Tweeter},
+    {7113, Cone::Midrange}, {7116, Cone::Woofer},  {7120, Cone::Tweeter},   {7123, Cone::Woofer},
+    {582, Cone::Subwoofer}, {585, Cone::Subwoofer}, {588, Cone::Subwoofer}};
 
-// A speaker-position button (PNG): a cone in a face; the third picture of each triple is the
-// pressed and on look.
+double ConeRadius(Cone cone, int width) {
+  switch (cone) {
+    case Cone::Tweeter: return width / 6.0;
+    case Cone::Midrange: return width / 4.0;
+    default: return width / 3.0;
+  }
+}
+
+// A speaker-position button (PNG): a cone in a face, dim while off, bright under the pointer, in the
+// accent while its output is selected (the third picture of each triple is the pressed and on look).
 QImage PaintSpeakerPosition(const PictureSheetEntry& e) {
   QImage image(e.width, e.height, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   int phase = 0;
-  for (UINT first : kSpeakerTriples)
-    if (e.id >= first && e.id < first + 3) phase = static_cast<int>(e.id - first);
+  Cone cone = Cone::Woofer;
+  for (const SpeakerTriple& t : kSpeakerTriples)
+    if (e.id >= t.first && e.id < t.first + 3) {
+      phase = static_cast<int>(e.id - t.first);
+      cone = t.cone;
+    }
   const State state = phase == 0 ? State::Normal : phase == 1 ? State::Hover : State::On;
   SkinLook::DrawButton(p, image.rect(), state, QString(), Language::English);
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(Qt::NoPen);
-  p.setBrush(phase == 2 ? SkinLook::Accent() : SkinLook::TextDim());
+  const QColor ink = phase == 2 ? SkinLook::Accent() : phase == 1 ? SkinLook::Text() : SkinLook::TextDim();
   const QPointF c = QRectF(image.rect()).center();
-  p.drawEllipse(c, image.width() / 4.0, image.width() / 4.0);
+  const double r = ConeRadius(cone, image.width());
+  if (cone == Cone::Subwoofer) {
+    p.setPen(QPen(ink, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(c.x() - r - 1.5, c.y() - r - 1.5, 2 * r + 3, 2 * r + 3));
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawEllipse(c, r, r);
   return image;
 }
 
@@ -374,9 +482,9 @@ std::vector<PictureSheetEntry> Pictures() {
   s.push_back(Entry(IDB_OUT_BAND_THUMB, 20, 10, "-", "band gain slider thumb", "normal", &PaintThumb));
   s.push_back(Entry(IDB_OUT_BAND_THUMB_OUTSIDE, 20, 10, "-", "band gain thumb outside the crossover band", "active", &PaintThumb));
   s.push_back(Entry(IDB_OUT_BAND_THUMB_INSIDE, 20, 10, "-", "band gain thumb inside the crossover band", "active", &PaintThumb));
-  for (UINT first : kSpeakerTriples)
+  for (const SpeakerTriple& t : kSpeakerTriples)
     for (UINT k = 0; k < 3; ++k)
-      s.push_back(Entry(first + k, 12, 16, "-", "speaker-position button", k == 0 ? "off normal" : k == 1 ? "off hover" : "pressed, on",
+      s.push_back(Entry(t.first + k, 12, 16, "-", "speaker-position button", k == 0 ? "off normal" : k == 1 ? "off hover" : "pressed, on",
                         &PaintSpeakerPosition, PictureType::Png));
   return s;
 }

@@ -219,7 +219,7 @@ QImage PaintMixBack(const PictureSheetEntry& e) {
     const QRect band(fieldX - 130, fieldY - 14, 610, 46);
     SkinLook::DrawPanel(p, band);
     p.fillRect(QRect(fieldX - 3, fieldY - 3, 46, 24), QColor(12, 14, 18));
-    p.setFont(SkinLook::LabelFont(lang, 12));
+    p.setFont(SkinLook::LabelFont(lang, SkinLook::kBodyLabel));
     p.setPen(drawn ? SkinLook::Text() : SkinLook::TextDim());
     p.drawText(QRect(band.left() + 8, band.top(), 118, band.height()), Qt::AlignVCenter | Qt::AlignLeft,
                QString::fromUtf8(zh ? kNamesZh[b] : kNamesEn[b]));
@@ -235,7 +235,7 @@ QImage PaintNoiseBack(const PictureSheetEntry& e) {
   SkinLook::DrawPanel(p, image.rect());
   p.fillRect(QRect(0, 0, e.width, 3), SkinLook::Accent());
   const Language lang = LanguageOf(e);
-  p.setFont(SkinLook::LabelFont(lang, 13, false));
+  p.setFont(SkinLook::LabelFont(lang, SkinLook::kBodyLabel, false));
   p.setPen(SkinLook::Text());
   p.drawText(QRect(8, 67, 124, 24), Qt::AlignVCenter | Qt::AlignRight,
              lang == Language::Chinese ? QStringLiteral("输入噪声门限：") : QStringLiteral("Noise Threshold:"));

@@ -173,7 +173,7 @@ QImage PaintPhaseBack(const PictureSheetEntry& e) {
   p.setBrush(SkinLook::TextDim());
   p.drawRoundedRect(QRectF(272.5, 34.5, 250, 28), 4, 4);
   // One row of headings, each above its control: the polarity button's top is at y 97.
-  p.setFont(SkinLook::LabelFont(lang, 14));
+  p.setFont(SkinLook::LabelFont(lang, SkinLook::kBodyLabel));
   p.setPen(SkinLook::TextDim());
   const bool zh = lang == Language::Chinese;
   p.drawText(QRect(64, 72, 160, 20), Qt::AlignLeft, zh ? QStringLiteral("极性") : QStringLiteral("Polarity"));

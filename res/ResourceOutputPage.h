@@ -141,3 +141,12 @@ inline constexpr UINT IDB_OUT_BYPASS_ON = 8832;
 inline constexpr UINT IDB_OUT_BYPASS_ON_HOVER = 8833;
 inline constexpr UINT IDB_OUT_BYPASS_OFF = 8830;
 inline constexpr UINT IDB_OUT_BYPASS_OFF_HOVER = 8831;
+// The Chinese faces of the on/off and band bypass buttons, in the order of the English ones above.
+inline constexpr UINT IDB_OUT_MUTE_ZH = 8840;
+inline constexpr UINT IDB_OUT_MUTE_ZH_HOVER = 8841;
+inline constexpr UINT IDB_OUT_MUTE_ZH_PRESSED = 8842;
+inline constexpr UINT IDB_OUT_MUTE_ZH_ON = 8843;
+inline constexpr UINT IDB_OUT_BYPASS_ZH_ON = 8844;
+inline constexpr UINT IDB_OUT_BYPASS_ZH_ON_HOVER = 8845;
+inline constexpr UINT IDB_OUT_BYPASS_ZH_OFF = 8846;
+inline constexpr UINT IDB_OUT_BYPASS_ZH_OFF_HOVER = 8847;

@@ -14,8 +14,12 @@ namespace {
 
 QColor FromArgb(ARGB c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-// Perceived brightness 0..255: dark accents (the pure blue of output 8) take light text.
-int Luma(const QColor& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; }
+// The dark face tinted with a part (0..1) of the accent: bright accents (the green of output 2) and
+// dark ones (the blue of output 8) both leave the light label readable on it.
+QColor Tint(const QColor& face, const QColor& accent, double part) {
+  const auto mix = [part](int a, int b) { return static_cast<int>(a + (b - a) * part + 0.5); };
+  return QColor(mix(face.red(), accent.red()), mix(face.green(), accent.green()), mix(face.blue(), accent.blue()));
+}
 
 struct Face {
   QColor top, bottom, border, text;
@@ -25,8 +29,10 @@ Face FaceFor(State state, const QColor& accent) {
   switch (state) {
     case State::Hover: return {QColor(58, 65, 76), QColor(44, 50, 59), accent.darker(130), Text()};
     case State::Pressed: return {QColor(22, 25, 30), QColor(30, 34, 40), QColor(70, 78, 90), Text()};
-    case State::On: return {accent.darker(160), accent.darker(220), accent, Luma(accent) < 110 ? Text() : accent.lighter(140)};
-    case State::OnHover: return {accent.darker(130), accent.darker(190), accent.lighter(120), QColor(255, 255, 255)};
+    case State::On: return {Tint(QColor(48, 54, 63), accent, 0.3), Tint(QColor(36, 41, 48), accent, 0.22), accent, Text()};
+    case State::OnHover:
+      return {Tint(QColor(58, 65, 76), accent, 0.38), Tint(QColor(44, 50, 59), accent, 0.3), accent.lighter(120),
+              QColor(255, 255, 255)};
     case State::Disabled: return {QColor(36, 39, 44), QColor(36, 39, 44), QColor(48, 52, 58), TextDisabled()};
     case State::Normal: default: return {QColor(48, 54, 63), QColor(36, 41, 48), QColor(70, 78, 90), Text()};
   }
@@ -79,17 +85,29 @@ QFont LabelFont(Language language, int pixelSize, bool bold) {
   return font;
 }
 
-int LabelRoom(int width) { return width - 2 * kLabelInset; }
+// A face narrower than a two-character word at the small size gives its label all but a pixel a side.
+int LabelInset(int width) { return width < 24 ? 1 : kLabelInset; }
+
+int LabelRoom(int width) { return width - 2 * LabelInset(width); }
 
 QFont FittedLabelFont(Language language, int pixelSize, const QString& text, int width) {
   constexpr int kSmallest = 8;
-  QFont font = LabelFont(language, pixelSize);
-  for (int size = pixelSize; size > kSmallest && QFontMetrics(font).horizontalAdvance(text) > LabelRoom(width); --size)
-    font = LabelFont(language, size - 1);
-  for (int stretch = 95; stretch >= 70 && QFontMetrics(font).horizontalAdvance(text) > LabelRoom(width); stretch -= 5)
-    font.setStretch(stretch);
+  // A label keeps the scale's size as long as a slight condensing lets it fit; it shrinks below the
+  // small size only as the last resort.
+  const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= LabelRoom(width); };
+  QFont font;
+  for (int size = pixelSize; size >= kSmallest; --size) {
+    const int narrowest = size >= kSmallLabel ? 75 : 70;
+    font = LabelFont(language, size);
+    for (int stretch = 100; stretch >= narrowest; stretch -= 5) {
+      font.setStretch(stretch);
+      if (fits(font)) return font;
+    }
+  }
   return font;
 }
+
+int ButtonLabelSize(int faceHeight) { return faceHeight >= 22 ? kBodyLabel : kSmallLabel; }
 
 void DrawDropArrow(QPainter& p, const QRect& r, bool lit) {
   p.save();
@@ -112,7 +130,7 @@ void DrawPanel(QPainter& p, const QRect& r, const QString& title, Language langu
   p.setPen(QColor(255, 255, 255, 18));
   p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
   if (title.isEmpty()) return;
-  p.setFont(LabelFont(language, r.height() >= 24 ? 12 : 11));
+  p.setFont(LabelFont(language, kSmallLabel));
   p.setPen(TextDim());
   p.drawText(r.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
 }
@@ -140,9 +158,10 @@ void DrawButton(QPainter& p, const QRect& r, State state, const QString& label, 
   }
   p.setRenderHint(QPainter::Antialiasing, false);
   const QString& fitted = sizingText.isEmpty() ? label : sizingText;
-  p.setFont(FittedLabelFont(language, std::min(13, std::max(9, r.height() / 2)), fitted, r.width()));
+  p.setFont(FittedLabelFont(language, ButtonLabelSize(r.height()), fitted, r.width()));
   p.setPen(f.text);
-  const QRect text = (state == State::Pressed ? r.translated(0, 1) : r).adjusted(kLabelInset, 0, -kLabelInset, 0);
+  const int inset = LabelInset(r.width());
+  const QRect text = (state == State::Pressed ? r.translated(0, 1) : r).adjusted(inset, 0, -inset, 0);
   p.drawText(text, Qt::AlignCenter, label);
   p.restore();
 }

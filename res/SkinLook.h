@@ -36,10 +36,19 @@ QFont LabelFont(Language language, int pixelSize, bool bold = true);
 
 // The corner radius of every face (buttons, list faces, thumbs keep a smaller one of their own).
 inline constexpr double kCornerRadius = 3;
-// The room a label keeps free on each side of a face, so text never touches an edge.
+// The room a label keeps free on each side of a face, so text never touches an edge (the narrowest
+// faces keep one pixel).
 inline constexpr int kLabelInset = 4;
-// The label font at the preferred pixel size, shrunk (down to 8 pixels, then condensed) until the
-// text fits the width less the inset on both sides.
+int LabelInset(int width);
+// The type scale of labels on faces and panels: small labels (panel titles, small faces) and body
+// labels (faces of 22 pixels and more, lists); the controls' own fonts lie on the same two steps.
+inline constexpr int kSmallLabel = 11;
+inline constexpr int kBodyLabel = 12;
+// The label size of a face of that height.
+int ButtonLabelSize(int faceHeight);
+// The label font at the preferred pixel size, condensed a little and then shrunk (not below the
+// small size while condensing helps; 8 pixels at the least) until the text fits the width less the
+// inset on both sides.
 QFont FittedLabelFont(Language language, int pixelSize, const QString& text, int width);
 // The width a label may take on a face of the given width.
 int LabelRoom(int width);

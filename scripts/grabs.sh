@@ -5,7 +5,8 @@
 # the input-source list and each title menu open:
 #   build/grabs/main-<en|zh>.png, list-input-<en|zh>.png, menu-file-<en|zh>.png, menu-system-<en|zh>.png,
 #   upgrade-<en|zh>.png (the firmware update dialog), upgrade-ports-<en|zh>.png (its port list open)
-# and every other dialog and picker a user can open, to build/grabs/dialogs/ (scripts/grabs-dialogs.sh).
+# and every other dialog and picker a user can open, to build/grabs/dialogs/ (scripts/grabs-dialogs.sh);
+# then one contact sheet per language of all of them, build/grabs/contact-<en|zh>.png.
 # Everything it starts is stopped by its process id; every wait is bounded. Exits non-zero when a
 # tool is missing, a step does not finish in time or the emulator saw a protocol violation.
 set -euo pipefail
@@ -179,8 +180,27 @@ grab() {
   echo "$verdict" | grep -q ", 0 protocol violations" || fail "the emulator saw protocol violations ($lang): $(grep VIOLATION "$log" | head -5)"
 }
 
+# contact_sheet <language>: every grab of the language (the main window, its popups, the firmware
+# update dialog and every dialog and picker) on one sheet, each named under its picture, so a
+# reviewer sees the whole program in one look: $OUT/contact-<language>.png
+contact_sheet() {
+  local lang=$1 files=()
+  local file
+  for file in "$OUT"/*-"$lang".png "$OUT"/dialogs/*-"$lang".png; do
+    if [ -e "$file" ] && [ "$(basename "$file")" != "contact-$lang.png" ]; then files+=("$file"); fi
+  done
+  [ ${#files[@]} -gt 0 ] || fail "no grabs for the $lang contact sheet"
+  timeout 300 montage -label '%t' -pointsize 13 -background '#16191e' -fill '#e6e9ee' \
+    -geometry '440x300>+8+8' -tile 5x "${files[@]}" "$OUT/contact-$lang.png" ||
+    fail "the $lang contact sheet was not made"
+  echo "grabs: $OUT/contact-$lang.png (${#files[@]} screens)"
+}
+
 source scripts/grabs-dialogs.sh
+command -v montage > /dev/null || fail "montage is missing (./scripts/install-deps.sh installs imagemagick)"
 start_display
 write_scenario
 grab en
 grab zh
+contact_sheet en
+contact_sheet zh

@@ -88,6 +88,11 @@ void CToolTipCtrl::Show() {
   KillTimer(kShowTimer);
   if (!m_pending) return;
   m_shown = m_pending->text;
+  // Qt keeps one tip palette; each control's tip shows in the colours its owner gave it.
+  QPalette palette = QToolTip::palette();
+  palette.setColor(QPalette::ToolTipBase, QColor(GetRValue(m_crBk), GetGValue(m_crBk), GetBValue(m_crBk)));
+  palette.setColor(QPalette::ToolTipText, QColor(GetRValue(m_crText), GetGValue(m_crText), GetBValue(m_crText)));
+  QToolTip::setPalette(palette);
   QToolTip::showText(QPoint(m_screen.x + 12, m_screen.y + 20), QString::fromUtf8(m_shown.GetString()));
   SetTimer(kPopTimer, m_nAutoPop);
 }

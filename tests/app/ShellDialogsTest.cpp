@@ -54,9 +54,10 @@ TEST_F(ShellDialogsTest, VersionDialogShowsBothVersionsInEachLanguage) {
     const char* quit;
     const char* device;
     const char* software;
+    const char* notice;
   } cases[] = {
-      {1, "关于", "帮助", "退出", "设备版本 MDZQ-FV1.00", "软件版本 PDZQ-FV1.00"},
-      {0, "About", "Help", "Quit", "Device version MDZQ-FV1.00", "Software version PDZQ-FV1.00"},
+      {1, "关于", "帮助", "退出", "设备版本 MDZQ-FV1.00", "软件版本 PDZQ-FV1.00", "Tavro 汽车音响调音软件"},
+      {0, "About", "Help", "Quit", "Device version MDZQ-FV1.00", "Software version PDZQ-FV1.00", "Tavro car audio tuning"},
   };
   for (const auto& c : cases) {
     g_nLanguage = c.language;
@@ -72,6 +73,7 @@ TEST_F(ShellDialogsTest, VersionDialogShowsBothVersionsInEachLanguage) {
       EXPECT_TRUE(Shown(d, IDC_VERSION_QUIT));
       EXPECT_EQ(Text(d, IDC_VERSION_DEVICE), c.device);
       EXPECT_EQ(Text(d, IDC_VERSION_SOFTWARE), c.software);
+      EXPECT_EQ(Text(d, IDC_VERSION_NOTICE), c.notice);
       EXPECT_EQ(Text(d, IDC_VERSION_EMPTY), "");
       GuiTest::Click(&d, IDC_VERSION_QUIT);
     });

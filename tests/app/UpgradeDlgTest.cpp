@@ -287,6 +287,39 @@ TEST_F(UpgradeDlgTest, TheFirmwareFileDialogStoresOnlyALowerCaseBinFolder) {
   EXPECT_FALSE(ChooseUpdateFile(*view));
 }
 
+// The dialog wears the program's dark look like the others: a dark body, its buttons in the
+// program's faces, the group captions light and centred over their frames; the interface group's
+// frame starts hidden.
+TEST_F(UpgradeDlgTest, OpensInTheDarkLookWithCentredCaptionsAndTheInterfaceFrameHidden) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    RunDialog([&](CUpgradeDlg& dlg) {
+      const QImage shot = GuiTest::Grab(&dlg);
+      EXPECT_LT(qGray(shot.pixel(4, shot.height() - 4)), 80) << language << ": a dark body";
+      for (CButton* button : {&dlg.m_btnBrowse, &dlg.m_btnUpdate, &dlg.m_btnQuit})
+        EXPECT_EQ(button->GetButtonStyle(), static_cast<UINT>(BS_OWNERDRAW)) << TextOf(button).GetString();
+      EXPECT_TRUE(dlg.m_grpFile.IsWindowVisible());
+      EXPECT_FALSE(dlg.m_grpInterface.IsWindowVisible());
+      CRect frame;
+      dlg.m_grpFile.GetWindowRect(&frame);
+      dlg.ScreenToClient(&frame);
+      const auto lightColumns = [&](int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+          for (int y = frame.top; y < frame.top + 12; ++y)
+            if (qGray(shot.pixel(x, y)) > 170) {
+              ++n;
+              break;
+            }
+        return n;
+      };
+      const int centre = frame.CenterPoint().x;
+      EXPECT_GT(lightColumns(centre - 20, centre + 20), 10) << language << ": a light caption over the frame's middle";
+      EXPECT_EQ(lightColumns(frame.left, frame.left + 40), 0) << language << ": nothing at the frame's left end";
+    });
+  }
+}
+
 class ConnectDlgTest : public AppSettingsTest {
 protected:
   void TearDown() override {

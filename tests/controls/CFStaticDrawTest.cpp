@@ -157,6 +157,20 @@ TEST_F(GraphTest, SelectedPeakingBandIsHighlightedWithAreaHandlesGoldNumberAndTe
   EXPECT_TRUE(Exactly(GuiTest::Grab(&graph), CPoint(460, 110), kArea));
 }
 
+// The selected band's read-out lies on a dark plate with a frame, so no curve or grid line runs
+// through its text.
+TEST_F(GraphTest, TheBandReadOutSitsOnAFramedPlate) {
+  constexpr COLORREF kPlate = RGB(22, 25, 30), kPlateEdge = RGB(70, 78, 90);
+  Band(kBand1k)->SetGainIndex(kGainPlus6);
+  graph.Redraw(kBand1k);
+  const QImage img = GuiTest::Grab(&graph);
+  CRect label = Band(kBand1k)->GetLabelRect();
+  label.InflateRect(0, 1);
+  EXPECT_GT(CountNear(img, label, kPlate, 0), label.Width()) << "the plate under the text";
+  EXPECT_GT(CountNear(img, label, kPlateEdge, 0), 20) << "its frame";
+  EXPECT_GT(CountNear(img, Band(kBand1k)->GetLabelRect(), kGold, 60), 0) << "the text on it";
+}
+
 TEST_F(GraphTest, BandwidthHandlesOnlyForPeakingBandsThatAreNotGainOnly) {
   const struct {
     const char* name;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -51,6 +52,33 @@ TEST(ToolTip, ATipShowsAfterTheInitialDelayAndGoesWhenThePointerLeavesItsTool) {
   EXPECT_TRUE(tip.ShownText().IsEmpty());
   GuiTest::AdvanceTimers(1000);
   EXPECT_TRUE(tip.ShownText().IsEmpty()) << "no tool under the pointer";
+}
+
+TEST(ToolTip, EachTipShowsInTheColoursItsOwnerGaveIt) {
+  CWnd host;
+  ASSERT_TRUE(host.Create("Host", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  CToolTipCtrl dark, plain;
+  ASSERT_TRUE(dark.Create(&host));
+  ASSERT_TRUE(plain.Create(&host));
+  dark.SetTipBkColor(RGB(34, 38, 45));
+  dark.SetTipTextColor(RGB(230, 233, 238));
+  for (CToolTipCtrl* tip : {&dark, &plain}) {
+    tip->AddTool(&host, "tip");
+    tip->SetDelayTime(TTDT_INITIAL, 10);
+  }
+  const struct {
+    CToolTipCtrl* tip;
+    QColor back, text;
+  } cases[] = {{&dark, QColor(34, 38, 45), QColor(230, 233, 238)}, {&plain, QColor(255, 255, 225), QColor(0, 0, 0)}};
+  for (const auto& c : cases) {
+    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20)};
+    c.tip->RelayEvent(&move);
+    GuiTest::AdvanceTimers(10);
+    ASSERT_EQ(c.tip->ShownText(), "tip");
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), c.back);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), c.text);
+    c.tip->Pop();
+  }
 }
 
 TEST(FileDialog, TheAnswererSeesTheRequestAndADefaultExtensionIsAdded) {

@@ -242,3 +242,34 @@ TEST_F(OutputPageFrame, LeavingTheDelayOrHighPassFieldFocusesTheViewsMasterLevel
   view.gainStrip = nullptr;
   strip.DestroyWindow();
 }
+
+// The words on the on/off and band bypass faces follow the language as the polarity's do.
+TEST_F(OutputPageFrame, OnOffAndBandBypassFacesFollowTheLanguage) {
+  Load();
+  const struct {
+    int language;
+    UINT onOff, bypass;
+  } cases[] = {{1, IDB_OUT_MUTE_ZH, IDB_OUT_BYPASS_ZH_ON}, {0, IDB_OUT_MUTE, IDB_OUT_BYPASS_ON}};
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    page.ApplyLanguage();
+    EXPECT_EQ(Item<CBitButton>(IDC_OUT_MUTE).ChooseBitmap(FALSE), c.onOff) << c.language;
+    for (int band : {0, 30}) {
+      CXPButton& bypass = Item<CXPButton>(IDC_OUT_BAND_BYPASS + band);
+      bypass.SetCheck(TRUE);
+      EXPECT_EQ(bypass.ChooseBitmap(), c.bypass) << c.language << ", band " << band;
+    }
+  }
+}
+
+// Neighbouring band fields stand apart, so two values never read as one box.
+TEST_F(OutputPageFrame, BandFieldsLeaveAGapBetweenNeighbours) {
+  constexpr int kGap = 2;  // two pixels of the page between two boxes
+  for (int first : {IDC_OUT_BAND_FREQ_EDIT, IDC_OUT_BAND_Q_EDIT, IDC_OUT_BAND_GAIN_EDIT})
+    for (int i = 0; i + 1 < OUT_BANDS; ++i) {
+      CRect left, right;
+      Item<CWnd>(first + i).GetWindowRect(&left);
+      Item<CWnd>(first + i + 1).GetWindowRect(&right);
+      EXPECT_GE(right.left - left.right, kGap) << "fields " << first + i << " and " << first + i + 1;
+    }
+}

@@ -3,6 +3,11 @@
 #include "controls/XPButton.h"
 #include "model/GlobalData.h"
 #include "model/SpeakerRole.h"
+#include "platform/gui/Resources.h"
+#include "res/Resource.h"
+
+#include <map>
+#include <string>
 
 class OutputPageSpeakers : public OutputPageTest {
 protected:
@@ -269,4 +274,107 @@ TEST_F(OutputPageSpeakers, ClickSwitchesTheNewGroupsStripsOn) {
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(host.strips[i].m_btnTitle.IsOn(), i == 1 || i == 3) << "strip " << i;
   EXPECT_FALSE(Button(4623).IsOn()) << "other members keep their buttons off";
+}
+
+namespace {
+
+// The speaker-position buttons by where their speakers sit in a car.
+enum class Side { Left, Centre, Right };
+enum class Zone { Front, Rear, Back };
+struct SpeakerSeat {
+  int role;
+  int id;
+  Side side;
+  Zone zone;
+  const char* name;
+};
+constexpr SpeakerSeat kSeats[] = {
+    {SPK_FL_TWEETER, 4605, Side::Left, Zone::Front, "FL-Tweeter"},
+    {SPK_FL_MID, 4604, Side::Left, Zone::Front, "FL-Midrange"},
+    {SPK_FL_WOOFER, 4603, Side::Left, Zone::Front, "FL-Woofer"},
+    {SPK_FL_MT, 4606, Side::Left, Zone::Front, "FL-M & T"},
+    {SPK_FL_MW, 4607, Side::Left, Zone::Front, "FL-M & WF"},
+    {SPK_FL_FULL, 4608, Side::Left, Zone::Front, "FL-Full"},
+    {SPK_FR_TWEETER, 4611, Side::Right, Zone::Front, "FR-Tweeter"},
+    {SPK_FR_MID, 4610, Side::Right, Zone::Front, "FR-Midrange"},
+    {SPK_FR_WOOFER, 4609, Side::Right, Zone::Front, "FR-Woofer"},
+    {SPK_FR_MT, 4612, Side::Right, Zone::Front, "FR-M & T"},
+    {SPK_FR_MW, 4613, Side::Right, Zone::Front, "FR-M & WF"},
+    {SPK_FR_FULL, 4614, Side::Right, Zone::Front, "FR-Full"},
+    {SPK_RL_TWEETER, 4616, Side::Left, Zone::Rear, "RL-Tweeter"},
+    {SPK_RL_WOOFER, 4615, Side::Left, Zone::Rear, "RL-Woofer"},
+    {SPK_RL_FULL, 4619, Side::Left, Zone::Rear, "RL-Full"},
+    {SPK_RR_TWEETER, 4618, Side::Right, Zone::Rear, "RR-Tweeter"},
+    {SPK_RR_WOOFER, 4617, Side::Right, Zone::Rear, "RR-Woofer"},
+    {SPK_RR_FULL, 4620, Side::Right, Zone::Rear, "RR-Full"},
+    {SPK_C_TWEETER, 4601, Side::Centre, Zone::Front, "C-Tweeter"},
+    {SPK_C_WOOFER, 4600, Side::Centre, Zone::Front, "C-Woofer"},
+    {SPK_C_FULL, 4602, Side::Centre, Zone::Front, "C-Full"},
+    {SPK_L_SUB, 4621, Side::Left, Zone::Back, "L-Subwoofer"},
+    {SPK_R_SUB, 4622, Side::Right, Zone::Back, "R-Subwoofer"},
+    {SPK_SUB, 4623, Side::Centre, Zone::Back, "Subwoofer"},
+};
+
+}  // namespace
+
+// Seen from above with the front at the top: left of centre of right, front above rear above the
+// subwoofers, the pairs level with each other, and each side's tweeter above its midrange above its
+// woofer; no button covers another and all lie in the speaker region of the page.
+TEST_F(OutputPageSpeakers, ButtonsSitAsTheSpeakersInACarSeenFromAbove) {
+  std::map<int, CRect> at;
+  for (const SpeakerSeat& s : kSeats) {
+    CRect rc;
+    Button(s.id).GetWindowRect(&rc);
+    page.ScreenToClient(&rc);
+    at[s.role] = rc;
+  }
+  const auto x = [&](int role) { return at[role].CenterPoint().x; };
+  const auto y = [&](int role) { return at[role].CenterPoint().y; };
+  for (const SpeakerSeat& a : kSeats)
+    for (const SpeakerSeat& b : kSeats) {
+      if (a.side < b.side && a.zone == b.zone) {
+        EXPECT_LT(x(a.role), x(b.role)) << a.name << " lies left of " << b.name;
+      }
+      if (a.zone < b.zone) {
+        EXPECT_LT(at[a.role].bottom, at[b.role].top) << a.name << " lies ahead of " << b.name;
+      }
+      CRect overlap;
+      if (a.id != b.id) {
+        EXPECT_FALSE(overlap.IntersectRect(at[a.role], at[b.role])) << a.name << " covers " << b.name;
+      }
+    }
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(y(SPK_FL_TWEETER + k), y(SPK_FR_TWEETER + k)) << "front pair " << k;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(y(SPK_RL_TWEETER + k), y(SPK_RR_TWEETER + k)) << "rear pair " << k;
+  EXPECT_EQ(x(SPK_L_SUB) + x(SPK_R_SUB), 2 * x(SPK_SUB)) << "the subwoofers stand evenly across the back";
+  const int stacks[][3] = {{SPK_FL_TWEETER, SPK_FL_MID, SPK_FL_WOOFER},
+                           {SPK_FR_TWEETER, SPK_FR_MID, SPK_FR_WOOFER},
+                           {SPK_RL_TWEETER, SPK_RL_WOOFER, SPK_RL_FULL},
+                           {SPK_C_TWEETER, SPK_C_WOOFER, SPK_C_FULL}};
+  for (const auto& stack : stacks) {
+    EXPECT_EQ(x(stack[0]), x(stack[1])) << "role " << stack[0] << " and its partner stand in one column";
+    EXPECT_LT(y(stack[0]), y(stack[1])) << "role " << stack[0];
+    EXPECT_LT(y(stack[1]), y(stack[2])) << "role " << stack[1];
+  }
+  const CRect region(38, 93, 163, 297);  // x 31..130 and y 62..198 dialog units of the page
+  for (const SpeakerSeat& s : kSeats) {
+    CRect inside;
+    inside.IntersectRect(at[s.role], region);
+    EXPECT_EQ(inside, at[s.role]) << s.name << " leaves the speaker region";
+  }
+}
+
+// Each button names its role in a tip, in the language of the page.
+TEST_F(OutputPageSpeakers, EachButtonNamesItsRoleInATipOfTheLanguage) {
+  for (int language : {0, 1, 0}) {
+    g_nLanguage = language;
+    page.ApplyLanguage();
+    ASSERT_EQ(page.GetSpeakerTips().GetToolCount(), 24);
+    for (const SpeakerSeat& s : kSeats) {
+      CString tip;
+      page.GetSpeakerTips().GetText(tip, &Button(s.id));
+      const std::string expected =
+          language ? AfxLoadString(IDS_ROLE_ZH_BASE + static_cast<UINT>(s.role)).GetString() : s.name;
+      EXPECT_EQ(std::string(tip.GetString()), expected) << s.name;
+    }
+  }
 }
