@@ -259,6 +259,8 @@ HBRUSH CNarvelView::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CNarvelView::OnTimer(UINT_PTR id) {
   if (id == IDT_METER_DEMO) StepDemoMeters();
+  if (id == IDT_LINK_CLOSE) FinishPendingClose();
+  if (id == IDT_NET_RETRY) OnNetRetryPause();
   if (id != IDT_AUTOCONNECT) return;
   KillTimer(IDT_AUTOCONNECT);
   PostMessage(WM_AUTO_CONNECT, 0, 0);

@@ -71,6 +71,10 @@ inline constexpr UINT METER_DEMO_MS = 200;
 // The one-shot start-up timer whose expiry posts WM_AUTO_CONNECT.
 inline constexpr UINT_PTR IDT_AUTOCONNECT = 1024;
 inline constexpr UINT AUTOCONNECT_DELAY_MS = 300;
+// The pause between the worker's stop and the close of the link (the connect button's close), and
+// between a dropped socket and its reconnect (the network retry): timers, so the window stays live.
+inline constexpr UINT_PTR IDT_LINK_CLOSE = 1025;
+inline constexpr UINT_PTR IDT_NET_RETRY = 1026;
 
 // The pages of the page area (g_nCurPage).
 inline constexpr int PAGE_INPUT = 0;
@@ -186,6 +190,12 @@ public:
   BOOL CloseLink();
   BOOL CloseOnRemoval() override;
   void AbortUpdate();
+  // Whether an update may close the open link for this target: the processor at the path is present
+  // and free (or the one open here), or the module answers; the failure box otherwise.
+  BOOL CheckUpdateTarget(int linkType, const CString& path);
+  // Every way out of an update ends here: no update mode, no wait, no step written and, unless a
+  // link is open, no link type, so the next link opens as after any other close.
+  void LeaveUpdate();
   BOOL ConnectUsbForUpdate(const CString& path);
   BOOL ConnectNetworkForUpdate();
   // The upgrade dialog's wait tick: reopens the update link; boxes are posted to the view.
@@ -195,9 +205,11 @@ public:
   void Reconnect();
   void ShowConnectionState(BOOL connected) override;
   void ShowLinkFailure();
+  void ShowLinkFailureFor(int linkType);
   void ShowUsbFailure() override;
   void ResetLinkControls() override;
   void EnableWifiReset(BOOL enable) override;
+  void StepTransferBar() override;
   void OnNetDeviceFound();
 
   LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
@@ -351,6 +363,7 @@ public:
   void OnLButtonUp(UINT flags, CPoint point);
   // Set by the close button, so the window's destruction does not repeat the clean-up.
   BOOL m_bClosing = FALSE;
+  BOOL m_bClosePending = FALSE;  // IDT_LINK_CLOSE runs: the worker has stopped, the link is still open
   // How often the close clean-up ran (once per view).
   int m_nCloseCleanUps = 0;
 
@@ -527,6 +540,11 @@ private:
   void ApplyLanguageToPanels();
   void ApplyLanguageToStrips();
   void CloseAsByButton();
+  // Closes at once a link whose button close still waits for its pause; every open and close of a
+  // link calls it first.
+  void FinishPendingClose();
+  void OnNetRetryPause();
+  void GiveUpNetRetry();
   void ShowPagesForLockState();
   void SaveAllPresetsFileAfterRead();
   void RefreshStripRoleTexts();

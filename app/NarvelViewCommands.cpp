@@ -82,10 +82,10 @@ void CNarvelView::OnFirmwareUpdate() {
     CUpgradeDlg dialog(this, this);
     dialog.DoModal();
   }
-  g_nFlag[FLAG_UPDATE_RUNNING] = 0;
   g_pUpdateProgress = nullptr;
   g_pUpdateStatus = nullptr;
-  g_nFlag[FLAG_UPDATE_MODE] = 0;
+  if (g_nFlag[FLAG_UPDATE_MODE]) CloseLink();
+  LeaveUpdate();
 }
 
 void CNarvelView::OnAdvancedSettings() {

@@ -17,9 +17,7 @@
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -60,10 +58,18 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
   return 0;
 }
 
-// The connect button's close: the worker stops for good, a pause, then the link of its type closes.
+// The connect button's close: the worker stops for good, and after the pause (IDT_LINK_CLOSE) the
+// link of its type closes.
 void CNarvelView::CloseAsByButton() {
   StopComm(TRUE);
-  std::this_thread::sleep_for(std::chrono::milliseconds(TimingMs(TimingId::LinkClosePause)));
+  m_bClosePending = TRUE;
+  SetTimer(IDT_LINK_CLOSE, TimingMs(TimingId::LinkClosePause), nullptr);
+}
+
+void CNarvelView::FinishPendingClose() {
+  if (!m_bClosePending) return;
+  m_bClosePending = FALSE;
+  KillTimer(IDT_LINK_CLOSE);
   CloseByLinkType();
 }
 

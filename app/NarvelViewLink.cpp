@@ -10,9 +10,7 @@
 #include "model/KTV_Data.h"
 #include "res/ResourceLink.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 int g_nNetRetry = 0;
 std::atomic<CWnd*> g_pUpdateStatus{nullptr};
@@ -64,10 +62,9 @@ void CNarvelView::CloseByLinkType() {
 
 void CNarvelView::ToggleConnection() {
   g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
+  FinishPendingClose();
   if (m_bConnected) {
-    StopComm(TRUE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(TimingMs(TimingId::LinkClosePause)));
-    CloseByLinkType();
+    CloseAsByButton();
     return;
   }
   g_arrHidPathUpd.RemoveAll();
@@ -138,6 +135,7 @@ void CNarvelView::OnConnectUsb() {
 
 // A link type already set refuses silently; a module that cannot be reached shows the failure box.
 BOOL CNarvelView::ConnectNetwork() {
+  FinishPendingClose();
   if (g_nLinkType != LINK_NONE) return FALSE;
   if (CLinkHost::ConnectNetwork()) {
     g_nNetRetry = 0;
@@ -180,9 +178,11 @@ void CNarvelView::ShowConnectionState(BOOL connected) {
   SetLampState(!connected, text);
 }
 
-void CNarvelView::ShowLinkFailure() {
-  if (g_nLinkType == LINK_USB) ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
-  if (g_nLinkType == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+void CNarvelView::ShowLinkFailure() { ShowLinkFailureFor(g_nLinkType); }
+
+void CNarvelView::ShowLinkFailureFor(int linkType) {
+  if (linkType == LINK_USB) ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (linkType == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
 }
 
 void CNarvelView::ShowUsbFailure() {
@@ -200,6 +200,8 @@ void CNarvelView::ResetLinkControls() {
 }
 
 // The advanced dialog's button follows through a posted notice, after the start that asked for it.
+void CNarvelView::StepTransferBar() { m_progTransfer.OffsetPos(1); }
+
 void CNarvelView::EnableWifiReset(BOOL enable) {
   PostMessage(WM_LINK_NOTICE, enable ? NOTICE_WIFI_RESET_ON : NOTICE_WIFI_RESET_OFF, 0);
 }
@@ -207,30 +209,41 @@ void CNarvelView::EnableWifiReset(BOOL enable) {
 LRESULT CNarvelView::OnLinkLost(WPARAM, LPARAM) {
   if (!m_bConnected) return 0;
   StopComm(TRUE);
-  if (g_nFlag[FLAG_UPDATE_MODE]) {
+  const BOOL updating = g_nFlag[FLAG_UPDATE_MODE];
+  if (updating) {
     g_nFlag[FLAG_UPDATE_MODE] = 0;
     ShowUpdateFailedBox();
   }
   ShowLinkFailure();
   CloseByLinkType();
   m_command.ClearQueue();
+  if (updating) LeaveUpdate();
   return 0;
 }
 
 BOOL CNarvelView::CloseOnRemoval() {
   if (!m_bConnected) return TRUE;
   StopAndClose();
-  if (g_nFlag[FLAG_UPDATE_MODE]) ShowUpdateFailedBox();
+  if (!g_nFlag[FLAG_UPDATE_MODE]) return TRUE;
+  ShowUpdateFailedBox();
+  LeaveUpdate();
   return TRUE;
 }
 
+// An empty reply ends an update as failed, as a reject does; outside an update it asks for new firmware.
 LRESULT CNarvelView::OnFirmwareOutdated(WPARAM, LPARAM) {
   if (m_bConnected) StopAndClose();
-  ShowLinkBox(kOutdatedZh, kOutdatedEn, MSGBOX_CODE_WARNING_TIMED);
+  if (!g_nFlag[FLAG_UPDATE_MODE]) {
+    ShowLinkBox(kOutdatedZh, kOutdatedEn, MSGBOX_CODE_WARNING_TIMED);
+    return 0;
+  }
+  ShowUpdateFailedBox();
+  LeaveUpdate();
   return 0;
 }
 
 BOOL CNarvelView::CloseLink() {
+  FinishPendingClose();
   if (m_bConnected) StopAndClose();
   return FALSE;
 }
@@ -255,6 +268,7 @@ LRESULT CNarvelView::OnStopNetMonitorMsg(WPARAM, LPARAM) {
 }
 
 LRESULT CNarvelView::OnDeviceChangeMsg(WPARAM, LPARAM) {
+  FinishPendingClose();
   OnDeviceChangeMessage();
   return TRUE;
 }
@@ -264,25 +278,38 @@ LRESULT CNarvelView::OnUsbReopenMsg(WPARAM, LPARAM) {
   return 0;
 }
 
-// Nothing posts WM_NET_RETRY; kept with its two reconnects.
+// Nothing posts WM_NET_RETRY; kept with its two reconnects. The socket closes now and connects again
+// after the pause (IDT_NET_RETRY).
 LRESULT CNarvelView::OnNetRetry(WPARAM, LPARAM) {
-  if (++g_nNetRetry < kNetRetryLimit && NetReconnect()) {
-    m_command.ResetReceiveState();
-    StartComm();
+  if (++g_nNetRetry >= kNetRetryLimit) {
+    GiveUpNetRetry();
     return 0;
   }
-  // The box before the close: the close clears the link type the box is chosen by.
+  m_net.Close();
+  SetTimer(IDT_NET_RETRY, TimingMs(TimingId::LinkClosePause), nullptr);
+  return 0;
+}
+
+void CNarvelView::OnNetRetryPause() {
+  KillTimer(IDT_NET_RETRY);
+  if (!NetReconnect()) {
+    GiveUpNetRetry();
+    return;
+  }
+  m_command.ResetReceiveState();
+  StartComm();
+}
+
+// The box before the close: the close clears the link type the box is chosen by.
+void CNarvelView::GiveUpNetRetry() {
   StopComm(TRUE);
   ShowLinkFailure();
   CloseNetworkLink();
   g_nNetRetry = 0;
-  return 0;
 }
 
-// Closes the socket and connects again; the worker is stopped by the caller's path.
+// The retry's connect once the socket has been closed and the pause has passed.
 BOOL CNarvelView::NetReconnect() {
-  m_net.Close();
-  std::this_thread::sleep_for(std::chrono::milliseconds(TimingMs(TimingId::LinkClosePause)));
   if (!m_net.Connect()) return FALSE;
   EndTransferPopup();
   return TRUE;

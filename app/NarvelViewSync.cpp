@@ -70,14 +70,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
       m_nTransferCount = 0;
       MuteForTransfer(FALSE);
     }
-    ForEachBlock([&](int type, int ch) {
-      std::unique_ptr<CSendData> frame = BuildReadRequest(preset, type, ch, TRUE, TRUE);
-      if (!IsLastBlock(type, ch)) return AppendCounted(std::move(frame));
-      MarkEndFrame(*frame, m_nTransferCount);
-      frame->SetLastOfReadBatch(TRUE);
-      Append(std::move(frame));
-    });
-    upper = m_nTransferCount;
+    upper = AppendBlockReads(preset);
     g_bBusy = 1;
     if (preset != 0) {
       AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));

@@ -61,10 +61,10 @@ BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
       ReleaseDeviceClaim();
       return FALSE;
     }
-    g_nFlag[FLAG_UPDATE_MODE] = 0;
     PostLinkNotice(NOTICE_LINK_FAILURE);
     m_command.ClearQueue();
     if (g_pUpdateStatus) PostLinkNotice(NOTICE_UPDATE_ABORTED);
+    LeaveUpdate();
     return FALSE;
   case LINK_NET:
     if (m_net.m_bReachable && m_net.Connect()) return FinishUpdateOpen(TRUE);
@@ -72,19 +72,19 @@ BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
       m_command.ShowUpdateStatus(kWaitNetZh, kWaitNetEn);
       return FALSE;
     }
-    g_nFlag[FLAG_UPDATE_MODE] = 0;
     m_command.ClearQueue();
     m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
-    PostMessage(WM_UPDATE_FAILED, 0, 0);
+    PostMessage(WM_UPDATE_FAILED, 0, LINK_NET);
+    LeaveUpdate();
     return FALSE;
   case LINK_SERIAL:
     if (quiet || OpenSerialLink()) {
       g_nFlag[FLAG_UPDATE_MODE] = 1;
       return StartComm();
     }
-    g_nFlag[FLAG_UPDATE_MODE] = 0;
     PostLinkNotice(NOTICE_LINK_FAILURE);
     m_command.ClearQueue();
+    LeaveUpdate();
     return FALSE;
   default:
     return FALSE;
@@ -104,12 +104,13 @@ BOOL CNarvelView::ReopenForUpdateAlt(BOOL quiet) {
 
 void CNarvelView::AbortUpdate() {
   if (m_bConnected) StopAndClose();
-  g_nFlag[FLAG_UPDATE_MODE] = 0;
+  LeaveUpdate();
   ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED);
 }
 
-LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM) {
-  ShowLinkFailure();
+// lParam: the link type of the failed reopen, which is over by the time the box shows.
+LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM lParam) {
+  ShowLinkFailureFor(static_cast<int>(lParam));
   ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
   return 0;
 }
@@ -119,9 +120,32 @@ LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
   StopComm(TRUE);
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   CloseByLinkType();
+  LeaveUpdate();
   ShowLinkBox(kDoneZh, kDoneEn, MSGBOX_CODE_PROMPT_TIMED);
   g_bUpdateDone = 1;
   return 0;
+}
+
+// A link still open, or still to be closed by its type, keeps the type; so does the serial type,
+// which outlives its close (the port may stay open across a restart).
+void CNarvelView::LeaveUpdate() {
+  g_nFlag[FLAG_UPDATE_MODE] = 0;
+  g_nFlag[FLAG_UPDATE_RUNNING] = 0;
+  ResetUpdateState();
+  if (!m_bConnected && !m_bClosePending && g_nLinkType != LINK_SERIAL) g_nLinkType = LINK_NONE;
+}
+
+BOOL CNarvelView::CheckUpdateTarget(int linkType, const CString& path) {
+  if (linkType == LINK_NET) {
+    if (m_net.m_bReachable && m_net.Ping()) return TRUE;
+  } else {
+    const BOOL ours = IsUsbOpen() && GetHidPath().CompareNoCase(path) == 0;
+    BOOL present = FALSE;
+    for (const CString& p : GetHidPaths()) present = present || p.CompareNoCase(path) == 0;
+    if (present && (ours || IsDeviceUnclaimed(path))) return TRUE;
+  }
+  ShowLinkFailureFor(linkType);
+  return FALSE;
 }
 
 // The link type travels with the notice: the failure box names the link that failed.
@@ -131,10 +155,7 @@ void CNarvelView::PostLinkNotice(LinkNotice notice) {
 
 LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
-  case NOTICE_LINK_FAILURE:
-    if (lParam == LINK_USB) ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
-    if (lParam == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
-    break;
+  case NOTICE_LINK_FAILURE: ShowLinkFailureFor(static_cast<int>(lParam)); break;
   case NOTICE_UPDATE_ABORTED: ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED); break;
   case NOTICE_WIFI_RESET_OFF:
   case NOTICE_WIFI_RESET_ON:

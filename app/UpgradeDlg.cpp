@@ -175,7 +175,6 @@ void CUpgradeDlg::TrackAtUpdateButton(CMenu& popup) {
 void CUpgradeDlg::OnUpdate() {
   g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
   if (g_nFlag[FLAG_UPDATE_MODE] || g_nFlag[FLAG_UPDATE_RUNNING]) return;
-  m_pView->CloseLink();
   m_pView->EnumHidDevices();
   g_arrHidPathUpd.RemoveAll();
   for (const CString& path : m_pView->GetHidPaths()) g_arrHidPathUpd.Add(path);
@@ -220,11 +219,13 @@ void CUpgradeDlg::OnMenuUsb() {
 
 void CUpgradeDlg::OnMenuNetwork() { StartNetworkUpdate(); }
 
-BOOL CUpgradeDlg::PrepareStart(int linkType) {
+// The open link is closed only once the file has loaded and the target can be opened.
+BOOL CUpgradeDlg::PrepareStart(int linkType, const CString& path) {
   g_bCommPaused = 0;
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
   m_edFile.GetWindowText(g_strUpdateFile);
   if (!m_pView->LoadUpdateFile()) return FALSE;
+  if (!m_pView->CheckUpdateTarget(linkType, path)) return FALSE;
   m_pView->CloseLink();
   g_nLinkType = linkType;
   g_nFlag[FLAG_LINK_UNCHANGED] = 0;
@@ -232,13 +233,13 @@ BOOL CUpgradeDlg::PrepareStart(int linkType) {
 }
 
 void CUpgradeDlg::StartUsbUpdate(const CString& path) {
-  if (!PrepareStart(LINK_USB)) return;
+  if (!PrepareStart(LINK_USB, path)) return;
   m_bLinkOpened = m_pView->ConnectUsbForUpdate(path);
   AfterOpen();
 }
 
 void CUpgradeDlg::StartNetworkUpdate() {
-  if (!PrepareStart(LINK_NET)) return;
+  if (!PrepareStart(LINK_NET, CString())) return;
   m_bLinkOpened = m_pView->ConnectNetworkForUpdate();
   AfterOpen();
 }
@@ -290,6 +291,7 @@ void CUpgradeDlg::OnQuit() {
   if (g_nFlag[FLAG_UPDATE_RUNNING]) {
     m_pWaitThread->StopTimer();
     m_pWaitThread->Quit();
+    m_pView->LeaveUpdate();
   }
   EndDialog(IDOK);
 }

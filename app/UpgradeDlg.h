@@ -87,8 +87,9 @@ protected:
 private:
   void SetTexts();
   void Publish(BOOL open);
-  // Steps 1 to 3 of both starts; FALSE when the file does not load.
-  BOOL PrepareStart(int linkType);
+  // Steps 1 to 3 of both starts (path: the processor's, USB only); FALSE, with the link untouched,
+  // when the file does not load or the target cannot be opened.
+  BOOL PrepareStart(int linkType, const CString& path);
   void AfterOpen();
   void ResetProgress();
   void TrackAtUpdateButton(CMenu& popup);

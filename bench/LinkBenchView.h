@@ -21,6 +21,7 @@ public:
   void ShowUsbFailure() override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
+  void StepTransferBar() override {}
   // How often the message has arrived.
   int Count(UINT message) const {
     auto it = m_counts.find(message);

@@ -27,23 +27,6 @@ namespace {
 
 constexpr int kReadBackFrames = 23;
 
-// The read-back the view queues after the version check, under one hold of g_csSend.
-void QueueReadBack(CLinkHost& host) {
-  CSingleLock lock(&g_csSend, TRUE);
-  host.RequestDeviceInfo(1);
-  auto counted = [&](std::unique_ptr<CSendData> frame, int index) {
-    frame->SetProgressIndex(index);
-    frame->SetShowProgress(TRUE);
-    host.Command().Enqueue(std::move(frame));
-  };
-  int index = 11;
-  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) counted(BuildReadRequest(0, BLOCK_INPUT, ch, TRUE, TRUE), index++);
-  for (int ch = 0; ch < OUTPUT_CHANNELS - 1; ++ch) counted(BuildReadRequest(0, BLOCK_OUTPUT, ch, TRUE, TRUE), index++);
-  auto last = BuildReadRequest(0, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, TRUE, TRUE);
-  last->SetLastOfReadBatch(TRUE);
-  counted(std::move(last), index);
-}
-
 // A temporary runtime folder and settings store, the emulated processor with no reply delay.
 struct BenchLink {
   std::string dir;
@@ -87,7 +70,7 @@ void BM_UsbReadBack(benchmark::State& state) {
     }
     for (auto _ : state) {
       const int before = view.Count(WM_DEVICE_BLOCKS_READ);
-      QueueReadBack(view.host);
+      view.host.QueueLiveReadBack();
       if (!PumpLinkUntil([&] { return view.Count(WM_DEVICE_BLOCKS_READ) > before; })) {
         state.SkipWithError("the read-back did not finish");
         break;
@@ -109,7 +92,7 @@ void BM_UsbReadBackTransactions(benchmark::State& state) {
     }
     for (auto _ : state) {
       const int before = view.Count(WM_DEVICE_BLOCKS_READ);
-      QueueReadBack(view.host);
+      view.host.QueueLiveReadBack();
       while (view.host.Command().GetQueueCount() > 0) view.host.UsbTransaction();
       CThreadMessageQueue::ForCurrentThread().PumpPending();
       if (view.Count(WM_DEVICE_BLOCKS_READ) == before) {

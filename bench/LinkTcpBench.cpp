@@ -48,6 +48,7 @@ public:
   void ShowUsbFailure() override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
+  void StepTransferBar() override {}
 
   int versions = 0;
   int blocksRead = 0;
@@ -66,17 +67,6 @@ bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-void QueueTcpReadBack(CLinkHost& host) {
-  CSingleLock lock(&g_csSend, TRUE);
-  host.RequestDeviceInfo(1);
-  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) host.Command().Enqueue(BuildReadRequest(0, BLOCK_INPUT, ch, TRUE, TRUE));
-  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
-    std::unique_ptr<CSendData> frame = BuildReadRequest(0, BLOCK_OUTPUT, ch, TRUE, TRUE);
-    frame->SetLastOfReadBatch(ch == OUTPUT_CHANNELS - 1);
-    host.Command().Enqueue(std::move(frame));
-  }
-}
-
 void RunReadBacks(benchmark::State& state, CTcpBenchView& view) {
   view.host.Net().m_bReachable = 1;
   if (!view.host.ConnectNetwork() || !PumpUntil([&] { return view.versions > 0; })) {
@@ -85,7 +75,7 @@ void RunReadBacks(benchmark::State& state, CTcpBenchView& view) {
   }
   for (auto _ : state) {
     const int before = view.blocksRead;
-    QueueTcpReadBack(view.host);
+    view.host.QueueLiveReadBack();
     if (!PumpUntil([&] { return view.blocksRead > before || view.lost > 0; }) || view.lost > 0) {
       state.SkipWithError("the read-back did not finish");
       break;

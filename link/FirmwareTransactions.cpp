@@ -1,6 +1,7 @@
 #include "link/LinkHost.h"
 
 #include "link/LinkState.h"
+#include "link/UpData_Thread.h"
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
@@ -63,6 +64,11 @@ void CLinkHost::ShowUpdateFailed() {
   m_command.ShowUpdateStatus(kTextFailedZh, kTextFailedEn);
 }
 
+void CLinkHost::ResetUpdateState() {
+  m_nUpdateStep = 0;
+  m_nCurStep = 0;
+}
+
 // Queues the next step when the queue is empty and counts a delivery attempt on the head frame.
 // False when there is nothing to write, or the head frame used up its attempts (the update fails).
 bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts) {
@@ -72,8 +78,7 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
     CSendData* frame = m_command.GetHead();
     if (frame) {
       head->step = frame->GetCommand();
-      head->attempt = frame->GetRetryCount() + 1;
-      frame->SetRetryCount(head->attempt);
+      head->delivery = CountDelivery(*frame, head->step == ITEM_DSP_REQUEST_INFO ? maxEraseAttempts : maxAttempts);
       m_nCurStep = head->step;
       m_nUpdateStep = head->step;
     }
@@ -82,7 +87,7 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
     Pause(TimingId::FwNoFramePause);
     return false;
   }
-  if (head->attempt <= (head->step == ITEM_DSP_REQUEST_INFO ? maxEraseAttempts : maxAttempts)) return true;
+  if (head->delivery == Delivery::Send) return true;
   FailFirmwareStep();
   return false;
 }
@@ -91,12 +96,6 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
 void CLinkHost::FailFirmwareStep() {
   SuspendCommThread();
   PostLinkLost(0);
-}
-
-BOOL CLinkHost::UsbFirmwareTransaction() {
-  QueryPerformanceCounter(&m_liTxnStart);
-  if (!UsbWriteFirmware()) return FALSE;
-  return UsbReadFirmware();
 }
 
 // Every firmware frame fits one report; a frame handed out in an earlier turn is only read for again.
@@ -166,35 +165,29 @@ CLinkHost::FirmwareReply CLinkHost::AwaitUsbFirmwareReply(int step, double limit
     }
     if (g_bCommPaused) return FirmwareReply::Done;
     if (m_byHidInReport[kReportItem] == step) {
-      const int fed = FeedHidReport(HID_REPORT_SIZE);
-      if (fed == RECV_DISPATCHED) return FirmwareReply::Done;
-      if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) return FirmwareReply::Rejected;
+      const ReplyVerdict verdict = JudgeReply(FeedHidReport(HID_REPORT_SIZE));
+      if (verdict == ReplyVerdict::Done) return FirmwareReply::Done;
+      if (verdict != ReplyVerdict::Wait) return FirmwareReply::Rejected;
     }
     if (ElapsedMs() > limitMs) return FirmwareReply::LimitPassed;
   }
 }
 
 // The processor leaves the bus and comes back as its loader: after the pause it is opened again,
-// by a fresh enumeration when the remembered path no longer opens. An unanswered "HEXApply" counts
-// as done.
+// by a fresh enumeration when the remembered path no longer opens. A loader that is not back yet is
+// tried again a wait tick later, as often as the upgrade dialog tries, before the update fails. An
+// unanswered "HEXApply" counts as done.
 BOOL CLinkHost::ReopenAfterApply() {
   if (!Pause(TimingId::FwApplyReopenPause)) return FALSE;
   if (m_command.GetHeadCommand() == ITEM_HEX_APPLY) m_command.PopHead();
   ReleaseDeviceClaim();
-  if (ReopenUsb()) return TRUE;
-  if (EnumHidDevices() && ConnectUsb()) return TRUE;
+  for (int tries = 0;; ++tries) {
+    if (ReopenUsb() || (EnumHidDevices() && ConnectUsb())) return TRUE;
+    if (tries == UPDATE_REOPEN_TRIES) break;
+    if (!Pause(TimingId::UpdateReopenTick)) return FALSE;
+  }
   FailFirmwareStep();
   return TRUE;
-}
-
-BOOL CLinkHost::NetFirmwareTransaction() {
-  if (!m_net.m_bReachable) {
-    Pause(TimingId::FwNetUnreachablePause);
-    return FALSE;
-  }
-  QueryPerformanceCounter(&m_liTxnStart);
-  if (!NetWriteFirmware()) return FALSE;
-  return NetReadFirmware();
 }
 
 BOOL CLinkHost::NetWriteFirmware() {
@@ -270,9 +263,9 @@ BOOL CLinkHost::NetReadFirmware() {
       return TRUE;
     }
     if (count <= 0) return FALSE;
-    const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
-    if (fed == RECV_DISPATCHED) return TRUE;
-    if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) {
+    const ReplyVerdict verdict = JudgeReply(m_command.ReceiveNetworkData(m_net.RecvBuffer(), count));
+    if (verdict == ReplyVerdict::Done) return TRUE;
+    if (verdict != ReplyVerdict::Wait) {
       FailFirmwareStep();
       return FALSE;
     }
@@ -288,9 +281,9 @@ BOOL CLinkHost::AwaitNetHexEnd() {
     const int r = ReceiveFirmwareBytes(&count, window);
     if (ExitRequested()) return FALSE;
     if (r == NET_TIMEDOUT || r == NET_CONNRESET || count <= 0) break;
-    const int fed = m_command.ReceiveNetworkData(m_net.RecvBuffer(), count);
-    if (fed == RECV_DISPATCHED) return TRUE;
-    if (fed == RECV_REJECTED || fed == RECV_REJECT_LIMIT) {
+    const ReplyVerdict verdict = JudgeReply(m_command.ReceiveNetworkData(m_net.RecvBuffer(), count));
+    if (verdict == ReplyVerdict::Done) return TRUE;
+    if (verdict != ReplyVerdict::Wait) {
       FailFirmwareStep();
       return FALSE;
     }

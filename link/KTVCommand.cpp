@@ -33,7 +33,8 @@ constexpr int kStateSyncSeen = 10;
 constexpr int kNameStoredChars = 13;
 constexpr int kNameCopiedFromPreset = 15;
 constexpr int kSystemItemBytes = 8;
-constexpr int kBadFrame = -1;  // not consumed: the search goes on in the rest of the chunk
+constexpr int kBadFrame = -1;
+constexpr BYTE kListSync = 0x5A;  // not consumed: the search goes on in the rest of the chunk
 
 const char kTextBegin[] = "固件更新开始 请勿中断";
 const char kTextBeginEn[] = "Firmware update begins Do not interrupt";
@@ -48,6 +49,10 @@ void CopyClipped(BYTE* target, int size, const BYTE* payload, int length) {
 }
 
 }  // namespace
+
+CKTVCommand::CKTVCommand() {
+  for (int i = 0; i < CHANNEL_LIST_SIZE; ++i) g_wChannelList[i] = static_cast<unsigned short>(i + 1);
+}
 
 CKTVCommand::~CKTVCommand() = default;
 
@@ -124,6 +129,42 @@ int CKTVCommand::ReceiveNetworkData(BYTE* buffer, int count) {
 }
 
 int CKTVCommand::ReceiveByte(BYTE byte) { return ParseBytes(&byte, 1); }
+
+int CKTVCommand::ReceiveListReport(const BYTE* report, int count) {
+  const int n = std::clamp(count - 1, 0, HID_REPORT_PAYLOAD);
+  int dispatched = 0;
+  for (int i = 1; i <= n; ++i) dispatched |= TakeListByte(report[i]);
+  return dispatched;
+}
+
+// Two 0x5A bytes start a frame; its index and count bytes give its length.
+int CKTVCommand::TakeListByte(BYTE byte) {
+  if (m_nListSyncCount < 2) {
+    m_nListSyncCount = byte == kListSync ? m_nListSyncCount + 1 : 0;
+    m_nListCount = 0;
+    return 0;
+  }
+  m_byListFrame[m_nListCount++] = byte;
+  if (m_nListCount < 2 || m_nListCount < 2 + 2 * m_byListFrame[1] + 1) return 0;
+  m_nListSyncCount = 0;
+  return DispatchChannelList();
+}
+
+int CKTVCommand::DispatchChannelList() {
+  const int entries = m_byListFrame[1];
+  BYTE x = 0;
+  for (int i = 0; i < 2 + 2 * entries; ++i) x ^= m_byListFrame[i];
+  if (x != m_byListFrame[2 + 2 * entries]) return 0;
+  bool lastWritten = false;
+  for (int i = 0; i < entries; ++i) {
+    const int index = m_byListFrame[0] + i;
+    if (index >= CHANNEL_LIST_SIZE) break;
+    g_wChannelList[index] = static_cast<unsigned short>(GetLEU16(m_byListFrame + 2 + 2 * i));
+    lastWritten = index == CHANNEL_LIST_SIZE - 1;
+  }
+  if (lastWritten && m_hListWnd) SendMessageAbortable(m_hListWnd, WM_CHANNEL_LIST_READ, 0, 0, m_hAbortEvent, nullptr);
+  return 1;
+}
 
 void CKTVCommand::ResetReceiveState() {
   ResetAssembly();
@@ -238,6 +279,16 @@ int CKTVCommand::OnReject() {
   return MarkHeadRejected() >= REJECT_LIMIT ? RECV_REJECT_LIMIT : RECV_REJECTED;
 }
 
+// An empty payload answers a request this firmware does not know. A firmware step answered so cannot
+// go on: the reply gives the step up as a last reject does, so the update ends as failed at once; any
+// other request stops the parameter link and asks for a firmware update.
+int CKTVCommand::OnEmptyReply() {
+  if (GetHeadCommand() != 0) return RECV_REJECT_LIMIT;
+  g_bCommStopped = 1;
+  Post(WM_FIRMWARE_OUTDATED, 0, 0);
+  return RECV_DISPATCHED;
+}
+
 bool CKTVCommand::IsHandshakeAnswer() const {
   return m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_HANDSHAKE && m_nPayloadLength == 1 &&
          Payload()[0] == 0;
@@ -251,11 +302,7 @@ int CKTVCommand::OnDataFrame() {
     g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
     return RECV_DISPATCHED;
   }
-  if (m_nPayloadLength == 0) {
-    g_bCommStopped = 1;
-    Post(WM_FIRMWARE_OUTDATED, 0, 0);
-    return RECV_DISPATCHED;
-  }
+  if (m_nPayloadLength == 0) return OnEmptyReply();
   const bool stored = m_nBlockType == BLOCK_MIC || m_nBlockType == BLOCK_EFFECT ||
                       m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT ||
                       m_nBlockType == BLOCK_SYSTEM;

@@ -26,7 +26,8 @@ inline constexpr int RX_MAX_PAYLOAD = RX_FRAME_SIZE - RX_HEADER_SIZE;
 
 class CKTVCommand {
 public:
-  CKTVCommand() = default;
+  // Fills g_wChannelList with 1 to 250.
+  CKTVCommand();
   virtual ~CKTVCommand();
   CKTVCommand(const CKTVCommand&) = delete;
   CKTVCommand& operator=(const CKTVCommand&) = delete;
@@ -35,6 +36,8 @@ public:
   // Set before the link thread starts.
   void SetNotifyWnd(HWND hWnd) { m_hNotifyWnd = hWnd; }
   void SetTransferView(ITransferView* view) { m_pTransferView = view; }
+  // The window the channel-list reply tells (WM_CHANNEL_LIST_READ, sent); nothing sets it in the program.
+  void SetListWnd(HWND hWnd) { m_hListWnd = hWnd; }
   // Event that, once set, abandons a WM_DEVICE_SETUP_READ the link thread is waiting on.
   void SetAbortEvent(HANDLE hEvent) { m_hAbortEvent = hEvent; }
 
@@ -60,6 +63,12 @@ public:
   // One byte of the serial link.
   int ReceiveByte(BYTE byte);
   void ResetReceiveState();
+  // The assembler of the older replies that carry the channel list, fed bytes 1 to 64 of a HID input
+  // report (count the report's length). Frame: 5A 5A, the first entry's index, the entry count n,
+  // n 16-bit entries (little-endian), the XOR of the index, count and entry bytes. A verified frame
+  // writes its entries into g_wChannelList (those past entry 250 are dropped) and, once entry 250
+  // is written, sends WM_CHANNEL_LIST_READ. Non-zero when a frame was dispatched. Link thread.
+  int ReceiveListReport(const BYTE* report, int count);
 
   // The end of a network firmware update: "HEXEnd" has been written and no reply is awaited.
   void FinishUpdate();
@@ -96,6 +105,7 @@ private:
   bool VerifyFrame() const;
   int OnReject();
   int OnDataFrame();
+  int OnEmptyReply();
   bool IsHandshakeAnswer() const;
   bool RefuseOutOfRange();
   void StoreInputBlock();
@@ -118,7 +128,11 @@ private:
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
   void Send(UINT message, WPARAM wParam, LPARAM lParam);
 
+  int TakeListByte(BYTE byte);
+  int DispatchChannelList();
+
   HWND m_hNotifyWnd = nullptr;
+  HWND m_hListWnd = nullptr;
   ITransferView* m_pTransferView = nullptr;
   HANDLE m_hAbortEvent = nullptr;
   CSendDataQueue m_queue;
@@ -136,6 +150,11 @@ private:
   int m_nPreset = 0;
   int m_nItem = 0;
   int m_nPiece = 0;
+
+  static constexpr int kListFrameMax = 4 + 2 * 255 + 1;
+  BYTE m_byListFrame[kListFrameMax] = {};  // from the entry index on
+  int m_nListCount = 0;
+  int m_nListSyncCount = 0;
 
   BOOL m_bDataPhase = FALSE;
   int m_nSum_Pos = 0;

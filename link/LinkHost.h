@@ -10,6 +10,7 @@
 #pragma once
 
 #include "link/KTVCommand.h"
+#include "link/LinkTransport.h"
 #include "link/LinkUi.h"
 #include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
@@ -28,6 +29,7 @@
 #include <vector>
 
 class CKTV_Data;
+class CSerialPort;
 
 // The hot-plug notice as the view receives it (posted by the backend's thread; lParam 0). The view's
 // handler calls CLinkHost::OnDeviceChangeMessage.
@@ -96,6 +98,9 @@ public:
   void NextUpdateFrame();
   const CUpdateFile& GetUpdateFile() const { return m_update; }
   void ShowUpdateFailed();
+  // Forgets the firmware step last written, as a fresh start has it: a link opened after an update
+  // treats a removal as the loss it is. Every new link and every end of an update calls it.
+  void ResetUpdateState();
 
   // USB discovery, claims, open and close; the user-interface thread (OpenUsbDevice and ReopenUsb
   // also on the worker). RegisterHidNotification after SetLinkWnd; one host per backend gets notices.
@@ -135,6 +140,25 @@ public:
   // Flag 0: the handshake and the version request; 1: the stored names and the live settings
   // (counted). Takes g_csSend.
   virtual void RequestDeviceInfo(int flag);
+  // The whole-block reads of a read-back of the preset (0 the live set; a stored one is recalled):
+  // inputs 1 to 4, then outputs 1 to 8, each counted in the transfer, output 8 ending the read batch.
+  // Returns the transfer count reached (the popup's upper bound). Takes g_csSend.
+  int AppendBlockReads(int preset);
+  // What the view queues after a version that fits: the stored names and live settings, then the
+  // live set's blocks (RequestDeviceInfo(1), AppendBlockReads(0)). Takes g_csSend.
+  void QueueLiveReadBack();
+
+  // The poll procedures nothing in the program starts: a second worker procedure on the caller's
+  // thread (it also drives a serial port set with SetSerialPort), and a timer-driven delivery
+  // (PollTick, UsbPollStep, NetPollStep on the timer's thread) that sends each frame once and gives
+  // the link up when no reply comes. SerialPrepareFrame puts the head frame in flight for the port.
+  void SetSerialPort(CSerialPort* port) { m_pSerial = port; }
+  void LinkPollProc();
+  BOOL SerialPrepareFrame();
+  void PollTick();
+  void UsbPollStep();
+  void NetPollStep();
+  BOOL IsHeadSkipped();
 
   CKTVCommand& Command() { return m_command; }
   BOOL IsConnected() const { return m_bConnected; }
@@ -182,6 +206,41 @@ protected:
   std::unique_ptr<IHidDevice> m_pHidDevice;
 
 private:
+  // The USB, TCP and serial links behind the one interface: each is a table of the host's own steps.
+  using Kind = ILinkTransport::Kind;
+  struct TransportSteps {
+    std::optional<TimingId> (CLinkHost::*pauseBefore)(Kind);
+    BOOL (CLinkHost::*write)(Kind);
+    BOOL (CLinkHost::*read)(Kind);
+  };
+  class CHostTransport final : public ILinkTransport {
+  public:
+    CHostTransport(CLinkHost& host, const TransportSteps& steps) : m_host(host), m_steps(steps) {}
+    std::optional<TimingId> PauseBefore(Kind kind) override { return (m_host.*m_steps.pauseBefore)(kind); }
+    BOOL WriteStep(Kind kind) override { return (m_host.*m_steps.write)(kind); }
+    BOOL ReadStep(Kind kind) override { return (m_host.*m_steps.read)(kind); }
+
+  private:
+    CLinkHost& m_host;
+    const TransportSteps m_steps;
+  };
+  std::optional<TimingId> UsbPauseBefore(Kind kind);
+  BOOL UsbWriteStep(Kind kind);
+  BOOL UsbReadStep(Kind kind);
+  std::optional<TimingId> NetPauseBefore(Kind kind);
+  BOOL NetWriteStep(Kind kind);
+  BOOL NetReadStep(Kind kind);
+  std::optional<TimingId> SerialPauseBefore(Kind kind);
+  BOOL SerialWriteStep(Kind kind);
+  BOOL SerialReadStep(Kind kind);
+
+  // The transport of the link type the worker drives (USB, TCP), null for any other.
+  ILinkTransport* TransportFor(int linkType);
+  // One turn: the transaction, or the transport's pause while it is not ready.
+  void RunTurn(ILinkTransport& transport, ILinkTransport::Kind kind);
+  // Records the start, writes, and reads only after a whole write.
+  BOOL RunTransaction(ILinkTransport& transport, ILinkTransport::Kind kind);
+
   void CreateCommThread();
   void JoinCommThread();
   void CommThreadProc();
@@ -197,7 +256,7 @@ private:
   void OnHidArrival(const HidDeviceInfo& info);
   void OnHidRemoval(const HidDeviceInfo& info);
   HidDeviceInfo ArrivalIdentity(const HidDeviceInfo& info);
-  BOOL HeadFrameBytes(std::vector<BYTE>* bytes, int* attempt, BOOL* reportResult);
+  BOOL HeadFrameBytes(std::vector<BYTE>* bytes, Delivery* delivery, BOOL* reportResult);
   BOOL SendResetFrameResult();
   BOOL RecoverNetLink(LPARAM code, BOOL lostResult);
   void ReopenNetSocket();
@@ -206,7 +265,7 @@ private:
   enum class FirmwareReply { Done, Rejected, DeviceError, TimedOut, UsbDown, LimitPassed, Stopped };
   struct FirmwareHead {
     int step = 0;
-    int attempt = 0;
+    Delivery delivery = Delivery::Send;
   };
   bool TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts);
   void FailFirmwareStep();
@@ -219,6 +278,27 @@ private:
   int ReceiveFirmwareBytes(int* count, double untilMs);
   void ReopenOrFailNet();
 
+  CHostTransport m_usbTransport{*this, {&CLinkHost::UsbPauseBefore, &CLinkHost::UsbWriteStep, &CLinkHost::UsbReadStep}};
+  CHostTransport m_netTransport{*this, {&CLinkHost::NetPauseBefore, &CLinkHost::NetWriteStep, &CLinkHost::NetReadStep}};
+  CHostTransport m_serialTransport{
+      *this, {&CLinkHost::SerialPauseBefore, &CLinkHost::SerialWriteStep, &CLinkHost::SerialReadStep}};
+  CSerialPort* m_pSerial = nullptr;
+
+  // What one poll tick does with the head frame.
+  struct PollTurn {
+    bool send = false;     // bytes go now
+    int waited = 0;        // ticks a frame sent already has waited
+    std::vector<BYTE> bytes;
+    bool counted = false;
+    bool lastOfWrite = false;
+    bool lastOfRead = false;
+  };
+  PollTurn PollHead(int delayedAttempt);
+  void CountPolledFrame(const PollTurn& turn);
+  void ReconnectPolledLink();
+  void TakeUsbReplies();
+  void TakeNetReplies();
+  int m_nPollReconnects = 0;
   CUpdateFile m_update;
   IUpdateUi* m_pUpdateUi = nullptr;
   CUsbClaims m_claims;

@@ -12,6 +12,7 @@ inline constexpr UINT WM_UPDATE_FINISHED = WM_USER + 151;     // lParam 57
 inline constexpr UINT WM_LINK_LOST = WM_USER + 154;           // lParam 0, 2 or 3
 inline constexpr UINT WM_FIRMWARE_OUTDATED = WM_USER + 160;
 inline constexpr UINT WM_DEVICE_VERSION = WM_USER + 161;
+inline constexpr UINT WM_CHANNEL_LIST_READ = WM_USER + 163;   // to the list window, after entry 250
 inline constexpr UINT WM_WIFI_RESET_RESULT = WM_USER + 300;   // lParam 1 acknowledged, 0 refused
 
 inline constexpr LPARAM UPDATE_FINISHED_CODE = 57;

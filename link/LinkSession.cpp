@@ -15,6 +15,7 @@ constexpr int kInfoItemCount = 5;  // the first entries of g_nReadItemList: item
 
 // The worker only clears the receive state through ClearQueue while it is stopped, as here.
 void CLinkHost::BeginLinkSession() {
+  ResetUpdateState();
   m_command.ClearQueue();
   ClearModelChanged();
   m_nTransferCount = 0;
@@ -40,6 +41,29 @@ void CLinkHost::RequestDeviceInfo(int flag) {
   };
   for (int preset = 1; preset < PRESET_COUNT; ++preset) counted(BuildSystemRequest(ITEM_PRESET_NAME, preset));
   for (int i = 0; i < kInfoItemCount; ++i) counted(BuildSystemRequest(g_nReadItemList[i], 0));
+}
+
+// Every frame is counted; the last one takes the count reached without raising it, as a batch's end
+// frame does.
+int CLinkHost::AppendBlockReads(int preset) {
+  CSingleLock lock(&g_csSend, TRUE);
+  auto append = [&](int blockType, int channel) {
+    std::unique_ptr<CSendData> frame = BuildReadRequest(preset, blockType, channel, TRUE, TRUE);
+    frame->SetShowProgress(TRUE);
+    const bool last = blockType == BLOCK_OUTPUT && channel == OUTPUT_CHANNELS - 1;
+    frame->SetProgressIndex(last ? m_nTransferCount : m_nTransferCount++);
+    frame->SetLastOfReadBatch(last);
+    m_command.Enqueue(std::move(frame));
+  };
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) append(BLOCK_INPUT, ch);
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) append(BLOCK_OUTPUT, ch);
+  return m_nTransferCount;
+}
+
+void CLinkHost::QueueLiveReadBack() {
+  CSingleLock lock(&g_csSend, TRUE);
+  RequestDeviceInfo(1);
+  AppendBlockReads(0);
 }
 
 // The scheduler's frame (the status poll while nothing is pending), built and queued under one hold;

@@ -11,3 +11,10 @@ extern std::atomic<int> g_bCommPaused;   // the upgrade dialog is aborting: no t
 
 inline constexpr int DEVICE_VERSION_SIZE = 12;  // 11 characters and a terminating 0
 extern char g_szDeviceVersion[DEVICE_VERSION_SIZE];
+// The firmware version this program was built for; a processor must share its family and major digit.
+inline constexpr char DEVICE_BUILT_IN_VERSION[] = "MDZQ-FV1.00";
+
+// The channel list of the older "0x5A" replies: 250 entries, 1 to 250 until a reply rewrites them.
+// Written by the link thread that assembles such replies.
+inline constexpr int CHANNEL_LIST_SIZE = 250;
+extern unsigned short g_wChannelList[CHANNEL_LIST_SIZE];

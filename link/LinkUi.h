@@ -17,4 +17,6 @@ public:
   virtual void ResetLinkControls() = 0;
   // The advanced settings dialog's Wi-Fi module reset button, when that dialog exists.
   virtual void EnableWifiReset(BOOL enable) = 0;
+  // The view's own transfer bar one step on, after the poll delivery sent a counted frame.
+  virtual void StepTransferBar() = 0;
 };

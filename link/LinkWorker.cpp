@@ -75,13 +75,7 @@ void CLinkHost::RunFirmwareTurn() {
     ResetEvent(m_hCommEvents[COMM_FIRMWARE]);
     return;
   }
-  if (g_nLinkType == LINK_USB) {
-    if (m_bUsbUp) UsbFirmwareTransaction();
-    else Pause(TimingId::LinkIdlePause);
-  } else if (g_nLinkType == LINK_NET) {
-    if (g_bNetConnected) NetFirmwareTransaction();
-    else Pause(TimingId::LinkIdlePause);
-  }
+  if (ILinkTransport* transport = TransportFor(g_nLinkType)) RunTurn(*transport, ILinkTransport::Kind::Firmware);
 }
 
 // After a lost link no further transaction runs: the worker waits to be told to exit.
@@ -90,13 +84,29 @@ void CLinkHost::RunParameterTurn() {
     ResetEvent(m_hCommEvents[COMM_PARAMS]);
     return;
   }
-  if (g_nLinkType == LINK_USB) {
-    UsbTransaction();
-  } else if (g_nLinkType == LINK_NET) {
-    if (g_bNetConnected) NetTransaction();
-    else Pause(TimingId::LinkIdlePause);
-  }
+  if (ILinkTransport* transport = TransportFor(g_nLinkType)) RunTurn(*transport, ILinkTransport::Kind::Parameters);
   Pause(TimingId::ParamTransferPause);
+}
+
+void CLinkHost::RunTurn(ILinkTransport& transport, ILinkTransport::Kind kind) {
+  if (const std::optional<TimingId> pause = transport.PauseBefore(kind)) {
+    Pause(*pause);
+    return;
+  }
+  RunTransaction(transport, kind);
+}
+
+// The serial link is driven by its port's own monitor, not by this worker.
+ILinkTransport* CLinkHost::TransportFor(int linkType) {
+  if (linkType == LINK_USB) return &m_usbTransport;
+  if (linkType == LINK_NET) return &m_netTransport;
+  return nullptr;
+}
+
+BOOL CLinkHost::RunTransaction(ILinkTransport& transport, ILinkTransport::Kind kind) {
+  QueryPerformanceCounter(&m_liTxnStart);
+  if (!transport.WriteStep(kind)) return FALSE;
+  return transport.ReadStep(kind);
 }
 
 BOOL CLinkHost::StartComm(int) {

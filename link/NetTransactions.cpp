@@ -11,28 +11,20 @@ constexpr int kMaxNetAttempts = 2;  // a frame is sent at most twice; the third 
 
 }  // namespace
 
-BOOL CLinkHost::NetTransaction() {
-  QueryPerformanceCounter(&m_liTxnStart);
-  if (!NetWriteFrame()) return FALSE;
-  return NetReadReply();
-}
-
 BOOL CLinkHost::NetWriteFrame() {
   if (m_command.GetQueueCount() == 0) {
     QueueNextChange();
     return FALSE;
   }
   std::vector<BYTE> frame;
-  int attempt = 0;
+  Delivery delivery = Delivery::Send;
   BOOL reportResult = FALSE;
-  if (!HeadFrameBytes(&frame, &attempt, &reportResult)) return FALSE;
-  if (attempt > kMaxNetAttempts) {
-    if (attempt == kMaxNetAttempts + 1) {
-      g_bNetConnected = 0;
-      PostLinkLost(0);
-    }
-    return FALSE;
+  if (!HeadFrameBytes(&frame, &delivery, &reportResult)) return FALSE;
+  if (delivery == Delivery::GiveUp) {
+    g_bNetConnected = 0;
+    PostLinkLost(0);
   }
+  if (delivery != Delivery::Send) return FALSE;
   if (!m_net.Send(frame.data(), static_cast<int>(frame.size()))) {
     ReopenNetSocket();
     return FALSE;
@@ -43,12 +35,11 @@ BOOL CLinkHost::NetWriteFrame() {
 
 // Counts the attempt on the head parameter frame and copies its bytes, so nothing the queue owns
 // is touched while sending. FALSE for an empty queue or a firmware frame at the head.
-BOOL CLinkHost::HeadFrameBytes(std::vector<BYTE>* bytes, int* attempt, BOOL* reportResult) {
+BOOL CLinkHost::HeadFrameBytes(std::vector<BYTE>* bytes, Delivery* delivery, BOOL* reportResult) {
   CSingleLock lock(&g_csSend, TRUE);
   CSendData* head = m_command.GetHead();
   if (!head || head->GetCommand() != 0) return FALSE;
-  *attempt = head->GetRetryCount() + 1;
-  head->SetRetryCount(*attempt);
+  *delivery = CountDelivery(*head, kMaxNetAttempts);
   head->Rewind();
   bytes->assign(head->GetData(), head->GetData() + head->GetLength());
   *reportResult = head->GetReportResult();
@@ -75,12 +66,14 @@ BOOL CLinkHost::NetReadReply() {
     const int r = m_net.Receive(&m_nNetRecvLen);
     if (r == NET_TIMEDOUT || r == NET_CONNRESET) return RecoverNetLink(0, TRUE);
     const int fed = m_nNetRecvLen > 0 ? m_command.ReceiveNetworkData(m_net.RecvBuffer(), m_nNetRecvLen) : RECV_NONE;
-    if (fed == RECV_DISPATCHED) return TRUE;
-    if (fed == RECV_REJECTED) return FALSE;
-    if (fed == RECV_REJECT_LIMIT) {
+    switch (JudgeReply(fed)) {
+    case ReplyVerdict::Done: return TRUE;
+    case ReplyVerdict::Resend: return FALSE;
+    case ReplyVerdict::GiveUp:
       g_bNetConnected = 0;
       PostLinkLost(0);
       return FALSE;
+    case ReplyVerdict::Wait: break;
     }
     if (ElapsedMs() >= limit) return m_bConnected ? RecoverNetLink(2, FALSE) : FALSE;
   }

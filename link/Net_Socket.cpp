@@ -51,6 +51,7 @@ int CNet_Socket::ReceiveShort(int* count) { return ReceiveInto(NET_RECV_SHORT, c
 
 // A connection the module closed reads as a reset, so no reader takes it for "no bytes yet".
 int CNet_Socket::ReceiveInto(int max, int* count) {
+  ++m_nReceives;
   switch (m_socket.Receive(m_byRecvBuf, max, count)) {
   case NetIo::Ok:
     return *count;

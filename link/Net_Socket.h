@@ -53,6 +53,8 @@ public:
   // NET_CONNRESET when the connection was reset or closed by the module or no socket is open.
   int Receive(int* count);
   int ReceiveShort(int* count);
+  // Receives started so far; any thread (tests wait on it to know the worker sits in a read).
+  size_t GetReceiveCount() const { return m_nReceives; }
   const BYTE* RecvBuffer() const { return m_byRecvBuf; }
   BYTE* RecvBuffer() { return m_byRecvBuf; }
   // Sets the receive time-out of the open socket; on failure the socket is closed and 0 returned.
@@ -77,6 +79,7 @@ public:
 
 private:
   int ReceiveInto(int max, int* count);
+  std::atomic<size_t> m_nReceives{0};
   // Waits the scaled time unless the watch is being stopped; false when it is.
   bool WatchPause(TimingId id);
   int FoundStep(const std::atomic<BYTE>* keepRunning);

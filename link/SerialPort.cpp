@@ -2,6 +2,7 @@
 
 #include "link/KTVCommand.h"
 #include "link/LinkMessages.h"
+#include "link/LinkTransport.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/core/MessageTarget.h"
@@ -34,6 +35,10 @@ BOOL CSerialPort::OpenPort(HWND owner, const char* portName, UINT baud, char par
   }
   CloseHandle(m_hReplyDone);
   m_hReplyDone = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  CloseHandle(m_hResume);
+  m_hResume = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  m_bSuspended = 0;
+  m_nTextLength = 0;
   m_pOwner = owner;
   m_writeBuf.assign(writeBufferSize, 0);
   m_strPortName = portName ? portName : "";
@@ -43,12 +48,11 @@ BOOL CSerialPort::OpenPort(HWND owner, const char* portName, UINT baud, char par
   CSingleLock lock(&m_csPort, TRUE);
   m_port.Close();
   if (!m_port.Open(m_strPortName.GetString())) return FALSE;
-  SerialSettings settings;
-  settings.baud = baud;
-  settings.parity = parity;
-  settings.dataBits = static_cast<int>(dataBits);
-  settings.stopBits = static_cast<int>(stopBits);
-  if (!m_port.Configure(settings)) ReportError("tcsetattr()");
+  m_settings.baud = baud;
+  m_settings.parity = parity;
+  m_settings.dataBits = static_cast<int>(dataBits);
+  m_settings.stopBits = static_cast<int>(stopBits);
+  if (!m_port.Configure(m_settings)) ReportError("tcsetattr()");
   m_port.Purge();
   return TRUE;
 }
@@ -71,6 +75,8 @@ BOOL CSerialPort::ClosePort() {
   }
   CloseHandle(m_hReplyDone);
   m_hReplyDone = nullptr;
+  CloseHandle(m_hResume);
+  m_hResume = nullptr;
   return TRUE;
 }
 
@@ -78,6 +84,7 @@ void CSerialPort::EndMonitor() {
   if (!m_pMonitorThread) return;
   SetEvent(m_hEvents[EV_STOP]);
   SetEvent(m_hEvents[EV_GO]);
+  SetEvent(m_hResume);
   m_pMonitorThread->join();
   m_pMonitorThread.reset();
   m_bMonitorAlive = 0;
@@ -94,6 +101,7 @@ BOOL CSerialPort::StartTransaction() {
     m_bFrameWritten = 0;
     m_bFrameInFlight = 1;
   }
+  std::lock_guard<std::mutex> lock(m_turnMutex);
   ResetEvent(m_hReplyDone);
   SetEvent(m_hEvents[EV_SEND]);
   SetEvent(m_hEvents[EV_GO]);
@@ -111,7 +119,9 @@ void CSerialPort::MonitorThread() {
       WaitForSingleObject(m_hEvents[EV_STOP], INFINITE);
       break;
     }
+    WaitWhileSuspended();
     if (StopRequested()) break;
+    if (m_nTextLength) SendPendingText();
     if (m_bFrameInFlight) RunFrameTurn();
     WaitForMultipleObjects(2, wake, FALSE, INFINITE);
   }
@@ -140,12 +150,11 @@ void CSerialPort::RunFrameTurn() {
 
 // Try 1 and 3 read once more, try 2 writes the frame again, a fourth gives the link up.
 void CSerialPort::OnReplyTimeout() {
-  const int tryNo = HeadRetryCount() + 1;
-  if (tryNo > kMaxTries) {
+  int tryNo = 0;
+  if (CountHeadDelivery(&tryNo) != Delivery::Send) {
     CloseOnError();
     return;
   }
-  HeadRetryCount(tryNo);
   if (tryNo == 2) {
     m_pCommand->ResetReceiveState();
     SendCurrentFrame();
@@ -160,6 +169,19 @@ int CSerialPort::HeadRetryCount(int setTo) {
   if (!head) return 0;
   if (setTo >= 0) head->SetRetryCount(setTo);
   return head->GetRetryCount();
+}
+
+// Counts a try on the frame in flight under g_csSend; an empty queue counts as a first try.
+Delivery CSerialPort::CountHeadDelivery(int* tryNo) {
+  CSingleLock lock(&g_csSend, TRUE);
+  CSendData* head = m_pCommand ? m_pCommand->GetHead() : nullptr;
+  if (!head) {
+    *tryNo = 1;
+    return Delivery::Send;
+  }
+  const Delivery delivery = CountDelivery(*head, kMaxTries);
+  *tryNo = head->GetRetryCount();
+  return delivery;
 }
 
 DWORD CSerialPort::ReplyWait() {
@@ -225,21 +247,22 @@ CSerialPort::ReadOutcome CSerialPort::ReadReply(DWORD waitMs) {
 }
 
 CSerialPort::ReadOutcome CSerialPort::TakeByte(BYTE byte) {
-  switch (m_pCommand->ReceiveByte(byte)) {
-  case RECV_DISPATCHED:
+  switch (JudgeReply(m_pCommand->ReceiveByte(byte))) {
+  case ReplyVerdict::Done:
     FinishReply();
     return ReadOutcome::Complete;
-  case RECV_REJECTED:
+  case ReplyVerdict::Resend:
     m_pCommand->ResetReceiveState();
     if (HeadRetryCount() > kMaxTries) return ReadOutcome::Failed;
     m_bFrameWritten = 0;
     SetEvent(m_hEvents[EV_SEND]);
     return ReadOutcome::Resend;
-  case RECV_REJECT_LIMIT:
+  case ReplyVerdict::GiveUp:
     return ReadOutcome::Failed;
-  default:
-    return ReadOutcome::More;
+  case ReplyVerdict::Wait:
+    break;
   }
+  return ReadOutcome::More;
 }
 
 void CSerialPort::FinishReply() {
@@ -247,6 +270,63 @@ void CSerialPort::FinishReply() {
   m_bFrameWritten = 0;
   ResetEvent(m_hEvents[EV_GO]);
   SetEvent(m_hReplyDone);
+}
+
+BOOL CSerialPort::WriteText(const char* text) {
+  if (!text || !m_port.IsOpen() || m_nTextLength) return FALSE;
+  const size_t length = std::strlen(text);
+  if (length == 0 || length > m_writeBuf.size()) return FALSE;
+  std::memcpy(m_writeBuf.data(), text, length);
+  std::lock_guard<std::mutex> lock(m_turnMutex);
+  m_nTextLength = static_cast<int>(length);
+  SetEvent(m_hEvents[EV_SEND]);
+  SetEvent(m_hEvents[EV_GO]);
+  return TRUE;
+}
+
+// Written whole under the port's lock, as a frame is; a failed write closes the link.
+void CSerialPort::SendPendingText() {
+  bool written = false;
+  {
+    CSingleLock lock(&m_csPort, TRUE);
+    written = m_port.WriteAll(m_writeBuf.data(), m_nTextLength, ScaleMs(kWriteTimeoutMs));
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_turnMutex);
+    m_nTextLength = 0;
+    if (!m_bFrameInFlight) {
+      ResetEvent(m_hEvents[EV_SEND]);
+      ResetEvent(m_hEvents[EV_GO]);
+    }
+  }
+  if (!written) CloseOnError();
+}
+
+BOOL CSerialPort::SuspendMonitor() {
+  if (!m_pMonitorThread) return FALSE;
+  ResetEvent(m_hResume);
+  m_bSuspended = 1;
+  return TRUE;
+}
+
+BOOL CSerialPort::ResumeMonitor() {
+  if (!m_pMonitorThread || !m_bSuspended.exchange(0)) return FALSE;
+  SetEvent(m_hResume);
+  return TRUE;
+}
+
+// A held monitor still leaves at once when told to stop.
+void CSerialPort::WaitWhileSuspended() {
+  if (!m_bSuspended) return;
+  HANDLE wake[2] = {m_hEvents[EV_STOP], m_hResume};
+  m_bHeld = true;
+  WaitForMultipleObjects(2, wake, FALSE, INFINITE);
+  m_bHeld = false;
+}
+
+BOOL CSerialPort::SignalEvent(int index) {
+  if (index < 0 || index >= EV_COUNT || !m_hEvents[index]) return FALSE;
+  return SetEvent(m_hEvents[index]);
 }
 
 void CSerialPort::CloseOnError() {

@@ -3,6 +3,7 @@
 // driving thread (the view's); the monitor thread alone reads and writes the open port.
 #pragma once
 
+#include "link/LinkTransport.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/SyncObjects.h"
 #include "platform/core/WinTypes.h"
@@ -49,6 +50,21 @@ public:
   // The last error report's text, empty when none.
   CString GetLastReport() const;
 
+  // Operations no caller uses, kept with the port. WriteText queues a zero-terminated text that the
+  // monitor writes on its next turn (0 when the port is not open or the text does not fit the write
+  // buffer). SuspendMonitor holds the monitor at the start of its next turn until ResumeMonitor.
+  // SignalEvent sets one of the four events (EV_STOP..EV_GO); 0 for another index.
+  BOOL WriteText(const char* text);
+  BOOL ResumeMonitor();
+  BOOL SuspendMonitor();
+  BOOL SignalEvent(int index);
+  // The monitor waits at its hold.
+  bool IsMonitorHeld() const { return m_bHeld; }
+  // The settings the port was opened with, the event mask and the write buffer's size.
+  SerialSettings GetDcb() const { return m_settings; }
+  DWORD GetEventMask() const { return m_dwEventMask; }
+  int GetWriteBufferSize() const { return m_nWriteBufSize; }
+
 private:
   enum class ReadOutcome { More, Complete, Resend, TimedOut, Failed, Stopped };
 
@@ -60,11 +76,14 @@ private:
   ReadOutcome TakeByte(BYTE byte);
   void FinishReply();
   int HeadRetryCount(int setTo = -1);
+  Delivery CountHeadDelivery(int* tryNo);
   DWORD ReplyWait();
   void CloseOnError();
   void ReportError(const char* call);
   void EndMonitor();
   bool StopRequested() const;
+  void WaitWhileSuspended();
+  void SendPendingText();
 
   std::atomic<int> m_bClosedOnError{0};
   std::unique_ptr<std::thread> m_pMonitorThread;
@@ -78,6 +97,12 @@ private:
   HWND m_pOwner = nullptr;
   CString m_strPortName;
   std::vector<BYTE> m_writeBuf;
+  std::atomic<int> m_nTextLength{0};  // bytes of m_writeBuf WriteText left for the monitor, 0 none
+  std::atomic<int> m_bSuspended{0};
+  std::atomic<bool> m_bHeld{false};
+  std::mutex m_turnMutex;  // what the monitor has to do, and the events that tell it
+  HANDLE m_hResume = nullptr;
+  SerialSettings m_settings;
   DWORD m_dwEventMask = 0;
   int m_nWriteBufSize = 0;
   CKTVCommand* m_pCommand = nullptr;

@@ -12,12 +12,6 @@ constexpr int kReadStopped = -2;  // the worker was told to exit while it read
 
 }  // namespace
 
-BOOL CLinkHost::UsbTransaction() {
-  QueryPerformanceCounter(&m_liTxnStart);
-  if (!UsbWriteFrame()) return FALSE;
-  return UsbReadReply();
-}
-
 BOOL CLinkHost::UsbWriteFrame() {
   if (!m_pHidDevice) {
     if (OpenUsbDevice()) m_command.RewindHead();
@@ -78,12 +72,11 @@ BOOL CLinkHost::UsbReadReply() {
       if (m_bUsbUp) PostLinkLost();
       return TRUE;
     }
-    const int fed = FeedHidReport(HID_REPORT_SIZE);
-    if (fed == RECV_DISPATCHED) return TRUE;
-    if (fed == RECV_REJECTED) return FALSE;
-    if (fed == RECV_REJECT_LIMIT) {
-      PostLinkLost();
-      return FALSE;
+    switch (JudgeReply(FeedHidReport(HID_REPORT_SIZE))) {
+    case ReplyVerdict::Done: return TRUE;
+    case ReplyVerdict::Resend: return FALSE;
+    case ReplyVerdict::GiveUp: PostLinkLost(); return FALSE;
+    case ReplyVerdict::Wait: break;
     }
     if (ElapsedMs() > limit) {
       Pause(TimingId::UsbLostPause);

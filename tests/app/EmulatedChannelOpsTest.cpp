@@ -37,6 +37,7 @@ protected:
   }
   void TearDown() override {
     view->ToggleConnection();
+    PassLinkClosePause();
     PumpViewUntil([&] { return g_nLinkType == LINK_NONE; });
     EXPECT_EQ(emulator->ViolationCount(), 0u);
     ChannelViewTest::TearDown();

@@ -82,6 +82,7 @@ TEST_F(LevelDelayOnViewTest, SourceMasterLevelAndDelayStepReachTheProcessor) {
   ASSERT_TRUE(PumpViewUntil([&] { return EmulatedDelay(1) == before + 1; }));
 
   view->ToggleConnection();
+  PassLinkClosePause();
   ASSERT_TRUE(PumpViewUntil([&] { return g_nLinkType == LINK_NONE; }));
   EXPECT_EQ(emulator->ViolationCount(), 0u);
 }

@@ -318,6 +318,7 @@ TEST_F(MainViewPagesTest, AReadBackShowsTheProcessorsSetOnThePageAndTheStrips) {
     }
   }
   view->ToggleConnection();
+  PassLinkClosePause();
   ASSERT_TRUE(PumpViewUntil([&] { return g_nLinkType == LINK_NONE; }));
   EXPECT_EQ(emulator->ViolationCount(), 0u);
 }

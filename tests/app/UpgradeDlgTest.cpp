@@ -207,6 +207,53 @@ TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
   EXPECT_EQ(BoxTexts().back(), "No connection can be opened");
 }
 
+// The open link is closed only for an update that can start: a file that does not load, or a module
+// that does not answer, leaves it as it was, with the loader's or the link's failure box.
+TEST_F(UpgradeDlgTest, AnUpdateThatCannotStartKeepsTheOpenLink) {
+  ConnectWithButton();
+  view->m_net.m_bReachable = 1;
+  probe.answer = false;
+  RunDialog([&](CUpgradeDlg& dlg) {
+    dlg.m_edFile.SetWindowText((m_dir.path().toStdString() + "/missing.bin").c_str());
+    AnswerPopup(ID_LINK_USB);
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_TRUE(view->IsConnected()) << "no file";
+    dlg.m_edFile.SetWindowText(WriteFirmware("update.bin", 60).c_str());
+    AnswerPopup(ID_LINK_NETWORK);
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_TRUE(view->IsConnected()) << "no module";
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE] + g_nFlag[FLAG_UPDATE_RUNNING], 0);
+  });
+  EXPECT_EQ(g_nLinkType, LINK_USB);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update file error!", "Connection failure!"}));
+}
+
+// Quit while the wait thread tries a module that answers but takes no connection: the wait ends and
+// no link type is left, so the connect button opens the module again.
+TEST_F(UpgradeDlgTest, QuitDuringTheWaitLeavesNoLinkTypeAndTheButtonConnectsAgain) {
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->StartTcp(0));
+  SetNetTarget("127.0.0.1", emulator->TcpPort());
+  emulator->Tcp().RefuseNewClients(true);
+  ASSERT_TRUE(PumpViewUntil([&] { return !emulator->Tcp().Listening(); }));
+  view->m_net.m_bReachable = 1;
+  probe.answer = true;
+  RunDialog([&](CUpgradeDlg& dlg) {
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 1) << "the module did not open: the wait runs";
+    GuiTest::Click(&dlg, IDC_UPG_QUIT);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+  });
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  emulator->Tcp().RefuseNewClients(false);
+  ASSERT_TRUE(PumpViewUntil([&] { return emulator->Tcp().Listening(); }));
+  view->ToggleConnection();
+  EXPECT_EQ(g_nLinkType, LINK_NET);
+  EXPECT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_HANDSHAKE)) > 0; }));
+}
+
 TEST_F(UpgradeDlgTest, UpdateIsIgnoredWhileAnUpdateLinkIsOpenOrAWaitRuns) {
   RunDialog([&](CUpgradeDlg& dlg) {
     for (int flag : {FLAG_UPDATE_MODE, FLAG_UPDATE_RUNNING}) {

@@ -236,18 +236,21 @@ TEST_F(ViewCommandsTest, HelpOpensTheLanguagesFileOnlyWhenItExistsElseShowsTheBo
   }
 }
 
-// Whatever the dialogs leave behind, no update mode, wait or update surface outlives them.
+// Whatever the dialogs leave behind, no update mode, wait, link type of an update link that never
+// opened, or update surface outlives them.
 TEST_F(ViewCommandsTest, TheUpdateAndVersionCommandsLeaveNoUpdateModeBehind) {
   m_onDialog = [](CDialog& dialog) {
     if (dynamic_cast<CVersionDlg*>(&dialog)) return;
     g_nFlag[FLAG_UPDATE_MODE] = 1;
     g_nFlag[FLAG_UPDATE_RUNNING] = 1;
+    g_nLinkType = LINK_NET;
   };
   for (UINT item : {ID_FIRMWARE_UPDATE, ID_ABOUT}) {
     g_nFlag[FLAG_UPDATE_MODE] = 1;
     Choose(IDC_MENU_SYSTEM, item);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0) << item;
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0) << item;
+    EXPECT_EQ(g_nLinkType, LINK_NONE) << item;
     EXPECT_EQ(g_pUpdateStatus.load(), nullptr);
     EXPECT_EQ(g_pUpdateProgress.load(), nullptr);
   }

@@ -127,7 +127,7 @@ TEST_F(ViewEventsTest, TheVersionCheckKeepsOnlyTheSameMajorVersionAndExplainsAMi
     const size_t boxesBefore = boxes.Requests().size();
     emulator->Device().SetVersion(c.version);
     ConnectWithButton();
-    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive != 0 || g_nLinkType == LINK_NONE; }));
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive != 0 || !view->IsConnected(); }));
     EXPECT_EQ(view->IsConnected() != FALSE, c.kept);
     if (c.kept) {
       EXPECT_EQ(std::string(g_szDeviceVersion), c.version);
@@ -143,6 +143,7 @@ TEST_F(ViewEventsTest, TheVersionCheckKeepsOnlyTheSameMajorVersionAndExplainsAMi
       EXPECT_EQ(boxes.Requests().back().code, c.code);
       EXPECT_EQ(boxes.Requests().back().type, static_cast<UINT>(MB_OK));
     }
+    PassLinkClosePause();
     ASSERT_TRUE(PumpViewUntil([&] { return g_nLinkType == LINK_NONE; }));
   }
   g_nLanguage = 0;

@@ -124,6 +124,12 @@ protected:
 
   size_t Requests(const std::string& prefix) const { return CountRequests(*emulator, prefix); }
 
+  // The connect button's close waits its pause on a window timer: lets it pass.
+  static void PassLinkClosePause() {
+    GuiTest::AdvanceTimers(TimingMs(TimingId::LinkClosePause));
+    GuiTest::RunPending();
+  }
+
   // Empties the queue into decoded frames, head first.
   std::vector<QueuedFrame> TakeQueue() {
     std::vector<QueuedFrame> frames;

@@ -47,9 +47,13 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8743u);
 
   view->ToggleConnection();
+  EXPECT_FALSE(view->HasCommThread()) << "the worker stops at once";
+  EXPECT_TRUE(view->IsUsbOpen()) << "the link closes after the pause, which a timer waits";
+  EXPECT_EQ(g_nLinkType, LINK_USB);
+  GuiTest::AdvanceTimers(TimingMs(TimingId::LinkClosePause));
+  EXPECT_FALSE(view->IsUsbOpen());
   EXPECT_FALSE(view->IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
-  EXPECT_FALSE(view->HasCommThread());
   EXPECT_TRUE(view->IsLampBlinking());
   EXPECT_EQ(view->GetLampText(), "Not connected devices");
   EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8753u);
@@ -191,6 +195,19 @@ TEST_F(LinkTest, AnOutdatedFirmwareIsReportedWithOrWithoutALink) {
   EXPECT_EQ(boxes.Requests().size(), 2u);
 }
 
+// An empty reply during an update ends it as failed, as a reject does: the link closes, update mode
+// ends and the failure text is shown in place of the request for new firmware.
+TEST_F(LinkTest, AnEmptyReplyDuringAnUpdateEndsItAsFailed) {
+  g_nLinkType = LINK_USB;
+  ASSERT_TRUE(view->ConnectUsbForUpdate(emu::CEmuHidBackend::kDefaultPath));
+  view->PostMessage(WM_FIRMWARE_OUTDATED, 0, 0);
+  GuiTest::RunPending();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed"}));
+}
+
 TEST_F(LinkTest, TheTransferEndClearsBusy) {
   g_bBusy = 1;
   view->PostMessage(WM_TRANSFER_DONE, 0, 1);
@@ -235,11 +252,12 @@ TEST_F(LinkTest, AFailedReopenForAnUpdateReportsByLinkTypeFromTheWaitThread) {
     int linkType;
     BOOL quiet;
     std::vector<std::string> texts;
+    int linkTypeAfter;  // a wait goes on with its link type; a failed last try leaves none
   } cases[] = {
-      {LINK_NET, TRUE, {}},
-      {LINK_NET, FALSE, {"Connection failure!", "The firmware update failed"}},
-      {LINK_USB, TRUE, {}},
-      {LINK_USB, FALSE, {"Connection failure!"}},
+      {LINK_NET, TRUE, {}, LINK_NET},
+      {LINK_NET, FALSE, {"Connection failure!", "The firmware update failed"}, LINK_NONE},
+      {LINK_USB, TRUE, {}, LINK_USB},
+      {LINK_USB, FALSE, {"Connection failure!"}, LINK_NONE},
   };
   emulator->Hid().Unplug();
   ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
@@ -258,6 +276,7 @@ TEST_F(LinkTest, AFailedReopenForAnUpdateReportsByLinkTypeFromTheWaitThread) {
     for (const auto& r : answerer.Requests()) texts.push_back(r.text);
     EXPECT_EQ(texts, c.texts) << c.linkType << " quiet " << c.quiet;
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.quiet ? 1 : 0);
+    EXPECT_EQ(g_nLinkType, c.linkTypeAfter) << c.linkType << " quiet " << c.quiet;
   }
 }
 
@@ -326,6 +345,8 @@ TEST_F(LinkTest, ANetworkRetryWithoutTheModuleClosesTheLink) {
   g_nNetRetry = 0;
   view->PostMessage(WM_NET_RETRY, 0, 0);
   GuiTest::RunPending();
+  EXPECT_EQ(g_nLinkType, LINK_NET) << "the reconnect waits its pause on a timer";
+  PassLinkClosePause();
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   EXPECT_FALSE(view->IsConnected());
   EXPECT_EQ(g_nNetRetry, 0);

@@ -1,10 +1,15 @@
 // Journeys through SYSTEM -> firmware update: a combined update file sent over the network and over
-// USB until the processor holds both images, and a processor that never comes back after the apply.
+// USB until the processor holds both images, a processor that never comes back after the apply, and
+// updates that do not go through (no file, a module that takes no connection, an empty reply half-way),
+// after which the program connects as after any other close and Update works again.
 #include "tests/journeys/JourneyRig.h"
 
+#include "app/NarvelView.h"
 #include "controls/GradientProgressCtrl.h"
+#include "model/FramePacket.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceLink.h"
+#include "tests/link/LinkHostFixture.h"
 
 #include <QFile>
 
@@ -34,6 +39,13 @@ Bytes CombinedFile(const Bytes& dsp, const Bytes& mcu) {
   return file;
 }
 
+// "WMCU" and a controller image.
+Bytes ControllerFile(const Bytes& mcu) {
+  Bytes file{'W', 'M', 'C', 'U'};
+  file.insert(file.end(), mcu.begin(), mcu.end());
+  return file;
+}
+
 bool StartsWith(const Bytes& whole, const Bytes& head) {
   return whole.size() >= head.size() && std::equal(head.begin(), head.end(), whole.begin());
 }
@@ -53,25 +65,41 @@ protected:
     return path;
   }
 
-  // Opens the update dialog from the SYSTEM popup, names the file and presses Update; the dialog's
-  // status line is awaited for the text, the bar's furthest position kept; then Quit.
-  void UpdateThroughTheDialog(const std::string& path, const std::string& endText) {
-    OnNextDialog([&](CDialog& dialog) {
+  // Opens the update dialog from the SYSTEM popup and runs the script in it.
+  void InTheUpdateDialog(DialogScript script) {
+    OnNextDialog([script](CDialog& dialog) {
       EXPECT_EQ(dialog.GetTemplateId(), IDD_UPGRADE);
-      TypeInto(IDC_UPG_FILE, path, false);
-      Click(IDC_UPG_UPDATE);
-      auto* bar = dynamic_cast<CGradientProgressCtrl*>(Control(IDC_UPG_PROGRESS));
-      ASSERT_NE(bar, nullptr);
-      WaitUntil(
-          [&] {
-            m_barMax = std::max(m_barMax, bar->GetPos());
-            return TextOf(Control(IDC_UPG_STATUS)) == endText;
-          },
-          "\"" + endText + "\" on the status line", 60000);
-      Click(IDC_UPG_QUIT);
+      script(dialog);
     });
     ChooseNextMenuItem("Firmware Update");
     Click(IDC_MENU_SYSTEM);
+  }
+
+  // Presses Update and awaits the text on the dialog's status line, keeping the bar's furthest position.
+  bool PressUpdateUntil(const std::string& endText) {
+    Click(IDC_UPG_UPDATE);
+    auto* bar = dynamic_cast<CGradientProgressCtrl*>(Control(IDC_UPG_PROGRESS));
+    if (!bar) ADD_FAILURE() << "no progress bar";
+    return bar && WaitUntil(
+                      [&] {
+                        m_barMax = std::max(m_barMax, bar->GetPos());
+                        return TextOf(Control(IDC_UPG_STATUS)) == endText;
+                      },
+                      "\"" + endText + "\" on the status line", 60000);
+  }
+
+  // Names the file, presses Update, awaits the text on the status line; then Quit.
+  void UpdateThroughTheDialog(const std::string& path, const std::string& endText) {
+    InTheUpdateDialog([&](CDialog&) {
+      TypeInto(IDC_UPG_FILE, path, false);
+      PressUpdateUntil(endText);
+      Click(IDC_UPG_QUIT);
+    });
+  }
+
+  // The program's link is alive: its status poll reached the emulator since the mark.
+  bool PolledSince(LogMark mark) {
+    return WaitUntil([&] { return Requests(ItemRead(ITEM_STATUS), mark) > 0; }, "a status poll");
   }
 
   DWORD m_replugMs = 100;
@@ -106,6 +134,85 @@ TEST_F(FirmwareNeverBackJourney, AProcessorThatNeverReturnsAfterTheApplyEndsInTh
   EXPECT_FALSE(Emu().Device().Firmware().finished);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
 }
+
+// The update given up behind the apply leaves nothing behind: the processor plugged back in connects,
+// an unplug closes that link with its box, and a replug connects again with a handshake.
+TEST_F(FirmwareNeverBackJourney, AfterItTheProcessorPluggedBackConnectsAndAReplugConnectsAgain) {
+  m_replugMs = 100000000;
+  StartProgram(Transport::Hid);
+  UpdateThroughTheDialog(WriteUpdateFile(ControllerFile(Pattern(300, 2))), "The firmware update failed");
+  LogMark mark = MarkLog();
+  Emu().Hid().Plug();
+  ASSERT_TRUE(WaitForReadBack(mark));
+  Emu().Hid().Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return BoxTexts().size() == 3; }, "the box of the unplug"));
+  EXPECT_EQ(BoxTexts().back(), "Connection failure!");
+  mark = MarkLog();
+  Emu().Hid().Plug();
+  EXPECT_TRUE(WaitForReadBack(mark));
+  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), mark), 1u);
+}
+
+class FirmwareNotStartedJourney : public FirmwareJourney {};
+
+// Update without a file keeps the open link; Update over a module that answers the ping but takes no
+// connection closes it and fails after the wait; then the connect button connects and reads back.
+TEST_F(FirmwareNotStartedJourney, NoFileKeepsTheLinkAndAModuleThatDoesNotOpenLetsTheButtonConnectAgain) {
+  StartProgram(Transport::Tcp);
+  const std::string path = WriteUpdateFile(ControllerFile(Pattern(200, 3)));
+  InTheUpdateDialog([&](CDialog&) {
+    const LogMark before = MarkLog();
+    Click(IDC_UPG_UPDATE);
+    EXPECT_TRUE(PolledSince(MarkLog())) << "the link stays open";
+    EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), before), 0u) << "and was never closed";
+    TypeInto(IDC_UPG_FILE, path, false);
+    Emu().Tcp().RefuseNewClients(true);
+    ASSERT_TRUE(WaitUntil([&] { return !Emu().Tcp().Listening(); }, "the module refusing connections"));
+    PressUpdateUntil("The firmware update failed");
+    Emu().Tcp().RefuseNewClients(false);
+    ASSERT_TRUE(WaitUntil([&] { return Emu().Tcp().Listening(); }, "the module taking connections"));
+    Click(IDC_UPG_QUIT);
+  });
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update file error!", "Connection failure!",
+                                                  "The firmware update failed"}));
+  EXPECT_EQ(Emu().Tcp().ClientCount(), 1u) << "the module never took the update link";
+  const LogMark back = MarkLog();
+  Click(IDC_CONNECT);
+  EXPECT_TRUE(WaitForReadBack(back));
+  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
+}
+
+class FirmwareEmptyReplyJourney : public FirmwareJourney {};
+
+// The processor answers the third data step with an empty payload: the update ends as failed at that
+// step (nothing of it is sent again), and Update then takes the whole file through. The step's reply
+// limit is longer than the wait for the failure, so only the answer can end the update.
+TEST_P(FirmwareEmptyReplyJourney, EndsTheUpdateAsFailedAndUpdateWorksAgain) {
+  OverrideTimingBase(TimingId::FwDataReadLimit, 10 * kRepliesRoomMs);
+  OverrideTimingBase(TimingId::FwNetDataTimeout, 10 * kRepliesRoomMs);
+  StartProgram(GetParam());
+  const Bytes mcu = Pattern(1000, 6);
+  const std::string path = WriteUpdateFile(ControllerFile(mcu));
+  Emu().Faults().Add(Fault(emu::EmuFaultKind::EmptyData, CMD_WRITE, ITEM_HEX_DATA, 3));
+  InTheUpdateDialog([&](CDialog&) {
+    TypeInto(IDC_UPG_FILE, path, false);
+    const LogMark start = MarkLog();
+    ASSERT_TRUE(PressUpdateUntil("The firmware update failed"));
+    EXPECT_EQ(Requests(ItemWrite(ITEM_HEX_DATA), start), 3u) << "the step answered empty is not sent again";
+    EXPECT_FALSE(Emu().Device().Firmware().finished);
+    Emu().Faults().Clear();
+    ASSERT_TRUE(PressUpdateUntil("Update successfully"));
+    Click(IDC_UPG_QUIT);
+  });
+  const emu::EmuFirmwareImages images = Emu().Device().Firmware();
+  EXPECT_TRUE(images.finished);
+  EXPECT_TRUE(StartsWith(images.mcu, mcu));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!",
+                                                  "Update successfully"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, FirmwareEmptyReplyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
 
 }  // namespace
 }  // namespace journey

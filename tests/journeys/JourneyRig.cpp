@@ -35,12 +35,13 @@ namespace journey {
 
 namespace {
 
-// The module answers the reachability probe while the emulator listens on loopback; nothing else does.
+// The module answers the reachability probe while the emulator's module is up on loopback; nothing
+// else does.
 class CEmulatorProbe : public IReachProbe {
 public:
   explicit CEmulatorProbe(emu::CEmulator& emulator) : m_emulator(emulator) {}
   bool Probe(const std::string& address, DWORD) override {
-    return address == "127.0.0.1" && m_emulator.Tcp().Listening();
+    return address == "127.0.0.1" && m_emulator.Tcp().AnswersPing();
   }
 
 private:

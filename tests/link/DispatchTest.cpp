@@ -298,6 +298,20 @@ TEST_F(Dispatch, EmptyDataReplyStopsTheLinkAndAsksForAFirmwareUpdate) {
   EXPECT_EQ(engine.GetQueueCount(), 1);
 }
 
+// A firmware step answered with an empty payload cannot go on: the reply gives the step up as its
+// last reject would, so the update ends as failed; nothing asks for a firmware update meanwhile.
+TEST_F(Dispatch, EmptyDataReplyToAFirmwareStepGivesTheStepUp) {
+  for (int step : {ITEM_HEX_APPLY, ITEM_HEX_DATA, ITEM_DSP_REQUEST_INFO, ITEM_HEX_END}) {
+    engine.ClearQueue();
+    QueueCounted(1, FALSE, FALSE, step);
+    EXPECT_EQ(Feed(SystemReply(step, {})), RECV_REJECT_LIMIT) << step;
+    EXPECT_EQ(engine.GetQueueCount(), 1) << step;
+  }
+  EXPECT_EQ(view.Count(WM_FIRMWARE_OUTDATED), 0u);
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 0u);
+  EXPECT_EQ(g_bCommStopped.load(), 0);
+}
+
 TEST_F(Dispatch, BlockRepliesFillTheImageTheyNameAndTellTheView) {
   struct Case {
     const char* name;

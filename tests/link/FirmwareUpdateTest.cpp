@@ -74,6 +74,7 @@ public:
   void ShowUsbFailure() override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
+  void StepTransferBar() override {}
 
   void ShowUpdateMessage(const CString& text, int code) override { boxes.emplace_back(text.str(), code); }
   void SetTransferRange(int upper) override { transferRange = upper; }
@@ -242,6 +243,11 @@ protected:
     EXPECT_EQ(Head(images.mcu, mcu.size()), mcu);
   }
 
+  // Reads the worker started on the update link since it opened.
+  size_t ReadsStarted(bool overTcp) {
+    return overTcp ? fw->host.Net().GetReceiveCount() : Emu().Hid().ReadCount(fw->host.GetHidPath().GetString());
+  }
+
   std::unique_ptr<emu::CEmulator> m_own;
   CFakeProbe probe;
   std::unique_ptr<CFirmwareView> fw;
@@ -319,6 +325,7 @@ struct RejectCase {
   bool overTcp;
   int item;
   int nth;
+  emu::EmuFaultKind answer = emu::EmuFaultKind::Reject;  // or an empty data reply, which counts as one
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
@@ -326,11 +333,21 @@ void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<RejectCase> {};
 
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
-// (over TCP "HEXEnd" is rejected within a window), are awaited as long as they take.
+// (over TCP "HEXEnd" is rejected or answered empty within a window), are awaited as long as they take,
+// and no step's reply limit runs out within the wait for the end. Over USB the processor stays on the
+// bus after "HEXApply": its leaving and return race the link's fixed pause before the reopen (a late
+// departure leaves the reopened handle to die, a late return fails the reopen), which the tests of
+// that departure judge; here the update must reach its reject.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   GiveRepliesRoom();
+  for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
+                      TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
+    OverrideTimingBase(id, 10 * kRepliesRoomMs);
   const RejectCase& c = GetParam();
-  AddFault(emu::EmuFaultKind::Reject, c.item, c.nth);
+  emu::EmuConfig config = DeviceConfig();
+  config.leavesBusAfterApply = false;
+  UseEmulator(config);
+  AddFault(c.answer, c.item, c.nth);
   const Bytes mcu = Pattern(200, 4);
   const Bytes file = c.combined ? CombinedFile(Pattern(static_cast<int>(kDspImage), 1), mcu) : Tagged("WMCU", mcu);
   if (c.overTcp) {
@@ -341,8 +358,10 @@ TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   ASSERT_TRUE(WaitEnded());
   ExpectFailed();
   EXPECT_EQ(fw->Count(WM_LINK_LOST), 1u);
-  EXPECT_EQ(CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " "), static_cast<size_t>(c.nth))
-      << "a rejected step is not written again";
+  const std::string rejected = "A1 write a=1 p=0 b=9 i=" + std::to_string(c.item) + " ";
+  EXPECT_EQ(CountRequests(Emu(), rejected), static_cast<size_t>(c.nth)) << "a rejected step is not written again";
+  EXPECT_EQ(LastRequest(Emu()).rfind(rejected, 0), 0u) << "nothing is written after the reject";
+  EXPECT_EQ(Emu().Log().CountContaining("device leaves the bus"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,7 +370,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"UsbData", false, false, 56, 2}, RejectCase{"UsbEnd", false, false, 57, 1},
                       RejectCase{"UsbErase", true, false, 58, 1}, RejectCase{"UsbChunk", true, false, 59, 3},
                       RejectCase{"TcpData", false, true, 56, 1}, RejectCase{"TcpEndWithinItsWindow", false, true, 57, 1},
-                      RejectCase{"TcpChunk", true, true, 59, 2}));
+                      RejectCase{"TcpChunk", true, true, 59, 2},
+                      RejectCase{"UsbApplyAnsweredEmpty", false, false, 54, 1, emu::EmuFaultKind::EmptyData},
+                      RejectCase{"UsbDataAnsweredEmpty", false, false, 56, 3, emu::EmuFaultKind::EmptyData},
+                      RejectCase{"TcpDataAnsweredEmpty", false, true, 56, 2, emu::EmuFaultKind::EmptyData}));
+
+// The loader may come back later than the pause after "HEXApply": it is tried again a wait tick at
+// a time, and the update goes on once it is there.
+TEST_F(FirmwareUpdateTest, ALoaderBackLaterThanTheApplyPauseIsOpenedOnALaterTry) {
+  GiveRepliesRoom();
+  emu::EmuConfig config = DeviceConfig();
+  config.replugDelayMs = TimingBaseMs(TimingId::FwApplyReopenPause) + 4 * TimingBaseMs(TimingId::UpdateReopenTick);
+  UseEmulator(config);
+  const Bytes mcu = Pattern(300, 7);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+}
+
+// An update given up after the processor left the bus leaves no step behind: the next link is an
+// ordinary one, which an unplug closes and a replug opens again.
+TEST_F(FirmwareUpdateTest, AfterAnUpdateGivenUpBehindTheApplyAnUnplugClosesTheNextLink) {
+  emu::EmuConfig config = DeviceConfig();
+  config.replugDelayMs = 10000000;
+  UseEmulator(config);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", Pattern(300, 1))));
+  ASSERT_TRUE(WaitEnded());
+  ExpectFailed();
+  Emu().Hid().Plug();
+  ASSERT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the processor plugged back in connects";
+  // The removal notice alone, before the worker can find the device gone on its own.
+  HidDeviceInfo removed;
+  removed.path = emu::CEmuHidBackend::kDefaultPath;
+  fw->host.OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, removed);
+  EXPECT_FALSE(fw->host.IsConnected()) << "the removal closes the link";
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  Emu().Hid().Unplug();
+  ASSERT_TRUE(Emu().Hid().WaitIdle(2000));
+  Emu().Hid().Plug();
+  EXPECT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the replug opens it again";
+}
 
 TEST_F(FirmwareUpdateTest, ProcessorThatNeverReturnsAfterApplyEndsTheUpdateAsFailed) {
   emu::EmuConfig config = DeviceConfig();
@@ -394,7 +453,8 @@ TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
       ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file));
     }
     ASSERT_TRUE(PumpUntil([&] { return CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ") > erases; }));
-    PumpFor(TimingMs(TimingId::FwReadSlice) * 4, [] { return false; });  // the worker sits in its read
+    const size_t reads = ReadsStarted(overTcp);
+    ASSERT_TRUE(PumpUntil([&] { return ReadsStarted(overTcp) > reads; })) << "the worker sits in its read";
     const auto start = std::chrono::steady_clock::now();
     fw->host.StopComm(TRUE);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -2,6 +2,9 @@
 // that a fault in one is not mirrored by the other.
 #pragma once
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,4 +71,19 @@ inline Bytes Pattern(int n, int base) {
   Bytes b(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) b[static_cast<size_t>(i)] = static_cast<std::uint8_t>((i * 31 + base) & 0xFF);
   return b;
+}
+
+// Reads from a file descriptor (the master side of a pseudo-terminal) until one whole frame, as its
+// length field counts it, has arrived, or nothing comes for timeoutMs.
+inline Bytes ReadFrameFrom(int fd, int timeoutMs = 5000) {
+  Bytes got;
+  std::uint8_t chunk[256];
+  while (got.size() < 16 || got.size() < static_cast<size_t>(16 + (got[12] | (got[13] << 8)))) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) break;
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.insert(got.end(), chunk, chunk + n);
+  }
+  return got;
 }

@@ -45,6 +45,7 @@ public:
   void ShowUsbFailure() override { ui.push_back("usb failure"); }
   void ResetLinkControls() override { ui.push_back("reset controls"); }
   void EnableWifiReset(BOOL enable) override { ui.push_back(enable ? "wifi reset on" : "wifi reset off"); }
+  void StepTransferBar() override { ui.push_back("bar step"); }
 
   size_t Count(UINT message) const {
     size_t n = 0;
@@ -80,6 +81,12 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000)
 // Pumps for a stretch of time and reports whether the condition ever held.
 inline bool PumpFor(DWORD ms, const std::function<bool()>& happened) { return PumpUntil(happened, ms); }
 
+// True once the worker has parked its parameter transactions (after a lost link, a stop or an empty
+// reply it resets the event and writes nothing more until it is started anew).
+inline bool WaitParametersParked(CLinkHost& host) {
+  return PumpUntil([&] { return WaitForSingleObject(host.GetCommEvent(CLinkHost::COMM_PARAMS), 0) == WAIT_TIMEOUT; });
+}
+
 // Requests the emulated processor received whose description starts with the prefix, e.g.
 // "A2 read a=1 p=0 b=9 i=3 " for the status polls.
 inline size_t CountRequests(emu::CEmulator& e, const std::string& prefix) {
@@ -87,6 +94,14 @@ inline size_t CountRequests(emu::CEmulator& e, const std::string& prefix) {
   for (const emu::EmuLogEntry& entry : e.Log().Entries())
     n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
   return n;
+}
+
+// The description of the last request the emulated processor received, empty when none.
+inline std::string LastRequest(emu::CEmulator& e) {
+  std::string last;
+  for (const emu::EmuLogEntry& entry : e.Log().Entries())
+    if (entry.dir == emu::EmuDir::In) last = entry.text;
+  return last;
 }
 
 // A fault on the requests with this command (-1 any) and item; nth 0 fires on every match.

@@ -106,7 +106,7 @@ TEST_F(LinkHostTest, EditInTheModelReachesTheProcessorAsTheSchedulersFrame) {
   out->SetGain(out->GetGain() > 0 ? out->GetGain() - 1 : 1);
   const std::string piece31 = "A1 write a=1 p=0 b=4 i=2 pc=31 ";
   ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, piece31) > 0; }));
-  EXPECT_TRUE(WaitPolls(2));
+  EXPECT_TRUE(WaitPolls(2)) << emulator.Log().Text();
   EXPECT_EQ(CountRequests(emulator, piece31), 1u);
   const std::vector<BYTE> device = DeviceOutputRecord(emulator, 2);
   const std::vector<BYTE> live = LiveOutputRecord(2);
@@ -142,7 +142,7 @@ TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
   EXPECT_EQ(RequestsAfterTheFault(emulator), 0u) << emulator.Log().Text();
 
   const size_t requests = CountRequests(emulator, "A");
-  PumpFor(static_cast<DWORD>(4 * readWait), [] { return false; });
+  ASSERT_TRUE(WaitParametersParked(view->host));
   EXPECT_EQ(view->Count(WM_LINK_LOST), 1u);
   EXPECT_EQ(CountRequests(emulator, "A"), requests);
   EXPECT_TRUE(view->host.IsCommAlive());
@@ -178,7 +178,7 @@ TEST_F(LinkHostTest, ThirdRejectOfOneFrameReportsTheLinkLostOnce) {
   emulator.Faults().Add(Fault(emu::EmuFaultKind::Reject, emu::kCmdWrite, ITEM_SYSTEM_DATA));
   QueueUnderLock(view->host, BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0; }));
-  PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
+  ASSERT_TRUE(WaitParametersParked(view->host));
   EXPECT_EQ(CountRequests(emulator, ItemWrite(ITEM_SYSTEM_DATA)), static_cast<size_t>(REJECT_LIMIT));
   EXPECT_EQ(view->Count(WM_LINK_LOST), 1u);
 }
@@ -189,9 +189,8 @@ TEST_F(LinkHostTest, EmptyPayloadReplyStopsTheTransactionsUntilTheNextStart) {
   ConnectAndHandshake(*view);
   emulator.Faults().Add(Fault(emu::EmuFaultKind::EmptyData, emu::kCmdRead, ITEM_STATUS));
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_FIRMWARE_OUTDATED) == 1; }));
-  const size_t requests = CountRequests(emulator, "A");
-  PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
-  EXPECT_EQ(CountRequests(emulator, "A"), requests);
+  ASSERT_TRUE(WaitParametersParked(view->host));
+  EXPECT_EQ(RequestsAfterTheFault(emulator), 0u) << emulator.Log().Text();
   EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
 
   view->host.StopComm(TRUE);
@@ -244,8 +243,12 @@ void WaitForRequest(emu::CEmulator& e, const std::string& prefix) {
   ASSERT_TRUE(e.Log().WaitFor(prefix, 5000));
 }
 
-// The request is logged while the worker writes it; a few read slices later it sits in its read.
-void SettleIntoRead() { PumpFor(3 * TimingMs(TimingId::UsbReadSlice), [] { return false; }); }
+// The request is logged while the worker writes it; the worker sits in its read once the device
+// sees a read started after that.
+void SettleIntoRead(emu::CEmulator& e) {
+  const size_t reads = e.Hid().ReadCount(emu::CEmuHidBackend::kDefaultPath);
+  ASSERT_TRUE(PumpUntil([&] { return e.Hid().ReadCount(emu::CEmuHidBackend::kDefaultPath) > reads; }));
+}
 
 const StopCase kStopCases[] = {
     {"Idle", [](LinkHostTest& t, CTestLinkView&, emu::CEmulator&) { ASSERT_TRUE(t.WaitPolls(2)); }},
@@ -254,7 +257,7 @@ const StopCase kStopCases[] = {
        e.Hid().SetStuck(emu::CEmuHidBackend::kDefaultPath, true);
        const size_t polls = CountRequests(e, ItemRead(ITEM_STATUS));
        ASSERT_TRUE(PumpUntil([&] { return CountRequests(e, ItemRead(ITEM_STATUS)) > polls; }));
-       SettleIntoRead();
+       SettleIntoRead(e);
      }},
     {"WaitingOnALongReply",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
@@ -263,7 +266,7 @@ const StopCase kStopCases[] = {
        frame->SetReportResult(TRUE);
        QueueUnderLock(v.host, std::move(frame));
        WaitForRequest(e, ItemWrite(ITEM_WIFI_RESET));
-       SettleIntoRead();
+       SettleIntoRead(e);
      }},
     {"InsideASynchronousSetupMessage",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {

@@ -18,19 +18,6 @@ void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
   host.Command().Enqueue(std::move(frame));
 }
 
-// What the view queues after the version check: the stored names, the live items, then the four
-// input and eight output blocks, the last one closing the read batch.
-void QueueReadBack(CLinkHost& host) {
-  CSingleLock lock(&g_csSend, TRUE);
-  host.RequestDeviceInfo(1);
-  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) host.Command().Enqueue(BuildReadRequest(0, BLOCK_INPUT, ch, TRUE, TRUE));
-  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
-    std::unique_ptr<CSendData> frame = BuildReadRequest(0, BLOCK_OUTPUT, ch, TRUE, TRUE);
-    frame->SetLastOfReadBatch(ch == OUTPUT_CHANNELS - 1);
-    host.Command().Enqueue(std::move(frame));
-  }
-}
-
 // Listens on 127.0.0.1; to every client it sends a zero byte every period, never a frame, and
 // counts connections and the requests that start with the frame's sync bytes.
 class CDripServer {
@@ -121,7 +108,7 @@ TEST_F(NetLinkTest, WatchOpensTheLinkAndHandshakeReadBackAndEditFlowOverTcp) {
   for (size_t i = 0; i < OUTPUT_CHANNEL_RECORD::SIZE * OUTPUT_CHANNELS; ++i)
     image[IMG_OUTPUT + i] = static_cast<BYTE>(i * 3 + 7);
   emulator.Device().SetImage(0, image);
-  QueueReadBack(net->host);
+  net->host.QueueLiveReadBack();
   ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_DEVICE_BLOCKS_READ) == 1; }));
   EXPECT_EQ(LiveOutputs(), DeviceOutputs(emulator));
 

@@ -22,20 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads from the master side until a whole frame has arrived or the time passes.
-Bytes ReadFrame(int fd, DWORD timeoutMs = 5000) {
-  Bytes got;
-  BYTE chunk[256];
-  while (got.size() < 16 || got.size() < static_cast<size_t>(16 + (got[12] | (got[13] << 8)))) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) break;
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n <= 0) break;
-    got.insert(got.end(), chunk, chunk + n);
-  }
-  return got;
-}
-
 class SerialPortTest : public LinkTest {
 protected:
   void SetUp() override {
@@ -98,7 +84,7 @@ TEST_F(SerialPortTest, FrameGoesOutAndTheReplyTheOtherEndWritesIsDispatched) {
   ASSERT_TRUE(port.StartThread());
   QueueStatusRequest();
   ASSERT_TRUE(port.StartTransaction());
-  const Bytes request = ReadFrame(master);
+  const Bytes request = ReadFrameFrom(master);
   const CheckedFrame sent = CheckFrame(request.data(), static_cast<int>(request.size()));
   ASSERT_EQ(sent.error, "");
   EXPECT_EQ(sent.command, 0xA2);
@@ -119,13 +105,64 @@ TEST_F(SerialPortTest, SilentDeviceGetsTheFrameTwiceThenTheLinkIsLost) {
   ASSERT_TRUE(port.StartThread());
   QueueStatusRequest();
   ASSERT_TRUE(port.StartTransaction());
-  EXPECT_EQ(CheckFrame(ReadFrame(master).data(), 24).error, "");
-  EXPECT_EQ(CheckFrame(ReadFrame(master).data(), 24).error, "");
+  EXPECT_EQ(CheckFrame(ReadFrameFrom(master).data(), 24).error, "");
+  EXPECT_EQ(CheckFrame(ReadFrameFrom(master).data(), 24).error, "");
   ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_LOST) > 0; }));
   EXPECT_TRUE(port.IsClosedOnError());
   EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
-  EXPECT_TRUE(ReadFrame(master, TimingMs(TimingId::SerialReplyWait) * 2).empty());
+  EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::SerialReplyWait) * 2)).empty());
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
+}
+
+// Reads what arrives on the master side within the time.
+std::string ReadText(int fd, size_t want, DWORD timeoutMs = 5000) {
+  std::string got;
+  char chunk[64];
+  while (got.size() < want) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) break;
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+TEST_F(SerialPortTest, TextGoesOutOnTheMonitorsNextTurnAndOnlyWhenItFits) {
+  EXPECT_FALSE(port.WriteText("early")) << "no port open";
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(port.StartThread());
+  EXPECT_EQ(port.GetWriteBufferSize(), 512);
+  EXPECT_EQ(port.GetEventMask(), 9u);
+  EXPECT_EQ(port.GetDcb().baud, 57600u);
+  EXPECT_EQ(port.GetDcb().parity, 'N');
+  EXPECT_FALSE(port.WriteText(std::string(513, 'x').c_str())) << "longer than the write buffer";
+  EXPECT_FALSE(port.WriteText(""));
+  ASSERT_TRUE(port.WriteText("AT+VER?"));
+  EXPECT_EQ(ReadText(master, 7), "AT+VER?");
+  // The monitor is idle again: a frame still goes out and its reply is taken.
+  QueueStatusRequest();
+  ASSERT_TRUE(port.StartTransaction());
+  EXPECT_EQ(CheckFrame(ReadFrameFrom(master).data(), 24).error, "");
+}
+
+// A held monitor writes nothing until it is resumed, and still ends at once when the port closes.
+TEST_F(SerialPortTest, SuspendedMonitorHoldsItsTurnUntilResumed) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(port.SuspendMonitor()) << "no monitor yet";
+  ASSERT_TRUE(port.StartThread());
+  EXPECT_FALSE(port.ResumeMonitor()) << "not suspended";
+  ASSERT_TRUE(port.SuspendMonitor());
+  ASSERT_TRUE(port.SignalEvent(CSerialPort::EV_GO)) << "the monitor passes its wait and stops at the hold";
+  ASSERT_TRUE(PumpUntil([&] { return port.IsMonitorHeld(); }));
+  ASSERT_TRUE(port.WriteText("held"));
+  EXPECT_EQ(ReadText(master, 4, 0), "") << "the held monitor cannot have written it";
+  ASSERT_TRUE(port.ResumeMonitor());
+  EXPECT_EQ(ReadText(master, 4), "held");
+  ASSERT_TRUE(port.SuspendMonitor());
+  EXPECT_TRUE(port.ClosePort());
+  EXPECT_FALSE(port.SignalEvent(CSerialPort::EV_COUNT));
+  EXPECT_FALSE(port.SignalEvent(-1));
 }
 
 // A fake /sys/class/tty: device-backed ports are listed, placeholder 8250 ports and consoles are

@@ -93,7 +93,13 @@ TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
     return;
   }
   ASSERT_TRUE(PumpUntil([&] { return view->Count(WM_LINK_LOST) > 0 || !view->host.IsConnected(); }));
-  PumpFor(static_cast<DWORD>(2 * TimingMs(TimingId::UsbReadWait)), [] { return false; });
+  // The old worker parks; a processor that came back is opened anew by its arrival, and that
+  // session's handshake asks for no block.
+  const size_t versions = view->Count(WM_DEVICE_VERSION);
+  const HANDLE params = view->host.GetCommEvent(CLinkHost::COMM_PARAMS);
+  ASSERT_TRUE(PumpUntil([&] {
+    return WaitForSingleObject(params, 0) == WAIT_TIMEOUT || view->Count(WM_DEVICE_VERSION) > versions;
+  })) << "no further transaction of the faulted session can store a reply";
   EXPECT_LE(view->Count(WM_LINK_LOST), 1u);
   EXPECT_EQ(view->Count(WM_DEVICE_BLOCKS_READ), 0u);
   EXPECT_EQ(LiveImage(), before);
@@ -130,7 +136,7 @@ TEST_P(NetReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   emulator.Faults().Add(OutputReadFault(c.kind, 0));
   QueueReadOfOutput(net->host);
   ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }, 20000));
-  PumpFor(static_cast<DWORD>(TimingMs(TimingId::TcpReplyLimit)), [] { return false; });
+  ASSERT_TRUE(WaitParametersParked(net->host)) << "no further transaction can send or store";
   EXPECT_EQ(net->Count(c.message), 1u);
   EXPECT_EQ(CountRequests(emulator, kOutputRead), c.reads);
   EXPECT_EQ(net->Count(WM_DEVICE_BLOCKS_READ), 0u);

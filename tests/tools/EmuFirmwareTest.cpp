@@ -156,6 +156,23 @@ TEST_F(EmuFirmware, LoaderRejectsStepsOutOfOrderWrongOffsetsAndBadChecksum) {
   }
 }
 
+// A program whose update failed half-way starts over with a new burst; the loader takes it whole.
+TEST_F(EmuFirmware, ABurstAfterAnUpdateGivenUpHalfWayStartsItOver) {
+  const Bytes mcu = Image(60, 5);
+  const std::vector<Bytes> frames = McuFrames(mcu);
+  SessionRig rig;
+  rig.device.OnBurst(64);
+  EXPECT_EQ(rig.Ask(WriteItem(54, Bytes(16, 0))).cmd, 0x51);
+  EXPECT_EQ(rig.Ask(frames[0]).cmd, 0x51);
+  EXPECT_EQ(rig.Ask(frames[1]).cmd, 0x51);
+  rig.device.OnBurst(64);
+  EXPECT_EQ(rig.Ask(WriteItem(54, Bytes(16, 0))).cmd, 0x51);
+  for (const Bytes& f : frames) EXPECT_EQ(rig.Ask(f).cmd, 0x51);
+  EXPECT_TRUE(rig.device.Firmware().finished);
+  EXPECT_EQ(Prefix(rig.device.Firmware().mcu, mcu.size()), mcu);
+  EXPECT_EQ(rig.log.ViolationCount(), 0u);
+}
+
 TEST_F(EmuFirmware, ApplyWithoutTheBurstIsRejected) {
   SessionRig rig;
   EXPECT_EQ(rig.Ask(WriteItem(54, Bytes(16, 0))).cmd, 0x52);

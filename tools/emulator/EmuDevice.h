@@ -21,6 +21,7 @@ struct EmuConfig {
   DWORD replyDelayMs = 2;           // every reply
   DWORD eraseDelayMs = 3000;        // the answer to "IAP_DSP_REQUEST_INFO"
   DWORD replugDelayMs = 1500;       // USB: the device leaves after "HEXApply" and returns after this
+  bool leavesBusAfterApply = true;  // USB: false keeps the device on the bus while its loader starts
   DWORD wifiResetRefuseMs = 3000;   // TCP: connections refused after the Wi-Fi module reset
   std::set<int> unknownItems;       // readable items this firmware answers with an empty payload
 };

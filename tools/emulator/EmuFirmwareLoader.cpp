@@ -30,7 +30,7 @@ void CEmuFirmwareLoader::Reset() {
 }
 
 void CEmuFirmwareLoader::OnBurst(size_t count) {
-  if (m_state == State::Idle || m_state == State::Finished) {
+  if (m_state != State::Armed) {
     m_images = {};
     m_nextOffset = 0;
     m_state = State::Armed;

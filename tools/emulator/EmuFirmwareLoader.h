@@ -20,7 +20,8 @@ struct EmuFirmwareImages {
 
 class CEmuFirmwareLoader {
 public:
-  // Burst bytes arrived: the loader is armed for "HEXApply".
+  // Burst bytes arrived: the loader is armed for "HEXApply", also in the middle of an update that was
+  // given up (the update starts over).
   void OnBurst(size_t count);
   // One update step (items 54 to 59). True when accepted; else problem says why.
   bool Step(int item, const std::vector<BYTE>& payload, std::string* problem, std::string* note);

@@ -211,4 +211,12 @@ bool CEmuHidBackend::IsOpen(const std::string& path) const {
   return link && !link->dead;
 }
 
+size_t CEmuHidBackend::ReadCount(const std::string& path) const {
+  std::lock_guard lock(m_mutex);
+  auto it = m_slots.find(path);
+  if (it == m_slots.end()) return 0;
+  std::shared_ptr<EmuHidLink> link = it->second.link.lock();
+  return link ? link->reads.load() : 0;
+}
+
 }  // namespace emu

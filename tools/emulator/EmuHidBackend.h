@@ -48,6 +48,8 @@ public:
   void SetStuck(const std::string& path, bool stuck);
   bool IsPresent(const std::string& path) const;
   bool IsOpen(const std::string& path) const;
+  // Reads started on the open handle of path (each slice of a waiting read counts), 0 when none is open.
+  size_t ReadCount(const std::string& path) const;
   // Paths present now, in plug order.
   std::vector<std::string> Paths() const;
   // Waits until every notice and scheduled plug change due so far has been carried out.

@@ -32,6 +32,7 @@ public:
   }
 
   int Read(BYTE* report, DWORD timeoutMs) override {
+    ++m_link->reads;
     if (TakeReport(report)) return 1;
     const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

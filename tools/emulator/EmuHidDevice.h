@@ -27,6 +27,7 @@ struct EmuHidLink {
   CEmuOutbox outbox;
   std::atomic<bool> dead{false};
   std::atomic<bool> stuck;
+  std::atomic<size_t> reads{0};  // reads the link started on this handle
 };
 
 // A new handle on the link; the backend must outlive it.

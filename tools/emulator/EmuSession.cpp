@@ -199,7 +199,7 @@ void CEmuSession::AddFollowUp(EmuFollowUp followUp, std::vector<EmuOutput>& outp
   const EmuConfig config = m_device.Config();
   if (followUp == EmuFollowUp::WifiReset && !m_overUsb)
     outputs.push_back(Action(EmuActionKind::ListenerDown, config.wifiResetRefuseMs));
-  if (followUp == EmuFollowUp::LeaveBus && m_overUsb)
+  if (followUp == EmuFollowUp::LeaveBus && m_overUsb && config.leavesBusAfterApply)
     outputs.push_back(Action(EmuActionKind::Unplug, config.replugDelayMs, EmuReplug::SamePath));
 }
 

@@ -60,6 +60,8 @@ void CEmuTcpServer::Stop() {
   }
   if (m_clientFd >= 0) CloseClient(false, "emulator stopped");
   CloseListener();
+  m_refusing = false;
+  m_closedForRefusal = false;
   for (int& fd : m_wake) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -118,6 +120,24 @@ void CEmuTcpServer::DropClient(bool reset) {
   Wake();
 }
 
+void CEmuTcpServer::RefuseNewClients(bool refuse) {
+  m_refusing = refuse;
+  Wake();
+}
+
+// Closes or reopens the listener as the refusal asks; a listener down for another reason stays down.
+void CEmuTcpServer::FollowRefusal() {
+  if (m_refusing && m_listenFd >= 0) {
+    CloseListener();
+    m_closedForRefusal = true;
+    m_log.Add(EmuDir::Event, kChannel, "new connections refused");
+  } else if (!m_refusing && m_closedForRefusal) {
+    m_closedForRefusal = false;
+    OpenListener();
+    m_log.Add(EmuDir::Event, kChannel, "new connections taken again");
+  }
+}
+
 void CEmuTcpServer::RunControls() {
   std::vector<Control> controls;
   {
@@ -152,6 +172,7 @@ void CEmuTcpServer::Run() {
       }
     }
     RunControls();
+    FollowRefusal();
     if (m_listenFd >= 0 && (fds[1].revents & POLLIN)) Accept();
     if (m_clientFd >= 0 && fds[2].fd == m_clientFd && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) Receive();
     while (std::optional<EmuOutput> o = m_outbox.PopDue()) Carry(*o);

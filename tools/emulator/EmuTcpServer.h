@@ -34,10 +34,15 @@ public:
   size_t ClientCount() const { return m_clients.load(); }
   size_t ProbeCount() const { return m_probes.load(); }
   bool Listening() const { return m_listening.load(); }
+  // The module answers a ping while it listens, and while it only refuses new connections.
+  bool AnswersPing() const { return m_listening.load() || m_refusing.load(); }
 
   // Test controls: stop listening for ms (0: until Start again) and drop the client now.
   void TakeListenerDown(DWORD ms);
   void DropClient(bool reset);
+  // Test control: the port stops taking connections (a connect is refused) while the module still
+  // answers pings and the client being served stays; false listens again.
+  void RefuseNewClients(bool refuse);
 
 private:
   struct Control {
@@ -54,6 +59,7 @@ private:
   void CloseClient(bool reset, const char* why);
   void Carry(const EmuOutput& output);
   void RunControls();
+  void FollowRefusal();
   void Wake();
 
   CEmuDevice& m_device;
@@ -66,6 +72,8 @@ private:
   std::atomic<WORD> m_port{0};
   std::atomic<bool> m_hasClient{false};
   std::atomic<bool> m_listening{false};
+  std::atomic<bool> m_refusing{false};
+  bool m_closedForRefusal = false;
   std::atomic<size_t> m_clients{0};
   std::atomic<size_t> m_probes{0};
   int m_listenFd = -1;
