@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include "app/CaptionView.h"
 #include "app/Narvel.h"
 #include "app/NarvelView.h"
 #include "model/GlobalData.h"
@@ -61,9 +62,17 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
   return 1;
 }
 
+// Nothing sends this command: the start page opens on a new document of the main template, in a frame
+// from resource 233 holding the start page's view.
 void CMainFrame::OnStartPage() {
-  // The start page's own view is not built: nothing sends this command, and it reopens the main document.
-  ReopenMainDocument();
+  theApp.CloseAllDocuments();
+  if (!theApp.m_pDocTemplate) return;
+  theApp.m_pDocTemplate->OpenDocumentWithView(IDR_START_PAGE_FRAME, [] { return std::make_unique<CCaptionView>(); });
+  if (CMDIChildWnd* child = MDIGetActive()) {
+    child->ShowWindow(SW_SHOWMAXIMIZED);
+    child->BringWindowToTop();
+  }
+  SetWindowText(g_strAppTitle);
 }
 
 void CMainFrame::OnWorkMode1() {

@@ -244,6 +244,7 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
+  void SendSourceChoice();
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
 
@@ -291,8 +292,8 @@ public:
   // wParam carries output and source as values (MixToggleOutput, MixToggleSource); lParam non-zero on.
   LRESULT OnMixToggleSet(WPARAM wParam, LPARAM lParam);
   void SetStripsDelayUnit(WPARAM wParam, LPARAM unit);
-  // Queues system item 98, the notice that a value refused as out of range is to be restored;
-  // without lock or link test (the queue is emptied when the next link opens).
+  // Queues system item 98, the notice that a value refused as out of range is to be restored, while
+  // a link is open: with none there is no processor to tell.
   void SendChangeNotice();
   // Resets the 31 bands of the selected output and of its link group; with a link their blocks go
   // inside the mute bracket.

@@ -180,6 +180,7 @@ void CNarvelView::SetStripsDelayUnit(WPARAM, LPARAM unit) {
 
 // Built and appended under the frame lock: the worker builds its frames in the same buffers.
 void CNarvelView::SendChangeNotice() {
+  if (!m_bConnected) return;
   CSingleLock lock(&g_csSend, TRUE);
   m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
 }

@@ -1,5 +1,6 @@
 // Loading the output page from the selected output, and the helpers that show a band's state.
 #include "pages/OutputDlg.h"
+#include "pages/BandSliders.h"
 
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -80,8 +81,15 @@ void COutputDlg::LoadEq() {
   HighlightField(0, FIELD_FREQ, FALSE);
 }
 
+// The sliders show the selected output's bands only: no other output's band moves them.
+void COutputDlg::DetachBandSliders() {
+  if (!m_pData) return;
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) ::DetachBandSliders(m_pData->GetOutput(j), m_sliderBand);
+}
+
 // The slider shows the gain its field shows, clamped like it.
 BOOL COutputDlg::LoadBandRows() {
+  DetachBandSliders();
   BOOL accepted = TRUE;
   for (int i = 0; i < OUT_BANDS; ++i) {
     CFilter* band = CurBand(i);

@@ -176,9 +176,13 @@ TEST_F(ChannelOpsTest, AWholeChannelCopyQueuesTheDestinationOnlyWithALink) {
   EXPECT_EQ(TakeShape(), "B4.3");
 }
 
-// After the recall of stored preset 3 the notice names preset 3; it is queued with or without a link.
+// After the recall of stored preset 3 the notice names preset 3; it is queued only while a link is open.
 TEST_F(ChannelOpsTest, TheChangeNoticeAfterARecallOfPresetThreeIsExactlyItsFrame) {
   view->OnDeviceBlocksRead(3, 0);
+  TakeRaw();
+  view->SendChangeNotice();
+  EXPECT_TRUE(TakeRaw().empty()) << "without a link there is no processor to tell";
+  PretendConnected();
   TakeRaw();
   view->SendChangeNotice();
   const std::vector<BYTE> expected = {0x89, 0x89, 0x89, 0xEE, 0xA1, 0x01, 0x00, 0x09, 0x62, 0x00, 0x00, 0x00,

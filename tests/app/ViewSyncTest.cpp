@@ -378,17 +378,21 @@ TEST_F(SyncTest, AnInputEqualiserResetPutsItsBandsBackAndQueuesTheInputWhileLink
   }
 }
 
-TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeWithOrWithoutALink) {
+TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeOnlyWithALink) {
   IPageHost& host = *view;
   host.SendChangeNotice();
   host.QueueFrame(BuildSystemPacket(ITEM_SOUND_FIELD, 0));
   const auto frames = TakeQueue();
-  ASSERT_EQ(frames.size(), 2u);
-  EXPECT_TRUE(frames[0].IsItemWrite(ITEM_CHANGE_NOTICE));
-  EXPECT_TRUE(frames[1].IsItemWrite(ITEM_SOUND_FIELD));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_TRUE(frames[0].IsItemWrite(ITEM_SOUND_FIELD));
   EXPECT_EQ(host.GetMixPage(), &view->m_pageMix);
   EXPECT_EQ(host.GetGainStrip(), &view->m_gainStrip);
   EXPECT_EQ(host.IsConnected(), FALSE);
   PretendConnected();
   EXPECT_EQ(host.IsConnected(), TRUE);
+  TakeQueue();
+  host.SendChangeNotice();
+  const auto notice = TakeQueue();
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_TRUE(notice[0].IsItemWrite(ITEM_CHANGE_NOTICE));
 }

@@ -186,6 +186,20 @@ TEST_F(OutputPageFrame, SourceIndicatorShowsTheSourcePictureOfTheLanguage) {
   }
 }
 
+// Loading an output with a source code that names no source keeps the picture shown, never a
+// picture past the source pictures.
+TEST_F(OutputPageFrame, LoadingWithASourceCodeOutsideTheSourcesKeepsTheSourcePicture) {
+  g_nLanguage = 0;
+  for (int source : {7, 255, -1}) {
+    g_nInputSource = 2;
+    page.LoadChannel();
+    ASSERT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), 454u);
+    g_nInputSource = source;
+    page.LoadChannel();
+    EXPECT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), 454u) << source;
+  }
+}
+
 TEST_F(OutputPageFrame, SelectingAnOutputFollowsTheLinkMasksAndTheSameOutputDoesNothing) {
   page.SetLinkMask(0, 0b11);
   page.SetLinkMask(1, 0b11);

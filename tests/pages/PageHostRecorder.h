@@ -29,7 +29,7 @@ public:
   CMixInPutCom* mixPage = nullptr;
   CGainDlg* gainStrip = nullptr;
 
-  void SendChangeNotice() override { Log("SendChangeNotice"); }
+  void SendSourceChoice() override { Log("SendSourceChoice"); }
   void SendInputChannel(int ch) override { Log("SendInputChannel", ch); }
   void SendOutputChannel(int ch) override { Log("SendOutputChannel", ch); }
   void SendOutputChannelEq(int ch) override { Log("SendOutputChannelEq", ch); }
