@@ -32,6 +32,9 @@ public:
   void StorePreset();
   void DeletePreset();
 
+  // The row of stored preset `row` shows the name the program holds for it.
+  void ShowStoredName(int row);
+
 protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
@@ -55,5 +58,4 @@ private:
   void LoadOn(const CCellRef& cell);
   void SaveAsOn(const CCellRef& cell);
   void DeleteOn(const CCellRef& cell);
-  void ShowStoredName(int row);
 };

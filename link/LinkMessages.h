@@ -6,3 +6,7 @@
 #include "platform/core/WinTypes.h"
 
 inline constexpr LPARAM UPDATE_FINISHED_CODE = 57;
+
+// What WM_TRANSFER_DONE reports: a read batch's last frame answered, a write batch's, or the
+// acknowledge of a frame marked to end a transfer (CSendData::SetEndsTransfer).
+enum TransferDone : LPARAM { TRANSFER_DONE_READ = 0, TRANSFER_DONE_WRITE = 1, TRANSFER_DONE_END_FRAME = 2 };

@@ -25,7 +25,7 @@
   X(WM_DEVICE_STATUS, 113, 1)                                                                            \
   /* To the view: reload the effect data from the live image (nothing posts it). */                     \
   X(WM_EFFECT_DATA_READ, 119, 1)                                                                         \
-  /* Link to the view: batch done (lParam 1 after a write batch, else 0); update finished (lParam 57). */ \
+  /* Link to the view: batch done (lParam a TransferDone value); update finished (lParam 57).        */ \
   X(WM_TRANSFER_DONE, 150, 1)                                                                            \
   X(WM_UPDATE_FINISHED, 151, 1)                                                                          \
   X(WM_NET_RETRY, 153, 1)                                                                                \
@@ -45,6 +45,8 @@
   X(WM_CHANNEL_LIST_READ, 163, 1)                                                                        \
   /* A notice of the link for the interface thread (wParam a LinkNotice): a box, the reset button. */    \
   X(WM_LINK_NOTICE, 170, 1)                                                                              \
+  /* Posted to the view itself after a link closed on a transfer it cut off: the user is told. */       \
+  X(WM_TRANSFER_CUT, 171, 1)                                                                             \
   /* Upgrade wait thread to the upgrade dialog: lParam the result of reopening the link. */              \
   X(WM_UPDATE_DEVICE_READY, 200, 1)                                                                      \
   /* To a slider: take the focus and the active look (nothing sends it). */                              \
