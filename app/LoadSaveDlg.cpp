@@ -138,7 +138,7 @@ void CLoadSaveDlg::OnPresetButton(UINT id) {
   const int n = static_cast<int>(id) - PRESET_BUTTON_BASE;
   if (!m_pView) return;
   m_strName = m_pView->SaveMachinePreset(m_nMode, n);
-  if (!m_strName.IsEmpty()) m_btnPreset[n - 1].SetWindowText(WrapName(m_strName, m_nNameWidth));
+  if (!m_strName.IsEmpty()) ShowPresetTexts();
 }
 
 LRESULT CLoadSaveDlg::OnBtnRClick(WPARAM, LPARAM lParam) {

@@ -24,6 +24,8 @@ public:
   // The text preset n shows when it has no name: "场景n" or "Memoryn".
   static CString DefaultName(int n);
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The six buttons show the stored names the program holds (a store's name once it is written whole).
+  void ShowPresetTexts();
 
   CBitButton m_btnClose;
   CBitButton m_btnPreset[PRESET_BUTTONS];
@@ -47,7 +49,6 @@ protected:
 
 private:
   void LoadButtonBitmaps();
-  void ShowPresetTexts();
   void PlaceControls();
   CNarvelView* m_pView;
 };

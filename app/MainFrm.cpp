@@ -1,11 +1,14 @@
 #include "app/MainFrm.h"
 
+#include "app/CaptionView.h"
 #include "app/Narvel.h"
+#include "app/NarvelView.h"
 #include "model/GlobalData.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_CLOSE()
   ON_MESSAGE(WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange)
   ON_COMMAND(ID_WORK_MODE_1, &CMainFrame::OnWorkMode1)
   ON_COMMAND(ID_WORK_MODE_2, &CMainFrame::OnWorkMode2)
@@ -37,6 +40,11 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   SetClippingRegion();
 }
 
+void CMainFrame::OnClose() {
+  if (g_pMainView && g_pMainView->DeferCloseUntilTransferEnds()) return;
+  CMDIFrameWnd::OnClose();
+}
+
 // The outer 2 pixels on the left, the right and the bottom are not drawn.
 void CMainFrame::SetClippingRegion() {
   CRect rc;
@@ -54,9 +62,17 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
   return 1;
 }
 
+// Nothing sends this command: the start page opens on a new document of the main template, in a frame
+// from resource 233 holding the start page's view.
 void CMainFrame::OnStartPage() {
-  // The start page's own view is not built: nothing sends this command, and it reopens the main document.
-  ReopenMainDocument();
+  theApp.CloseAllDocuments();
+  if (!theApp.m_pDocTemplate) return;
+  theApp.m_pDocTemplate->OpenDocumentWithView(IDR_START_PAGE_FRAME, [] { return std::make_unique<CCaptionView>(); });
+  if (CMDIChildWnd* child = MDIGetActive()) {
+    child->ShowWindow(SW_SHOWMAXIMIZED);
+    child->BringWindowToTop();
+  }
+  SetWindowText(g_strAppTitle);
 }
 
 void CMainFrame::OnWorkMode1() {

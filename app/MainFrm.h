@@ -21,6 +21,8 @@ public:
   void OnWorkMode1();
   void OnWorkMode2();
   void OnStartPage();
+  // A close while the view's transfer runs is remembered and done when it ends.
+  void OnClose();
 
 protected:
   DECLARE_MESSAGE_MAP()

@@ -78,6 +78,7 @@ void CNarvelView::OnInitialUpdate() {
   if (!windowed) return;
   GetClientRect(&m_rcDrag);
   m_bDragging = 0;
+  NoteSetInStep();
   SetTimer(IDT_AUTOCONNECT, AUTOCONNECT_DELAY_MS, nullptr);
 }
 
@@ -141,6 +142,7 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_STOP_NET_MONITOR, &CNarvelView::OnStopNetMonitorMsg)
   ON_MESSAGE(WM_NET_RETRY, &CNarvelView::OnNetRetry)
   ON_MESSAGE(WM_LINK_NOTICE, &CNarvelView::OnLinkNotice)
+  ON_MESSAGE(WM_TRANSFER_CUT, &CNarvelView::OnTransferCut)
   ON_MESSAGE(WM_AUTO_CONNECT, &CNarvelView::OnAutoConnect)
   ON_MESSAGE(WM_DEVICECHANGE, &CNarvelView::OnDeviceChangeMsg)
   ON_MESSAGE(WM_USB_REOPEN, &CNarvelView::OnUsbReopenMsg)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Encryption.h"
+#include "app/TransferLedger.h"
 #include "app/preset/JsonPreset.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
@@ -33,6 +34,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
 inline constexpr int UPDATE_FILE_CAPACITY = 300;  // "DspMcu" "Name"
@@ -55,6 +57,8 @@ inline constexpr UINT WM_AUTO_CONNECT = WM_USER + 156;
 inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
 // A notice of the link for the interface thread (wParam a LinkNotice): a box, the reset button.
 inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
+// Posted to the view itself after a link closed on a transfer it cut off: the user is told.
+inline constexpr UINT WM_TRANSFER_CUT = WM_USER + 171;
 // Posted to the view itself after a preset file was loaded: the lock state of the new set is shown.
 inline constexpr UINT WM_LOCK_STATE_CHANGED = WM_USER + 501;
 // Channel messages without a sender of their own (wParam output, lParam polarity or role).
@@ -101,6 +105,7 @@ extern std::atomic<CWnd*> g_pUpdateStatus;
 CString GetDocumentsFolder();
 
 class CNarvelDoc;
+class CLoadSaveDlg;
 struct PresetFileKind;
 struct PRESET_IMAGE;
 class CNarvelView;
@@ -239,11 +244,42 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
+  void SendSourceChoice();
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
 
+  // What transfers owe the processor (NarvelViewTransfers.cpp): the restore of a mute and the name of
+  // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
+  // them off, the user is told, and the next link's read-back lifts the mute the program set.
+  void ExpectUnmute(CSendData& frame, BYTE masterEnable);
+  void ExpectBracket(CSendData& frame, BYTE open, int preset);
+  void ExpectStoredName(CSendData& frame, int preset);
+  void SettleTransferEnd();
+  void NoteLinkClosed();
+  LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
+  // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
+  void CloseCutBracket();
+  void LiftCutMute();
+  const CTransferLedger& Ledger() const { return m_ledger; }
+  // A counted transfer runs or a mute is not yet given back.
+  BOOL IsTransferRunning() const;
+  // The set as the program would write it (packed model and the system items it sends), and whether
+  // it differs from the one last in step with a processor (read back, or left when a link closed).
+  std::vector<BYTE> ProgramSetSnapshot();
+  void NoteSetInStep();
+  BOOL HasSetToSend();
+  // A link opened on edits or a loaded file the processor does not hold: the question, and Yes's write
+  // of the whole set (inside the mute and write brackets) with the stored names read beside it.
+  BOOL AskSendProgramSet();
+  void SendProgramSetToDevice();
+  // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
+  BOOL DeferCloseUntilTransferEnds();
+  void CloseIfDeferred();
+
   // Channel operations of the pages and strips (NarvelViewChannels.cpp).
-  void SelectOutput(int output);
+  void SelectOutput(int output) override;
+  void LoadSelectedOutputPages();
+  void ForEachMixPanel(void (CRouteMixCom::*call)());
   void HighlightGroup(int output);
   void UnhighlightGroup(int output);
   LRESULT OnSelectOutput(WPARAM wParam, LPARAM lParam);
@@ -256,8 +292,8 @@ public:
   // wParam carries output and source as values (MixToggleOutput, MixToggleSource); lParam non-zero on.
   LRESULT OnMixToggleSet(WPARAM wParam, LPARAM lParam);
   void SetStripsDelayUnit(WPARAM wParam, LPARAM unit);
-  // Queues system item 98, the notice that a value refused as out of range is to be restored;
-  // without lock or link test (the queue is emptied when the next link opens).
+  // Queues system item 98, the notice that a value refused as out of range is to be restored, while
+  // a link is open: with none there is no processor to tell.
   void SendChangeNotice();
   // Resets the 31 bands of the selected output and of its link group; with a link their blocks go
   // inside the mute bracket.
@@ -385,7 +421,7 @@ public:
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
-  void LoadSelectedOutput() override;
+
   void SwitchGroupForCopy(int output, BOOL off) override;
   // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
   // queued at once while linked. The page shows `to` again when it is selected.
@@ -500,6 +536,8 @@ private:
   // Queue helpers of the senders; the caller holds g_csSend.
   void Append(std::unique_ptr<CSendData> frame);
   void AppendCounted(std::unique_ptr<CSendData> frame);
+  // Item 97 opening (1) or closing (0) the write bracket of a preset; a store's close names it.
+  void AppendBracket(BYTE open, int preset, bool store = false);
   void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
   void RewriteChannel(int blockType, int ch);
   void SwitchOffAndSendLevel(int blockType, int ch);
@@ -511,6 +549,10 @@ private:
   void SetPopupRange(int upper);
   void StartBusyTransfer(int popupFlag);
 
+  CTransferLedger m_ledger;
+  std::vector<BYTE> m_setInStep;
+  BOOL m_bCloseAfterTransfer = FALSE;
+  CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
   int m_nPopupShown = -1;
   BOOL m_bPopupFactoryMode = FALSE;
   int m_nPopupUpper = 0;

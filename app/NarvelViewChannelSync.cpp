@@ -82,7 +82,12 @@ void CNarvelView::SendOutputSetup(int ch, int mode) {
   MuteForTransfer(FALSE);
   Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
   Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
-  for (int i = first; i <= last; ++i)
-    if (CKTV_OutData* out = m_pKtvData->GetOutput(i)) Append(out->PackCrossoverPieceNow());
+  for (int i = first; i <= last; ++i) {
+    CKTV_OutData* out = m_pKtvData->GetOutput(i);
+    if (!out) continue;
+    Append(out->PackCrossoverPieceNow());
+    out->SetLevelChanged(0);
+    Append(out->PackLevelPiece(TRUE));  // the record's role byte
+  }
   MuteForTransfer(TRUE);
 }

@@ -10,6 +10,8 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerRole.h"
+#include "controls/NumSpin.h"
+#include "pages/MixInPutCom.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 
@@ -49,10 +51,13 @@ LRESULT CNarvelView::OnSelectOutput(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// Every way of selecting an output ends here (strips, speaker-position buttons, the mix page, the
+// check after a preset load), so the strips, the output page and the mix page always show one output.
 void CNarvelView::SelectOutput(int n) {
   if (!IsOutput(n) || n == g_nCurOutput) return;
   const int old = g_nCurOutput;
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) SetStripLook(i, FALSE);
+  ForEachMixPanel(&CRouteMixCom::Deactivate);
   if (m_pageMix.GetSafeHwnd()) m_pageMix.Invalidate();
   COutputDlg* page = OutputPage();
   if (page) page->SetSpeakerButtonOn(GetSlotRole(old), FALSE);
@@ -60,9 +65,17 @@ void CNarvelView::SelectOutput(int n) {
   g_nCurOutput = n;
   SetStripLook(n, TRUE);
   ForEachOtherInGroup(n, [&](int i) { SetStripLook(i, TRUE); });
+  ForEachMixPanel(&CRouteMixCom::Activate);
   if (page) page->SetSpeakerButtonOn(GetSlotRole(n), TRUE);
   HighlightGroup(n);
-  if (page) {
+  LoadSelectedOutputPages();
+  InvalidateRect(&m_rcArea[4], FALSE);
+}
+
+// The output page and the mix page load the selected output as one load: a refused value asks once.
+void CNarvelView::LoadSelectedOutputPages() {
+  CSpinLoadScope load;
+  if (COutputDlg* page = OutputPage()) {
     page->LoadChannel();
     page->Invalidate();
   }
@@ -70,7 +83,10 @@ void CNarvelView::SelectOutput(int n) {
     m_pageMix.LoadFromImage();
     m_pageMix.Invalidate();
   }
-  InvalidateRect(&m_rcArea[4], FALSE);
+}
+
+void CNarvelView::ForEachMixPanel(void (CRouteMixCom::*call)()) {
+  for (CRouteMixCom& panel : m_pageMix.m_RouteMix) (panel.*call)();
 }
 
 void CNarvelView::HighlightGroup(int n) {
@@ -82,12 +98,10 @@ void CNarvelView::HighlightGroup(int n) {
   });
 }
 
+// The old group's other strips lose their states and its speaker-position buttons go off.
 void CNarvelView::UnhighlightGroup(int n) {
   if (!IsOutput(n)) return;
-  ForEachOtherInGroup(n, [&](int i) {
-    RedrawGraph();
-    if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), FALSE);
-  });
+  if (COutputDlg* page = OutputPage()) page->DeselectGroupOf(n);
 }
 
 LRESULT CNarvelView::OnOutputOnOff(WPARAM wParam, LPARAM lParam) {
@@ -166,6 +180,7 @@ void CNarvelView::SetStripsDelayUnit(WPARAM, LPARAM unit) {
 
 // Built and appended under the frame lock: the worker builds its frames in the same buffers.
 void CNarvelView::SendChangeNotice() {
+  if (!m_bConnected) return;
   CSingleLock lock(&g_csSend, TRUE);
   m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
 }

@@ -237,20 +237,25 @@ void CNarvelView::FocusFirstBandEdit() {
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.FocusFirstBandEdit();
 }
 
-// The processor may hold any 16-bit value; the 0-66 strip shows what lies outside as 60.
+// The processor may hold any 16-bit value; the 0-66 strip shows what lies outside as 60. Every page
+// loads, also after a refused value: the first refusal queues the change notice, later ones are clamped
+// without a question.
 void CNarvelView::RefreshPages() {
+  CSpinLoadScope load;
   g_SpkGroups.Analyse();
-  if (!ReloadPageDialogs()) return;
+  ReloadPageDialogs();
   const int level = GetMasterLevel();
   if (level < 0 || level > MASTER_LEVEL_MAX) SetMasterLevel(MASTER_LEVEL_FALLBACK);
   RefreshGainAndStrips();
 }
 
-// FALSE stops the reload when a page refuses a value.
+// FALSE when a page refused a value; every page is loaded either way.
 BOOL CNarvelView::ReloadPageDialogs() {
-  if (m_pageOutput.GetSafeHwnd() && !m_pageOutput.Refresh()) return FALSE;
-  if (m_pageMix.GetSafeHwnd() && !m_pageMix.LoadFromImage()) return FALSE;
-  return TRUE;
+  CSpinLoadScope load;
+  BOOL accepted = TRUE;
+  if (m_pageOutput.GetSafeHwnd()) accepted = m_pageOutput.Refresh();
+  if (m_pageMix.GetSafeHwnd()) accepted = m_pageMix.LoadFromImage() && accepted;
+  return accepted;
 }
 
 // The gain strip's level and mute, the open advanced dialog, and each strip's role text and gain.

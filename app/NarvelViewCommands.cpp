@@ -147,6 +147,7 @@ void CNarvelView::OnMinimise() {
 }
 
 void CNarvelView::OnCloseButton() {
+  if (DeferCloseUntilTransferEnds()) return;
   CloseCleanUp();
   m_bClosing = TRUE;
   if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

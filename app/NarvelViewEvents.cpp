@@ -3,6 +3,7 @@
 // of a whole-machine read, the Wi-Fi reset result, and the effect and network notices.
 #include "app/NarvelView.h"
 
+#include "dialogs/Adv_Seting.h"
 #include "dialogs/MessageBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "link/LinkState.h"
@@ -46,6 +47,11 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
     m_command.ClearQueue();
     if (family) ShowVersionMismatch();
     BlankDeviceVersion();
+    return 0;
+  }
+  m_ledger.CutOff();  // ends queued before this link opened were dropped with its queue
+  if (HasSetToSend() && AskSendProgramSet()) {
+    SendProgramSetToDevice();
     return 0;
   }
   {
@@ -101,12 +107,16 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   EnforceTweeterHighPass();
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
   g_bDataChanged = 0;
+  if (preset == 0) LiftCutMute();
+  NoteSetInStep();
   RefreshPages();
   ResetLinkState();
   SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+  if (g_pAdvSetDlg) g_pAdvSetDlg->LoadValues();
   ShowLoadedPresetName();
   g_bSendLive = 1;
   g_bBusy = 0;
+  CloseIfDeferred();
   return 0;
 }
 
@@ -119,6 +129,7 @@ void CNarvelView::ShowPagesForLockState() {
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   SaveAllPresetsFileAfterRead();
   g_bBusy = 0;
+  CloseIfDeferred();
   return 0;
 }
 
@@ -181,6 +192,7 @@ void CNarvelView::RefreshStripRoleTexts() {
 // A source code outside 0-6 is no source: it would index past the pictures and be sent back in item 2,
 // so such a status changes nothing.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
+  if (g_pAdvSetDlg) g_pAdvSetDlg->UpdateAltSourceButton();
   const int source = g_nDevStatus[kStatusSource];
   if (!m_bConnected || lParam != kStatusLength || g_nInputSource == source) return 0;
   if (source < 0 || source > kLastSource) return 0;
@@ -206,6 +218,7 @@ LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
     m_net.m_bReachable = 0;
     ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED);
   }
+  if (g_pAdvSetDlg) g_pAdvSetDlg->ShowNetworkAddress();
   return 0;
 }
 

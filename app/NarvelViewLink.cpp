@@ -58,6 +58,7 @@ void CNarvelView::CloseByLinkType() {
   case LINK_SERIAL: CloseSerialLink(); break;
   default: break;
   }
+  NoteLinkClosed();
 }
 
 void CNarvelView::ToggleConnection() {
@@ -248,8 +249,11 @@ BOOL CNarvelView::CloseLink() {
   return FALSE;
 }
 
-LRESULT CNarvelView::OnTransferDone(WPARAM, LPARAM) {
-  g_bBusy = 0;
+// An end frame settles what its transfer owed; it does not end another transfer's busy state.
+LRESULT CNarvelView::OnTransferDone(WPARAM, LPARAM lParam) {
+  if (lParam == TRANSFER_DONE_END_FRAME) SettleTransferEnd();
+  else g_bBusy = 0;
+  CloseIfDeferred();
   return 0;
 }
 

@@ -31,7 +31,9 @@ void CNarvelView::OnStorePresetButton() { OpenPresetPicker(0); }
 void CNarvelView::OpenPresetPicker(int mode) {
   CLoadSaveDlg picker(this);
   picker.SetMode(mode);
+  m_pOpenPicker = &picker;
   picker.DoModal();
+  m_pOpenPicker = nullptr;
 }
 
 CString CNarvelView::SaveMachinePreset(int mode, int n) {
@@ -86,11 +88,17 @@ void RecallStoredPreset(CNarvelView& view, int n) {
   view.ReadPresetFromDevice(n);
 }
 
+// The queued name frame carries the new name; the program lists it only once the processor has
+// acknowledged the whole write (CNarvelView::SettleTransferEnd).
 void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field) {
-  std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
   std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
   view.ShowPresetName(TRUE);
+  CSingleLock lock(&g_csSend, TRUE);
+  BYTE listed[PRESET_NAME_SIZE];
+  std::memcpy(listed, g_Preset[n].byName, PRESET_NAME_SIZE);
+  std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
   view.SendAllToDevice(n, TRUE);
+  std::memcpy(g_Preset[n].byName, listed, PRESET_NAME_SIZE);
 }
 
 BOOL AskDeleteStoredPreset(int n) {

@@ -57,11 +57,16 @@ void CNarvelView::SelectInputSource(int source, BOOL send) {
   if (send) {
     g_nInputSource = source;
     g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(source);
-    m_bSourceChangePending = TRUE;
-    SendCmd(ITEM_SOURCE_SET, 0);
+    SendSourceChoice();
   }
   ShowAltSource();
   ShowSourceColour();
+}
+
+// The next status that still names another source answers a time before this choice: it is let pass.
+void CNarvelView::SendSourceChoice() {
+  m_bSourceChangePending = TRUE;
+  SendCmd(ITEM_SOURCE_SET, 0);
 }
 
 // Both arguments are the callers' own; the list always shows byte 4.

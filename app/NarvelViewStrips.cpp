@@ -15,11 +15,6 @@ COutRoute_Dlg* CNarvelView::GetViewStrip(int output) {
   return &m_strips[output];
 }
 
-void CNarvelView::LoadSelectedOutput() {
-  if (m_pageOutput.GetSafeHwnd()) m_pageOutput.LoadChannel();
-  if (GetSafeHwnd()) Invalidate();
-}
-
 void CNarvelView::SwitchGroupForCopy(int output, BOOL off) { m_pageOutput.SwitchGroupForCopy(output, off); }
 
 // The select buttons of a group follow whether any of them is on; the others take output's level.

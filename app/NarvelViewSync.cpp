@@ -25,11 +25,6 @@ void ForEachBlock(F&& f) {
 
 bool IsLastBlock(int blockType, int ch) { return blockType == BLOCK_OUTPUT && ch == kLastOutput; }
 
-void SetBracket(BYTE open, int preset) {
-  g_byItem97[0] = open;
-  g_byItem97[1] = static_cast<BYTE>(preset);
-}
-
 // The batch's end frame: it takes the current index and leaves the count as it is.
 void MarkEndFrame(CSendData& frame, int index) {
   frame.SetProgressIndex(index);
@@ -114,9 +109,10 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
     if (pack && m_pKtvData) m_pKtvData->PackAll();
     if (!pack) MuteForTransfer(FALSE);
     g_byCurPreset[0] = static_cast<BYTE>(preset);
-    SetBracket(1, preset);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
-    AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+    // A stored preset is named only after all its blocks: a store cut off leaves its old name.
+    const bool store = pack && preset != 0;
+    AppendBracket(1, preset);
+    if (!store) AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
     if (pack) {
@@ -130,8 +126,8 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
       frame->SetLastOfWriteBatch(TRUE);
       Append(std::move(frame));
     });
-    SetBracket(0, preset);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    if (store) Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+    AppendBracket(0, preset, store);
     if (!pack) MuteForTransfer(TRUE);
     g_bDataChanged = 0;
   }
@@ -145,16 +141,13 @@ void CNarvelView::SendAllPresetsToDevice() {
     m_nTransferCount = 0;
     const BYTE masterEnable = g_bySystemData[SYS_MASTER_ENABLE];
     MuteForTransfer(FALSE);
-    SetBracket(1, 0);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    AppendBracket(1, 0);
     Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
     Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
     ForEachBlock([&](int type, int ch) { AppendCounted(BuildBlockPacket(0, type, ch, TRUE, TRUE)); });
     for (int preset = 1; preset < PRESET_COUNT; ++preset) {
-      SetBracket(0, preset - 1);
-      Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
-      SetBracket(1, preset);
-      Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+      AppendBracket(0, preset - 1);
+      AppendBracket(1, preset);
       AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
       ForEachBlock([&](int type, int ch) {
         std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, FALSE, TRUE);
@@ -162,11 +155,12 @@ void CNarvelView::SendAllPresetsToDevice() {
         AppendCounted(std::move(frame));
       });
     }
-    SetBracket(0, PRESET_COUNT - 1);
-    Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+    AppendBracket(0, PRESET_COUNT - 1);
     g_bySystemData[SYS_MASTER_ENABLE] = masterEnable;
     Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
-    Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+    std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
+    ExpectUnmute(*unmute, masterEnable);
+    Append(std::move(unmute));
     g_bDataChanged = 0;
   }
   StartBusyTransfer(TRUE);
@@ -196,16 +190,32 @@ void CNarvelView::SendPresetNameAndDeselect(int preset) {
   Append(BuildSystemPacket(ITEM_CUR_PRESET, 0));
 }
 
+// Each bracket frame is owed until acknowledged, so the next link knows a bracket a cut left open.
+// A store's close also names the stored preset.
+void CNarvelView::AppendBracket(BYTE open, int preset, bool store) {
+  g_byItem97[0] = open;
+  g_byItem97[1] = static_cast<BYTE>(preset);
+  std::unique_ptr<CSendData> frame = BuildSystemPacket(ITEM_WRITE_BRACKET, 0);
+  if (store) ExpectStoredName(*frame, preset);
+  else ExpectBracket(*frame, open, preset);
+  Append(std::move(frame));
+}
+
 // Mutes the processor for a rewrite and restores the saved master enable after it; not nestable.
+// The restore is owed until the processor acknowledges it, so a link lost before gives it back later.
 void CNarvelView::MuteForTransfer(BOOL restore) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (restore) {
-    g_bySystemData[SYS_MASTER_ENABLE] = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
-  } else {
+  if (!restore) {
     m_nSavedMasterEnable = g_bySystemData[SYS_MASTER_ENABLE];
     g_bySystemData[SYS_MASTER_ENABLE] = 0;
+    Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+    return;
   }
-  Append(BuildSystemPacket(ITEM_SYSTEM_DATA, 0));
+  const BYTE saved = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
+  g_bySystemData[SYS_MASTER_ENABLE] = saved;
+  std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
+  ExpectUnmute(*unmute, saved);
+  Append(std::move(unmute));
 }
 
 void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on && m_bConnected ? 1 : 0; }

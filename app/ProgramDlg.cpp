@@ -222,9 +222,7 @@ void CProgramDlg::StorePreset() {
   // Without a link the name would sit in the stored-preset table although the processor never took it.
   BYTE field[PRESET_NAME_SIZE] = {};
   if (!m_pView || !MakeStoredPresetName(m_strName, m_nSel, field) || !CheckStoredPresetLink()) return;
-  m_grid.SetItemText(m_cellSaveAs.row, 1, FieldToString(field, PRESET_NAME_SIZE));
   StoreLiveSetAs(*m_pView, m_nSel, field);
-  m_grid.Invalidate();
 }
 
 void CProgramDlg::DeletePreset() {

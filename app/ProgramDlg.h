@@ -35,6 +35,9 @@ public:
   void StorePreset();
   void DeletePreset();
 
+  // The row of stored preset `row` shows the name the program holds for it.
+  void ShowStoredName(int row);
+
 protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
@@ -58,5 +61,4 @@ private:
   void LoadOn(const CCellRef& cell);
   void SaveAsOn(const CCellRef& cell);
   void DeleteOn(const CCellRef& cell);
-  void ShowStoredName(int row);
 };

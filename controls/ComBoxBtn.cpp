@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CComBoxBtn, CButton)
   ON_WM_KILLFOCUS()
   ON_WM_SIZE()
   ON_WM_MOUSEWHEEL()
+  ON_WM_KEYDOWN()
   ON_MESSAGE(WM_COMBO_SELECT, &CComBoxBtn::OnComboSelect)
 END_MESSAGE_MAP()
 
@@ -236,6 +237,13 @@ void CComBoxBtn::OnKillFocus(CWnd* next) {
   m_bHover = FALSE;
   Invalidate(TRUE);
   CButton::OnKillFocus(next);
+}
+
+// Keys pressed right after the click that opened the list, before the list took the keyboard, reach
+// the list in their order.
+void CComBoxBtn::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (m_pPopup && m_pPopup->ForwardKey(key, repeat, flags)) return;
+  CButton::OnKeyDown(key, repeat, flags);
 }
 
 void CComBoxBtn::OnSize(UINT type, int cx, int cy) {

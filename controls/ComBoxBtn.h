@@ -65,6 +65,7 @@ protected:
   void OnKillFocus(CWnd* next);
   void OnSize(UINT type, int cx, int cy);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
   LRESULT OnComboSelect(WPARAM row, LPARAM);
   DECLARE_MESSAGE_MAP()
 

@@ -16,8 +16,15 @@ BEGIN_MESSAGE_MAP(CDropBtn, CButton)
   ON_WM_LBUTTONDOWN()
   ON_WM_SETFOCUS()
   ON_WM_SIZE()
+  ON_WM_KEYDOWN()
   ON_MESSAGE(WM_COMBO_SELECT, &CDropBtn::OnComboSelect)
 END_MESSAGE_MAP()
+
+// Keys pressed before the open list took the keyboard reach the list in their order.
+void CDropBtn::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (m_pPopup && m_pPopup->ForwardKey(key, repeat, flags)) return;
+  CButton::OnKeyDown(key, repeat, flags);
+}
 
 CDropBtn::~CDropBtn() {
   m_pPopup.reset();

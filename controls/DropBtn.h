@@ -30,6 +30,7 @@ protected:
   void OnLButtonDown(UINT flags, CPoint point);
   void OnSetFocus(CWnd* old);
   void OnSize(UINT type, int cx, int cy);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
   LRESULT OnComboSelect(WPARAM row, LPARAM);
   DECLARE_MESSAGE_MAP()
 

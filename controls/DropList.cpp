@@ -89,14 +89,37 @@ void CDropList::OnKeyDown(UINT key, UINT, UINT) {
   else if (const int row = KeyTarget(key); row >= 0) SetCurSel(row);
 }
 
-// Hot tracking: the row under the pointer becomes the selection.
+// Hot tracking: a row the pointer moves onto becomes the selection. A move notice without a move
+// (the window system repeats the place when windows change under a resting pointer) and a move within
+// the row last moved onto leave the highlight where the keys put it, so Enter picks the row shown.
 void CDropList::OnMouseMove(UINT flags, CPoint point) {
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  if (screen != m_ptPointer) {
+    m_ptPointer = screen;
+    const int row = RowAt(point);
+    if (row != m_nHotRow) {
+      m_nHotRow = row;
+      if (row >= 0) SetCurSel(row);
+    }
+  }
+  CListBox::OnMouseMove(flags, point);
+}
+
+int CDropList::RowAt(CPoint client) const {
   for (int i = 0; i < GetCount(); ++i) {
     CRect row;
     GetItemRect(i, &row);
-    if (row.PtInRect(point)) SetCurSel(i);
+    if (row.PtInRect(client)) return i;
   }
-  CListBox::OnMouseMove(flags, point);
+  return -1;
+}
+
+void CDropList::StartHotTracking() {
+  GetCursorPos(&m_ptPointer);
+  CPoint client = m_ptPointer;
+  ScreenToClient(&client);
+  m_nHotRow = RowAt(client);
 }
 
 HBRUSH CDropList::CtlColor(CDC*, UINT) { return m_pBackBrush.get(); }
@@ -275,6 +298,7 @@ CRect CDropPopup::ShowUnder(CRect ownerClient, int width, int maxHeight, BOOL ma
     MoveWindow(&listRect, TRUE);
   }
   ShowWindow(SW_SHOWNORMAL);
+  m_pList->StartHotTracking();
   // The list takes the keyboard once the press that opened it is over (the owner takes the focus
   // for itself while it handles that press).
   PostMessage(WM_DROP_TAKE_KEYS);
@@ -314,6 +338,12 @@ void CDropPopup::Dismiss(BOOL byFocusLoss) {
   }
   m_bClosedByPress = TRUE;
   PostMessage(WM_DROP_PRESS_OVER);
+}
+
+BOOL CDropPopup::ForwardKey(UINT key, UINT repeat, UINT flags) {
+  if (!IsWindowVisible() || !m_pList) return FALSE;
+  m_pList->SendMessage(WM_KEYDOWN, key, MAKELONG(static_cast<WORD>(repeat), static_cast<WORD>(flags)));
+  return TRUE;
 }
 
 LRESULT CDropPopup::OnTakeKeys(WPARAM, LPARAM) {

@@ -45,6 +45,9 @@ public:
   // The row's record (null past the rows), so the popup and tests can read it.
   const DROP_LIST_ITEM* GetRecord(int index) const;
   int GetGroupCount() const { return m_nGroupCount; }
+  // Called as the list opens: the pointer's place then is not a move, so only a real move of the
+  // pointer onto another row changes the highlight the keys made.
+  void StartHotTracking();
 
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
   void MeasureItem(LPMEASUREITEMSTRUCT) override {}
@@ -62,6 +65,7 @@ private:
   int InsertPlainRow(int index, LPCSTR text);
   // The row a key moves the highlight to, passing over header rows; -1 when there is none.
   int KeyTarget(UINT key) const;
+  int RowAt(CPoint client) const;
   void EraseRow(int index);
   void DrawHeaderText(CDC* dc, CRect rc, const CString& text);
 
@@ -76,6 +80,8 @@ private:
   std::unique_ptr<CBrush> m_pBackBrush;
   std::unique_ptr<CBrush> m_pSelBrush;
   DROP_LIST_ITEM* m_pCurItem = nullptr;
+  CPoint m_ptPointer{-1, -1};  // screen place of the last pointer move seen
+  int m_nHotRow = -1;          // the row the pointer last moved onto
 };
 
 class CDropPopup : public CWnd {
@@ -98,6 +104,9 @@ public:
   // Picks the highlighted row for the owner (Enter), or closes keeping the stored row (Escape, focus lost).
   void PickHighlighted();
   void Dismiss(BOOL byFocusLoss);
+  // A key that reached the owner button while the list is open (pressed before the list took the
+  // keyboard) goes to the list, in order with the keys after it; FALSE when the list is closed.
+  BOOL ForwardKey(UINT key, UINT repeat, UINT flags);
 
 protected:
   void OnSize(UINT type, int cx, int cy);

@@ -1,5 +1,6 @@
 #include "controls/MsgBox.h"
 
+#include "platform/gui/Dialog.h"
 #include "platform/gui/MessageBoxHook.h"
 
 namespace {
@@ -29,21 +30,24 @@ void CMsgBox::EnsureCreated(CWnd* parent) {
   m_bCreated = TRUE;
 }
 
-// A box the user closed before the second has passed leaves no timer to press Enter elsewhere.
+// A box the user closed before the second has passed leaves no timer to confirm anything else.
 void CMsgBox::Show(const CString& text) {
   m_strText = text;
+  m_nModalsBefore = AfxRunningModals().size();
   SetTimer(IDT_MSGWND_ENTER, MSGWND_ENTER_MS);
   AfxMessageBox(text, MB_OK, 0);
   KillTimer(IDT_MSGWND_ENTER);
 }
 
+// Confirms the box as Enter would, but in the box itself: no key goes to whatever window has the
+// focus, and a dialog opened above the box is left alone.
 void CMsgBox::PressEnter() {
-  keybd_event(static_cast<BYTE>(VK_RETURN), 0, 0, 0);
-  keybd_event(static_cast<BYTE>(VK_RETURN), 0, KEYEVENTF_KEYUP, 0);
+  const std::vector<CDialog*>& modals = AfxRunningModals();
+  if (modals.size() == m_nModalsBefore + 1) modals.back()->PressDefaultButton();
 }
 
 void CMsgBox::OnTimer(UINT_PTR id) {
-  PressEnter();
   KillTimer(IDT_MSGWND_ENTER);
+  PressEnter();
   CWnd::OnTimer(id);
 }

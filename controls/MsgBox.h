@@ -1,5 +1,5 @@
-// CMsgBox: a hidden window that shows a message box and confirms it by itself a second later by
-// pressing Enter for the user. User-interface thread only.
+// CMsgBox: a hidden window that shows a message box and confirms it by itself a second later, as
+// Enter would, by pressing the box's default button. User-interface thread only.
 #pragma once
 
 #include "platform/gui/Wnd.h"
@@ -18,7 +18,8 @@ public:
   void EnsureCreated(CWnd* parent);
   // Shows the text in the program's box with an OK button; returns when the box is closed.
   void Show(const CString& text);
-  static void PressEnter();
+  // Presses the default button of the box Show opened, when it is the innermost modal dialog.
+  void PressEnter();
 
   BOOL IsCreated() const { return m_bCreated; }
 
@@ -30,5 +31,6 @@ private:
   void CreateHidden(CWnd* parent);
 
   CString m_strText;
+  size_t m_nModalsBefore = 0;  // modal dialogs running when Show began
   BOOL m_bCreated = FALSE;
 };

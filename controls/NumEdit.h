@@ -40,6 +40,9 @@ public:
   void StepValue(int delta);
   // The commit of the delay types (0, 19, 1, 2); returns the value.
   int ApplyDelayText();
+  // The typed text becomes the value now, as when the field loses the focus (the parent is told when
+  // it changed).
+  void Commit();
 
   virtual BOOL Refresh();
   BOOL ShowWindow(int cmd) override;
@@ -71,7 +74,6 @@ protected:
 
 private:
   void RepaintParentArea();
-  void Commit();
 
   CBitmapSlider* m_pPartner = nullptr;
   CSpinBtn m_spinBtn;

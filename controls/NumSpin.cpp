@@ -20,6 +20,25 @@ int AskRestoreDefaultData() {
                                      static_cast<UINT>(-3));
 }
 
+namespace {
+
+// The running load: how many scopes are open and whether a value was refused since the first opened.
+struct SpinLoad {
+  int depth = 0;
+  BOOL refused = FALSE;
+};
+SpinLoad g_spinLoad;
+
+}  // namespace
+
+CSpinLoadScope::CSpinLoadScope() { ++g_spinLoad.depth; }
+
+CSpinLoadScope::~CSpinLoadScope() {
+  if (--g_spinLoad.depth == 0) g_spinLoad.refused = FALSE;
+}
+
+BOOL CSpinLoadScope::Refused() { return g_spinLoad.refused; }
+
 CNumSpin::CNumSpin() = default;
 
 void CNumSpin::SetBuddy(CNumEdit* edit) { CSpinButtonCtrl::SetBuddy(edit); }
@@ -46,10 +65,12 @@ int CNumSpin::GetPos() {
 BOOL CNumSpin::SetPos(int value) {
   m_pBuddyEdit = GetBuddy();
   BOOL result = TRUE;
-  if (value > m_nMax || value < m_nMin) {
-    if (AskRestoreDefaultData() == IDYES) result = FALSE;
-    value = std::clamp(value, std::min(m_nMin, m_nMax), m_nMax);
+  if ((value > m_nMax || value < m_nMin) && !g_spinLoad.refused) {
+    const int answer = AskRestoreDefaultData();
+    if (answer == IDYES) result = FALSE;
+    if (answer == IDYES && g_spinLoad.depth > 0) g_spinLoad.refused = TRUE;
   }
+  value = std::clamp(value, std::min(m_nMin, m_nMax), m_nMax);
   m_nPos = value;
   if (m_pBuddyEdit) m_pBuddyEdit->SetValue(value);
   return result;

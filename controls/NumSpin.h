@@ -23,6 +23,20 @@ inline constexpr int SPIN_MODE_RATIO = 40;
 // restore the default data?" in the current language, Yes and No; returns IDYES or IDNO.
 int AskRestoreDefaultData();
 
+// One load of a page, or of every page at once: while a scope lives, the first value a spin refuses
+// (its out-of-range question answered Yes) is the only one: every later out-of-range value of any spin
+// is clamped without a question and accepted, so a load queues one change notice and still fills every
+// control from the output it shows. Scopes nest; the outermost one ends the load.
+class CSpinLoadScope {
+public:
+  CSpinLoadScope();
+  ~CSpinLoadScope();
+  CSpinLoadScope(const CSpinLoadScope&) = delete;
+  CSpinLoadScope& operator=(const CSpinLoadScope&) = delete;
+  // Whether the running load has had a value refused.
+  static BOOL Refused();
+};
+
 class CNumSpin : public CSpinButtonCtrl {
 public:
   CNumSpin();

@@ -140,9 +140,10 @@ void CAddSet_Dlg::MarkPreset(int index) {
 // The processor stores presets 1 to PRESET_COUNT - 1; the panel's further buttons name none.
 static bool IsStoredPreset(int n) { return n >= 1 && n < PRESET_COUNT; }
 
+// While a transfer runs a recall would interleave with it: the click is not taken.
 void CAddSet_Dlg::OnPreset(UINT id) {
   const int n = static_cast<int>(id) - IDC_ADDSET_PRESET1 + 1;
-  if (!IsStoredPreset(n)) return;
+  if (!IsStoredPreset(n) || g_bBusy) return;
   if (!m_pView || !m_pView->IsConnected()) {
     AfxMessageBox(g_nLanguage ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!", MB_OK, 0);
     return;

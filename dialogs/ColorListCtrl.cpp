@@ -30,10 +30,13 @@ BOOL CColorListCtrl::DeleteAllItems() {
   return done;
 }
 
-// Rules of later rows keep their numbers and so colour the row that moves up into their place.
+// The deleted row's rules go; the rules of later rows move up with their rows.
 BOOL CColorListCtrl::DeleteItem(int row) {
   const BOOL done = CListCtrl::DeleteItem(row);
-  if (done) std::erase_if(m_colors, [row](const ITEM_COLOR& c) { return c.nRow == row; });
+  if (!done) return done;
+  std::erase_if(m_colors, [row](const ITEM_COLOR& c) { return c.nRow == row; });
+  for (ITEM_COLOR& c : m_colors)
+    if (c.nRow > row) --c.nRow;
   return done;
 }
 

@@ -62,7 +62,7 @@ SYS_FIELD_RANGE(IDC_SYS_COMP_ATTACK_SPIN)
 SYS_FIELD_RANGE(IDC_SYS_COMP_RELEASE_EDIT)
 SYS_FIELD_RANGE(IDC_SYS_COMP_RELEASE_SPIN)
 ON_COMMAND_RANGE(IDC_SYS_GATE_EDIT, IDC_SYS_GATE_SPIN, &CCurSYSDlg::OnFieldCommand)
-ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_SYS_INPUT_MODE, IDC_SYS_INPUT_MODE + SYS_COMBO_OUTPUTS - 1, &CCurSYSDlg::OnInputModeChange)
+ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_SYS_INPUT_MODE, IDC_SYS_INPUT_MODE + SYS_COMBO_OUTPUTS - 1, &CCurSYSDlg::OnInputMode)
 ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_SYS_ATTACK_MULT, IDC_SYS_ATTACK_MULT + SYS_COMBO_OUTPUTS - 1, &CCurSYSDlg::OnAttackMultChange)
 ON_CONTROL(CBN_SELCHANGE, IDC_SYS_SOURCE, &CCurSYSDlg::OnSourceSelChange)
 END_MESSAGE_MAP()
@@ -134,23 +134,31 @@ void CCurSYSDlg::SetupFields() {
   }
 }
 
+// A value out of its field's range asks whether to restore the default data; every "Yes" of one
+// opening sends the view one change notice, after all fields show their (clamped) values.
 void CCurSYSDlg::LoadValues() {
   if (!m_pData) return;
+  m_bRestoreAsked = FALSE;
   m_pInput = m_pData->GetInput(0);
-  if (m_pInput) m_spGate.SetPos(m_pInput->GetGateThreshold());
+  if (m_pInput) LoadField(m_spGate, m_pInput->GetGateThreshold());
   for (int n = 0; n < SYS_OUTPUTS; ++n) {
     CKTV_OutData* out = Output(n);
     if (!out) continue;
-    m_spin[LEVEL][n].SetPos(out->GetLimiterThreshold());
-    m_spin[ATTACK][n].SetPos(out->GetLimiterAttack());
-    m_spin[RELEASE][n].SetPos(out->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
-    m_spin[COMP_THRESHOLD][n].SetPos(m_nCompThreshold);
-    m_spin[COMP_ATTACK][n].SetPos(m_nCompAttack);
-    m_spin[COMP_RELEASE][n].SetPos(m_nCompRelease);
-    m_spin[RATIO][n].SetPos(m_nCompRatio);
+    LoadField(m_spin[LEVEL][n], out->GetLimiterThreshold());
+    LoadField(m_spin[ATTACK][n], out->GetLimiterAttack());
+    LoadField(m_spin[RELEASE][n], out->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
+    LoadField(m_spin[COMP_THRESHOLD][n], m_nCompThreshold);
+    LoadField(m_spin[COMP_ATTACK][n], m_nCompAttack);
+    LoadField(m_spin[COMP_RELEASE][n], m_nCompRelease);
+    LoadField(m_spin[RATIO][n], m_nCompRatio);
     m_graph[n].SetDataArray(m_pData);
     m_graph[n].SelectChannel(n);
   }
+  if (m_bRestoreAsked && m_pView) m_pView->SendChangeNotice();
+}
+
+void CCurSYSDlg::LoadField(CNumSpin& spin, int value) {
+  if (!spin.SetPos(value)) m_bRestoreAsked = TRUE;
 }
 
 CKTV_OutData* CCurSYSDlg::Output(int n) const { return m_pData ? m_pData->GetOutput(n) : nullptr; }
@@ -205,12 +213,25 @@ void CCurSYSDlg::OnLevel(int n) {
 // A limiter change can copy threshold, attack and release into the group mates, so all three fields
 // of every mate reload from the model; a later step in a mate's field then starts from its real value.
 void CCurSYSDlg::SyncLimiterFields(int n) {
+  SyncLevelFields(n);
+  SyncAttackFields(n);
+  SyncReleaseFields(n);
+}
+
+void CCurSYSDlg::SyncLevelFields(int n) {
   ForGroupMates(n, [this](int j) {
-    CKTV_OutData* mate = Output(j);
-    m_spin[LEVEL][j].SetPos(mate->GetLimiterThreshold());
-    m_spin[ATTACK][j].SetPos(mate->GetLimiterAttack());
-    m_spin[RELEASE][j].SetPos(mate->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
+    m_spin[LEVEL][j].SetPos(Output(j)->GetLimiterThreshold());
     m_graph[j].Refresh();
+  });
+}
+
+void CCurSYSDlg::SyncAttackFields(int n) {
+  ForGroupMates(n, [this](int j) { m_spin[ATTACK][j].SetPos(Output(j)->GetLimiterAttack()); });
+}
+
+void CCurSYSDlg::SyncReleaseFields(int n) {
+  ForGroupMates(n, [this](int j) {
+    m_spin[RELEASE][j].SetPos(Output(j)->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
   });
 }
 
@@ -297,7 +318,7 @@ void CCurSYSDlg::OnNoiseGate() {
 }
 
 // "L" switches the right input off, "R" the left one, "L+R" neither; no selection changes nothing.
-void CCurSYSDlg::OnInputModeChange(UINT id) {
+void CCurSYSDlg::OnInputMode(UINT id) {
   const int n = static_cast<int>(id) - IDC_SYS_INPUT_MODE;
   CKTV_OutData* out = Output(n);
   const int sel = m_cbInputMode[n].GetCurSel();

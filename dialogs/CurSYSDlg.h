@@ -10,6 +10,7 @@
 #include "controls/NumSpin.h"
 #include "platform/gui/ComboBox.h"
 #include "controls/DarkDialog.h"
+#include "dialogs/DialogHost.h"
 #include "res/ResourceDialogs.h"
 
 class CKTV_Data;
@@ -26,6 +27,8 @@ public:
   BOOL PreTranslateMessage(MSG* msg) override;
 
   CKTV_Data* m_pData = nullptr;
+  // Told when the user asks to restore a value the dialog refused at opening.
+  IDialogHost* m_pView = GetMainDialogHost();
 
   // The field's spin and edit of output n, for tests.
   CNumSpin& Spin(Field f, int n) { return m_spin[f][n]; }
@@ -45,7 +48,7 @@ protected:
   void OnCompAttack(int n);
   void OnCompRelease(int n);
   void OnNoiseGate();
-  void OnInputModeChange(UINT id);
+  void OnInputMode(UINT id);
   void OnAttackMultChange(UINT id);
   void OnSourceSelChange() {}
   DECLARE_MESSAGE_MAP()
@@ -56,7 +59,13 @@ private:
   // Runs fn(j) for every other output j of output n's link group.
   template <typename Fn>
   void ForGroupMates(int n, Fn fn);
+  // A limiter setter can copy threshold, attack and release into the group mates: all three reload.
   void SyncLimiterFields(int n);
+  void SyncLevelFields(int n);
+  void SyncAttackFields(int n);
+  void SyncReleaseFields(int n);
+  // Shows a model value in a field; a refused one the user wants restored is remembered.
+  void LoadField(CNumSpin& spin, int value);
   void SyncCompThresholdFields(int n);
   void SyncCompAttackFields(int n);
   void SyncCompReleaseFields(int n);
@@ -84,4 +93,5 @@ private:
   int m_nCompRelease = 50;
   int m_nCompRatio = 1;
   int m_nGate = 0;
+  BOOL m_bRestoreAsked = FALSE;
 };

@@ -1,5 +1,6 @@
-// IDialogHost: what the dialogs ask of the main view: queue system items, mark them for the change
-// scheduler, keep the Line_Set choice, open the link, read a stored preset and relabel the program.
+// IDialogHost: what the dialogs ask of the main view: queue system items and the change notice,
+// mark items for the change scheduler, keep the Line_Set choice, open the link, read a stored preset
+// and relabel the program.
 // The main view implements it; tests put a recorder in its place. User-interface thread only.
 #pragma once
 
@@ -9,6 +10,8 @@ class IDialogHost {
 public:
   virtual ~IDialogHost() = default;
 
+  // Queues system item 98: a value refused as out of range is to be restored.
+  virtual void SendChangeNotice() = 0;
   // Queues system item `item` of the live set (preset 0) or of stored preset `preset`.
   virtual void SendCmd(int item, int preset) = 0;
   // Marks system item 5 (the system data) for the change scheduler.

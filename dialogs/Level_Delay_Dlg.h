@@ -188,6 +188,8 @@ private:
   CBitmap m_bmpBackEn;
   CBitmap m_bmpBackZh;
   int m_nSelOutput = -1;
+  // The selected output's picture is lit; a dropped selection keeps the output but not the light.
+  BOOL m_bSelectionLit = FALSE;
   INPUT_ROW_RECTS m_rcRows[LD_SOURCE_ROWS];
   int m_NavOrder[NAV_COUNT] = {};
   OUT_DELAY_CTL m_OutDelayCtl[LD_OUTPUTS];

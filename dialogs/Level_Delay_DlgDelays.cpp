@@ -270,13 +270,16 @@ void CLevel_Delay_Dlg::SelectOutput(int output) {
     for (int i = 0; i < LD_OUTPUTS; ++i)
       if (i == m_nSelOutput || g_nLinkGroup[i] == g_nLinkGroup[m_nSelOutput]) LightPositionPicture(i, FALSE);
   }
+  m_bSelectionLit = FALSE;
   if (output < 0 || output >= LD_OUTPUTS) return;
   m_nSelOutput = output;
   LightPositionPicture(output, TRUE);
+  m_bSelectionLit = TRUE;
 }
 
+// Choosing the output of a dropped selection again lights its picture again.
 void CLevel_Delay_Dlg::SelectOutputIfChanged(int output) {
-  if (output != m_nSelOutput) SelectOutput(output);
+  if (output != m_nSelOutput || !m_bSelectionLit) SelectOutput(output);
 }
 
 void CLevel_Delay_Dlg::LightPositionPicture(int output, BOOL on) {

@@ -18,45 +18,46 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Rows after the equaliser labels, alike in both languages but for the words.
-constexpr const char* kTailEn[] = {"HPF_Type", "HPF_Freq", "HPF_Oct", "", "LPF_Type", "LPF_Freq", "LPF_Oct",
-                                   "",         "POL",      "Delay",   "Gain", "IN L", "IN R", "Mute",
-                                   "",         "Threshold", "Attach", "Release", ""};
-constexpr const char* kTailCn[] = {"低切类型", "低切频率", "低切斜率", "", "高切类型", "高切频率", "高切斜率",
-                                   "",         "相  位",   "延  时",   "增益", "输入左", "输入右", "静  音",
-                                   "",         "限幅电平", "响应时间", "释放时间", ""};
+// The rows the values fill: nine band blocks of six rows, then the rows below them, each with its
+// label in both languages. A row the values never fill keeps an empty label.
+constexpr int kBandBlocks = 9;
+constexpr int kBandRows = 6;
+
+struct RowLabel {
+  int row;
+  const char* en;
+  const char* zh;
+};
+
+constexpr RowLabel kTailLabels[] = {
+    {58, "HPF_Type", "低切类型"}, {59, "HPF_Freq", "低切频率"}, {60, "HPF_Oct", "低切斜率"},
+    {62, "LPF_Type", "高切类型"}, {63, "LPF_Freq", "高切频率"}, {64, "LPF_Oct", "高切斜率"},
+    {66, "POL", "相  位"},        {67, "Delay", "延  时"},      {68, "Gain", "增益"},
+    {70, "IN L", "输入左"},       {71, "IN R", "输入右"},       {72, "IN 5", "输入5"},
+    {73, "Mute", "静  音"},       {74, "Level", "电平"},        {76, "Threshold", "限幅电平"},
+    {77, "Attach", "响应时间"},   {78, "Release", "释放时间"},  {79, "NoiseGate", "噪声门"},
+    {82, "FX A5", "效果A5"},      {83, "FX A2", "效果A2"},      {84, "FX A1", "效果A1"},
+    {85, "FX A3", "效果A3"},      {86, "FX A4", "效果A4"},      {88, "FX B3", "效果B3"},
+    {89, "FX B2", "效果B2"},      {90, "FX B6", "效果B6"},      {91, "FX B4", "效果B4"},
+};
+
+// One heading per channel, in the order the values are written.
+constexpr const char* kChannelHeadings[CDataViewDlg::kColumns - 1] = {
+    "MIC", "IN1", "IN2", "IN3", "IN4", "Effect", "CH1", "CH2", "CH3", "CH4", "CH5", "CH6", "CH7", "CH8"};
 
 using Labels = std::array<CString, CDataViewDlg::kRows>;
 
-// 31 bands of five rows: type, gain, frequency, Q and a gap; bands 15, 30 and 31 carry the short forms.
-void EnglishLabels(Labels& labels) {
-  size_t row = 0;
-  for (int n = 1; n <= 31; ++n) {
-    const bool shortForm = n == 15 || n == 30 || n == 31;
-    const CString eq = CString("EQ") + CString(std::to_string(n).c_str());
-    labels[row++] = eq + " Type";
-    labels[row++] = eq + (shortForm ? "Gain" : " Gain");
-    labels[row++] = eq + (shortForm ? "req" : " Freq");
-    labels[row++] = eq + (shortForm ? "Q" : " Q");
-    labels[row++] = "";
+// Each band block: type, gain, frequency, bandwidth (or shelf slope), Q and a gap.
+void RowLabels(Labels& labels, bool chinese) {
+  labels.fill(CString());
+  const char* const en[] = {" Type", " Gain", " Freq", " BW/Slope", " Q"};
+  const char* const zh[] = {"类型", "增益", "频率", "宽度/斜率", "Q值"};
+  for (int b = 0; b < kBandBlocks; ++b) {
+    const CString eq = CString(chinese ? "均衡" : "EQ") + CString(std::to_string(b + 1).c_str());
+    for (int k = 0; k < kBandRows - 1; ++k)
+      labels[static_cast<size_t>(kBandRows * b + k)] = eq + (chinese ? zh[k] : en[k]);
   }
-  for (const char* text : kTailEn) labels[row++] = text;
-}
-
-// 15 bands (band 3 with a width row) and the tail; the rows after them stay empty.
-void ChineseLabels(Labels& labels) {
-  size_t row = 0;
-  for (int n = 1; n <= 15; ++n) {
-    const CString eq = CString("均衡") + CString(std::to_string(n).c_str());
-    labels[row++] = eq + "类型";
-    labels[row++] = eq + "增益";
-    labels[row++] = eq + "频率";
-    if (n == 3) labels[row++] = eq + "宽度";
-    labels[row++] = eq + "Q值";
-    labels[row++] = "";
-  }
-  for (const char* text : kTailCn) labels[row++] = text;
-  while (row < labels.size()) labels[row++] = "";
+  for (const RowLabel& label : kTailLabels) labels[static_cast<size_t>(label.row)] = chinese ? label.zh : label.en;
 }
 
 }  // namespace
@@ -74,13 +75,10 @@ void CDataViewDlg::AssignLanguageTexts() {
   const bool chinese = g_nLanguage != 0;
   m_strPrintText = chinese ? "打印" : "Print";
   m_strExportText = chinese ? "导出Excel" : "Export Excel";
-  if (chinese)
-    ChineseLabels(m_strLangRowLabel);
-  else
-    EnglishLabels(m_strLangRowLabel);
+  RowLabels(m_strLangRowLabel, chinese);
   m_strColHeading[0] = chinese ? "参数" : "Args";
-  // Every column is named, output columns as well: a table column without a name cannot be exported.
-  for (size_t i = 1; i < m_strColHeading.size(); ++i) m_strColHeading[i] = CString(("CH" + std::to_string(i)).c_str());
+  // Every column is named: a table column without a name cannot be exported.
+  for (size_t i = 1; i < m_strColHeading.size(); ++i) m_strColHeading[i] = kChannelHeadings[i - 1];
   SetWindowText(chinese ? "参数值显示" : "Report");
 }
 
@@ -136,9 +134,8 @@ void CDataViewDlg::FillReport() {
   for (int k = 0; k < 8; ++k) FillOutput(7 + k, k);
 }
 
-// Texts for columns the list lacks (outputs 4 to 8) are dropped.
 void CDataViewDlg::WriteCell(int row, int column, const CString& text) {
-  if (column < m_listReport.ColumnCount()) m_listReport.SetItemText(row, column, text);
+  m_listReport.SetItemText(row, column, text);
 }
 
 // Six rows from 6b: type, gain, frequency, then bandwidth and Q for a peaking band (or when asked),
@@ -166,7 +163,7 @@ void CDataViewDlg::WriteCrossover(int column, int firstRow, const CFilter* filte
 void CDataViewDlg::FillMic(int column) {
   const CMIC_InData* mic = m_pData->GetMic(0);
   if (!mic) return;
-  for (int b = 0; b < 9; ++b) WriteBand(column, 6 * b, mic->GetBand(b), false);
+  for (int b = 0; b < kBandBlocks; ++b) WriteBand(column, kBandRows * b, mic->GetBand(b), false);
   WriteCrossover(column, 58, mic->GetHighPass());
   WriteCrossover(column, 62, mic->GetLowPass());
   WriteCell(68, column, mic->GainText());
@@ -178,7 +175,7 @@ void CDataViewDlg::FillMic(int column) {
 void CDataViewDlg::FillInput(int column, int input) {
   const CMusic_InData* in = m_pData->GetInput(input);
   if (!in) return;
-  for (int b = 0; b < 7; ++b) WriteBand(column, 6 * b, in->GetBand(b), false);
+  for (int b = 0; b < 7; ++b) WriteBand(column, kBandRows * b, in->GetBand(b), false);
   WriteCell(68, column, in->GainText());
   WriteCell(73, column, in->OnOffText());
   WriteCell(79, column, in->ThresholdText());
@@ -186,7 +183,7 @@ void CDataViewDlg::FillInput(int column, int input) {
 
 void CDataViewDlg::FillEffect(int column) {
   const CEffect_Data* fx = m_pData->GetEffect();
-  for (int b = 0; b < 3; ++b) WriteBand(column, 6 * b, fx->GetFilter(b), true);
+  for (int b = 0; b < 3; ++b) WriteBand(column, kBandRows * b, fx->GetFilter(b), true);
   if (const CFilter* hp = fx->GetHighPass()) {
     WriteCell(58, column, hp->FormatXoverType());
     WriteCell(59, column, hp->FormatFreq());
@@ -207,7 +204,7 @@ void CDataViewDlg::FillOutput(int column, int output) {
   const CKTV_OutData* out = m_pData->GetOutput(output);
   if (!out) return;
   const int bands = output < 2 ? 6 : 3;
-  for (int b = 0; b < bands; ++b) WriteBand(column, 6 * b, out->GetBand(b), false);
+  for (int b = 0; b < bands; ++b) WriteBand(column, kBandRows * b, out->GetBand(b), false);
   WriteCrossover(column, 58, out->GetHighPass());
   if (output == 5) {
     WriteCell(55, column, out->EmptyTextA());

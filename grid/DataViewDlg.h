@@ -17,8 +17,10 @@ class CFilter;
 
 class CDataViewDlg : public CDialog {
 public:
-  static constexpr int kRows = 174;
-  static constexpr int kColumns = 10;
+  // One row per reported value (92), one column per channel after the labels: the microphone, four
+  // inputs, the effect block and eight outputs.
+  static constexpr int kRows = 92;
+  static constexpr int kColumns = 15;
   static constexpr const char* kTableName = "KX304";
 
   explicit CDataViewDlg(CWnd* parent = nullptr);
@@ -36,7 +38,7 @@ public:
   std::array<CString, kRows> m_strRowLabel;
   CString m_strPrintText, m_strExportText;
   std::array<CString, kRows> m_strLangRowLabel;
-  std::array<CString, 12> m_strColHeading;
+  std::array<CString, kColumns> m_strColHeading;
 
   // Export steps: the whole export, the driver's name (empty when none), the Save dialog (TRUE with
   // the path, its folders made) and the folders of a path (TRUE when the path exists afterwards).
@@ -46,6 +48,8 @@ public:
   static BOOL MakePath(const CString& path, BOOL isFile);
   // The temporary name the driver writes to, beside the chosen file: "KX304.xls" -> "KX304.part.xls".
   static CString PartFileName(const CString& path);
+  // The chosen name with ".xls" added unless it ends in it already (in any case).
+  static CString WithExcelExtension(const CString& path);
 
   // The statements of an export, "CREATE TABLE" first, then one "INSERT INTO" per row.
   static std::vector<CString> BuildExportStatements(CListCtrl& list, LPCSTR table);

@@ -6,6 +6,8 @@
 #include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -95,9 +97,17 @@ BOOL CDataViewDlg::GetExportFileName(CString& path) {
                      "Excel(*.xls)|*.xls||", this);
   dialog.m_ofn.lpstrTitle = g_nLanguage ? "导出" : "Load";
   if (dialog.DoModal() != IDOK) return FALSE;
-  path = dialog.GetPathName();
+  path = WithExcelExtension(dialog.GetPathName());
   MakePath(path, TRUE);
   return TRUE;
+}
+
+// The driver writes a workbook whatever the name; a name typed without ".xls" gets it.
+CString CDataViewDlg::WithExcelExtension(const CString& path) {
+  std::string extension = std::filesystem::path(std::string(path.GetString())).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".xls" ? path : path + ".xls";
 }
 
 CString CDataViewDlg::PartFileName(const CString& path) {

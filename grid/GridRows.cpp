@@ -258,12 +258,13 @@ std::vector<std::string> SplitFields(const std::string& line) {
   }
 }
 
-// Reads the next piece of a line (at most 1023 characters) without its line end; false at the end.
-bool ReadLinePiece(std::FILE* file, std::string& line) {
-  char buffer[1024];
-  if (!std::fgets(buffer, sizeof(buffer), file)) return false;
-  line.assign(buffer);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+// Reads the next whole line, however long, without its line end; false at the end of the file.
+bool ReadLine(std::FILE* file, std::string& line) {
+  line.clear();
+  int c = 0;
+  while ((c = std::fgetc(file)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  if (c == EOF && line.empty()) return false;
+  while (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
@@ -299,9 +300,9 @@ BOOL CGridCtrl::Load(LPCSTR fileName) {
   }
   DeleteAllItems();
   std::string line;
-  if (ReadLinePiece(file, line)) {
+  if (ReadLine(file, line)) {
     for (const std::string& field : SplitFields(line)) InsertColumn(field.c_str(), DT_CENTER | DT_VCENTER | DT_SINGLELINE, -1);
-    while (ReadLinePiece(file, line)) {
+    while (ReadLine(file, line)) {
       const std::vector<std::string> fields = SplitFields(line);
       if (fields.empty()) continue;
       const int row = InsertRow(fields[0].c_str(), -1);

@@ -94,7 +94,8 @@ void CListCtrlPrint::BeginPrinting(CDC* dc, CPrintInfo* info) {
   m_szFooterArea = CSize(0, extra.cy + footer.cy + 2);
   // A page too small for two rows still prints one a page, so the page count stays finite.
   m_nRowsPerPage = std::max(1, area.Height() / (m_szListCell.cy + 1) - 1);
-  info->SetMaxPage(static_cast<UINT>(m_nRows / m_nRowsPerPage + 1));
+  // Enough pages for every row and no more; an empty list still gets its one page.
+  info->SetMaxPage(static_cast<UINT>(std::max(1, (m_nRows + m_nRowsPerPage - 1) / m_nRowsPerPage)));
 }
 
 void CListCtrlPrint::DeflateByMargins(CDC* dc, CRect& rc) const {

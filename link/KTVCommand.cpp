@@ -427,10 +427,13 @@ void CKTVCommand::StorePresetName() {
   CopyClipped(name, kNameStoredChars, Payload(), m_nPayloadLength);
 }
 
+// The live name read before this item is the processor's own and stays; only a processor that keeps
+// none gets the stored preset's name, so the name written back after the read-back changes nothing.
 void CKTVCommand::StoreCurrentPreset() {
   const int n = Payload()[0];
   CSingleLock lock(&g_csSend, TRUE);
-  if (n > 0) std::memcpy(g_CurImage.byName, g_Preset[n].byName, kNameCopiedFromPreset);
+  const bool nameless = g_CurImage.byName[0] == 0;
+  if (n > 0 && nameless) std::memcpy(g_CurImage.byName, g_Preset[n].byName, kNameCopiedFromPreset);
   g_byCurPreset[0] = static_cast<BYTE>(n);
 }
 
@@ -466,7 +469,7 @@ CKTVCommand::HeadInfo CKTVCommand::SnapshotHead() {
 void CKTVCommand::UpDataPGRange(const HeadInfo& head) {
   if (!head.exists) return;
   if (head.endsTransfer) {
-    Post(WM_TRANSFER_DONE, 0, 0);
+    Post(WM_TRANSFER_DONE, 0, TRANSFER_DONE_END_FRAME);
     return;
   }
   if (head.progressIndex == 0) return;
@@ -475,8 +478,8 @@ void CKTVCommand::UpDataPGRange(const HeadInfo& head) {
     return;
   }
   if (m_pTransferView) m_pTransferView->SetTransferPos(head.progressIndex);
-  if (head.lastOfWrite) Post(WM_TRANSFER_DONE, 0, 1);
-  if (head.lastOfRead) Post(WM_TRANSFER_DONE, 0, 0);
+  if (head.lastOfWrite) Post(WM_TRANSFER_DONE, 0, TRANSFER_DONE_WRITE);
+  if (head.lastOfRead) Post(WM_TRANSFER_DONE, 0, TRANSFER_DONE_READ);
 }
 
 void CKTVCommand::FirmwareProgress(int step) {

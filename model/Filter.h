@@ -50,7 +50,10 @@ public:
   void SetSlopeSet(int set) { m_nSlopeSet = set; }
   void SetId(int id) { m_nId = id; }
   void SetDragMode(int mode) { m_nDragMode = mode; }
+  // The slider that shows this band, held by the page that owns it: the page clears it before the
+  // slider shows another band or goes.
   void SetSlider(CFilterSlider* slider) { m_pSlider = slider; }
+  CFilterSlider* GetSlider() const { return m_pSlider; }
   void SetRect(const CRect& plot);
 
   int GetFreq() const { return m_nFreq; }

@@ -177,3 +177,9 @@ void CKTVEQ::CopyBands(const CKTVEQ& other) {
   const int n = std::min(GetSize(), other.GetSize());
   for (int i = 0; i < n; ++i) GetAt(i)->CopyFrom(*other.GetAt(i));
 }
+
+void CKTVEQ::DetachSliders(const std::vector<const CFilterSlider*>& sliders) {
+  for (const std::unique_ptr<CFilter>& filter : m_filters)
+    if (filter && std::find(sliders.begin(), sliders.end(), filter->GetSlider()) != sliders.end())
+      filter->SetSlider(nullptr);
+}

@@ -52,6 +52,9 @@ public:
   // Every filter in order, without a count: a set loads into one built with the same size.
   void Serialize(CArchive& ar);
 
+  // Clears the slider of every filter that shows one of these sliders.
+  void DetachSliders(const std::vector<const CFilterSlider*>& sliders);
+
   void SetPlotRect(const CRect& rect);
   void CopyBands(const CKTVEQ& other);
 

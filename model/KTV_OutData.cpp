@@ -81,9 +81,11 @@ void CKTV_OutData::SetSpeakerTypeOnly(int role) {
   if (CFilter* hp = GetHighPass()) hp->SetDragMode(IsTweeterRole(role) ? DRAG_MODE_11 : DRAG_MODE_12);
 }
 
+// The role byte travels in the level piece, so a new role marks it as a level change does.
 void CKTV_OutData::SetSpeakerType(int role) {
   CSingleLock lock(&g_csSend, TRUE);
   m_bySpeakerType = static_cast<BYTE>(role);
+  m_bLevelChanged = g_bSendLive.load();
   ApplySpeakerCrossover();
 }
 

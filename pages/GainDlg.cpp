@@ -3,6 +3,7 @@
 #include "controls/DropList.h"
 #include "dialogs/PageMessages.h"
 #include "model/DataDefine.h"
+#include "model/DataTable.h"
 #include "res/Resource.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePages.h"
@@ -171,9 +172,14 @@ BOOL CGainDlg::PreTranslateMessage(MSG* msg) {
   return CDialog::PreTranslateMessage(msg);
 }
 
+// The output page takes the keys only while the user sees it: shown (not under the mix page or the
+// lock page) with its data unlocked. Otherwise the focus, and every key after, stays in the level
+// field, which takes what was typed as a move away would.
 void CGainDlg::FocusOutputField(int id) {
-  if (!m_pOutputPage) return;
-  if (CWnd* field = m_pOutputPage->GetDlgItem(id)) field->SetFocus();
+  CWnd* field = m_pOutputPage && m_pOutputPage->IsWindowVisible() && !IsDataLocked() ? m_pOutputPage->GetDlgItem(id)
+                                                                                    : nullptr;
+  if (field && field->IsWindowVisible() && field->IsWindowEnabled()) field->SetFocus();
+  else m_editLevel.Commit();
 }
 
 LRESULT CGainDlg::OnEditNavigate(WPARAM, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
+#include "pages/BandSliders.h"
 #include "res/SharedDrawing.h"
 
 CInPutDlg* g_pInputDlg = nullptr;
@@ -23,6 +24,7 @@ int SourceIndex(int source) { return source >= 0 && source <= 5 ? source : -1; }
 BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
+ON_WM_DESTROY()
 ON_COMMAND_RANGE(IDC_IN_FREQ, IDC_IN_FREQ + INPUT_BANDS - 1, &CInPutDlg::OnFieldCommand)
 ON_COMMAND_RANGE(IDC_IN_Q, IDC_IN_Q + INPUT_BANDS - 1, &CInPutDlg::OnFieldCommand)
 ON_COMMAND_RANGE(IDC_IN_GAIN, IDC_IN_GAIN + INPUT_BANDS - 1, &CInPutDlg::OnFieldCommand)
@@ -57,6 +59,15 @@ CInPutDlg::~CInPutDlg() {
   if (g_pInputDlg == this) g_pInputDlg = nullptr;
   if (g_pInputSourcePage == this) g_pInputSourcePage = nullptr;
 }
+
+// The sliders show the shown input's bands only: no other input's band moves them, and none after
+// the page has gone.
+void CInPutDlg::DetachBandSliders() {
+  if (!m_pData) return;
+  for (int k = 0; k < INPUT_CHANNELS; ++k) ::DetachBandSliders(m_pData->GetInput(k), m_sldGain);
+}
+
+void CInPutDlg::OnDestroy() { DetachBandSliders(); }
 
 void CInPutDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -245,6 +256,7 @@ void CInPutDlg::LoadInput() {
   m_nEqMode = m_pInput->GetEqMode();
   m_btnEqMode.SetOn(m_nEqMode != 0);
   ApplyEqModeLayout(m_nEqMode);
+  DetachBandSliders();
   for (int i = 0; i < INPUT_SHOWN_BANDS; ++i) {
     ShowBandValues(i);
     if (CFilter* band = m_pInput->GetBand(i)) band->SetSlider(&m_sldGain[i]);

@@ -138,6 +138,8 @@ protected:
   LRESULT OnGraphSelectBand(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditNextField(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
+  void DetachBandSliders();
   DECLARE_MESSAGE_MAP()
 
 private:

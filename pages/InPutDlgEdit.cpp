@@ -300,7 +300,7 @@ void CInPutDlg::ChangeSource(int source, BOOL reload) {
   g_nInputSource = source;
   g_byPcSourceSet[0] = static_cast<BYTE>(source);
   CheckAltSource(source, g_nInputLayout);
-  if (m_pView) m_pView->SendCmd(2, 0);
+  if (m_pView) m_pView->SendSourceChoice();
   ShowInputSource(reload);
 }
 

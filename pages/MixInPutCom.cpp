@@ -153,20 +153,24 @@ void CMixInPutCom::ShowOnBarAndLabel(int source, int level) {
   m_stLevel[i].SetWindowText(text);
 }
 
+// Every row is loaded, also those below the page's edge, and also after a refused level: the first
+// refusal queues the change notice, later levels past the top are shown clamped without a question.
+// FALSE when a level was refused.
 BOOL CMixInPutCom::LoadFromImage() {
+  CSpinLoadScope load;
   m_pOutData = m_pData ? m_pData->GetOutput(g_nCurOutput) : nullptr;
   m_MixRef.nOutput = g_nCurOutput;
   const BYTE* record = g_CurImage.Output[g_nCurOutput].by;
-  // Every row is loaded, also those below the page's edge: Tab reaches them and their keys write the model.
+  BOOL accepted = TRUE;
   for (int k = 1; k <= MIX_SOURCES; ++k) {
     m_nLevel[k - 1] = record[OUT_MIX_A + k - 1];
     if (!m_spinLevel[k - 1].SetPos(m_nLevel[k - 1])) {
       if (m_pView) m_pView->SendChangeNotice();
-      return FALSE;
+      accepted = FALSE;
     }
-    ShowOnBarAndLabel(k, m_nLevel[k - 1]);
+    ShowOnBarAndLabel(k, std::clamp(m_nLevel[k - 1], 0, MIX_LEVEL_MAX));
   }
-  return TRUE;
+  return accepted;
 }
 
 void CMixInPutCom::UpdatePanels() {
@@ -301,8 +305,32 @@ LRESULT CMixInPutCom::OnMixOutputClick(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void CMixInPutCom::FocusPrevField(int source) { m_editLevel[(source + MIX_SOURCES - 2) % MIX_SOURCES].SetFocus(); }
-void CMixInPutCom::FocusNextField(int source) { m_editLevel[source % MIX_SOURCES].SetFocus(); }
+// A row the user can see: its level field shown and wholly inside the page (the rows the layout puts
+// below the page's edge are loaded and kept, but never take the keys).
+BOOL CMixInPutCom::IsRowOnPage(int source) {
+  CEdit& field = m_editLevel[source - 1];
+  if (!field.IsWindowVisible()) return FALSE;
+  CRect page, rc;
+  GetClientRect(&page);
+  field.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  return rc.left >= page.left && rc.top >= page.top && rc.right <= page.right && rc.bottom <= page.bottom;
+}
+
+// The next row on the page in the direction (+1, -1), around the ends; the focus stays where it is
+// while the page is hidden or no other row is on it.
+void CMixInPutCom::FocusRowFrom(int source, int direction) {
+  if (!IsWindowVisible()) return;
+  for (int step = 1; step < MIX_SOURCES; ++step) {
+    const int next = (source - 1 + direction * step + MIX_SOURCES * MIX_SOURCES) % MIX_SOURCES + 1;
+    if (!IsRowOnPage(next)) continue;
+    m_editLevel[next - 1].SetFocus();
+    return;
+  }
+}
+
+void CMixInPutCom::FocusPrevField(int source) { FocusRowFrom(source, -1); }
+void CMixInPutCom::FocusNextField(int source) { FocusRowFrom(source, 1); }
 
 LRESULT CMixInPutCom::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
   const int source = SourceOfId(static_cast<int>(wParam), &MixRowIds::edit);

@@ -104,6 +104,8 @@ protected:
   LRESULT OnEditNextField(WPARAM wParam, LPARAM lParam);
   void FocusPrevField(int source);
   void FocusNextField(int source);
+  BOOL IsRowOnPage(int source);
+  void FocusRowFrom(int source, int direction);
   DECLARE_MESSAGE_MAP()
 
 private:

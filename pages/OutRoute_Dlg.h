@@ -45,8 +45,8 @@ class IOutStripHost : public CLinkMaskHost {
 public:
   // The view's strip of an output.
   virtual COutRoute_Dlg* GetViewStrip(int output) = 0;
-  // The output page reloads the selected output and the whole view repaints.
-  virtual void LoadSelectedOutput() = 0;
+  // The output becomes the selected one through the view's one selection path (every page follows).
+  virtual void SelectOutput(int output) = 0;
   // The output page switches the members of the output's link mask off (TRUE) or back on (FALSE).
   virtual void SwitchGroupForCopy(int output, BOOL off) = 0;
   virtual void CopyOutputChannel(int from, int to) = 0;

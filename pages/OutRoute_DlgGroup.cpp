@@ -142,8 +142,7 @@ BOOL COutRoute_Dlg::FoundGroup(BOOL select) {
   if (select) {
     for (int j = 0; j < OUTPUT_CHANNELS; ++j)
       if (COutRoute_Dlg* strip = ViewStrip(j)) strip->m_btnTitle.SetOn(j == i);
-    g_nCurOutput = i;
-    if (s_pHost) s_pHost->LoadSelectedOutput();
+    if (s_pHost) s_pHost->SelectOutput(i);
   }
   g_nFlag[FLAG_GROUP_FOUNDED] = 1;
   g_nLastGroupFounder = i;
@@ -187,15 +186,19 @@ BOOL COutRoute_Dlg::Rejoin() {
 
 // Output i takes output j's bands, crossover, gain and EQ mode while j's link group is switched off;
 // output i, joining from outside that group, is switched off with it, so the processor never plays
-// it half copied.
+// it half copied. Off, copy and on are one hold of the frame lock: the worker never builds a frame
+// from a half-copied output or between the copy and the switch back on.
 void COutRoute_Dlg::CopyInsideSwitchOff(int source) {
   if (!s_pHost) return;
-  const bool targetApart = !(s_pHost->GetLinkMask(source) & (1 << m_nIndex));
-  s_pHost->SwitchGroupForCopy(source, TRUE);
-  if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, TRUE);
-  s_pHost->CopyOutputChannel(source, m_nIndex);
-  if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, FALSE);
-  s_pHost->SwitchGroupForCopy(source, FALSE);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    const bool targetApart = !(s_pHost->GetLinkMask(source) & (1 << m_nIndex));
+    s_pHost->SwitchGroupForCopy(source, TRUE);
+    if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, TRUE);
+    s_pHost->CopyOutputChannel(source, m_nIndex);
+    if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, FALSE);
+    s_pHost->SwitchGroupForCopy(source, FALSE);
+  }
   s_pHost->SyncGroupStrips(source, g_nLinkGroup[m_nIndex]);
   g_bLRLinked = 1;
   s_pHost->RedrawGraph();

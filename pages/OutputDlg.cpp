@@ -259,9 +259,9 @@ void COutputDlg::FillDelayUnitList(BOOL bChinese) {
 }
 
 BOOL COutputDlg::Refresh() {
-  if (!LoadChannel()) return FALSE;
+  const BOOL accepted = LoadChannel();
   UpdateSpeakerButtons();
-  return TRUE;
+  return accepted;
 }
 
 void COutputDlg::SelectOutput(int nOutput) {
@@ -282,7 +282,9 @@ void COutputDlg::SelectOutput(int nOutput) {
   }
 }
 
+// A source code outside 0 (digital) .. 6 (off) has no picture: the indicator keeps the one it shows.
 void COutputDlg::ShowSourceIndicator(int nSource) {
+  if (nSource < 0 || nSource > 6) return;
   const UINT id = (g_nLanguage ? IDB_OUT_SOURCE_ZH : IDB_OUT_SOURCE_EN) + static_cast<UINT>(nSource);
   m_btnSource.SetDisabledBitmaps(id, id);
 }
@@ -372,6 +374,7 @@ HBRUSH COutputDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 void COutputDlg::OnDestroy() {
+  DetachBandSliders();
   m_lstHpfType.ResetContent();
   m_lstFreqA.ResetContent();
   m_lstHpfSlope.ResetContent();

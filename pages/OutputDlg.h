@@ -126,6 +126,16 @@ public:
   void ToggleOutputOn(int nOutput);
   void SetOutputLevel(int nOutput, int nLevel);
   void ApplyMasterLevel();
+  // Output nOutput's mix level of source 1 to 6: the page's stored level of that source when on, 0 when off.
+  void SetMixLevel1(int nOutput, BOOL bOn) { SetStoredMixLevel(1, nOutput, bOn); }
+  void SetMixLevel2(int nOutput, BOOL bOn) { SetStoredMixLevel(2, nOutput, bOn); }
+  void SetMixLevel3(int nOutput, BOOL bOn) { SetStoredMixLevel(3, nOutput, bOn); }
+  void SetMixLevel4(int nOutput, BOOL bOn) { SetStoredMixLevel(4, nOutput, bOn); }
+  void SetMixLevel5(int nOutput, BOOL bOn) { SetStoredMixLevel(5, nOutput, bOn); }
+  void SetMixLevel6(int nOutput, BOOL bOn) { SetStoredMixLevel(6, nOutput, bOn); }
+
+  // The page's own mix levels of sources 1 to 6; nothing stores one, so they stay 0.
+  int m_nStoredMix[6] = {};
 
   // Link mask of output i (bit j: output j is edited together with output i), kept in strip record i.
   int GetLinkMask(int i) const override { return m_routeStrips[i].m_nLinkMask; }
@@ -152,6 +162,8 @@ protected:
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* pDC);
   void OnDestroy();
+  void DetachBandSliders();
+  void SetStoredMixLevel(int nSource, int nOutput, BOOL bOn);
   LRESULT OnComboSelect(WPARAM wParam, LPARAM lParam);
 
   // Crossover.
@@ -229,11 +241,13 @@ private:
   void FillDelayUnitList(BOOL bChinese);
   void ReapplyDelayUnits();
 
-  // Loads; each returns FALSE after a refused value (the change notice is queued then).
+  // Loads; each fills all its controls and returns FALSE when a value was refused (the change notice
+  // is queued then).
   BOOL Accept(CNumSpin& spin, int value);
+  BOOL LoadSpin(CNumSpin& spin, int& value);
   void LoadEqState();
   BOOL LoadBandRows();
-  BOOL LoadCrossoverControls(BOOL bShowTypeLists);
+  BOOL LoadCrossoverControls();
   BOOL LoadLevelDelayAndLimiter();
   void LoadPolarityAndOnOff();
 
@@ -257,7 +271,7 @@ private:
   void ApplyGraphBand(int nBand, BOOL bReleased);
   void ApplyGraphCrossover(int nPoint, BOOL bReleased);
   void CopyBandToGroup(int nBand);
-  BOOL ReloadBandsAfterBypassAll(BOOL bAll);
+  void ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
   void FocusAfterRelease(CWnd& field, BOOL bReleased);
   void MovePointerOffGraph();

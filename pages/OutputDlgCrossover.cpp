@@ -21,7 +21,8 @@ int SelectInList(CComBoxBtn& list, int value) {
 
 }  // namespace
 
-BOOL COutputDlg::LoadCrossoverControls(BOOL bShowTypeLists) {
+// The characteristic lists follow the slopes at every load: a 12 dB/Oct slope hides its list.
+BOOL COutputDlg::LoadCrossoverControls() {
   FillHpfSlopeList();
   CKTV_OutData* out = CurOut();
   m_pHighPass = out->GetHighPass();
@@ -29,23 +30,24 @@ BOOL COutputDlg::LoadCrossoverControls(BOOL bShowTypeLists) {
   m_nHpfFreq = m_pHighPass->GetFreq();
   m_nHpfType = m_pHighPass->GetXoverType();
   m_nHpfSlope = m_pHighPass->GetSlope();
-  if (!Accept(m_spinHpfFreq, m_nHpfFreq)) return FALSE;
+  BOOL accepted = LoadSpin(m_spinHpfFreq, m_nHpfFreq);
   m_nHpfType = SelectInList(m_lstHpfType, m_nHpfType);
   m_nHpfSlope = SelectInList(m_lstHpfSlope, m_nHpfSlope);
-  if (bShowTypeLists) m_lstHpfType.ShowWindow(m_nHpfSlope != 0 ? SW_SHOW : SW_HIDE);
+  m_lstHpfType.ShowWindow(m_nHpfSlope != 0 ? SW_SHOW : SW_HIDE);
   m_nLpfFreq = m_pLowPass->GetFreq();
   m_nLpfType = m_pLowPass->GetXoverType();
   m_nLpfSlope = m_pLowPass->GetSlope();
   UpdateGeqThumbs();
-  if (!Accept(m_spinLpfFreq, m_nLpfFreq)) return FALSE;
+  accepted = LoadSpin(m_spinLpfFreq, m_nLpfFreq) && accepted;
   m_nLpfType = SelectInList(m_lstLpfType, m_nLpfType);
   m_nLpfSlope = SelectInList(m_lstLpfSlope, m_nLpfSlope);
-  if (bShowTypeLists) m_lstLpfType.ShowWindow(m_nLpfSlope != 0 ? SW_SHOW : SW_HIDE);
-  return TRUE;
+  m_lstLpfType.ShowWindow(m_nLpfSlope != 0 ? SW_SHOW : SW_HIDE);
+  return accepted;
 }
 
 void COutputDlg::LoadCrossover() {
-  if (!LoadCrossoverControls(FALSE)) return;
+  CSpinLoadScope load;
+  LoadCrossoverControls();
   m_graph.Redraw(-1);
 }
 

@@ -52,8 +52,10 @@ void COutputDlg::SetDelayDisplayType(int nType) {
   if (nType >= 0 && nType <= 2) m_editDelay.SetType(nType, "");
 }
 
+// Only the three units (ms, cm, inch) are taken: the stored unit indexes the list at every load.
 void COutputDlg::OnDelayUnitSelect() {
   const int index = m_lstDelayUnit.GetCurSel();
+  if (index < 0 || index > 2) return;
   SetDelayDisplayType(index);
   g_nDelayUnit = index;
 }
@@ -144,6 +146,12 @@ void COutputDlg::ApplyMasterLevel() {
   g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
   if (!g_bySystemData[SYS_MASTER_ENABLE]) g_bySystemData[SYS_MASTER_ENABLE] = 1;
   if (m_pView) m_pView->SetSystemDataDirty(1);
+}
+
+// An output outside 0 to 7 has no mix levels: nothing changes.
+void COutputDlg::SetStoredMixLevel(int nSource, int nOutput, BOOL bOn) {
+  CKTV_OutData* out = m_pData && nOutput >= 0 && nOutput < OUTPUT_CHANNELS ? m_pData->GetOutput(nOutput) : nullptr;
+  if (out) out->SetMixLevel(nSource, bOn ? m_nStoredMix[nSource - 1] : 0);
 }
 
 void COutputDlg::OnDelayMs() { ApplyDelayTriple(0); }

@@ -90,7 +90,7 @@ void COutputDlg::OnBandBypass(UINT nId) {
     ShowBandBypass(TRUE, i);
   } else {
     m_nGainIndex = band->GetGainIndex();
-    if (!Accept(m_spinBandGain[i], m_nGainIndex)) return;
+    LoadSpin(m_spinBandGain[i], m_nGainIndex);
     m_sliderBand[i].SetValue(m_nGainIndex);
     m_btnBypass[i].SetCheck(FALSE);
   }
@@ -125,7 +125,7 @@ void COutputDlg::OnAllBypass() {
     m_btnAllBypass.SetCheck(!all);
     return;
   }
-  if (!ReloadBandsAfterBypassAll(all)) return;
+  ReloadBandsAfterBypassAll(all);
   {
     // The selected output's switch-off, its equaliser and the group's blocks go out as one run, so the
     // worker cannot send a pending change of these outputs in between.
@@ -141,17 +141,18 @@ void COutputDlg::OnAllBypass() {
   MarkEdited();
 }
 
-BOOL COutputDlg::ReloadBandsAfterBypassAll(BOOL bAll) {
+// Every row shows its band again, also after a refused gain (the notice is queued once).
+void COutputDlg::ReloadBandsAfterBypassAll(BOOL bAll) {
+  CSpinLoadScope load;
   for (int i = 0; i < OUT_BANDS; ++i) {
     CFilter* band = CurBand(i);
     if (!bAll) {
       m_nGainIndex = band->GetGainIndex();
-      if (!Accept(m_spinBandGain[i], m_nGainIndex)) return FALSE;
+      LoadSpin(m_spinBandGain[i], m_nGainIndex);
       m_sliderBand[i].SetValue(m_nGainIndex);
     }
     ShowBandBypass(band->IsBypassed(), i);
   }
-  return TRUE;
 }
 
 void COutputDlg::SendGroupEqBypass(BOOL bAll) {

@@ -17,15 +17,17 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 BOOL COutputDlg::IsGeqMode() const { return m_btnEqMode.GetCheck() != 0; }
 
-// Focuses field nId and selects band nBand (-1: no band).
+// Focuses field nId and selects band nBand (-1: no band). A move that arrives while the page is
+// hidden (the mix or lock page took its place) does nothing: no hidden field takes the keys.
 void COutputDlg::FocusField(int nId, int nBand) {
-  if (CWnd* field = GetDlgItem(nId)) field->SetFocus();
+  if (!IsWindowVisible()) return;
+  if (CWnd* field = GetDlgItem(nId); field && field->IsWindowVisible() && field->IsWindowEnabled()) field->SetFocus();
   if (nBand >= 0) SelectBandLabel(nBand);
 }
 
 void COutputDlg::FocusMasterLevel() {
   CGainDlg* strip = m_pView ? m_pView->GetGainStrip() : nullptr;
-  if (strip && strip->m_editLevel.m_hWnd) strip->m_editLevel.SetFocus();
+  if (strip && strip->m_editLevel.m_hWnd && strip->m_editLevel.IsWindowVisible()) strip->m_editLevel.SetFocus();
 }
 
 LRESULT COutputDlg::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
@@ -140,7 +142,7 @@ void COutputDlg::FocusPrevField(int nId) {
 }
 
 void COutputDlg::FocusFirstBandEdit() {
-  if (dynamic_cast<CEdit*>(CWnd::GetFocus())) return;
+  if (!IsWindowVisible() || dynamic_cast<CEdit*>(CWnd::GetFocus())) return;
   PostMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(IsGeqMode() ? kGeqStart : kPeqStart), VK_RIGHT);
   HighlightField(0, FIELD_FREQ, FALSE);
 }

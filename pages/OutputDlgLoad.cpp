@@ -1,10 +1,13 @@
 // Loading the output page from the selected output, and the helpers that show a band's state.
 #include "pages/OutputDlg.h"
+#include "pages/BandSliders.h"
 
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+
+#include <algorithm>
 
 CKTV_OutData* COutputDlg::CurOut() {
   m_pCurOut = m_pData->GetOutput(g_nCurOutput);
@@ -31,6 +34,15 @@ BOOL COutputDlg::Accept(CNumSpin& spin, int value) {
   return FALSE;
 }
 
+// A load's value: the spin takes it clamped into its range and value becomes what the field shows.
+BOOL COutputDlg::LoadSpin(CNumSpin& spin, int& value) {
+  const BOOL accepted = Accept(spin, value);
+  int lower = 0, upper = 0;
+  spin.GetRange32(lower, upper);
+  value = std::clamp(value, std::min(lower, upper), upper);
+  return accepted;
+}
+
 // The all-bypass button and the EQ mode of the selected output.
 void COutputDlg::LoadEqState() {
   CKTV_OutData* out = CurOut();
@@ -41,62 +53,76 @@ void COutputDlg::LoadEqState() {
   SetEqModeView(m_nEqMode);
 }
 
+// Every control is loaded from the selected output, also after a refused value: the first refusal
+// queues the change notice and the later out-of-range values are clamped without a question. FALSE
+// when a value was refused.
 BOOL COutputDlg::LoadChannel() {
+  CSpinLoadScope load;
   LoadEqState();
-  if (!LoadBandRows()) return FALSE;
-  if (!LoadCrossoverControls(TRUE)) return FALSE;
+  BOOL accepted = LoadBandRows();
+  accepted = LoadCrossoverControls() && accepted;
   HighlightBandLabel(0, FALSE);
   HighlightField(0, FIELD_FREQ, FALSE);
-  if (!LoadLevelDelayAndLimiter()) return FALSE;
+  accepted = LoadLevelDelayAndLimiter() && accepted;
   m_graph.ShowOutput(g_nCurOutput);
   UpdateSourceIndicator();
   UpdateGroupLinkState();
   CString title;
   title.Format("CH%d", g_nCurOutput + 1);
   m_stTitle.SetWindowText(title);
-  return TRUE;
+  return accepted;
 }
 
 void COutputDlg::LoadEq() {
+  CSpinLoadScope load;
   LoadEqState();
-  if (!LoadBandRows()) return;
+  LoadBandRows();
   HighlightBandLabel(0, FALSE);
   HighlightField(0, FIELD_FREQ, FALSE);
 }
 
+// The sliders show the selected output's bands only: no other output's band moves them.
+void COutputDlg::DetachBandSliders() {
+  if (!m_pData) return;
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) ::DetachBandSliders(m_pData->GetOutput(j), m_sliderBand);
+}
+
+// The slider shows the gain its field shows, clamped like it.
 BOOL COutputDlg::LoadBandRows() {
+  DetachBandSliders();
+  BOOL accepted = TRUE;
   for (int i = 0; i < OUT_BANDS; ++i) {
     CFilter* band = CurBand(i);
     m_nFreq = band->GetFreq();
     m_nQIndex = band->GetQIndex();
     m_nGainIndex = band->GetGainIndex();
-    if (!Accept(m_spinBandFreq[i], m_nFreq)) return FALSE;
-    if (!Accept(m_spinBandQ[i], m_nQIndex)) return FALSE;
-    if (!Accept(m_spinBandGain[i], m_nGainIndex)) return FALSE;
+    accepted = LoadSpin(m_spinBandFreq[i], m_nFreq) && accepted;
+    accepted = LoadSpin(m_spinBandQ[i], m_nQIndex) && accepted;
+    accepted = LoadSpin(m_spinBandGain[i], m_nGainIndex) && accepted;
     m_sliderBand[i].SetValue(m_nGainIndex);
     band->SetSlider(&m_sliderBand[i]);
     ShowBandBypass(band->IsBypassed(), i);
   }
-  return TRUE;
+  return accepted;
 }
 
 BOOL COutputDlg::LoadLevelDelayAndLimiter() {
   CKTV_OutData* out = m_pCurOut;
   m_nLevel = static_cast<int16_t>(out->GetGain());
-  if (!Accept(m_spinLevel, m_nLevel)) return FALSE;
+  BOOL accepted = LoadSpin(m_spinLevel, m_nLevel);
   m_sliderLevel.SetPos(m_nLevel);
   m_lstDelayUnit.SetCurSel(g_nDelayUnit);
   m_nDelay = static_cast<int16_t>(out->GetDelay());
   m_editDelay.SetValue(m_nDelay);
-  if (!Accept(m_spinDelay, m_nDelay)) return FALSE;
+  accepted = LoadSpin(m_spinDelay, m_nDelay) && accepted;
   m_editDelay.SetType(g_nDelayUnit, "");
   LoadPolarityAndOnOff();
-  const int attack = static_cast<int16_t>(out->GetLimiterAttack());
+  int attack = static_cast<int16_t>(out->GetLimiterAttack());
   m_editAngle.SetValue(attack);
-  if (!Accept(m_spinAngle, attack)) return FALSE;
-  const int release = static_cast<int16_t>(out->GetLimiterRelease());
+  accepted = LoadSpin(m_spinAngle, attack) && accepted;
+  int release = static_cast<int16_t>(out->GetLimiterRelease());
   m_editFrequency.SetValue(release);
-  return Accept(m_spinFrequency, release);
+  return LoadSpin(m_spinFrequency, release) && accepted;
 }
 
 void COutputDlg::LoadPolarityAndOnOff() {

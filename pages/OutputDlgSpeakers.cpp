@@ -10,7 +10,6 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerRole.h"
-#include "pages/MixInPutCom.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 
@@ -106,35 +105,14 @@ void COutputDlg::SetSpeakerButtonVisible(int nRole, BOOL bShow) {
   else HideSpeakerButton(nRole);
 }
 
+// The button's output becomes the selected one through the view, so every page and strip follows.
 void COutputDlg::OnSpeakerButton(UINT nId) {
   CBtnPng* button = SpeakerButton(static_cast<int>(nId));
   if (!button) return;
   const int target = button->GetUserData();
   if (target < 0 || target >= 8) return;
   if (button->IsOn() && target == g_nCurOutput) return;
-  CMixInPutCom* mix = m_pView ? m_pView->GetMixPage() : nullptr;
-  for (int i = 0; i < 8; ++i) {
-    if (COutRoute_Dlg* strip = ViewStrip(i)) {
-      strip->SetSelected(FALSE);
-      strip->SetActiveLook(FALSE);
-    }
-    if (mix) mix->m_RouteMix[i].Deactivate();
-  }
-  const int old = g_nCurOutput;
-  SetSpeakerButtonOn(GetSlotRole(old), FALSE);
-  DeselectGroupOf(old);
-  g_nCurOutput = target;
-  SetSpeakerButtonOn(GetSlotRole(target), TRUE);
-  LoadChannel();
-  for (int i = 0; i < 8; ++i) {
-    COutRoute_Dlg* strip = ViewStrip(i);
-    if (strip && g_nLinkGroup[i] == g_nLinkGroup[target]) {
-      strip->SetSelected(TRUE);
-      strip->SetActiveLook(TRUE);
-    }
-    if (mix) mix->m_RouteMix[i].Activate();
-  }
-  if (m_pView) m_pView->RedrawStripArea();
+  if (m_pView) m_pView->SelectOutput(target);
 }
 
 void COutputDlg::DeselectGroupOf(int nOutput) {
@@ -296,7 +274,7 @@ void COutputDlg::CheckLockAfterLoad() {
   if (GetSlotRole(g_nCurOutput)) return;
   for (int i = 0; i < 8; ++i) {
     if (!GetSlotRole(i)) continue;
-    SelectOutput(i);
+    if (m_pView) m_pView->SelectOutput(i);
     return;
   }
 }

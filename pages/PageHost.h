@@ -14,8 +14,9 @@ class CSendData;
 
 class IPageHost : public IDialogHost {
 public:
-  // Queues system item 98: a value refused as out of range is to be restored.
-  virtual void SendChangeNotice() = 0;
+  // Queues the input-source settings (item 2) as the user's own source choice: a status the
+  // processor sent before it took the choice does not switch the source back.
+  virtual void SendSourceChoice() = 0;
   // Queue one channel's whole block while a link is open.
   virtual void SendInputChannel(int ch) = 0;
   virtual void SendOutputChannel(int ch) = 0;
@@ -37,4 +38,7 @@ public:
   virtual CGainDlg* GetGainStrip() = 0;
   // Repaints the view's strip area.
   virtual void RedrawStripArea() = 0;
+  // Makes the output the selected one for every page, strip and panel: the one way of selecting an
+  // output, whichever control asked. The selected output itself: nothing happens.
+  virtual void SelectOutput(int output) = 0;
 };

@@ -14,6 +14,10 @@ CRouteMixCom::CRouteMixCom(CWnd* parent) : CDialog(IDD_ROUTE_MIX, parent) {}
 
 CRouteMixCom::~CRouteMixCom() = default;
 
+void CRouteMixCom::Activate() { m_nActivatedFor = g_nCurOutput; }
+
+void CRouteMixCom::Deactivate() { m_nDeactivatedFor = g_nCurOutput; }
+
 void CRouteMixCom::OnPaint() {
   CPaintDC dc(this);
   CBitmap& back = m_nOutput == g_nCurOutput ? m_bmpSelected : m_bmpNormal;

@@ -16,10 +16,14 @@ public:
   explicit CRouteMixCom(CWnd* parent = nullptr);
   ~CRouteMixCom() override;
 
-  // Called around every change of the selected output, and on a language switch; they do nothing.
-  void Activate() {}
-  void Deactivate() {}
+  // Called on all eight panels just before (Deactivate) and just after (Activate) the selected output
+  // changes; the panels have no window, so they draw nothing and only keep the selected output each
+  // call met. The language switch calls UpdateLanguage, which does nothing.
+  void Activate();
+  void Deactivate();
   void UpdateLanguage() {}
+  int GetActivatedFor() const { return m_nActivatedFor; }
+  int GetDeactivatedFor() const { return m_nDeactivatedFor; }
 
   int m_nOutput = 0;
   CBitmap m_bmpNormal;
@@ -34,4 +38,8 @@ protected:
   void OnLButtonDown(UINT flags, CPoint point);
   BOOL OnEraseBkgnd(CDC* dc);
   DECLARE_MESSAGE_MAP()
+
+private:
+  int m_nActivatedFor = -1;
+  int m_nDeactivatedFor = -1;
 };

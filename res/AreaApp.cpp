@@ -222,11 +222,28 @@ QImage PaintWindowButton(const PictureSheetEntry& e) {
   return image;
 }
 
+// The start page: a panel with the program's name above the two work-mode buttons.
+QImage PaintStartPageBack(const PictureSheetEntry& e) {
+  QImage image(e.width, e.height, QImage::Format_RGB32);
+  QPainter p(&image);
+  QLinearGradient g(0, 0, 0, e.height);
+  g.setColorAt(0, SkinLook::PanelTop());
+  g.setColorAt(1, SkinLook::PanelBottom());
+  p.fillRect(image.rect(), g);
+  p.setFont(SkinLook::LabelFont(Language::English, 28));
+  p.setPen(SkinLook::Accent());
+  p.drawText(QRect(0, 90, e.width, 60), Qt::AlignCenter, QStringLiteral("TAVRO DSP"));
+  p.setPen(SkinLook::PanelBorder());
+  p.drawRect(QRect(0, 0, e.width - 1, e.height - 1));
+  return image;
+}
+
 std::vector<PictureSheetEntry> Pictures() {
   const PictureType bmp = PictureType::Bitmap;
   std::vector<PictureSheetEntry> s = {
       {IDB_VIEW_BACK_EN, bmp, VIEW_BACK_WIDTH, VIEW_BACK_HEIGHT, "en", "view background", "-", &PaintViewBack},
       {IDB_VIEW_BACK_ZH, bmp, VIEW_BACK_WIDTH, VIEW_BACK_HEIGHT, "zh", "view background", "-", &PaintViewBack},
+      {IDB_START_PAGE_BACK, bmp, START_PAGE_WIDTH, START_PAGE_HEIGHT, "-", "start page", "-", &PaintStartPageBack},
       {IDB_PRESET_NAME_OFF, bmp, 150, 22, "-", "preset name", "disabled off", &PaintPlainFace},
       {IDB_PRESET_NAME_ON, bmp, 150, 22, "-", "preset name", "disabled on", &PaintPlainFace},
       {IDB_LIST_NORMAL, bmp, 100, 24, "-", "list button", "normal", &PaintPlainFace},
@@ -248,11 +265,21 @@ std::vector<PictureSheetEntry> Pictures() {
   return s;
 }
 
+// Two owner-drawn push buttons without text on the start page.
+DialogTemplate StartPage() {
+  DialogTemplate t{IDD_START_PAGE, "", "Arial", 8, WS_CHILD, 0, 0, 471, 237, {}};
+  t.controls = {
+      {IDC_START_MODE_2, "Button", "", BS_PUSHBUTTON | kOwnerDraw, 170, 133, 50, 17},
+      {IDC_START_MODE_1, "Button", "", BS_PUSHBUTTON | kOwnerDraw, 346, 133, 46, 17},
+  };
+  return t;
+}
+
 }  // namespace
 
 AreaResources AppAreaResources() {
   AreaResources area;
-  area.templates = {Form(), DisplayPopup(), TrafficLog()};
+  area.templates = {Form(), DisplayPopup(), TrafficLog(), StartPage()};
   area.pictures = Pictures();
   area.strings = Strings();
   area.menus = Menus();

@@ -99,8 +99,9 @@ void AddSpeakerButtons(std::vector<DialogControl>& c) {
 
 std::vector<DialogControl> PageControls() {
   std::vector<DialogControl> c = {
-      {IDC_OUT_LEVEL_EDIT, "Edit", "", kEdit, 10, 19, 34, 10},
-      {IDC_OUT_LEVEL_SPIN, "msctls_updown32", "", kPageSpinStyle, 44, 19, 6, 10, true},
+      // Wide enough for the widest level, "-59.9dB", beside the mute button.
+      {IDC_OUT_LEVEL_EDIT, "Edit", "", kEdit, 10, 19, 46, 10},
+      {IDC_OUT_LEVEL_SPIN, "msctls_updown32", "", kPageSpinStyle, 56, 19, 6, 10, true},
       {IDC_OUT_MUTE, "Button", "", kOwnerDraw, 71, 17, 25, 10},
       {IDC_OUT_POLARITY, "Button", "", kOwnerDraw, 131, 17, 24, 11},
       {IDC_OUT_LEVEL_SLIDER, "Static", "", SS_NOTIFY, 7, 34, 165, 27},

@@ -38,6 +38,15 @@ inline constexpr int IDC_STRIPS_LOCK = 4700;
 inline constexpr int LIST_INPUT_MODE = 2820;
 inline constexpr int LIST_ALT_SOURCE = 1310;
 
+// The start page (form 227, 471 x 237 units, Arial 8 point), its two work-mode buttons and its
+// background picture at the form's pixel size.
+inline constexpr UINT IDD_START_PAGE = 227;
+inline constexpr int IDC_START_MODE_1 = 1781;
+inline constexpr int IDC_START_MODE_2 = 1837;
+inline constexpr UINT IDB_START_PAGE_BACK = 228;
+inline constexpr int START_PAGE_WIDTH = 706;
+inline constexpr int START_PAGE_HEIGHT = 415;
+
 // The transfer popup (191 x 50 units).
 inline constexpr UINT IDD_DISPLAY = 104;
 inline constexpr int IDC_DISPLAY_PROGRESS = 2777;

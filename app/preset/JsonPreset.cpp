@@ -416,6 +416,29 @@ BOOL CJsonPreset::BuildAll(cJSON* root, const CPresetFileData& data) const {
   return TRUE;
 }
 
+BOOL CJsonPreset::BuildCurrentGroup(cJSON* array) const {
+  auto data = std::make_unique<CPresetFileData>();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    data->Take(1);
+  }
+  return cJSON_IsArray(array) && BuildGroup(array, data->Group[0]);
+}
+
+BOOL CJsonPreset::ParseCurrentGroup(const cJSON* array, int n) {
+  const cJSON* group = cJSON_GetArrayItem(array, n);
+  if (!cJSON_IsObject(group)) return FALSE;
+  auto data = std::make_unique<CPresetFileData>();
+  CSingleLock lock(&g_csSend, TRUE);
+  data->Take(1);
+  if (!ReadGroupMembers(group, data->Group[0]) || !ReadSystem(ObjectMember(group, "system"), data->System)) {
+    return FALSE;
+  }
+  data->Commit(1);
+  g_nFlag[FLAG_DATA_LOCKED] = IsDataLocked();
+  return TRUE;
+}
+
 BOOL CJsonPreset::ParseHead(const cJSON* root, const char* pszFileType, PRESET_FILE_HEAD& head) {
   const cJSON* client = ObjectMember(root, "client");
   const cJSON* info = ObjectMember(root, "data_info");

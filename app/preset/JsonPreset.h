@@ -69,6 +69,14 @@ public:
   BOOL LoadSingleBytes(std::string fileBytes);
   BOOL LoadAllBytes(std::string fileBytes);
 
+  // Nothing calls these two. The first appends the live set's group (its name, inputs and outputs) to
+  // a "data" array, as the group object a whole-machine file holds, so a printed tree reads back.
+  // The second copies group n of such an array into the live set and the "system" object inside
+  // that group into the system arrays, then takes the data lock from the live set's markers; FALSE,
+  // with nothing changed, when a member is missing.
+  BOOL BuildCurrentGroup(cJSON* array) const;
+  BOOL ParseCurrentGroup(const cJSON* array, int n);
+
   const PRESET_FILE_HEAD& Head() const { return m_head; }
   // Test seam: the local time a save writes into "data_upload_time".
   void SetClockForTest(std::function<std::tm()> fnLocalTime) { m_fnLocalTime = std::move(fnLocalTime); }

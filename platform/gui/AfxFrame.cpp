@@ -110,10 +110,14 @@ CMultiDocTemplate::~CMultiDocTemplate() {
 }
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR, BOOL visible) {
+  return OpenDocumentWithView(m_nIDResource, m_makeView, visible);
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentWithView(UINT frameResourceId, const ViewFactory& view, BOOL visible) {
   m_closed.clear();
   OpenDoc open{m_makeDoc(), nullptr, nullptr};
   if (!open.doc || !open.doc->OnNewDocument()) return nullptr;
-  if (!CreateFrameAndView(open)) return nullptr;
+  if (!CreateFrameAndView(open, frameResourceId, view)) return nullptr;
   m_docs.push_back(std::move(open));
   OpenDoc& added = m_docs.back();
   added.view->OnInitialUpdate();
@@ -121,11 +125,11 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR, BOOL visible) {
   return added.doc.get();
 }
 
-BOOL CMultiDocTemplate::CreateFrameAndView(OpenDoc& open) {
+BOOL CMultiDocTemplate::CreateFrameAndView(OpenDoc& open, UINT frameResourceId, const ViewFactory& view) {
   open.frame = m_makeFrame();
   open.frame->SetDocument(open.doc.get());
-  if (!open.frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd())) return FALSE;
-  open.view = m_makeView();
+  if (!open.frame->LoadFrame(frameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd())) return FALSE;
+  open.view = view();
   open.view->SetDocument(open.doc.get());
   CRect client;
   open.frame->GetClientRect(&client);

@@ -144,6 +144,9 @@ public:
   // A new document without a file (path is ignored): document, frame and view, the view's first update,
   // the frame shown when visible. Null when a step fails.
   CDocument* OpenDocumentFile(LPCSTR path, BOOL visible = TRUE);
+  // The same with the frame loaded from another resource and another view in it (the framework's
+  // creation context naming another view class).
+  CDocument* OpenDocumentWithView(UINT frameResourceId, const ViewFactory& view, BOOL visible = TRUE);
   // Destroys the frame and the view of the document; the objects are deleted at the next open or with
   // the template, since the close may run inside a handler of the frame or the view.
   void CloseDocument(CDocument* doc);
@@ -156,7 +159,7 @@ private:
     std::unique_ptr<CMDIChildWnd> frame;
     std::unique_ptr<CView> view;
   };
-  BOOL CreateFrameAndView(OpenDoc& open);
+  BOOL CreateFrameAndView(OpenDoc& open, UINT frameResourceId, const ViewFactory& view);
   UINT m_nIDResource;
   DocFactory m_makeDoc;
   FrameFactory m_makeFrame;

@@ -19,6 +19,11 @@
 
 namespace {
 
+std::vector<CDialog*>& RunningModals() {
+  static std::vector<CDialog*> modals;
+  return modals;
+}
+
 ModalHook& Hook() {
   static ModalHook hook;
   return hook;
@@ -314,8 +319,10 @@ INT_PTR CDialog::DoModal() {
     m_pWidget->setWindowModality(Qt::ApplicationModal);
     ShowWindow(SW_SHOW);
     m_loop = &loop;
+    RunningModals().push_back(this);
     if (Hook()) QTimer::singleShot(0, &loop, [this] { if (Hook() && m_loop) Hook()(*this); });
     loop.exec();
+    std::erase(RunningModals(), this);
     m_loop = nullptr;
   }
   if (owner && ownerWasEnabled) owner->EnableWindow(TRUE);
@@ -381,6 +388,14 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void CDialog::PressDefaultButton() {
+  CWnd* def = GetDefaultButton();
+  const int id = def ? def->GetDlgCtrlID() : IDOK;
+  SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), def ? reinterpret_cast<LPARAM>(def->m_hWnd) : 0);
+}
+
+const std::vector<CDialog*>& AfxRunningModals() { return RunningModals(); }
+
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN) return FALSE;
   const bool window = !(m_dwStyle & WS_CHILD);
@@ -388,9 +403,11 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     // In a dialog window Enter presses the push button that has the focus, else the default one.
     CWnd* focus = GetFocus();
     const bool focusedButton = window && focus && IsChild(focus) && IsPushButton(focus) && focus->IsWindowEnabled();
-    CWnd* def = focusedButton ? focus : GetDefaultButton();
-    const int id = def ? def->GetDlgCtrlID() : IDOK;
-    SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), def ? reinterpret_cast<LPARAM>(def->m_hWnd) : 0);
+    if (!focusedButton) {
+      PressDefaultButton();
+      return TRUE;
+    }
+    SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(focus->GetDlgCtrlID()), BN_CLICKED), reinterpret_cast<LPARAM>(focus->m_hWnd));
     return TRUE;
   }
   if (msg->wParam == VK_ESCAPE) {

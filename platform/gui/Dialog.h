@@ -42,6 +42,8 @@ public:
   UINT GetTemplateId() const { return m_nIDTemplate; }
   bool IsModalRunning() const { return m_loop != nullptr; }
   CWnd* GetDefaultButton() const;
+  // What Enter does in the dialog: the default button (IDOK without one) is clicked.
+  void PressDefaultButton();
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();
@@ -67,6 +69,9 @@ private:
   int m_nModalResult = -1;
   bool m_ended = false;
 };
+
+// The modal dialogs whose loops run now, the outermost first.
+const std::vector<CDialog*>& AfxRunningModals();
 
 // Test seam: called once each modal loop runs, with the dialog on screen.
 using ModalHook = std::function<void(CDialog& dialog)>;

@@ -85,8 +85,9 @@ TEST_P(RoleChangeTest, ARoleIsClaimedWrittenAndSentInsideTheBracketOnlyWithALink
   if (c.role) {
     EXPECT_EQ(g_SpkRole.byState[c.role], ROLE_TAKEN);
   }
-  const std::string piece = "P4." + std::to_string(c.output) + "." + std::to_string(OUT_PIECE_XOVER);
-  EXPECT_EQ(TakeShape(), connected ? "M0 I6 I7 " + piece + " M1" : "");
+  const std::string output = "P4." + std::to_string(c.output) + ".";
+  const std::string pieces = output + std::to_string(OUT_PIECE_XOVER) + " " + output + std::to_string(OUT_PIECE_LEVEL);
+  EXPECT_EQ(TakeShape(), connected ? "M0 I6 I7 " + pieces + " M1" : "") << "the level piece carries the role byte";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, RoleChangeTest,
@@ -175,9 +176,13 @@ TEST_F(ChannelOpsTest, AWholeChannelCopyQueuesTheDestinationOnlyWithALink) {
   EXPECT_EQ(TakeShape(), "B4.3");
 }
 
-// After the recall of stored preset 3 the notice names preset 3; it is queued with or without a link.
+// After the recall of stored preset 3 the notice names preset 3; it is queued only while a link is open.
 TEST_F(ChannelOpsTest, TheChangeNoticeAfterARecallOfPresetThreeIsExactlyItsFrame) {
   view->OnDeviceBlocksRead(3, 0);
+  TakeRaw();
+  view->SendChangeNotice();
+  EXPECT_TRUE(TakeRaw().empty()) << "without a link there is no processor to tell";
+  PretendConnected();
   TakeRaw();
   view->SendChangeNotice();
   const std::vector<BYTE> expected = {0x89, 0x89, 0x89, 0xEE, 0xA1, 0x01, 0x00, 0x09, 0x62, 0x00, 0x00, 0x00,

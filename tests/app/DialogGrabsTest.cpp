@@ -4,9 +4,12 @@
 #include "LevelDelayForLook.h"
 #include "UnopenedDialogs.h"
 #include "app/AboutDlg.h"
+#include "app/CaptionView.h"
 #include "app/ConnectDlg.h"
 #include "app/ProgramDlg.h"
 #include "dialogs/Add_PW_Dlg.h"
+#include "grid/DataViewDlg.h"
+#include "model/KTV_Data.h"
 #include "dialogs/CurSYSDlg.h"
 #include "dialogs/JoDeSet_Dlg.h"
 #include "pages/PhaseSettingDlg.h"
@@ -51,6 +54,41 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
     }
   }
   g_nLanguage = 0;
+}
+
+// The parameter report filled from a fresh parameter set, in both languages.
+TEST(DialogGrabsTest, TheFilledParameterReport) {
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  if (!folder) GTEST_SKIP() << "TAVRO_VIEW_GRABS names no folder";
+  EnsureSharedFonts();
+  CKTV_Data data;
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    CDataViewDlg report;
+    report.m_pData = &data;
+    RunModal(report, [&](CDialog& d) {
+      GuiTest::RunPending();
+      const std::string file = std::string(folder) + "/dialog-report" + (language ? "-zh.png" : "-en.png");
+      EXPECT_TRUE(GuiTest::GrabToPng(&d, file)) << file;
+      d.EndDialog(IDCANCEL);
+    });
+  }
+  g_nLanguage = 0;
+}
+
+// The start page, which only the start-page command opens and nothing sends it, in its own frame size.
+TEST(DialogGrabsTest, TheStartPage) {
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  if (!folder) GTEST_SKIP() << "TAVRO_VIEW_GRABS names no folder";
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "AfxWnd", "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 706, 415), nullptr, 0));
+  CCaptionView page;
+  ASSERT_TRUE(page.Create("AfxFrameOrView", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 706, 415), &host, 1));
+  page.OnInitialUpdate();
+  GuiTest::RunPending();
+  EXPECT_TRUE(GuiTest::GrabToPng(&page, std::string(folder) + "/dialog-start-page.png"));
+  page.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace

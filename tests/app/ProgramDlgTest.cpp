@@ -78,12 +78,13 @@ TEST_F(ProgramDlgTest, ADoubleClickInSaveAsModeStoresTheLiveSetUnderTheName) {
   m_entryText = "Weekend";
   Run(CProgramDlg::MODE_SAVE_AS, [&](CProgramDlg& dlg) {
     Notify(dlg, NM_DBLCLK, 3, 1);
+    EXPECT_EQ(dlg.m_grid.GetItemText(3, 1), "") << "listed once the processor holds it whole";
+    EXPECT_EQ(CountItemWrites(AcknowledgeQueue(), ITEM_PRESET_NAME, 3), 1u);
     EXPECT_EQ(dlg.m_grid.GetItemText(3, 1), "Weekend");
   });
   EXPECT_EQ(NameOf(g_Preset[3].byName), "Weekend");
   EXPECT_EQ(NameOf(g_CurImage.byName), "Weekend");
   EXPECT_EQ(g_byCurPreset[0], 3);
-  EXPECT_EQ(CountItemWrites(TakeQueue(), ITEM_PRESET_NAME, 3), 1u);
 }
 
 // Names compare in their first 13 bytes; a preset's own name is no clash.
@@ -99,6 +100,7 @@ TEST_F(ProgramDlgTest, AnotherPresetsNameIsRefusedAndTheRowKeepsItsName) {
     Notify(dlg, LVN_ENDLABELEDIT, 0, 1);  // the header row: nothing
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Have been the same machine preset name!"}));
+  AcknowledgeQueue();
   EXPECT_EQ(NameOf(g_Preset[2].byName), "Two");
   EXPECT_EQ(NameOf(g_Preset[5].byName), "Fifteen chars99");
 }

@@ -1,4 +1,5 @@
 #include "AppTestEnv.h"
+#include "app/CaptionView.h"
 #include "app/ChildFrm.h"
 #include "app/DisplayDlg.h"
 #include "app/MainFrm.h"
@@ -241,6 +242,42 @@ TEST_F(StartupTest, WorkModeCommandsReopenTheDocumentWithANewView) {
   MainFrame()->SendMessage(WM_COMMAND, ID_WORK_MODE_2);
   EXPECT_EQ(g_nWorkMode, 2);
   EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+  g_nWorkMode = 1;
+}
+
+// The start page opens on a new document in its own frame; its buttons choose work mode 2 (1837)
+// and work mode 1 (1781), each reopening the main view.
+TEST_F(StartupTest, TheStartPageShowsItsFormAndItsButtonsChooseTheWorkMode) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    int button;
+    int mode;
+  };
+  for (const Case c : {Case{IDC_START_MODE_2, 2}, Case{IDC_START_MODE_1, 1}}) {
+    MainFrame()->SendMessage(WM_COMMAND, ID_START_PAGE);
+    EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u) << "the main document was closed";
+    ASSERT_NE(Child(), nullptr);
+    EXPECT_TRUE(Child()->IsMaximized());
+    EXPECT_EQ(Child()->GetResourceId(), IDR_START_PAGE_FRAME);
+    auto* page = dynamic_cast<CCaptionView*>(Child()->GetActiveView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->GetBackground().GetSafeHandle(), nullptr);
+    EXPECT_EQ(page->m_btnMode1.GetDlgCtrlID(), IDC_START_MODE_1);
+    EXPECT_EQ(page->m_btnMode2.GetDlgCtrlID(), IDC_START_MODE_2);
+    CRect rc;
+    page->m_btnMode2.GetWindowRect(&rc);
+    page->ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(255, 233, 330, 263)) << "50 x 17 units at (170, 133) in Arial 8";
+    CString caption;
+    page->m_btnMode1.GetWindowText(caption);
+    EXPECT_EQ(caption, "");
+    GuiTest::Click(page, c.button);
+    GuiTest::RunPending();
+    EXPECT_EQ(g_nWorkMode, c.mode) << c.button;
+    ASSERT_NE(Child(), nullptr);
+    EXPECT_NE(dynamic_cast<CNarvelView*>(Child()->GetActiveView()), nullptr) << c.button;
+    EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+  }
   g_nWorkMode = 1;
 }
 

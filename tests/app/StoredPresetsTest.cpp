@@ -154,17 +154,23 @@ TEST_F(StoredPresetsTest, ARecallCopiesTheNameAndReadsThePresetBack) {
   EXPECT_EQ(g_byCurPreset[0], 4);
 }
 
-TEST_F(StoredPresetsTest, AStoreQueuesTheWholeSetUnderTheNewName) {
+// The program lists the new name only once the processor has acknowledged the whole write.
+TEST_F(StoredPresetsTest, AStoreQueuesTheWholeSetUnderTheNewNameAndListsItWhenWritten) {
   SetStoredName(3, "Old");
   const CString name = Store(3, "Evening");
   EXPECT_EQ(m_entryShownName, "Old");
   EXPECT_EQ(std::string(name.GetString()), "Evening");
-  EXPECT_EQ(NameOf(g_Preset[3].byName), "Evening");
+  EXPECT_EQ(NameOf(g_Preset[3].byName), "Old");
   EXPECT_EQ(NameOf(g_CurImage.byName), "Evening");
   EXPECT_EQ(g_byCurPreset[0], 3);
-  const std::vector<QueuedFrame> frames = TakeQueue();
+  const std::vector<QueuedFrame> frames = AcknowledgeQueue();
   EXPECT_EQ(CountItemWrites(frames, ITEM_PRESET_NAME, 3), 1u);
   EXPECT_EQ(CountItemWrites(frames, ITEM_CUR_PRESET, 0), 1u);
+  for (const QueuedFrame& f : frames) {
+    if (!f.IsItemWrite(ITEM_PRESET_NAME) || f.preset != 3) continue;
+    EXPECT_EQ(NameOf(f.payload.data()), "Evening");
+  }
+  EXPECT_EQ(NameOf(g_Preset[3].byName), "Evening");
 }
 
 TEST_F(StoredPresetsTest, RejectedNamesStoreNothing) {
@@ -268,12 +274,14 @@ TEST_F(StoredPresetsTest, ARightClickInThePickerDeletesAfterTheQuestion) {
   EXPECT_EQ(NameOf(g_Preset[2].byName), "");
 }
 
-// A store from the picker names the button after the new name.
-TEST_F(StoredPresetsTest, AStoreFromThePickerRenamesItsButton) {
+// A store from the picker names the button after the new name once the processor holds it whole.
+TEST_F(StoredPresetsTest, AStoreFromThePickerRenamesItsButtonWhenWritten) {
   m_entryText = "Night Driving";
   RunPicker(0, [&](CDialog& picker) {
     GuiTest::Click(&picker, PRESET_BUTTON_BASE + 6);
     GuiTest::RunPending();
+    EXPECT_EQ(ButtonText(picker, 6), "Memory6");
+    AcknowledgeQueue();
     EXPECT_EQ(ButtonText(picker, 6), "Night Driving");
   });
   EXPECT_EQ(NameOf(g_Preset[6].byName), "Night Driving");

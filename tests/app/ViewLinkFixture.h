@@ -48,6 +48,7 @@ struct QueuedFrame {
   BOOL lastOfRead = FALSE;
   BOOL lastOfWrite = FALSE;
   BOOL reportResult = FALSE;
+  BOOL endsTransfer = FALSE;
 
   bool IsItemWrite(int item) const { return command == CMD_WRITE && block == BLOCK_SYSTEM && channel == item; }
   bool IsBlock(int cmd, int type, int ch) const { return command == cmd && block == type && channel == ch; }
@@ -143,9 +144,19 @@ protected:
       f.lastOfRead = head->IsLastOfReadBatch();
       f.lastOfWrite = head->IsLastOfWriteBatch();
       f.reportResult = head->GetReportResult();
+      f.endsTransfer = head->GetEndsTransfer();
       frames.push_back(std::move(f));
       command.PopHead();
     }
+    return frames;
+  }
+
+  // The processor acknowledges every queued frame: each one marked to end a transfer is reported to
+  // the view as the command engine reports it.
+  std::vector<QueuedFrame> AcknowledgeQueue() {
+    std::vector<QueuedFrame> frames = TakeQueue();
+    for (const QueuedFrame& f : frames)
+      if (f.endsTransfer) view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_END_FRAME);
     return frames;
   }
 

@@ -3,6 +3,7 @@
 #include "ViewLinkFixture.h"
 
 #include "dialogs/Adv_Seting.h"
+#include "model/SpeakerGroups.h"
 #include "res/ResourceDialogs.h"
 #include "res/SharedDrawing.h"
 
@@ -423,6 +424,37 @@ TEST_F(LinkTest, TheWorkerSwitchesTheAdvancedDialogsResetButton) {
   });
   dlg.DoModal();
   AfxSetModalHook(nullptr);
+}
+
+// An open advanced dialog follows a read-back, every status reply and the Wi-Fi reset's result.
+TEST_F(LinkTest, TheOpenAdvancedDialogFollowsReadBackStatusAndWifiResetResult) {
+  CreateSharedFonts();
+  CAdv_Seting dlg;
+  dlg.m_pData = model.get();
+  const CString savedIp = g_strDeviceIp;
+  AfxSetModalHook([&](CDialog& shown) {
+    auto* alt = dynamic_cast<CBitButton*>(shown.GetDlgItem(IDC_ADV_ALT_SOURCE));
+    auto* sys2 = dynamic_cast<CNumSpin*>(shown.GetDlgItem(IDC_ADV_SYS2_SPIN));
+    ASSERT_NE(alt, nullptr);
+    ASSERT_NE(sys2, nullptr);
+    g_AltSrcTable.SetCurrent(3);
+    view->OnDeviceStatus(0, 0);
+    EXPECT_EQ(alt->ChooseBitmap(FALSE), IDB_ADV_ALT_EN + 3) << "a status reply refreshes the fallback button";
+    g_bySystemData[2] = 7;
+    view->OnDeviceBlocksRead(0, 0);
+    EXPECT_EQ(sys2->GetPos(), 7) << "a read-back reloads the dialog";
+    g_strDeviceIp = "127.0.0.9";
+    g_nLinkType = LINK_NONE;
+    view->OnWifiResetResult(0, 1);
+    CString shownIp;
+    shown.GetDlgItem(IDC_ADV_ADDRESS)->GetWindowText(shownIp);
+    EXPECT_EQ(shownIp, "127.0.0.9") << "the reset's result shows the address in force";
+    shown.EndDialog(IDCANCEL);
+  });
+  dlg.DoModal();
+  AfxSetModalHook(nullptr);
+  g_strDeviceIp = savedIp;
+  g_bySystemData[2] = 0;
 }
 
 TEST_F(LinkTest, TheConnectButtonsClickOpensItsMenuJustBelowIt) {

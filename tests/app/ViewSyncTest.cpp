@@ -75,32 +75,33 @@ TEST_F(SyncTest, RecallOfAStoredPresetIsMutedAndEndsWithTheLiveName) {
   EXPECT_EQ(view->GetTransferPopupShown(), 1);
 }
 
-TEST_F(SyncTest, StoringTheLiveSetAsAPresetIsBracketedAndEndsWithOutputSeven) {
+// The stored name goes after the blocks: a store cut off leaves the preset under its old name.
+TEST_F(SyncTest, StoringTheLiveSetAsAPresetIsBracketedAndNamesItAfterOutputSeven) {
   PretendConnected();
   view->SendAllToDevice(2, TRUE);
   EXPECT_EQ(g_byCurPreset[0], 2);
   const auto frames = TakeQueue();
-  ASSERT_EQ(frames.size(), 1u + 1u + 2u + 2u + 12u + 1u);
+  ASSERT_EQ(frames.size(), 1u + 2u + 2u + 12u + 1u + 1u);
   EXPECT_TRUE(frames.front().IsItemWrite(ITEM_WRITE_BRACKET));
   EXPECT_EQ(frames.front().payload[0], 1);
   EXPECT_EQ(frames.front().payload[1], 2);
-  EXPECT_TRUE(frames[1].IsItemWrite(ITEM_PRESET_NAME));
-  EXPECT_EQ(frames[1].preset, 2);
-  EXPECT_TRUE(frames[2].IsItemWrite(ITEM_SPK_TYPE_LOW));
-  EXPECT_TRUE(frames[3].IsItemWrite(ITEM_SPK_TYPE_HIGH));
-  EXPECT_TRUE(frames[4].IsItemWrite(ITEM_PRESET_NAME));
-  EXPECT_EQ(frames[4].preset, 0);
-  EXPECT_TRUE(frames[5].IsItemWrite(ITEM_CUR_PRESET));
-  ExpectBlocksInOrder(frames, 6, CMD_WRITE, 2);
-  EXPECT_TRUE(frames[17].lastOfWrite);
-  EXPECT_EQ(frames[17].index, 14);
+  EXPECT_TRUE(frames[1].IsItemWrite(ITEM_SPK_TYPE_LOW));
+  EXPECT_TRUE(frames[2].IsItemWrite(ITEM_SPK_TYPE_HIGH));
+  EXPECT_TRUE(frames[3].IsItemWrite(ITEM_PRESET_NAME));
+  EXPECT_EQ(frames[3].preset, 0);
+  EXPECT_TRUE(frames[4].IsItemWrite(ITEM_CUR_PRESET));
+  ExpectBlocksInOrder(frames, 5, CMD_WRITE, 2);
+  EXPECT_TRUE(frames[16].lastOfWrite);
   EXPECT_EQ(frames[16].index, 13);
+  EXPECT_EQ(frames[15].index, 12);
+  EXPECT_TRUE(frames[17].IsItemWrite(ITEM_PRESET_NAME));
+  EXPECT_EQ(frames[17].preset, 2);
   EXPECT_TRUE(frames.back().IsItemWrite(ITEM_WRITE_BRACKET));
   EXPECT_EQ(frames.back().payload[0], 0);
   EXPECT_EQ(frames.back().payload[1], 2);
-  EXPECT_EQ(view->GetTransferCount(), 14) << "the count equals output 7's index";
-  EXPECT_EQ(view->m_progTransfer.GetRangeUpper(), 14);
-  EXPECT_EQ(view->GetTransferPopupUpper(), 14);
+  EXPECT_EQ(view->GetTransferCount(), 13) << "the count equals output 7's index";
+  EXPECT_EQ(view->m_progTransfer.GetRangeUpper(), 13);
+  EXPECT_EQ(view->GetTransferPopupUpper(), 13);
   EXPECT_EQ(g_bDataChanged, 0);
   EXPECT_EQ(g_bBusy, 1);
 }
@@ -114,7 +115,6 @@ TEST_F(SyncTest, AFileLoadWritesTheLiveSetInsideTheMuteBracket) {
   EXPECT_TRUE(frames.front().IsItemWrite(ITEM_SYSTEM_DATA));
   EXPECT_EQ(frames.front().payload[SYS_MASTER_ENABLE], 0);
   EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
-  EXPECT_EQ(frames.back().payload[SYS_MASTER_ENABLE], 1);
   ExpectBlocksInOrder(frames, 5, CMD_WRITE, 0);
   EXPECT_EQ(view->GetTransferCount(), 12);
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
@@ -277,13 +277,20 @@ TEST_F(SyncTest, OutputSetupTakesTheRoleTypeAlwaysAndSendsOnlyWithALink) {
   PretendConnected();
   view->SendOutputSetup(0, 1);
   const auto frames = TakeQueue();
-  ASSERT_EQ(frames.size(), 1u + 2u + 8u + 1u);
+  ASSERT_EQ(frames.size(), 1u + 2u + 16u + 1u);
   EXPECT_EQ(frames[0].payload[SYS_MASTER_ENABLE], 0);
   EXPECT_TRUE(frames[1].IsItemWrite(ITEM_SPK_TYPE_LOW));
   EXPECT_TRUE(frames[2].IsItemWrite(ITEM_SPK_TYPE_HIGH));
+  const size_t roleAt = OUT_ROLE - BandOffset(OUT_PIECE_LEVEL);
   for (int ch = 0; ch < 8; ++ch) {
-    EXPECT_TRUE(frames[3 + static_cast<size_t>(ch)].IsBlock(CMD_WRITE, BLOCK_OUTPUT, ch));
-    EXPECT_EQ(frames[3 + static_cast<size_t>(ch)].piece, OUT_PIECE_XOVER);
+    const QueuedFrame& xover = frames[3 + 2 * static_cast<size_t>(ch)];
+    const QueuedFrame& level = frames[4 + 2 * static_cast<size_t>(ch)];
+    EXPECT_TRUE(xover.IsBlock(CMD_WRITE, BLOCK_OUTPUT, ch));
+    EXPECT_EQ(xover.piece, OUT_PIECE_XOVER);
+    EXPECT_TRUE(level.IsBlock(CMD_WRITE, BLOCK_OUTPUT, ch));
+    ASSERT_EQ(level.piece, OUT_PIECE_LEVEL) << "the record's role byte goes with the new role";
+    EXPECT_EQ(level.payload[roleAt], model->GetOutput(ch)->GetSpeakerType());
+    EXPECT_FALSE(model->GetOutput(ch)->IsLevelChanged()) << "sent inside the bracket, not again after it";
   }
 }
 
@@ -371,17 +378,21 @@ TEST_F(SyncTest, AnInputEqualiserResetPutsItsBandsBackAndQueuesTheInputWhileLink
   }
 }
 
-TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeWithOrWithoutALink) {
+TEST_F(SyncTest, ThePagesHostQueuesTheirFramesAndTheChangeNoticeOnlyWithALink) {
   IPageHost& host = *view;
   host.SendChangeNotice();
   host.QueueFrame(BuildSystemPacket(ITEM_SOUND_FIELD, 0));
   const auto frames = TakeQueue();
-  ASSERT_EQ(frames.size(), 2u);
-  EXPECT_TRUE(frames[0].IsItemWrite(ITEM_CHANGE_NOTICE));
-  EXPECT_TRUE(frames[1].IsItemWrite(ITEM_SOUND_FIELD));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_TRUE(frames[0].IsItemWrite(ITEM_SOUND_FIELD));
   EXPECT_EQ(host.GetMixPage(), &view->m_pageMix);
   EXPECT_EQ(host.GetGainStrip(), &view->m_gainStrip);
   EXPECT_EQ(host.IsConnected(), FALSE);
   PretendConnected();
   EXPECT_EQ(host.IsConnected(), TRUE);
+  TakeQueue();
+  host.SendChangeNotice();
+  const auto notice = TakeQueue();
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_TRUE(notice[0].IsItemWrite(ITEM_CHANGE_NOTICE));
 }

@@ -3,6 +3,9 @@
 #include "controls/ComBoxBtn.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
+#include "platform/gui/InputRouter.h"
+
+#include <random>
 
 namespace {
 
@@ -197,6 +200,51 @@ TEST_F(ComBoxBtnTest, TheOpenedListIsChosenFromAndDismissedByKeys) {
   EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
   EXPECT_EQ(Caption(), "Inch") << "Escape picks nothing";
   EXPECT_TRUE(m_page.Take(WM_COMBO_SELECT).empty());
+}
+
+// Down and Return pressed at once after the click that opened the list, before the list took the
+// keyboard, while the window system repeats the place of a pointer resting on another row: Return
+// always picks the row the keys highlighted, whatever ran in between.
+TEST_F(ComBoxBtnTest, ReturnPicksTheRowTheKeysHighlightedHoweverInputInterleaves) {
+  MakeWithRows({"12dB/Oct", "18dB/Oct", "24dB/Oct", "30dB/Oct", "36dB/Oct", "42dB/Oct", "48dB/Oct", "OFF"});
+  constexpr int kRows = 8;
+  CDropList* list = m_combo.GetList();
+  CRect button;
+  m_combo.GetClientRect(&button);
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 300; ++round) {
+    const int start = static_cast<int>(random() % kRows);
+    const int resting = static_cast<int>(random() % kRows);
+    const int downs = 1 + static_cast<int>(random() % 3);
+    const bool settle = random() % 2 == 0;
+    m_combo.SetCurSel(start);
+    list->SetStoredSel(start);
+    // The pointer rests where row `resting` of the list is about to open.
+    GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(button.CenterPoint().x, button.bottom + 6 + 14 * resting));
+    InputRouter::Mouse(&m_combo, WM_LBUTTONDOWN, button.CenterPoint(), MK_LBUTTON);
+    InputRouter::Mouse(&m_combo, WM_LBUTTONUP, button.CenterPoint(), 0);
+    ASSERT_TRUE(m_combo.GetPopup()->IsWindowVisible()) << round;
+    if (settle) GuiTest::RunPending();
+    CPoint rest;
+    GetCursorPos(&rest);
+    list->ScreenToClient(&rest);
+    int expected = start;
+    for (int k = 0; k < downs; ++k) {
+      InputRouter::Key(nullptr, WM_KEYDOWN, VK_DOWN, 0);
+      InputRouter::Key(nullptr, WM_KEYUP, VK_DOWN, 0);
+      expected = std::min(expected + 1, kRows - 1);
+      InputRouter::Mouse(list, WM_MOUSEMOVE, rest, 0);
+    }
+    EXPECT_EQ(list->GetCurSel(), expected) << "round " << round;
+    InputRouter::Key(nullptr, WM_KEYDOWN, VK_RETURN, 0);
+    InputRouter::Key(nullptr, WM_KEYUP, VK_RETURN, 0);
+    GuiTest::RunPending();
+    EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible()) << "round " << round;
+    EXPECT_EQ(m_page.Take(WM_COMBO_SELECT),
+              (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, static_cast<LPARAM>(expected)}}))
+        << "round " << round << ": from " << start << ", " << downs << " down, pointer on " << resting;
+    GuiTest::PointerAway(&m_page);
+  }
 }
 
 TEST_F(ComBoxBtnTest, AClickOnTheOpenButtonClosesTheList) {

@@ -90,4 +90,33 @@ TEST_F(MsgBoxTest, ABoxTheUserClosedFirstLeavesNoEnterPressForLater) {
   EXPECT_TRUE(m_stillOpen);
 }
 
+// A window that counts the Enter keys it receives.
+class CEnterCounter : public CWnd {
+public:
+  int enters = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) ++enters;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The box is confirmed in itself: the window that holds the keyboard focus meanwhile gets no key.
+TEST_F(MsgBoxTest, TheBoxIsConfirmedWithoutAKeyReachingTheFocusedWindow) {
+  CMsgBox box(&m_page);
+  CEnterCounter other;
+  ASSERT_TRUE(other.CreateEx(0, "AfxWnd", "other", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &m_page, 77));
+  AfxSetModalHook([&](CDialog& shown) {
+    other.SetFocus();
+    GuiTest::AdvanceTimers(1000);
+    if (shown.m_hWnd && shown.IsWindowVisible()) {
+      m_stillOpen = true;
+      shown.EndDialog(IDCANCEL);
+    }
+  });
+  box.Show("Saved");
+  EXPECT_FALSE(m_stillOpen);
+  EXPECT_EQ(m_results, std::vector<INT_PTR>{IDOK});
+  EXPECT_EQ(other.enters, 0);
+}
+
 }  // namespace

@@ -126,6 +126,22 @@ TEST_F(QuickPanelTest, ARecalledPresetAndTheDevicesReadBackMoveTheOnButton) {
   });
 }
 
+TEST_F(QuickPanelTest, APresetClickWhileATransferRunsIsNotTaken) {
+  view.connected = TRUE;
+  g_bBusy = 1;
+  Run([&](CDialog& d) {
+    GuiTest::Click(&d, IDC_ADDSET_SHOW_PRESETS);
+    GuiTest::Click(&d, Preset(3));
+    EXPECT_TRUE(view.Take().empty()) << "no recall in the middle of a transfer";
+    EXPECT_TRUE(PresetsOn(d).empty());
+    g_bBusy = 0;
+    GuiTest::Click(&d, Preset(3));
+    EXPECT_EQ(view.Take(), std::vector<std::string>{"ReadPresetFromDevice 3"});
+    d.EndDialog(IDCANCEL);
+  });
+  g_bBusy = 0;
+}
+
 // The processor stores six presets: the panel's buttons 7 to 10 ask it for nothing and mark nothing.
 TEST_F(QuickPanelTest, PresetButtonsBeyondTheSixStoredPresetsAskNothing) {
   view.connected = TRUE;

@@ -75,16 +75,17 @@ TEST_F(ColorListCtrlTest, RowColourCoversEveryColumn) {
   EXPECT_EQ(CellColours(2, 0), System());
 }
 
-TEST_F(ColorListCtrlTest, DeletingARowDropsOnlyItsRulesAndLaterRulesKeepTheirNumbers) {
+TEST_F(ColorListCtrlTest, DeletingARowDropsItsRulesAndLaterRulesMoveUpWithTheirRows) {
   m_list.SetItemColor(2, 0, RGB(2, 2, 2), RGB(22, 22, 22));
   m_list.SetItemColor(3, 0, RGB(3, 3, 3), RGB(33, 33, 33));
   m_list.SetItemText(4, 2, "former row 4");
   ASSERT_TRUE(m_list.DeleteItem(2));
   EXPECT_EQ(m_list.GetItemCount(), 4);
   ASSERT_EQ(m_list.GetColors().size(), 1u);
-  EXPECT_EQ(CellColours(2, 0), System()) << "the former row 3, now at position 2, is not coloured";
+  EXPECT_EQ(CellColours(2, 0), std::make_pair(RGB(3, 3, 3), RGB(33, 33, 33)))
+      << "the former row 3, now at position 2, keeps its colour";
   EXPECT_EQ(m_list.GetItemText(3, 2), "former row 4");
-  EXPECT_EQ(CellColours(3, 0), std::make_pair(RGB(3, 3, 3), RGB(33, 33, 33)));
+  EXPECT_EQ(CellColours(3, 0), System()) << "the former row 4 had no rule and gets none";
   EXPECT_FALSE(m_list.DeleteItem(9));
   EXPECT_EQ(m_list.GetColors().size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "platform/gui/Menu.h"
+#include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ protected:
   void Run(const std::function<void(CCurSYSDlg&)>& inspect) {
     CCurSYSDlg dlg;
     dlg.m_pData = m_data.get();
+    dlg.m_pView = &m_host;
     RunModal(dlg, [&](CDialog& d) {
       inspect(dlg);
       d.EndDialog(IDCANCEL);
@@ -58,6 +60,7 @@ protected:
   }
 
   std::unique_ptr<CKTV_Data> m_data;
+  CDialogHostRecorder m_host;
 };
 
 }  // namespace
@@ -258,4 +261,18 @@ TEST_F(CurSYSDlgTest, ModelValueOutsideAFieldAsksAtOpeningAndIsClamped) {
   ASSERT_EQ(answers.Requests().size(), 1u);
   EXPECT_EQ(answers.Requests()[0].text, "Data exception, do you want to restore the default data?");
   EXPECT_EQ(Out(6)->GetLimiterThreshold(), 500) << "the dialog never corrects the model at opening";
+  EXPECT_EQ(m_host.Count("SendChangeNotice"), 0) << "no asked for no restore";
+}
+
+// "Yes" to the restore question tells the view once per opening, however many fields asked.
+TEST_F(CurSYSDlgTest, YesToRestoringARefusedValueSendsOneChangeNotice) {
+  Out(6)->SetLimiterThreshold(500);
+  Out(2)->SetLimiterAttack(250);
+  CMessageBoxAnswerer answers({IDYES, IDYES});
+  Run([&](CCurSYSDlg& d) {
+    EXPECT_EQ(d.Spin(F::LEVEL, 6).GetPos(), 420);
+    EXPECT_EQ(d.Spin(F::ATTACK, 2).GetPos(), 206) << "every field is still shown";
+  });
+  EXPECT_EQ(answers.Requests().size(), 2u);
+  EXPECT_EQ(m_host.Take(), std::vector<std::string>{"SendChangeNotice"});
 }

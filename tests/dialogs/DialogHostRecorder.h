@@ -18,6 +18,7 @@ public:
   int transferPopup = -1;
   std::vector<std::string> calls;
 
+  void SendChangeNotice() override { Log("SendChangeNotice"); }
   void SendCmd(int item, int preset) override { Log("SendCmd", item, preset); }
   void SetSystemDataDirty(BOOL on) override { Log("SetSystemDataDirty", on); }
   void SetSourceSetDirty(BOOL on) override { Log("SetSourceSetDirty", on); }

@@ -3,6 +3,7 @@
 #include "res/ResourcePages.h"
 #include "tests/dialogs/DialogHostRecorder.h"
 #include "tests/dialogs/DialogTestUtil.h"
+#include "tests/support/FieldTextFits.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,13 @@ TEST_F(InputNoiseTest, OpeningShowsTheThresholdInEitherLanguage) {
         EXPECT_FALSE(Shown(d, hidden)) << hidden;
       EXPECT_EQ(Text(d, IDC_SRC7_EDIT), "10s");
     });
+  }
+}
+
+TEST_F(InputNoiseTest, EveryThresholdShowsWholeInBothLanguages) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    Run([&](CInputNoise& d) { EXPECT_EQ(ValuesCutIn(d.m_editNoise), std::vector<std::string>{}) << language; });
   }
 }
 

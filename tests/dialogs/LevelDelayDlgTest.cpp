@@ -437,7 +437,7 @@ TEST_F(LevelDelayDlgTest, SharedFieldStepsEachOutputFromItsOwnDelay) {
   EXPECT_EQ(Page().m_spinDelay[1].GetPos(), 500);
 }
 
-TEST_F(LevelDelayDlgTest, DroppedSelectionKeepsTheOutputAndDarkensItsPicture) {
+TEST_F(LevelDelayDlgTest, DroppedSelectionKeepsTheOutputAndChoosingItAgainLightsItsPicture) {
   OpenWithRoles({1, 7});
   Page().SelectOutput(1);
   EXPECT_TRUE(Page().m_btnPosition[6046 - 6040].IsOn());
@@ -445,7 +445,9 @@ TEST_F(LevelDelayDlgTest, DroppedSelectionKeepsTheOutputAndDarkensItsPicture) {
   EXPECT_EQ(Page().GetSelOutput(), 1);
   EXPECT_FALSE(Page().m_btnPosition[6046 - 6040].IsOn());
   Page().SelectOutputIfChanged(1);
-  EXPECT_FALSE(Page().m_btnPosition[6046 - 6040].IsOn());
+  EXPECT_TRUE(Page().m_btnPosition[6046 - 6040].IsOn()) << "the re-chosen output's picture is lit again";
+  Page().SelectOutputIfChanged(1);
+  EXPECT_TRUE(Page().m_btnPosition[6046 - 6040].IsOn()) << "choosing the lit output again changes nothing";
 }
 
 TEST_F(LevelDelayDlgTest, UnitButtonInForceChangesNothing) {

@@ -119,20 +119,20 @@ TEST_F(DataViewDlgTest, EnglishCaptionsAndEmptyListWithoutParameterSet) {
   EXPECT_TRUE(dlg.log.empty());
 }
 
-TEST_F(DataViewDlgTest, RowLabelsInBothLanguages) {
+// Every label names the value beside it: band blocks of six rows, then the rows the channels fill.
+TEST_F(DataViewDlgTest, RowLabelsFollowTheRowsTheValuesFill) {
   struct Case {
     int language;
     int row;
     const char* label;
   };
   const Case cases[] = {
-      {0, 0, "EQ1 Type"},   {0, 1, "EQ1 Gain"},   {0, 2, "EQ1 Freq"},  {0, 3, "EQ1 Q"},      {0, 4, ""},
-      {0, 70, "EQ15 Type"}, {0, 71, "EQ15Gain"},  {0, 72, "EQ15req"},  {0, 73, "EQ15Q"},     {0, 147, "EQ30req"},
-      {0, 150, "EQ31 Type"}, {0, 153, "EQ31Q"},   {0, 155, "HPF_Type"}, {0, 163, "POL"},     {0, 170, "Threshold"},
-      {0, 172, "Release"},  {0, 173, ""},         {1, 0, "均衡1类型"}, {1, 3, "均衡1Q值"},  {1, 10, "均衡3类型"},
-      {1, 13, "均衡3宽度"}, {1, 14, "均衡3Q值"}, {1, 15, ""},          {1, 75, ""},          {1, 74, "均衡15Q值"},
-      {1, 76, "低切类型"},  {1, 84, "相  位"},  {1, 93, "释放时间"},  {1, 94, ""},          {1, 95, ""},
-      {1, 173, ""},
+      {0, 0, "EQ1 Type"},  {0, 1, "EQ1 Gain"},  {0, 2, "EQ1 Freq"},  {0, 3, "EQ1 BW/Slope"},    {0, 4, "EQ1 Q"},
+      {0, 5, ""},          {0, 6, "EQ2 Type"},  {0, 18, "EQ4 Type"},  {0, 50, "EQ9 Freq"}, {0, 53, ""},
+      {0, 58, "HPF_Type"}, {0, 64, "LPF_Oct"},  {0, 66, "POL"},       {0, 68, "Gain"},     {0, 73, "Mute"},
+      {0, 74, "Level"},    {0, 77, "Attach"},   {0, 78, "Release"},   {0, 79, "NoiseGate"}, {0, 91, "FX B4"},
+      {1, 0, "均衡1类型"}, {1, 3, "均衡1宽度/斜率"}, {1, 4, "均衡1Q值"},  {1, 12, "均衡3类型"}, {1, 5, ""},
+      {1, 58, "低切类型"}, {1, 66, "相  位"},  {1, 78, "释放时间"},
   };
   for (int language : {0, 1}) {
     g_nLanguage = language;
@@ -150,14 +150,15 @@ TEST_F(DataViewDlgTest, RowLabelsInBothLanguages) {
   }
 }
 
-TEST_F(DataViewDlgTest, FilledTableHoldsTenColumnsAndTheChannelsTexts) {
+// Fifteen columns, one per channel: outputs 4 to 8 keep their values too.
+TEST_F(DataViewDlgTest, FilledTableHoldsOneColumnPerChannelAndEveryChannelsTexts) {
   Open(true);
   auto& list = dlg.m_listReport;
-  ASSERT_EQ(list.ColumnCount(), 10);
-  ASSERT_EQ(list.GetItemCount(), 174);
-  const char* headings[] = {"Args", "CH1", "CH2", "CH3", "CH4", "CH5", "CH6", "CH7", "CH8", "CH9"};
-  const int widths[] = {110, 90, 90, 80, 80, 80, 80, 80, 80, 80};
-  for (int c = 0; c < 10; ++c) {
+  ASSERT_EQ(list.ColumnCount(), 15);
+  ASSERT_EQ(list.GetItemCount(), 92);
+  const char* headings[] = {"Args", "MIC", "IN1", "IN2", "IN3", "IN4", "Effect", "CH1",
+                            "CH2",  "CH3", "CH4", "CH5", "CH6", "CH7", "CH8"};
+  for (int c = 0; c < 15; ++c) {
     char buffer[100] = {};
     LVCOLUMN info;
     info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -165,11 +166,11 @@ TEST_F(DataViewDlgTest, FilledTableHoldsTenColumnsAndTheChannelsTexts) {
     info.cchTextMax = 100;
     ASSERT_TRUE(list.GetColumn(c, &info));
     EXPECT_STREQ(buffer, headings[c]);
-    EXPECT_EQ(info.cx, widths[c]);
+    EXPECT_EQ(info.cx, c == 0 ? 110 : (c <= 2 ? 90 : 80));
     EXPECT_EQ(info.fmt, LVCFMT_CENTER);
   }
   EXPECT_EQ(Cell(0, 0), "EQ1 Type");
-  EXPECT_EQ(Cell(155, 0), "HPF_Type");
+  EXPECT_EQ(Cell(58, 0), "HPF_Type");
 
   const CMIC_InData* mic = data.GetMic(0);
   EXPECT_EQ(Cell(0, 1), mic->GetBand(0)->FormatType());
@@ -189,8 +190,13 @@ TEST_F(DataViewDlgTest, FilledTableHoldsTenColumnsAndTheChannelsTexts) {
   EXPECT_EQ(Cell(78, 7), out0->LimiterReleaseText());
   EXPECT_EQ(Cell(62, 7), "");  // only output 5 reports its low-pass
   EXPECT_EQ(Cell(18, 9), "");  // outputs 2..7 stop after band 2
-  for (int row = 92; row < 174; ++row)
-    for (int c = 1; c < 10; ++c) EXPECT_EQ(Cell(row, c), "") << row << "," << c;
+  for (int output = 3; output < 8; ++output) {
+    const CKTV_OutData* out = data.GetOutput(output);
+    EXPECT_EQ(Cell(0, 7 + output), out->GetBand(0)->FormatType()) << output;
+    EXPECT_EQ(Cell(67, 7 + output), out->DelayText()) << output;
+    EXPECT_EQ(Cell(78, 7 + output), out->LimiterReleaseText()) << output;
+  }
+  EXPECT_EQ(Cell(62, 12), data.GetOutput(5)->GetLowPass()->FormatXoverType());
 }
 
 TEST_F(DataViewDlgTest, BandRowsFollowTheBandType) {
@@ -295,6 +301,27 @@ TEST_F(DataViewDlgTest, ExportWritesTheTableAndRowsThroughTheDriver) {
   EXPECT_EQ(answers.Requests()[0].text, "table exists");
   EXPECT_EQ(FileText(file), first);
   EXPECT_FALSE(std::filesystem::exists(part));
+}
+
+TEST(DataViewExcelName, ANameWithoutTheExcelExtensionGetsIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/tmp/KX304", "/tmp/KX304.xls"},
+      {"/tmp/KX304.xls", "/tmp/KX304.xls"},
+      {"/tmp/Report.XLS", "/tmp/Report.XLS"},
+      {"/tmp/a.b/report", "/tmp/a.b/report.xls"},
+      {"/tmp/report.txt", "/tmp/report.txt.xls"},
+  };
+  for (const auto& [chosen, expected] : cases) EXPECT_EQ(CDataViewDlg::WithExcelExtension(chosen), expected) << chosen;
+}
+
+TEST_F(DataViewDlgTest, ExportToANameWithoutExtensionWritesTheExcelFile) {
+  Open(false);
+  dlg.m_listReport.InsertColumn(0, "Args");
+  dlg.m_listReport.InsertItem(0, "EQ1 Type");
+  chosen = dir.filePath("plain").toStdString();
+  dlg.OnExportExcel();
+  EXPECT_TRUE(std::filesystem::exists(dir.filePath("plain.xls").toStdString()));
+  EXPECT_FALSE(std::filesystem::exists(chosen));
 }
 
 // A workbook that cannot take the chosen name is reported, not passed over as written.

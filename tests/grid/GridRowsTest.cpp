@@ -127,6 +127,22 @@ TEST_F(GridTest, LoadingKeepsALastLineWithoutLineEndAndDropsExtraFields) {
   EXPECT_EQ(m_grid.GetItemText(2, 0), "g");
 }
 
+TEST_F(GridTest, ALineLongerThanAnyBufferLoadsAsOneRow) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/grid.csv";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::string longText(3000, 'x');
+  file.write(("a,b\r\n" + longText + ",tail\r\nc,d\r\n").c_str());
+  file.close();
+  MakeGrid(2, 2, 0, 0);
+  ASSERT_TRUE(m_grid.Load(path.toUtf8().constData()));
+  ASSERT_EQ(m_grid.GetRowCount(), 3) << "the long line is one row, not split into pieces";
+  EXPECT_EQ(m_grid.GetItemText(1, 0), longText.c_str());
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "tail");
+  EXPECT_EQ(m_grid.GetItemText(2, 0), "c");
+}
+
 TEST_F(GridTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
   MakeGrid(3, 2, 1, 0);
   CMessageBoxAnswerer answers({IDOK});

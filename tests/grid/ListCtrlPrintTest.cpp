@@ -107,14 +107,18 @@ TEST_F(ListPrintTest, RowsSpreadOverPagesAndTheLastPageIsRuledToTheEnd) {
   EXPECT_EQ(pages.size(), 3u);
 }
 
-TEST_F(ListPrintTest, AWholeMultipleOfRowsPerPageGivesOneMorePage) {
+TEST_F(ListPrintTest, AWholeMultipleOfRowsPerPagePrintsNoBlankPage) {
   AddRows(1);
   job.Run();
   const int perPage = job.GetRowsPerPage();
   AddRows(2 * perPage - 1);
   pages.clear();
   job.Run();
-  EXPECT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages.size(), 2u) << "two full pages, no blank third";
+  AddRows(1);
+  pages.clear();
+  job.Run();
+  EXPECT_EQ(pages.size(), 3u) << "one row more starts a third page";
 }
 
 TEST_F(ListPrintTest, ColumnsKeepTheirScreenProportionsAcrossThePrintableWidth) {
@@ -303,7 +307,7 @@ TEST_F(ListPrintTest, APageWithNoRoomForRowsStillPrintsOneRowAPageAndColumnsWith
   job.m_strFooter = tall;
   job.Run();
   EXPECT_EQ(job.GetRowsPerPage(), 1);
-  EXPECT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages.size(), 2u) << "one page a row, no blank page after them";
 
   job.m_strFooter = "footer";
   for (int c = 0; c < 3; ++c) list.SetColumnWidth(c, 0);

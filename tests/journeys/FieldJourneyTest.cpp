@@ -20,6 +20,7 @@ class FieldJourney : public JourneyTest, public ::testing::WithParamInterface<Tr
 protected:
   static constexpr int kLoadedMaster = 10;  // -50 dB
   static constexpr int kLoadedMix7 = 80;
+  static constexpr int kLoadedMix11 = 70;
 
   // A processor whose master level and mix levels are far from the program's defaults.
   void PrepareEmulator(emu::CEmulator& emulator) override {
@@ -30,6 +31,7 @@ protected:
     std::vector<BYTE> live = emulator.Device().Image(0);
     live[OutputAt(0, OUT_MIX_A + 5)] = kLoadedMix7 - 1;
     live[OutputAt(0, OUT_MIX_A + 6)] = kLoadedMix7;
+    live[OutputAt(0, OUT_MIX_A + 10)] = kLoadedMix11;
     emulator.Device().SetImage(0, live);
   }
 
@@ -70,8 +72,8 @@ protected:
 };
 
 // Each field is focused with a click; Up, Up, Down leave one step up on the processor. The master
-// level comes from the processor far below its default, and row 7 of the input-mix page lies below
-// the page's edge, reached with Tab from row 6.
+// level comes from the processor far below its default. Tab from row 6 of the input-mix page passes
+// the rows below the page's edge (7 to 10) and reaches row 11, the next one the user sees.
 TEST_P(FieldJourney, UpUpDownInAFieldLeavesOneStepUpOnTheProcessor) {
   StartProgram(GetParam());
   UpUpDown(Control(IDC_OUT_BAND_GAIN_EDIT + 7));
@@ -84,8 +86,9 @@ TEST_P(FieldJourney, UpUpDownInAFieldLeavesOneStepUpOnTheProcessor) {
   Click(Control(kMixRows[5].edit));
   PressKey(VK_TAB);
   for (UINT key : {VK_UP, VK_UP, VK_DOWN}) PressKey(key);
-  EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, OUT_MIX_A + 6)] == kLoadedMix7 + 1; }, "mix row 7 one step up"));
+  EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, OUT_MIX_A + 10)] == kLoadedMix11 + 1; }, "mix row 11 one step up"));
   EXPECT_EQ(Live()[OutputAt(0, OUT_MIX_A + 5)], kLoadedMix7 - 1) << "row 6 untouched";
+  EXPECT_EQ(Live()[OutputAt(0, OUT_MIX_A + 6)], kLoadedMix7) << "row 7, below the page's edge, untouched";
 }
 
 // A drag on the graph whose release goes elsewhere: either another window takes the mouse while the

@@ -164,7 +164,7 @@ TEST_F(Dispatch, TransferProgressFollowsAnsweredCountedFrames) {
       {"counted frame moves the bar", 4, FALSE, FALSE, FALSE, Ack(), {"transfer 4"}, {}},
       {"last of a write batch", 9, TRUE, FALSE, FALSE, Ack(), {"transfer 9"}, {1}},
       {"last of a read batch", 7, FALSE, TRUE, FALSE, SystemReply(ITEM_SOURCE_SET, Bytes(8, 1)), {"transfer 7"}, {0}},
-      {"frame that ends the transfer", 3, TRUE, FALSE, TRUE, Ack(), {}, {0}},
+      {"frame that ends the transfer", 3, TRUE, FALSE, TRUE, Ack(), {}, {TRANSFER_DONE_END_FRAME}},
       {"a reject moves nothing", 9, TRUE, FALSE, FALSE, Reject(), {}, {}},
   };
   for (const Case& c : cases) {
@@ -413,16 +413,26 @@ TEST_F(Dispatch, NameReplyStoresThirteenCharactersAndTwoZeros) {
   }
 }
 
-TEST_F(Dispatch, CurrentPresetReplyTakesTheStoredNameIntoTheLiveSet) {
+// A processor that keeps no live name of its own gets the stored preset's; a live name it reported
+// (an edited set is "Custom") stays, so the name the read-back writes back changes nothing.
+TEST_F(Dispatch, CurrentPresetReplyNamesOnlyANamelessLiveSet) {
+  std::memset(g_CurImage.byName, 0, sizeof g_CurImage.byName);
   const Bytes liveName = Record(g_CurImage.byName, 16);
   Feed(SystemReply(ITEM_CUR_PRESET, Bytes{0}));
   EXPECT_EQ(g_byCurPreset[0], 0);
   EXPECT_EQ(Record(g_CurImage.byName, 16), liveName);
+  std::memcpy(g_Preset[3].byName, "Stored 3", 9);
   Feed(SystemReply(ITEM_CUR_PRESET, Bytes{3}));
   EXPECT_EQ(g_byCurPreset[0], 3);
   Bytes expected = Record(g_Preset[3].byName, 15);
   expected.push_back(liveName[15]);
   EXPECT_EQ(Record(g_CurImage.byName, 16), expected);
+
+  Feed(SystemReply(ITEM_PRESET_NAME, Bytes{'C', 'u', 's', 't', 'o', 'm', 0}));
+  const Bytes custom = Record(g_CurImage.byName, 16);
+  Feed(SystemReply(ITEM_CUR_PRESET, Bytes{3}));
+  EXPECT_EQ(g_byCurPreset[0], 3);
+  EXPECT_EQ(Record(g_CurImage.byName, 16), custom);
 }
 
 // Numbers from the processor that name no record: nothing is stored and nothing is answered, so

@@ -106,6 +106,14 @@ inline emu::EmuFaultRule Fault(emu::EmuFaultKind kind, int command, int item, in
   return rule;
 }
 
+// Silence at the request of one output block of a preset with this command (a read or a write).
+inline emu::EmuFaultRule OutputBlockSilence(int command, int output, int preset) {
+  emu::EmuFaultRule rule = Fault(emu::EmuFaultKind::Silence, command, output);
+  rule.block = BLOCK_OUTPUT;
+  rule.preset = preset;
+  return rule;
+}
+
 inline std::string ItemWrite(int item) { return "A1 write a=1 p=0 b=9 i=" + std::to_string(item) + " "; }
 
 inline std::string ItemRead(int item, int preset = 0) {

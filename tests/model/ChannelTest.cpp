@@ -35,6 +35,8 @@ std::vector<SetterCase> SetterCases() {
       {"output mix 12", [](CKTV_Data& d) { d.GetOutput(1)->SetMixLevel(12, 40); }, [](CKTV_Data& d) { return d.GetOutput(1)->IsMixBChanged(); }},
       {"output role", [](CKTV_Data& d) { d.GetOutput(1)->SetSpeakerType(SPK_FL_MID); },
        [](CKTV_Data& d) { return d.GetOutput(1)->GetHighPass()->GetChanged() && d.GetOutput(1)->GetLowPass()->GetChanged(); }},
+      {"output role's byte in the level piece", [](CKTV_Data& d) { d.GetOutput(1)->SetSpeakerType(SPK_FL_MID); },
+       [](CKTV_Data& d) { return d.GetOutput(1)->IsLevelChanged(); }},
       {"input name", [](CKTV_Data& d) { d.GetInput(2)->SetName("Aux"); }, [](CKTV_Data& d) { return d.GetInput(2)->IsNameChanged(); }},
       {"input gain", [](CKTV_Data& d) { d.GetInput(2)->SetGain(500); }, [](CKTV_Data& d) { return d.GetInput(2)->IsLevelChanged(); }},
       {"input delay", [](CKTV_Data& d) { d.GetInput(2)->SetDelay(7); }, [](CKTV_Data& d) { return d.GetInput(2)->IsLevelChanged(); }},

@@ -2,10 +2,12 @@
 #include "res/Resource.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePages.h"
+#include "tests/support/FieldTextFits.h"
 #include "tests/pages/PageFixture.h"
 
 #include "controls/DropList.h"
 #include "dialogs/PageMessages.h"
+#include "model/DataTable.h"
 #include "platform/gui/Edit.h"
 
 namespace {
@@ -43,6 +45,16 @@ protected:
     m_strip.SendMessage(message, IDC_GAIN_LEVEL_SLIDER, pos);
   }
 
+  // An output page with its delay and high-pass fields, where the strip's keys lead.
+  void MakeOutputPage() {
+    ASSERT_TRUE(m_outputPage.Create("Static", "page", WS_POPUP | WS_VISIBLE, CRect(0, 100, 400, 300), nullptr, 0));
+    ASSERT_TRUE(m_delay.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &m_outputPage, IDC_OUT_DELAY_EDIT));
+    ASSERT_TRUE(m_highPass.Create(WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 20), &m_outputPage, IDC_OUT_HPF_FREQ_EDIT));
+    m_strip.m_pOutputPage = &m_outputPage;
+  }
+
+  CWnd m_outputPage;
+  CEdit m_delay, m_highPass;
   CGainDlg m_strip;
 };
 
@@ -57,6 +69,14 @@ TEST_F(GainDlgTest, LevelShowsAsDecibelsWithTheOffWordAtTheBottom) {
     m_strip.SetLevel(c.level);
     EXPECT_EQ(FieldText(), c.shown) << c.level;
     EXPECT_EQ(m_strip.GetLevel(), c.level);
+  }
+}
+
+TEST_F(GainDlgTest, EveryLevelShowsWholeInBothLanguages) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    m_strip.m_editLevel.ToggleOffText();
+    EXPECT_EQ(ValuesCutIn(m_strip.m_editLevel), std::vector<std::string>{}) << language;
   }
 }
 
@@ -158,12 +178,9 @@ TEST_F(GainDlgTest, UnitListChoicePostsTheUnitNumber) {
 }
 
 TEST_F(GainDlgTest, ArrowsAndTabLeaveTheFieldForTheOutputPage) {
-  CWnd page;
-  ASSERT_TRUE(page.Create("Static", "page", WS_POPUP | WS_VISIBLE, CRect(0, 100, 400, 300), nullptr, 0));
-  CEdit delay, highPass;
-  ASSERT_TRUE(delay.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &page, IDC_OUT_DELAY_EDIT));
-  ASSERT_TRUE(highPass.Create(WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 20), &page, IDC_OUT_HPF_FREQ_EDIT));
-  m_strip.m_pOutputPage = &page;
+  MakeOutputPage();
+  CEdit& delay = m_delay;
+  CEdit& highPass = m_highPass;
   struct Case {
     UINT key;
     CWnd* target;
@@ -177,6 +194,41 @@ TEST_F(GainDlgTest, ArrowsAndTabLeaveTheFieldForTheOutputPage) {
   m_strip.m_editLevel.SetFocus();
   GuiTest::Key(&m_strip.m_editLevel, VK_ESCAPE);
   EXPECT_EQ(CWnd::GetFocus(), &m_strip);
+}
+
+// The output page hidden under the mix page, or its data locked under the lock page: the level
+// field keeps the focus, so no key reaches a page the user cannot see.
+TEST_F(GainDlgTest, KeysStayInTheFieldWhileTheOutputPageIsHiddenOrLocked) {
+  MakeOutputPage();
+  CWnd& page = m_outputPage;
+  CEdit& highPass = m_highPass;
+  struct Case {
+    bool pageShown, locked;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}, Case{false, true}}) {
+    page.ShowWindow(c.pageShown ? SW_SHOW : SW_HIDE);
+    SetDataLockMarks(c.locked);
+    for (UINT key : {VK_TAB, VK_RETURN, VK_RIGHT, VK_LEFT}) {
+      m_strip.m_editLevel.SetFocus();
+      GuiTest::Key(&m_strip.m_editLevel, key);
+      GuiTest::RunPending();
+      EXPECT_EQ(CWnd::GetFocus(), &m_strip.m_editLevel) << c.pageShown << c.locked << " key " << key;
+    }
+  }
+  m_strip.SetLevel(30);
+  ReportedLevels();
+  m_strip.m_editLevel.SetFocus();
+  m_strip.m_editLevel.SetWindowText("-20");
+  m_strip.m_editLevel.SetModified(TRUE);
+  GuiTest::Key(&m_strip.m_editLevel, VK_RETURN);
+  EXPECT_EQ(ReportedLevels(), std::vector<int>{40}) << "Enter still takes the typed level";
+  GuiTest::Key(nullptr, VK_UP);
+  EXPECT_EQ(ReportedLevels(), std::vector<int>{41}) << "and Up steps from it";
+  SetDataLockMarks(FALSE);
+  page.ShowWindow(SW_SHOW);
+  m_strip.m_editLevel.SetFocus();
+  GuiTest::Key(&m_strip.m_editLevel, VK_TAB);
+  EXPECT_EQ(CWnd::GetFocus(), &highPass) << "shown and unlocked, the page takes the keys again";
 }
 
 }  // namespace

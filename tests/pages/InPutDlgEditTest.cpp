@@ -35,7 +35,8 @@ TEST_F(InputEditTest, CurrentSourceButtonOnlyClearsTheLock) {
   m_page.OnSourceButton(3);
   EXPECT_EQ(g_nInputSource, 3);
   EXPECT_EQ(g_byPcSourceSet[0], 3);
-  EXPECT_EQ(m_view.Count("SendCmd 2 0"), 1) << "the new source travels in item 2";
+  EXPECT_EQ(m_view.Count("SendSourceChoice"), 1)
+      << "the new source travels in item 2 as the user's choice, guarded against a status still on its way";
   EXPECT_TRUE(m_page.m_btnSource[3].IsOn());
   EXPECT_FALSE(m_page.m_btnSource[1].IsOn());
   EXPECT_EQ(m_page.m_pInput, m_data->GetInput(3));
@@ -192,6 +193,23 @@ TEST_F(InputEditTest, FirstFieldFollowsTheEqMode) {
     GuiTest::RunPending();
     EXPECT_EQ(CWnd::GetFocus(), mode ? static_cast<CWnd*>(&m_page.m_editGain[0]) : &m_page.m_editFreq[0]) << mode;
   }
+}
+
+// The gain sliders belong to the shown input's bands alone, and to none once the page is gone.
+TEST_F(InputEditTest, GainSlidersLeaveTheBandsOfTheInputNoLongerShownAndOfAGonePage) {
+  CFilter* before = m_data->GetInput(1)->GetBand(2);
+  CFilterSlider* slider = before->GetSlider();
+  ASSERT_NE(slider, nullptr);
+  m_page.OnSourceButton(3);
+  EXPECT_EQ(before->GetSlider(), nullptr) << "input 1's band no longer moves the slider of input 3";
+  EXPECT_EQ(m_data->GetInput(3)->GetBand(2)->GetSlider(), slider);
+  m_page.DestroyWindow();
+  for (int k = 0; k < INPUT_CHANNELS; ++k)
+    for (int b = 0; b < INPUT_BANDS; ++b) {
+      const CFilter* band = m_data->GetInput(k)->GetBand(b);
+      ASSERT_NE(band, nullptr);
+      EXPECT_EQ(band->GetSlider(), nullptr) << k << "," << b;
+    }
 }
 
 }  // namespace

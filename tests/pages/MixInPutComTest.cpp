@@ -1,6 +1,8 @@
+#include "dialogs/PageMessages.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "pages/MixInPutCom.h"
+#include "tests/support/FieldTextFits.h"
 #include "tests/pages/PageFixture.h"
 
 #include <algorithm>
@@ -162,13 +164,16 @@ TEST_F(MixPageTest, SlidersSpinsAndButtonsApplyEveryStepEvenWhenUnchanged) {
   EXPECT_EQ(Text(3), "0");
 }
 
-TEST_F(MixPageTest, KeysWalkTheSixteenFieldsInSourceOrder) {
+// The keys walk the rows the user sees (sources 1 to 6, 11 and 12) in source order, around the ends;
+// the rows below the page's edge never take them.
+TEST_F(MixPageTest, KeysWalkTheRowsOnThePageInSourceOrder) {
   struct Case {
     int from;
     UINT key;
     int to;
   };
-  for (const Case& c : {Case{6, VK_TAB, 7}, Case{16, VK_TAB, 1}, Case{1, VK_LEFT, 16}, Case{5, VK_RIGHT, 6}}) {
+  for (const Case& c : {Case{6, VK_TAB, 11}, Case{11, VK_RETURN, 12}, Case{12, VK_TAB, 1}, Case{1, VK_LEFT, 12},
+                        Case{11, VK_LEFT, 6}, Case{5, VK_RIGHT, 6}}) {
     Field(c.from).SetFocus();
     GuiTest::Key(&Field(c.from), c.key);
     GuiTest::RunPending();
@@ -232,22 +237,54 @@ TEST_F(MixPageTest, ARoleAboveTheTableChangesNoOutput) {
   }
 }
 
-TEST_F(MixPageTest, AnOutOfRangeByteAsksAndYesStopsTheLoad) {
+// Yes queues one notice and the load goes on: every row shows the output, later bytes past the top
+// clamped without another question. No shows the byte clamped, slider too, and asks again later.
+TEST_F(MixPageTest, AnOutOfRangeByteAsksOnceAndEveryRowStillShowsTheOutput) {
   SetImage(0, 3, 255);
   SetImage(0, 4, 77);
+  SetImage(0, 12, 200);
   {
-    CMessageBoxAnswerer answers({IDYES});
+    CMessageBoxAnswerer answers({IDYES, IDYES});
     EXPECT_FALSE(m_page.LoadFromImage());
     EXPECT_EQ(answers.Requests().size(), 1u);
   }
   EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendChangeNotice"});
-  EXPECT_EQ(Text(4), "4");
-  {
-    CMessageBoxAnswerer answers({IDNO});
-    EXPECT_TRUE(m_page.LoadFromImage());
-  }
   EXPECT_EQ(Text(3), "100");
   EXPECT_EQ(Text(4), "77");
+  EXPECT_EQ(Text(12), "100");
+  EXPECT_EQ(m_page.m_sliderLevel[11].GetPos(), 100);
+  {
+    CMessageBoxAnswerer answers({IDNO, IDNO});
+    EXPECT_TRUE(m_page.LoadFromImage());
+    EXPECT_EQ(answers.Requests().size(), 2u);
+  }
+  EXPECT_TRUE(m_view.Take().empty());
+  EXPECT_EQ(Text(3), "100");
+  EXPECT_EQ(m_page.m_sliderLevel[2].GetPos(), 100);
+  EXPECT_EQ(Text(4), "77");
+}
+
+// A move from a row below the page's edge (focused by a program, never by the keys) goes on to the
+// next row on the page; a hidden page moves no focus.
+TEST_F(MixPageTest, MovesFromRowsBelowTheEdgeLandOnThePageAndAHiddenPageMovesNone) {
+  const struct {
+    int from;
+    LPARAM key;
+    int to;
+  } moves[] = {{7, VK_RIGHT, 11}, {10, VK_LEFT, 6}, {16, VK_RIGHT, 1}, {13, VK_LEFT, 12}};
+  for (const auto& m : moves) {
+    m_page.SetFocus();
+    m_page.SendMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(kMixRows[m.from - 1].edit), m.key);
+    EXPECT_EQ(CWnd::GetFocus(), &Field(m.to)) << m.from << " " << m.key;
+  }
+  m_page.SetFocus();
+  m_page.ShowWindow(SW_HIDE);
+  m_page.SendMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(kMixRows[0].edit), VK_RIGHT);
+  EXPECT_EQ(CWnd::GetFocus(), &m_page);
+}
+
+TEST_F(MixPageTest, EveryLevelShowsWholeInEveryRowOnThePage) {
+  for (int k : {1, 2, 3, 4, 5, 6, 11, 12}) EXPECT_EQ(ValuesCutIn(Field(k)), std::vector<std::string>{}) << k;
 }
 
 TEST_F(MixPageTest, OnlyTheFieldsAndSlidersOfEightRowsAreShown) {

@@ -11,8 +11,23 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
+
+// Whether this thread holds the frame lock: another thread cannot take it then.
+bool FrameLockHeldHere() {
+  bool taken = false;
+  std::thread other([&taken] {
+    taken = g_csSend.TryLock();
+    if (taken) g_csSend.Unlock();
+  });
+  other.join();
+  return !taken;
+}
+
+// A step of the copy made without the frame lock is marked, so the worker could see it half done.
+std::string Locked(std::string call) { return FrameLockHeldHere() ? call : call + " (unlocked)"; }
 
 // The view and output page as the strips see them: hands out the test's strips and records calls.
 class FakeStripHost : public IOutStripHost {
@@ -23,12 +38,15 @@ public:
   CWnd* wnd = nullptr;
 
   COutRoute_Dlg* GetViewStrip(int output) override { return strips[output]; }
-  void LoadSelectedOutput() override { calls.push_back("load " + std::to_string(g_nCurOutput)); }
+  void SelectOutput(int output) override {
+    g_nCurOutput = output;
+    calls.push_back("select " + std::to_string(output));
+  }
   void SwitchGroupForCopy(int output, BOOL off) override {
-    calls.push_back((off ? "off " : "on ") + std::to_string(output));
+    calls.push_back(Locked((off ? "off " : "on ") + std::to_string(output)));
   }
   void CopyOutputChannel(int from, int to) override {
-    calls.push_back("copy " + std::to_string(from) + ">" + std::to_string(to));
+    calls.push_back(Locked("copy " + std::to_string(from) + ">" + std::to_string(to)));
   }
   void SyncGroupStrips(int output, int group) override {
     calls.push_back("sync " + std::to_string(output) + " " + std::to_string(group));
@@ -240,7 +258,7 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   GroupClick(2, WM_LBUTTONDBLCLK);
   EXPECT_TRUE(LinkOn(2));
   EXPECT_EQ(g_nCurOutput, 2);
-  EXPECT_EQ(m_host.Take(), std::vector<std::string>{"load 2"});
+  EXPECT_EQ(m_host.Take(), std::vector<std::string>{"select 2"});
   EXPECT_TRUE(m_strips[2].m_btnTitle.IsOn());
   EXPECT_EQ(SentGroup(2), 1);
   EXPECT_EQ(m_data.GetOutput(2)->IsLimiterChanged(), 1);
@@ -254,7 +272,8 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   EXPECT_EQ(g_nLinkGroup[5], g_nLinkGroup[2]);
   EXPECT_EQ(SentGroup(5), 1);
   const std::string group = std::to_string(g_nLinkGroup[2]);
-  // The joining output is switched off with the source's group for the copy and back on after it.
+  // The joining output is switched off with the source's group for the copy and back on after it,
+  // all of it under one hold of the frame lock.
   EXPECT_EQ(m_host.Take(),
             (std::vector<std::string>{"off 2", "off 5", "copy 2>5", "on 5", "on 2", "sync 2 " + group, "graph"}));
   EXPECT_EQ(g_bLRLinked, 1);

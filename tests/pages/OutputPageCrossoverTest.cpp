@@ -114,14 +114,19 @@ TEST_F(OutputPageCrossover, StoredValuesOutsideTheListsShowTheNearestEnd) {
   EXPECT_EQ(Out(0)->GetHighPass()->GetSlope(), 9) << "the model keeps its value";
 }
 
-TEST_F(OutputPageCrossover, LoadCrossoverAfterARoleChangeKeepsListVisibility) {
+// A role change loads new crossover defaults: each characteristic list follows its new slope.
+TEST_F(OutputPageCrossover, LoadCrossoverAfterARoleChangeShowsTheListsTheNewSlopesCall) {
   Out(0)->GetHighPass()->SetSlope(0, FALSE);
+  Out(0)->GetLowPass()->SetSlope(3, FALSE);
   Load();
   ASSERT_FALSE(GuiTest::Find(&page, IDC_OUT_HPF_TYPE)->IsWindowVisible());
+  ASSERT_TRUE(GuiTest::Find(&page, IDC_OUT_LPF_TYPE)->IsWindowVisible());
   Out(0)->GetHighPass()->SetSlope(4, FALSE);
   Out(0)->GetHighPass()->SetFreq(150, FALSE);
+  Out(0)->GetLowPass()->SetSlope(0, FALSE);
   page.LoadCrossover();
   EXPECT_EQ(Edit(IDC_OUT_HPF_FREQ_EDIT).GetValue(), 150);
   EXPECT_EQ(Item<CComBoxBtn>(IDC_OUT_HPF_SLOPE).GetCurSel(), 4);
-  EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_HPF_TYPE)->IsWindowVisible());
+  EXPECT_TRUE(GuiTest::Find(&page, IDC_OUT_HPF_TYPE)->IsWindowVisible());
+  EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_LPF_TYPE)->IsWindowVisible());
 }

@@ -46,6 +46,18 @@ TEST_F(OutputPageDelayLevel, DelayUnitChoiceLastsAcrossLoadsAndTheUnitMessageOnl
   EXPECT_EQ(Edit(IDC_OUT_DELAY_EDIT).GetType(), 2);
 }
 
+TEST_F(OutputPageDelayLevel, ANoticeWithoutAUnitChosenKeepsTheStoredUnit) {
+  CComBoxBtn& units = Item<CComBoxBtn>(IDC_OUT_DELAY_UNIT_LIST);
+  units.SetCurSel(1);
+  page.SendMessage(WM_COMBO_SELECT, OUT_LIST_DELAY_UNIT, 1);
+  ASSERT_EQ(g_nDelayUnit, 1);
+  units.ResetContent();
+  ASSERT_LT(units.GetCurSel(), 0);
+  page.SendMessage(WM_COMBO_SELECT, OUT_LIST_DELAY_UNIT, 0);
+  EXPECT_EQ(g_nDelayUnit, 1) << "a list without a selection names no unit";
+  EXPECT_EQ(Edit(IDC_OUT_DELAY_EDIT).GetType(), 1);
+}
+
 TEST_F(OutputPageDelayLevel, OnOffAndLevelGoToTheViewAsPostedMessages) {
   g_nCurOutput = 4;
   Out(4)->SetGain(500);
@@ -130,4 +142,23 @@ TEST_F(OutputPageDelayLevel, HiddenDelayPanelChangesOnlyTheDisplayAndKeepsItsTog
     EXPECT_TRUE(panel->IsCm()) << language;
     EXPECT_FALSE(panel->IsMs()) << language;
   }
+}
+
+TEST_F(OutputPageDelayLevel, MixLevelRoutinesSetTheStoredLevelWhenOnAndNothingForAnOutputOutsideTheEight) {
+  using Setter = void (COutputDlg::*)(int, BOOL);
+  const Setter setters[6] = {&COutputDlg::SetMixLevel1, &COutputDlg::SetMixLevel2, &COutputDlg::SetMixLevel3,
+                             &COutputDlg::SetMixLevel4, &COutputDlg::SetMixLevel5, &COutputDlg::SetMixLevel6};
+  for (int source = 1; source <= 6; ++source) {
+    page.m_nStoredMix[source - 1] = 10 + source;
+    Out(2)->SetMixLevel(source, 70);
+    (page.*setters[source - 1])(2, TRUE);
+    EXPECT_EQ(Out(2)->GetMixLevel(source), 10 + source) << source;
+    (page.*setters[source - 1])(2, FALSE);
+    EXPECT_EQ(Out(2)->GetMixLevel(source), 0) << source;
+    EXPECT_NE(Out(3)->GetMixLevel(source), 10 + source) << "another output keeps its level";
+  }
+  std::vector<int> before;
+  for (int j = 0; j < 8; ++j) before.push_back(Out(j)->GetMixLevel(1));
+  for (int output : {-1, 8}) page.SetMixLevel1(output, TRUE);
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(Out(j)->GetMixLevel(1), before[static_cast<size_t>(j)]) << j;
 }

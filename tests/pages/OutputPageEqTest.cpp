@@ -262,3 +262,18 @@ TEST_F(OutputPageEq, UpAndDownInABandFieldStepTheLoadedValue) {
     EXPECT_EQ(c.read(Band(0, 4)), c.expected) << c.field << " " << c.key;
   }
 }
+
+// The band sliders belong to the selected output's bands alone, and to none once the page is gone.
+TEST_F(OutputPageEq, BandSlidersLeaveTheBandsOfTheOutputNoLongerShownAndOfAGonePage) {
+  g_nCurOutput = 0;
+  Load();
+  CFilterSlider* slider = Band(0, 3)->GetSlider();
+  ASSERT_NE(slider, nullptr);
+  g_nCurOutput = 1;
+  Load();
+  EXPECT_EQ(Band(0, 3)->GetSlider(), nullptr) << "output 0's band no longer moves the slider of output 1";
+  EXPECT_EQ(Band(1, 3)->GetSlider(), slider);
+  page.DestroyWindow();
+  for (int output : {0, 1})
+    for (int b = 0; b < 31; ++b) EXPECT_EQ(Band(output, b)->GetSlider(), nullptr) << output << "," << b;
+}

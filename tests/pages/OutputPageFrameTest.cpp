@@ -1,4 +1,5 @@
 #include "OutputPageFixture.h"
+#include "tests/support/FieldTextFits.h"
 
 #include "model/DataDefine.h"
 #include "pages/GainDlg.h"
@@ -28,27 +29,48 @@ TEST_F(OutputPageFrame, LoadShowsTheSelectedOutputWithItsTitle) {
   }
 }
 
-TEST_F(OutputPageFrame, RefusedStoredValueAsksAndYesStopsTheLoadWithTheChangeNotice) {
+// A refused value never leaves the page half loaded: No shows it clamped (its slider too) and goes
+// on; Yes queues one change notice, and every later value of the output, in range or not, still
+// reaches its control (out-of-range ones clamped without another question).
+TEST_F(OutputPageFrame, RefusedStoredValueAsksOnceAndTheWholePageShowsTheOutput) {
   Band(0, 0)->SetFreq(10, FALSE);
   Band(0, 1)->SetFreq(777, FALSE);
   Band(0, 0)->SetGainIndex(250);
+  Band(0, 9)->SetGainIndex(350);
   {
-    CMessageBoxAnswerer no({IDNO});
+    CMessageBoxAnswerer no({IDNO, IDNO});
     EXPECT_TRUE(page.Refresh());
-    ASSERT_EQ(no.Requests().size(), 1u);
+    ASSERT_EQ(no.Requests().size(), 2u) << "No asks again at the next value out of range";
     EXPECT_EQ(no.Requests()[0].text, "Data exception, do you want to restore the default data?");
     EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT).GetValue(), 20);
     EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 777);
     EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT).GetValue(), 250);
+    EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT + 9).GetValue(), 320);
+    EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + 9).GetValue(), 320) << "the slider shows the clamped gain";
   }
   EXPECT_EQ(NoticesQueued(), 0);
   Band(0, 1)->SetFreq(888, FALSE);
   Band(0, 0)->SetGainIndex(300);
-  CMessageBoxAnswerer yes({IDYES});
+  Band(0, 20)->SetBandwidthIndex(400);
+  Out(0)->SetDelay(2000);
+  Out(0)->GetLowPass()->SetFreq(9000, FALSE);
+  CMessageBoxAnswerer yes({IDYES, IDYES});
   EXPECT_FALSE(page.Refresh());
+  EXPECT_EQ(yes.Requests().size(), 1u) << "one question per load";
   EXPECT_EQ(NoticesQueued(), 1);
-  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT).GetValue(), 250) << "band 0's gain is not reached";
-  EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 777) << "band 1 is not reached";
+  EXPECT_EQ(Edit(IDC_OUT_BAND_GAIN_EDIT).GetValue(), 300);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_FREQ_EDIT + 1).GetValue(), 888);
+  EXPECT_EQ(Edit(IDC_OUT_BAND_Q_EDIT + 20).GetValue(), 295);
+  EXPECT_EQ(Item<CBitmapSlider>(IDC_OUT_BAND_SLIDER + 9).GetValue(), 320);
+  EXPECT_EQ(Edit(IDC_OUT_LPF_FREQ_EDIT).GetValue(), 9000);
+  EXPECT_EQ(Edit(IDC_OUT_DELAY_EDIT).GetValue(), 960);
+  EXPECT_EQ(std::string(Text(IDC_OUT_TITLE).str()), "CH1");
+  EXPECT_EQ(Band(0, 20)->GetQIndex(), 400) << "the page changes no model value";
+
+  CMessageBoxAnswerer again({IDYES});
+  page.LoadEq();
+  EXPECT_EQ(again.Requests().size(), 1u) << "the next load asks again";
+  EXPECT_EQ(NoticesQueued(), 1);
 }
 
 // The hidden limiter fields load every attack and release the limiter dialog can store, silently;
@@ -65,6 +87,29 @@ TEST_F(OutputPageFrame, LimiterValuesTheLimiterDialogStoresLoadWithoutAQuestion)
     Load();
     EXPECT_EQ(no.Requests().size(), c.questions) << c.attack << " " << c.release;
     EXPECT_EQ(NoticesQueued(), 0) << c.attack << " " << c.release;
+  }
+}
+
+// Every shown field holds each of its values whole (the level's "-59.9dB" among them), in both
+// languages (the OFF word) and in each delay unit.
+TEST_F(OutputPageFrame, EveryValueOfEveryShownFieldShowsWhole) {
+  const struct {
+    int language, unit;
+  } looks[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
+  for (const auto& look : looks) {
+    g_nLanguage = look.language;
+    g_nDelayUnit = look.unit;
+    page.ApplyLanguage();
+    Load();
+    int checked = 0;
+    for (CWnd* child : page.GetChildren()) {
+      auto* field = dynamic_cast<CNumEdit*>(child);
+      if (!field || !field->IsWindowVisible()) continue;
+      EXPECT_EQ(ValuesCutIn(*field), std::vector<std::string>{})
+          << "field " << field->GetDlgCtrlID() << ", language " << look.language << ", unit " << look.unit;
+      ++checked;
+    }
+    EXPECT_GT(checked, 3 * OUT_BANDS);
   }
 }
 
@@ -138,6 +183,20 @@ TEST_F(OutputPageFrame, SourceIndicatorShowsTheSourcePictureOfTheLanguage) {
     g_nLanguage = c.language;
     page.ShowSourceIndicator(c.source);
     EXPECT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), c.id) << c.source;
+  }
+}
+
+// Loading an output with a source code that names no source keeps the picture shown, never a
+// picture past the source pictures.
+TEST_F(OutputPageFrame, LoadingWithASourceCodeOutsideTheSourcesKeepsTheSourcePicture) {
+  g_nLanguage = 0;
+  for (int source : {7, 255, -1}) {
+    g_nInputSource = 2;
+    page.LoadChannel();
+    ASSERT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), 454u);
+    g_nInputSource = source;
+    page.LoadChannel();
+    EXPECT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), 454u) << source;
   }
 }
 

@@ -66,17 +66,16 @@ TEST_F(OutputPageSpeakers, CentrePairMovesTogetherAndApart) {
   EXPECT_EQ(after, single) << "the tweeter goes back to the single centre place";
 }
 
-TEST_F(OutputPageSpeakers, ClickSelectsAnotherOutputOnlyOnce) {
+// The click asks the view to select the output, so every page and strip follows it; the page itself
+// changes no selection.
+TEST_F(OutputPageSpeakers, ClickAsksTheViewToSelectAnotherOutput) {
   SetRoles({{0, SPK_FL_TWEETER}, {1, SPK_FR_TWEETER}});
   TakeQueuedFrames();
   Notify(4605);
-  EXPECT_EQ(g_nCurOutput, 0) << "the selected output's button does nothing";
-  EXPECT_TRUE(TakeQueuedFrames().empty());
+  EXPECT_TRUE(TakeQueuedFrames().empty()) << "the selected output's button does nothing";
   Notify(4611);
-  EXPECT_EQ(g_nCurOutput, 1);
-  EXPECT_EQ(TakeQueuedFrames(), std::vector<std::string>{"RedrawStripArea"}) << "the view repaints its strips";
-  EXPECT_TRUE(Button(4611).IsOn());
-  EXPECT_FALSE(Button(4605).IsOn());
+  EXPECT_EQ(TakeQueuedFrames(), std::vector<std::string>{"SelectOutput 1"});
+  EXPECT_EQ(g_nCurOutput, 0);
 }
 
 TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
@@ -139,9 +138,11 @@ TEST_F(OutputPageSpeakers, CheckLockAfterLoad) {
   EXPECT_FALSE(page.GetDelayPanel().m_btnLock.IsOn());
   g_bStripsLocked = 1;
   SetRoles({{2, SPK_SUB}, {5, SPK_L_SUB}});
+  TakeQueuedFrames();
   page.CheckLockAfterLoad();
   EXPECT_EQ(g_bStripsLocked, 1);
-  EXPECT_EQ(g_nCurOutput, 2) << "the first output with a role is selected";
+  EXPECT_EQ(TakeQueuedFrames(), std::vector<std::string>{"SelectOutput 2"})
+      << "the view selects the first output with a role, for every page";
   g_bStripsLocked = 0;
 }
 
@@ -229,6 +230,21 @@ TEST_F(OutputPageSpeakers, FirstBandFieldFromOutsideAFieldOnly) {
   EXPECT_EQ(FocusedId(), IDC_OUT_BAND_GAIN_EDIT) << "G.EQ starts at band 0's gain";
 }
 
+// Hidden under the mix or the lock page, the page takes no focus: not from Tab in the view, not from a
+// move that was posted while it was shown.
+TEST_F(OutputPageSpeakers, AHiddenPageTakesNoFocus) {
+  page.SetFocus();
+  page.ShowWindow(SW_HIDE);
+  page.FocusFirstBandEdit();
+  page.SendMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
+  page.SendMessage(WM_EDIT_NEXT_FIELD, 5207, 0);
+  GuiTest::RunPending();
+  EXPECT_EQ(CWnd::GetFocus(), &page);
+  page.ShowWindow(SW_SHOW);
+  page.SendMessage(WM_EDIT_NAVIGATE, 4011, VK_RIGHT);
+  EXPECT_EQ(CWnd::GetFocus(), &page) << "a hidden field of a shown page takes no focus either";
+}
+
 TEST_F(OutputPageSpeakers, GroupMarksFollowTheSelectedOutputsGroup) {
   page.ShowGroupMarks(TRUE);
   EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_UNBOUND_FIRST)->IsWindowVisible()) << "output 0 alone";
@@ -238,42 +254,6 @@ TEST_F(OutputPageSpeakers, GroupMarksFollowTheSelectedOutputsGroup) {
     EXPECT_TRUE(GuiTest::Find(&page, id)->IsWindowVisible());
   page.ShowGroupMarks(FALSE);
   EXPECT_FALSE(GuiTest::Find(&page, IDC_OUT_UNBOUND_FIRST)->IsWindowVisible());
-}
-
-namespace {
-
-// Strips of the view, as records without windows, handed to the page through the strips' host.
-class CFakeStripHost : public IOutStripHost {
-public:
-  COutRoute_Dlg strips[8];
-  int GetLinkMask(int) const override { return 0; }
-  void SetLinkMask(int, int) override {}
-  CWnd* GetLinkMaskWnd() override { return nullptr; }
-  COutRoute_Dlg* GetViewStrip(int output) override { return &strips[output]; }
-  void LoadSelectedOutput() override {}
-  void SwitchGroupForCopy(int, BOOL) override {}
-  void CopyOutputChannel(int, int) override {}
-  void SyncGroupStrips(int, int) override {}
-  void RedrawGraph() override {}
-  void RefreshGroupStrips(int, int) override {}
-};
-
-}  // namespace
-
-TEST_F(OutputPageSpeakers, ClickSwitchesTheNewGroupsStripsOn) {
-  CFakeStripHost host;
-  COutRoute_Dlg::SetHost(&host);
-  SetRoles({{0, SPK_FL_TWEETER}, {1, SPK_FR_TWEETER}, {3, SPK_SUB}});
-  Link({1, 3});
-  Link({0, 2});
-  host.strips[2].SetStatesAC(5);
-  Notify(4611);
-  COutRoute_Dlg::SetHost(nullptr);
-  EXPECT_EQ(g_nCurOutput, 1);
-  EXPECT_EQ(host.strips[2].GetStateA(), 0) << "the old group's other strips are cleared";
-  for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(host.strips[i].m_btnTitle.IsOn(), i == 1 || i == 3) << "strip " << i;
-  EXPECT_FALSE(Button(4623).IsOn()) << "other members keep their buttons off";
 }
 
 namespace {

@@ -29,7 +29,7 @@ public:
   CMixInPutCom* mixPage = nullptr;
   CGainDlg* gainStrip = nullptr;
 
-  void SendChangeNotice() override { Log("SendChangeNotice"); }
+  void SendSourceChoice() override { Log("SendSourceChoice"); }
   void SendInputChannel(int ch) override { Log("SendInputChannel", ch); }
   void SendOutputChannel(int ch) override { Log("SendOutputChannel", ch); }
   void SendOutputChannelEq(int ch) override { Log("SendOutputChannelEq", ch); }
@@ -42,6 +42,7 @@ public:
   CMixInPutCom* GetMixPage() override { return mixPage; }
   CGainDlg* GetGainStrip() override { return gainStrip; }
   void RedrawStripArea() override { Log("RedrawStripArea"); }
+  void SelectOutput(int output) override { Log("SelectOutput", output); }
 
   std::vector<PostedMessage> TakePosted() { return std::exchange(posted, {}); }
 

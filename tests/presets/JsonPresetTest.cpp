@@ -627,3 +627,61 @@ TEST_F(JsonPresetFiles, HeadOfAnAcceptedFileIsCarriedIntoTheNextSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A "system" object with every member the reader needs, each array filled with one value.
+cJSON* SystemObject(int value) {
+  cJSON* system = cJSON_CreateObject();
+  const std::pair<const char*, int> members[] = {{"cur_password_data", 8}, {"pc_source_set", 8},
+                                                  {"sound_delay_field", 50}, {"system_data", 8},
+                                                  {"system_spk_type", 16}};
+  for (const auto& [key, count] : members) {
+    std::vector<int> numbers(static_cast<size_t>(count), value);
+    cJSON_AddItemToObject(system, key, cJSON_CreateIntArray(numbers.data(), count));
+  }
+  return system;
+}
+
+// The live group goes into a "data" array as a group object and reads back from the printed text;
+// a group without its "system" object is refused and changes nothing.
+TEST_F(JsonPresetFiles, CurrentGroupBuildsAsAGroupObjectAndReadsBackWithItsSystemObject) {
+  FillPresetGlobals(3);
+  g_CurImage.Output[4].by[OUT_LOCK_MARK] = LOCK_MARK_LOCKED;
+  const PresetGlobals saved = PresetGlobals::Capture();
+  JsonPtr array(cJSON_CreateArray(), cJSON_Delete);
+  ASSERT_TRUE(m_preset.BuildCurrentGroup(array.get()));
+  ASSERT_EQ(cJSON_GetArraySize(array.get()), 1);
+  cJSON* group = cJSON_GetArrayItem(array.get(), 0);
+  ASSERT_TRUE(cJSON_IsObject(group));
+  EXPECT_EQ(Keys(group), (std::vector<std::string>{"group_name", "music", "output"}));
+
+  std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(array.get()), cJSON_free);
+  JsonPtr readBack(cJSON_Parse(text.get()), cJSON_Delete);
+  ASSERT_NE(readBack, nullptr);
+  FillPresetGlobals(5);
+  const PresetGlobals other = PresetGlobals::Capture();
+  EXPECT_FALSE(m_preset.ParseCurrentGroup(readBack.get(), 0)) << "no system object in the group";
+  EXPECT_FALSE(m_preset.ParseCurrentGroup(readBack.get(), 1)) << "no group 1";
+  EXPECT_TRUE(PresetGlobals::Capture() == other) << "a refused group changes nothing";
+
+  cJSON_AddItemToObject(cJSON_GetArrayItem(readBack.get(), 0), "system", SystemObject(9));
+  g_nFlag[FLAG_DATA_LOCKED] = 0;
+  ASSERT_TRUE(m_preset.ParseCurrentGroup(readBack.get(), 0));
+  EXPECT_EQ(0, std::memcmp(&g_CurImage.Output, &saved.Cur.Output, sizeof g_CurImage.Output));
+  EXPECT_EQ(0, std::memcmp(g_CurImage.byName, saved.Cur.byName, PRESET_NAME_SIZE));
+  EXPECT_EQ(g_byPcSourceSet[3], 9);
+  EXPECT_EQ(g_bySystemSpkType[15], 9);
+  EXPECT_EQ(g_nFlag[FLAG_DATA_LOCKED], 1) << "the live set's marker decides the lock";
+  EXPECT_EQ(0, std::memcmp(&g_Preset[2], &other.Preset[2], sizeof(PRESET_IMAGE))) << "stored presets untouched";
+}
+
+TEST(JsonPresetCurrentGroup, ANodeThatIsNoArrayTakesNothing) {
+  CJsonPreset preset;
+  JsonPtr object(cJSON_CreateObject(), cJSON_Delete);
+  EXPECT_FALSE(preset.BuildCurrentGroup(object.get()));
+  EXPECT_EQ(object->child, nullptr);
+  EXPECT_FALSE(preset.ParseCurrentGroup(nullptr, 0));
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Journeys through transfers the link cuts off, a close while one runs, and the speaker roles of the
+// output map, judged by what the emulator holds.
+#include "tests/journeys/JourneyRig.h"
+
+#include "model/DataDefine.h"
+#include "res/ResourceApp.h"
+#include "res/ResourcePresets.h"
+#include "res/ResourceStrips.h"
+#include "tests/link/LinkHostFixture.h"
+
+#include "platform/gui/Shell.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace journey {
+namespace {
+
+class TransferJourney : public JourneyTest {
+protected:
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    NameInputsAsTheProgramDoes(live);
+    emulator.Device().SetImage(0, live);
+    std::vector<BYTE> one = live;
+    Put16(one, OutputAt(2, OUT_DELAY), 96);
+    emulator.Device().SetImage(1, one);
+    emulator.Device().SetPresetName(1, "One");
+  }
+  BYTE MasterEnable() const { return Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
+  bool Mentioned(const std::string& part) const {
+    for (const std::string& t : BoxTexts())
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  // The processor stops answering at one output block request of a preset: the link goes.
+  void SilenceAt(int command, int output, int preset) {
+    Emu().Faults().Add(OutputBlockSilence(command, output, preset));
+  }
+  // The processor answers again and the connect button's link reads it back.
+  void ReconnectByButton() {
+    Emu().Faults().Clear();
+    const LogMark back = MarkLog();
+    Click(IDC_CONNECT);
+    EXPECT_TRUE(WaitForReadBack(back));
+  }
+  // Recall of stored preset 1 through the RECALL picker.
+  void RecallOne() {
+    OnNextDialog([this](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      Click(PRESET_BUTTON_BASE + 1);
+      ClickBoxButton(picker, IDOK);
+    });
+    Click(IDC_RECALL);
+  }
+};
+
+// The processor stops answering in the middle of the recall: the link goes with the processor muted.
+// The user is told, and the connect button's link gives the master enable back.
+TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
+  StartProgram(Transport::Hid);
+  ResetTimingOverrides();
+  ASSERT_EQ(MasterEnable(), 1);
+  SilenceAt(CMD_READ, 3, 1);
+  RecallOne();
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned("Connection failure!") && Mentioned("may be incomplete"); },
+                        "the failure and the cut transfer told"));
+  EXPECT_EQ(MasterEnable(), 0);
+
+  ReconnectByButton();
+  EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
+  EXPECT_FALSE(Emu().Device().BracketOpen());
+}
+
+// A preset file's load cut off at its fourth output block: the user is told, and the next link closes
+// the bracket the cut left open and gives the master enable back (the file's set matches what was
+// read before, so nothing is asked).
+TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
+  StartProgram(Transport::Hid);
+  ResetTimingOverrides();
+  const std::string path = m_dir.path().toStdString() + "/cut.vpsx";
+  AfxSetFileDialogHook([path](const FileDialogRequest&, CString& chosen) {
+    chosen = path.c_str();
+    return true;
+  });
+  ChooseNextMenuItem("Save As PC Presets File(S)");
+  Click(IDC_MENU_PRESET);
+  SilenceAt(CMD_WRITE, 3, 0);
+  ChooseNextMenuItem("Load PC Presets File(O)");
+  Click(IDC_MENU_PRESET);
+  AfxSetFileDialogHook({});
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned("may be incomplete"); }, "the cut transfer told"));
+  EXPECT_EQ(MasterEnable(), 0);
+
+  ReconnectByButton();
+  EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
+  EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen(); }, "the bracket the cut left open closed"));
+}
+
+// The window manager's close during a recall: the program ends once the recall has ended, and the
+// processor is not left muted.
+TEST_F(TransferJourney, ACloseDuringARecallEndsTheProgramAfterIt) {
+  StartProgram(Transport::Tcp);
+  Emu().Device().SetDelays(200, 0);
+  const size_t mutes = Emu().Device().MuteTimeline().size();
+  QTimer::singleShot(0, qApp, [this] {
+    RecallOne();
+    MainWindow()->SendMessage(WM_CLOSE);
+    EXPECT_NE(MainWindow(), nullptr) << "the close waits for the recall";
+  });
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  bound.start(15000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(MainWindow(), nullptr);
+  const auto timeline = Emu().Device().MuteTimeline();
+  ASSERT_GT(timeline.size(), mutes);
+  EXPECT_EQ(timeline.back().enable, 1) << "the recall's mute was lifted before the end";
+  EXPECT_FALSE(Emu().Device().BracketOpen());
+  EXPECT_EQ(Get16(Live(), OutputAt(2, OUT_DELAY)), 96) << "the recall happened";
+}
+
+// A processor whose outputs hold no roles, in its role items and in its output records alike.
+class RolelessJourney : public TransferJourney {
+protected:
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    TransferJourney::PrepareEmulator(emulator);
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) live[OutputAt(i, OUT_ROLE)] = 0;
+    emulator.Device().SetImage(0, live);
+    emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, std::vector<BYTE>(8, 0));
+    emulator.Device().SetItem(ITEM_SPK_TYPE_HIGH, std::vector<BYTE>(8, 0));
+  }
+};
+
+// After the output map's default roles every output record the processor holds names the role its
+// role items give that output.
+TEST_F(RolelessJourney, TheOutputMapLeavesEachRecordsRoleByteAsTheRoleItems) {
+  StartProgram(Transport::Tcp);
+  OnNextDialog([](CDialog& prompt) {
+    EXPECT_EQ(prompt.GetTemplateId(), IDD_REMAP);
+    ClickBoxButton(prompt, IDC_REMAP_DEFAULT);
+  });
+  Click(IDC_OUTPUT_MAP);
+  const auto inStep = [&] {
+    const std::vector<BYTE> roles = Item(ITEM_SPK_TYPE_LOW);
+    const std::vector<BYTE> live = Live();
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+      if (live[OutputAt(i, OUT_ROLE)] != roles[static_cast<size_t>(i)]) return false;
+    return roles != std::vector<BYTE>(roles.size(), 0);
+  };
+  EXPECT_TRUE(WaitUntil(inStep, "every record's role byte as the role items"));
+}
+
+
+// The processor stops answering while a store writes preset 2: the name is not on the processor (it
+// goes after the blocks), the user is told, and no block went outside a bracket (checker at the end).
+TEST_F(TransferJourney, AStoreCutOffNamesNothingAndSaysSo) {
+  StartProgram(Transport::Hid);
+  ResetTimingOverrides();
+  const std::string before = Emu().Device().PresetName(2);
+  SilenceAt(CMD_WRITE, 1, 2);
+  OnNextDialog([this](CDialog& picker) {
+    EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+    Click(PRESET_BUTTON_BASE + 2);
+    WaitUntil([&] { return Mentioned("Preset 2 was not stored"); }, "the failed store told");
+    ClickBoxButton(picker, IDOK);
+  });
+  OnNextDialog([this](CDialog& entry) {
+    EXPECT_EQ(entry.GetTemplateId(), IDD_SAVE_NAME);
+    TypeInto(IDC_SAVE_NAME_EDIT, "Cut", false);
+    ClickBoxButton(entry, IDOK);
+  });
+  Click(IDC_STORE);
+  EXPECT_TRUE(Mentioned("Preset 2 was not stored"));
+  EXPECT_EQ(Emu().Device().PresetName(2), before);
+
+  ReconnectByButton();
+  for (int n = 1; n <= 6; ++n) EXPECT_NE(Emu().Device().PresetName(n), "Cut") << n;
+}
+
+// A processor whose live set was edited ("Custom") while stored preset 1 is its current preset: the
+// read-back leaves its live name as it is.
+class LiveNameJourney : public TransferJourney {
+protected:
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    TransferJourney::PrepareEmulator(emulator);
+    emulator.Device().SetPresetName(0, "Custom");
+    emulator.Device().SetItem(ITEM_CUR_PRESET, {1});
+  }
+};
+
+TEST_F(LiveNameJourney, AReadBackLeavesTheLiveName) {
+  StartProgram(Transport::Tcp);
+  EXPECT_TRUE(WaitUntil([&] { return Requests(ItemWrite(ITEM_PRESET_NAME)) > 0; }, "the live name written back"));
+  RunFor(200);
+  EXPECT_EQ(Emu().Device().PresetName(0), "Custom");
+  EXPECT_EQ(Emu().Device().PresetName(1), "One");
+}
+
+struct OfflineAnswer {
+  const char* name;
+  int button;  // IDOK for Yes, IDCANCEL for No
+  bool sent;
+};
+
+class OfflineEditJourney : public TransferJourney, public ::testing::WithParamInterface<OfflineAnswer> {};
+
+// The link closed with the connect button, a band edited, the link opened again: the program asks
+// whether to send its settings; Yes sends the edit, No reads the processor's set over it.
+TEST_P(OfflineEditJourney, AnEditMadeWithoutALinkIsSentOnlyAfterYes) {
+  const OfflineAnswer& a = GetParam();
+  StartProgram(Transport::Hid);
+  const std::vector<BYTE> held = Live();
+  Click(IDC_CONNECT);
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+  bool asked = false;
+  OnNextDialog([&](CDialog& box) {
+    asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
+    ClickBoxButton(box, a.button);
+  });
+  const LogMark back = MarkLog();
+  Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the question"));
+  const auto bandAt = [](int output) { return OutputBandAt(output, 0, BAND_GAIN); };
+  const auto edited = [&] {
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o)
+      if (Get16(Live(), bandAt(o)) == kBandGainZero + 70) return true;
+    return false;
+  };
+  if (a.sent) {
+    EXPECT_TRUE(WaitUntil(edited, "the edit on the processor"));
+    EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen() && MasterEnable() == 1; }, "the write ended"));
+  } else {
+    EXPECT_TRUE(WaitForReadBack(back));
+    RunFor(200);
+    EXPECT_FALSE(edited());
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o) EXPECT_EQ(Get16(Live(), bandAt(o)), Get16(held, bandAt(o))) << o;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OfflineEditJourney,
+                         ::testing::Values(OfflineAnswer{"Yes", IDOK, true}, OfflineAnswer{"No", IDCANCEL, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace journey
