@@ -383,6 +383,7 @@ public:
   // Set by the close button, so the window's destruction does not repeat the clean-up.
   BOOL m_bClosing = FALSE;
   BOOL m_bClosePending = FALSE;  // IDT_LINK_CLOSE runs: the worker has stopped, the link is still open
+  BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
   // How often the close clean-up ran (once per view).
   int m_nCloseCleanUps = 0;
 

@@ -67,6 +67,10 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
 // link of its type closes.
 void CNarvelView::CloseAsByButton() {
   StopComm(TRUE);
+  // Nothing is sent after the worker stops: with nothing owed, the set is in step with the processor
+  // now, and an edit made during the pause is one the next link must ask about.
+  m_bStepNotedAtStop = m_pKtvData && !m_ledger.IsOwing();
+  if (m_bStepNotedAtStop) NoteSetInStep();
   m_bClosePending = TRUE;
   SetTimer(IDT_LINK_CLOSE, TimingMs(TimingId::LinkClosePause), nullptr);
 }

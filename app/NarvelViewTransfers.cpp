@@ -74,13 +74,15 @@ void CNarvelView::SettleTransferEnd() {
 }
 
 // Every close of a link ends here, the worker stopped: what is still owed was cut off. A link that
-// closes with nothing owed leaves the set in step with the processor.
+// closes with nothing owed leaves the set in step with the processor (a button close noted it when its
+// worker stopped, before its pause).
 void CNarvelView::NoteLinkClosed() {
   if (m_ledger.CutOff()) {
     if (GetSafeHwnd()) PostMessage(WM_TRANSFER_CUT, 0, 0);
-  } else if (m_pKtvData) {
+  } else if (m_pKtvData && !m_bStepNotedAtStop) {
     NoteSetInStep();
   }
+  m_bStepNotedAtStop = FALSE;
   CloseIfDeferred();
 }
 

@@ -4,6 +4,7 @@
 
 #include "link/LinkHost.h"
 #include "platform/core/MessageTarget.h"
+#include "tests/support/PumpUntil.h"
 
 #include <chrono>
 #include <functional>
@@ -37,12 +38,5 @@ public:
 
 // Delivers the thread's messages until done() holds; false when the limit passed first.
 inline bool PumpLinkUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    queue.WaitForMessage(10);
-    queue.PumpPending();
-  }
-  return true;
+  return pump::Until(done, limit);
 }

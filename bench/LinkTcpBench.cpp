@@ -15,6 +15,7 @@
 #include "platform/core/Timing.h"
 #include "platform/devices/Ipv4.h"
 #include "platform/devices/ReachProbe.h"
+#include "tests/support/PumpUntil.h"
 #include "tools/emulator/Emulator.h"
 
 #include <benchmark/benchmark.h>
@@ -56,27 +57,18 @@ public:
   CLinkHost host;
 };
 
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    queue.WaitForMessage(10);
-    queue.PumpPending();
-  }
-  return true;
-}
+constexpr std::chrono::seconds kPumpLimit{30};
 
 void RunReadBacks(benchmark::State& state, CTcpBenchView& view) {
   view.host.Net().m_bReachable = 1;
-  if (!view.host.ConnectNetwork() || !PumpUntil([&] { return view.versions > 0; })) {
+  if (!view.host.ConnectNetwork() || !pump::Until([&] { return view.versions > 0; }, kPumpLimit)) {
     state.SkipWithError("the emulated module did not answer the handshake");
     return;
   }
   for (auto _ : state) {
     const int before = view.blocksRead;
     view.host.QueueLiveReadBack();
-    if (!PumpUntil([&] { return view.blocksRead > before || view.lost > 0; }) || view.lost > 0) {
+    if (!pump::Until([&] { return view.blocksRead > before || view.lost > 0; }, kPumpLimit) || view.lost > 0) {
       state.SkipWithError("the read-back did not finish");
       break;
     }

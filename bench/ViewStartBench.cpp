@@ -20,6 +20,7 @@
 #include "platform/gui/GuiApp.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/Wnd.h"
+#include "tests/support/PumpUntil.h"
 #include "tools/emulator/Emulator.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -51,16 +53,10 @@ void PrepareEnvironment() {
   AfxGuiInit();
 }
 
-// Pumps the interface thread's messages until done() holds; false when the limit passed first.
-template <class Done>
-bool PumpUntil(Done done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    CThreadMessageQueue::ForCurrentThread().WaitForMessage(5);
-    GuiTest::RunPending();
-  }
-  return true;
+// Pumps the interface thread's messages and the window layer until done() holds; false when the
+// limit passed first.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return pump::Until(done, limit, [] { GuiTest::RunPending(); });
 }
 
 // The program's start as main() runs it, up to the main window painted once.

@@ -40,9 +40,9 @@ export SHUFFLE_SEED
 shuffled() {  # shuffled <suite>: runs it shuffled, prints its seed and failures, fails with it
   local log; log=$(mktemp)
   if ! "$1" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" --gtest_brief=1 > "$log" 2>&1; then
-    echo "-- $1 failed shuffled:"; grep -E "seed of|FAILED|Failure" "$log" | head -40; rm -f "$log"; return 1
+    echo "-- $1 failed shuffled with seed $SHUFFLE_SEED:"; grep -E "FAILED|Failure" "$log" | head -40; rm -f "$log"; return 1
   fi
-  echo "-- $1: $(grep -m1 -o 'seed of [0-9]*' "$log"), passed"; rm -f "$log"
+  echo "-- $1: passed shuffled with seed $SHUFFLE_SEED"; rm -f "$log"
 }
 export -f shuffled
 ls build/tests/*/test_* | grep -v -e journeys -e '\.cmake$' | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'shuffled {}'

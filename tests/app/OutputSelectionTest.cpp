@@ -90,6 +90,7 @@ TEST_F(OutputSelectionTest, TheCheckAfterALockedLoadSelectsTheOutputForEveryPage
 // Output 0's band 10 and mix source 3 hold values past their fields: Yes queues one change notice and
 // every later control of both pages still shows output 0; No shows each clamped and asks again.
 TEST_F(OutputSelectionTest, ARefusedValueLeavesNoPageHalfLoaded) {
+  view->m_bConnected = TRUE;  // the change notice is queued only for a processor on the link
   view->SendMessage(WM_SELECT_OUTPUT, 1, 0);
   Out(0)->GetBand(9)->SetGainIndex(350);
   Out(0)->GetBand(20)->SetGainIndex(230);

@@ -192,6 +192,36 @@ TEST_F(UpgradeDlgTest, OneProcessorAndTheModuleOfferTheLinkMenuWithTheAddress) {
   });
 }
 
+// The menu's address item updates over the network: the module's update link opens in update mode;
+// a module that takes no connection leaves the dialog waiting for it with the network named.
+TEST_F(UpgradeDlgTest, TheMenusNetworkItemUpdatesOverTheNetworkOrWaitsForTheModule) {
+  ASSERT_TRUE(emulator->StartTcp(0));
+  SetNetTarget("127.0.0.1", emulator->TcpPort());
+  probe.answer = true;
+  const struct {
+    bool moduleTakes;
+    int updateMode, waiting;
+  } cases[] = {{true, 1, 0}, {false, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moduleTakes);
+    emulator->Tcp().RefuseNewClients(!c.moduleTakes);
+    ASSERT_TRUE(PumpViewUntil([&] { return emulator->Tcp().Listening() == c.moduleTakes; }));
+    view->m_net.m_bReachable = 1;
+    RunDialog([&](CUpgradeDlg& dlg) {
+      AnswerPopup(ID_LINK_NETWORK);
+      GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+      EXPECT_EQ(g_nLinkType, LINK_NET);
+      EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.updateMode);
+      EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], c.waiting) << "the wait for the module runs";
+      EXPECT_EQ(view->IsConnected(), c.moduleTakes);
+      view->AbortUpdate();
+      dlg.m_pWaitThread->StopTimer();
+      g_nFlag[FLAG_UPDATE_RUNNING] = 0;
+    });
+    g_nLinkType = LINK_NONE;
+  }
+}
+
 TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
   RunDialog([&](CUpgradeDlg& dlg) {
     dlg.m_edFile.SetWindowText((m_dir.path().toStdString() + "/missing.bin").c_str());

@@ -18,6 +18,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Shell.h"
 #include "tests/link/LinkHostFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tools/emulator/Emulator.h"
 
 #include <chrono>
@@ -114,13 +115,7 @@ protected:
   // Pumps the view's messages and the window layer until the condition holds (a bound on a wait for
   // the worker).
   static bool PumpViewUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      GuiTest::RunPending();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() >= end) return false;
-      CThreadMessageQueue::ForCurrentThread().WaitForMessage(5);
-    }
+    return pump::Until(done, std::chrono::milliseconds(timeoutMs), [] { GuiTest::RunPending(); });
   }
 
   size_t Requests(const std::string& prefix) const { return CountRequests(*emulator, prefix); }

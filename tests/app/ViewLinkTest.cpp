@@ -154,7 +154,7 @@ TEST_F(LinkTest, ALostLinkClosesOnceWithTheFailureBox) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"}));
   EXPECT_FALSE(view->IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
-  EXPECT_EQ(view->m_command.GetQueueCount(), 0);
+  EXPECT_EQ(view->Command().GetQueueCount(), 0);
   EXPECT_EQ(g_bBusy, 0);
   EXPECT_EQ(g_bSendLive, 0);
 }
@@ -370,6 +370,35 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
   EXPECT_EQ(g_bBusy, 0);
   EXPECT_EQ(g_bSendLive, 0);
   EXPECT_FALSE(view->IsLampBlinking()) << "the lamp stays as it was";
+  ::close(master);
+  ::close(slave);
+  g_strComPort.Empty();
+}
+
+// The update's reopen over the serial line opens the named port and starts the worker in update
+// mode; a port that does not open ends the update: no link, no update mode, the queue emptied.
+TEST_F(LinkTest, TheUpdatesSerialReopenOpensThePortOrEndsTheUpdate) {
+  int master = -1, slave = -1;
+  char name[128] = {};
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  g_strComPort = name;
+  g_nLinkType = LINK_SERIAL;
+  EXPECT_TRUE(view->ReconnectForUpdate(FALSE));
+  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->HasCommThread());
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
+  view->AbortUpdate();
+  EXPECT_FALSE(view->IsConnected());
+
+  g_strComPort = "/dev/tavro-no-such-port";
+  g_nLinkType = LINK_SERIAL;
+  view->Command().Enqueue(BuildSystemRequest(ITEM_STATUS, 0));
+  EXPECT_FALSE(view->ReconnectForUpdate(FALSE));
+  GuiTest::RunPending();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->HasCommThread());
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+  EXPECT_EQ(view->Command().GetQueueCount(), 0);
   ::close(master);
   ::close(slave);
   g_strComPort.Empty();

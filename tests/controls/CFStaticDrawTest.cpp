@@ -5,6 +5,7 @@
 #include "res/SkinPictures.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -286,7 +287,10 @@ TEST_F(GraphTest, ChannelCodesAndKindsOfTheShowOperations) {
   }
 }
 
-TEST_F(GraphTest, SavesAGrabOfADrawnOutputGraphForReview) {
+// Several edits at once: the shown output's curve in gold dips at the cut band and falls below the
+// high-pass, the flagged output's own peak in grey, the selected band's handles; saved as a picture
+// when a review folder is named.
+TEST_F(GraphTest, ADrawnOutputGraphShowsEveryEditAtOnce) {
   Out(0)->GetBand(3)->SetGainIndex(kGainPlus6);
   Out(0)->GetBand(kBand1k)->SetGainIndex(kGainMinus6);
   Out(0)->GetBand(25)->SetGainIndex(kGainPlus12);
@@ -296,11 +300,29 @@ TEST_F(GraphTest, SavesAGrabOfADrawnOutputGraphForReview) {
   g_bShowCurve[1] = 1;
   graph.Invalidate();
   graph.Redraw(kBand1k);
-  // Into the review folder when one is named, else beside the other temporary files, never the
-  // folder the suite was started from.
-  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
-  const std::filesystem::path dir = folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
-  EXPECT_TRUE(GuiTest::GrabToPng(&graph, (dir / "cfstatic_output_graph.png").string()));
+  const QImage img = GuiTest::Grab(&graph);
+
+  const CURVE_POINTF* shown = Out(0)->GetCurve().ptf;
+  const CURVE_POINTF* flat = Out(2)->GetCurve().ptf;  // untouched: the 0 dB line
+  const CURVE_POINTF* top = std::min_element(shown, shown + RESPONSE_POINTS, [](auto& a, auto& b) { return a.Y < b.Y; });
+  EXPECT_GT(top - shown, kPoint1k) << "the highest point is band 26's, above 1 kHz";
+  EXPECT_LT(top->Y, flat[top - shown].Y - 5);
+  for (const CURVE_POINTF* p : {shown + kPoint1k / 2, shown + kPoint1k, top})
+    EXPECT_GT(CountNear(img, Around(p->X, p->Y), kGold, 30), 0) << "point " << p - shown;
+  EXPECT_GT(shown[kPoint1k].Y, flat[kPoint1k].Y + 5) << "the 1 kHz cut lies below the 0 dB line";
+  EXPECT_GT(shown[0].Y, flat[0].Y + 5) << "20 Hz lies below the 0 dB line under the 60 Hz high-pass";
+
+  const CURVE_POINTF* other = Out(1)->GetCurve().ptf;
+  const CURVE_POINTF* peak = std::min_element(other, other + RESPONSE_POINTS, [](auto& a, auto& b) { return a.Y < b.Y; });
+  EXPECT_LT(peak->Y, flat[peak - other].Y - 5) << "output 1's raised band";
+  EXPECT_GT(CountNear(img, Around(peak->X, peak->Y), kOther, 30), 0) << "output 1's peak drawn in grey";
+
+  EXPECT_TRUE(Exactly(img, Band(kBand1k)->GetLeftHandleRect().TopLeft(), kGold));
+  EXPECT_GT(CountNear(img, Band(kBand1k)->GetLabelRect(), kGold, 60), 0) << "the selected band's read-out";
+
+  if (const char* folder = std::getenv("TAVRO_VIEW_GRABS")) {
+    EXPECT_TRUE(GuiTest::GrabToPng(&graph, (std::filesystem::path(folder) / "cfstatic_output_graph.png").string()));
+  }
 }
 
 TEST_F(GraphTest, AModeDrawnBeforeItsChannelIsShownDrawsOnlyFrameAndGrid) {

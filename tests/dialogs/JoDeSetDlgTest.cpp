@@ -107,10 +107,6 @@ const Rows kSevenOthers = {{"1", "Channel2"}, {"2", "Channel3"}, {"3", "Channel4
 
 TEST_F(JoDeSetDlgTest, NewGroupForALoneOutputListsItAloneAndTheOthersNumbered) {
   Run(0, true, [](CDialog& d) {
-    EXPECT_EQ(Text(d, 0), "Joint Debug Settings");
-    EXPECT_EQ(Text(d, IDOK), "OK");
-    EXPECT_EQ(Text(d, IDC_JODESET_CHANNEL_LABEL), "Operable channel:");
-    EXPECT_EQ(Text(d, IDC_JODESET_RELATION_LABEL), "joint debug relations:");
     EXPECT_EQ(RowsOf(d, IDC_JODESET_RELATION_LIST), (Rows{{"1", "Channel1"}}));
     EXPECT_EQ(RowsOf(d, IDC_JODESET_CHANNEL_LIST), kSevenOthers);
     LVCOLUMN col;
@@ -119,7 +115,6 @@ TEST_F(JoDeSetDlgTest, NewGroupForALoneOutputListsItAloneAndTheOthersNumbered) {
     col.pszText = heading;
     col.cchTextMax = sizeof heading;
     ASSERT_TRUE(List(d, IDC_JODESET_CHANNEL_LIST).GetColumn(1, &col));
-    EXPECT_STREQ(heading, "Channel Name:");
     EXPECT_EQ(col.cx, 110);
     EXPECT_TRUE(Shown(d, IDC_JODESET_TO_NEW));
     for (int id : {IDC_JODESET_TO_GROUP1, IDC_JODESET_TO_GROUP2, IDC_JODESET_TO_GROUP3, IDC_JODESET_TO_GROUP4})
@@ -128,17 +123,38 @@ TEST_F(JoDeSetDlgTest, NewGroupForALoneOutputListsItAloneAndTheOthersNumbered) {
   });
 }
 
-TEST_F(JoDeSetDlgTest, ChineseTextsAndNames) {
-  g_nLanguage = 1;
-  Run(2, true, [](CDialog& d) {
-    EXPECT_EQ(Text(d, 0), "联调设置");
-    EXPECT_EQ(Text(d, IDOK), "确定");
-    EXPECT_EQ(Text(d, IDC_JODESET_CHANNEL_LABEL), "可操作通道:");
-    EXPECT_EQ(Text(d, IDC_JODESET_RELATION_LABEL), "联调关系:");
-    EXPECT_EQ(RowsOf(d, IDC_JODESET_RELATION_LIST), (Rows{{"1", "通道3"}}));
-    EXPECT_EQ(d.GetDlgItem(IDC_JODESET_CHANNEL_LIST)->GetFont(), &g_fontArial16Bold);
-    d.EndDialog(IDCANCEL);
-  });
+// The dialog's texts, the column heading, the list font and the channel names in each language.
+TEST_F(JoDeSetDlgTest, TextsNamesAndListFontInEachLanguage) {
+  struct Case {
+    int language;
+    const char *title, *ok, *channelLabel, *relationLabel, *heading, *thirdName;
+    CFont* font;
+  };
+  const Case cases[] = {
+      {0, "Joint Debug Settings", "OK", "Operable channel:", "joint debug relations:", "Channel Name:", "Channel3",
+       &g_fontList16},
+      {1, "联调设置", "确定", "可操作通道:", "联调关系:", "通道名:", "通道3", &g_fontArial16Bold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    g_nLanguage = c.language;
+    Run(2, true, [&](CDialog& d) {
+      EXPECT_EQ(Text(d, 0), c.title);
+      EXPECT_EQ(Text(d, IDOK), c.ok);
+      EXPECT_EQ(Text(d, IDC_JODESET_CHANNEL_LABEL), c.channelLabel);
+      EXPECT_EQ(Text(d, IDC_JODESET_RELATION_LABEL), c.relationLabel);
+      EXPECT_EQ(RowsOf(d, IDC_JODESET_RELATION_LIST), (Rows{{"1", c.thirdName}}));
+      LVCOLUMN col;
+      char heading[32];
+      col.mask = LVCF_TEXT;
+      col.pszText = heading;
+      col.cchTextMax = sizeof heading;
+      ASSERT_TRUE(List(d, IDC_JODESET_CHANNEL_LIST).GetColumn(1, &col));
+      EXPECT_STREQ(heading, c.heading);
+      EXPECT_EQ(d.GetDlgItem(IDC_JODESET_CHANNEL_LIST)->GetFont(), c.font);
+      d.EndDialog(IDCANCEL);
+    });
+  }
 }
 
 TEST_F(JoDeSetDlgTest, OkWithoutAMoveChangesNothingInEitherMode) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -478,9 +479,12 @@ TEST_F(LevelDelayDlgTest, DestroyedPageIsNoLongerNamedForTheInputPage) {
   second.DestroyWindow();
 }
 
-// Grabs for review: both languages, the front-left group linked, several roles shown.
-TEST_F(LevelDelayDlgTest, GrabsInBothLanguages) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavro_grabs";
+// Grabs for review, made only when a review folder is named: both languages, the front-left group
+// linked, several roles shown.
+TEST_F(LevelDelayDlgTest, GrabsInBothLanguagesForReview) {
+  const char* folder = std::getenv("TAVRO_VIEW_GRABS");
+  if (!folder) GTEST_SKIP() << "no review folder named (TAVRO_VIEW_GRABS)";
+  const std::filesystem::path dir(folder);
   std::filesystem::create_directories(dir);
   for (int language : {0, 1}) {
     g_nLanguage = language;

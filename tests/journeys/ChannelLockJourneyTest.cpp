@@ -9,6 +9,7 @@
 #include "res/ResourceApp.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourceStrips.h"
+#include "tests/link/LinkHostFixture.h"
 
 #include <cstring>
 
@@ -35,7 +36,7 @@ protected:
     std::vector<BYTE> source = emulator.Device().Item(ITEM_SOURCE_SET);
     source[SRC_INPUT] = 1;
     emulator.Device().SetItem(ITEM_SOURCE_SET, source);
-    emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, {1, 7, 0, 0, 0, 0, 0, 0});
+    emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, m_rolesLow);
     std::vector<BYTE> image = emulator.Device().Image(0);
     Put16(image, OutputBandAt(0, 4, BAND_GAIN), 321);
     Put16(image, OutputBandAt(1, 4, BAND_GAIN), 111);
@@ -59,6 +60,7 @@ protected:
   }
 
   std::string m_password;
+  std::vector<BYTE> m_rolesLow = {1, 7, 0, 0, 0, 0, 0, 0};
 };
 
 // The processor switches to Phone; when it later reports Hi.Level by itself, the list follows it.
@@ -98,6 +100,17 @@ TEST_P(ChannelJourney, TheOutputMapsDefaultRewritesItemsSixAndSeven) {
   EXPECT_TRUE(WaitUntil([&] { return Item(ITEM_SPK_TYPE_LOW) == std::vector<BYTE>{6, 12, 15, 18, 22, 23, 0, 0}; },
                         "item 6 holds the start-up roles"));
   EXPECT_EQ(Item(ITEM_SPK_TYPE_HIGH), std::vector<BYTE>(8, 0));
+  ExpectNoViolation();
+}
+
+// A processor that reports a role on two outputs keeps it on the first; the later output loses it and
+// the repaired roles are written back, so the processor holds what the strips show.
+TEST_P(ChannelJourney, DuplicateRolesFromTheProcessorAreRepairedAndWrittenBack) {
+  m_rolesLow = {1, 1, 7, 0, 7, 7, 0, 0};
+  StartProgram(GetParam());
+  EXPECT_TRUE(WaitUntil([&] { return Item(ITEM_SPK_TYPE_LOW) == std::vector<BYTE>{1, 0, 7, 0, 0, 0, 0, 0}; },
+                        "item 6 holds each role once"));
+  EXPECT_EQ(Requests(ItemWrite(ITEM_SPK_TYPE_LOW)), 1u);
   ExpectNoViolation();
 }
 

@@ -182,6 +182,36 @@ TEST_F(FirmwareNotStartedJourney, NoFileKeepsTheLinkAndAModuleThatDoesNotOpenLet
   EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
 }
 
+class FirmwareWaitJourney : public FirmwareJourney {};
+
+// The file chosen with Browse; Update pressed while the module answers the ping but takes no
+// connection: the dialog waits and retries, and once the module takes connections again the retry
+// opens the update link and the whole file goes through.
+TEST_F(FirmwareWaitJourney, ABrowsedFileUpdatesOnceTheModuleTakesTheRetry) {
+  StartProgram(Transport::Tcp);
+  const Bytes mcu = Pattern(1000, 5);
+  const std::string path = WriteUpdateFile(ControllerFile(mcu));
+  InTheUpdateDialog([&](CDialog&) {
+    AnswerNextFileDialog(path);
+    Click(IDC_UPG_BROWSE);
+    EXPECT_EQ(TextOf(Control(IDC_UPG_FILE)), path);
+    Emu().Tcp().RefuseNewClients(true);
+    ASSERT_TRUE(WaitUntil([&] { return !Emu().Tcp().Listening(); }, "the module refusing connections"));
+    Click(IDC_UPG_UPDATE);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_UPG_STATUS)) == "Connected NetWork"; }, "the wait's retry"));
+    Emu().Tcp().RefuseNewClients(false);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_UPG_STATUS)) == "Update successfully"; },
+                          "the update through the retried link", 60000));
+    Click(IDC_UPG_QUIT);
+  });
+  const emu::EmuFirmwareImages images = Emu().Device().Firmware();
+  EXPECT_TRUE(images.finished);
+  EXPECT_TRUE(StartsWith(images.mcu, mcu));
+  ASSERT_EQ(FileDialogs().size(), 1u);
+  EXPECT_TRUE(FileDialogs()[0].open);
+  ExpectNoViolation();
+}
+
 class FirmwareEmptyReplyJourney : public FirmwareJourney {};
 
 // The processor answers the third data step with an empty payload: the update ends as failed at that

@@ -17,6 +17,7 @@
 #include "platform/gui/WndWidget.h"
 #include "res/Resource.h"
 #include "tests/link/LinkHostFixture.h"
+#include "tests/support/PumpUntil.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -561,15 +562,12 @@ void JourneyTest::AdvanceClock() {
 }
 
 bool JourneyTest::WaitUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs) {
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
+  const auto deliver = [this] {
     GuiTest::RunPending();
     AdvanceClock();
     GuiTest::RunPending();
-    if (done()) return true;
-    if (Clock::now() >= end) break;
-    CThreadMessageQueue::ForCurrentThread().WaitForMessage(5);
-  }
+  };
+  if (pump::Until(done, std::chrono::milliseconds(timeoutMs), deliver)) return true;
   ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what << "\nemulator log tail:\n"
                 << [&] {
                      const std::string log = m_emulator ? m_emulator->Log().Text() : std::string();

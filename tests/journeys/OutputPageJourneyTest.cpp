@@ -80,7 +80,9 @@ TEST_P(OutputPageJourney, AConfirmedEqualiserResetReachesTheRecordAndTheRows) {
   EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 10)), "10.0");
   AnswerNextBox("Whether the reset All EQ?", IDCANCEL);
   Click(IDC_OUT_EQ_RESET);
-  RunFor(200);
+  // An edit made after the answer arrives after anything the answer sent.
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT + 9, "1.0");
+  EXPECT_TRUE(WaitForLive(OutputBandAt(0, 9, BAND_GAIN), 610, "band 10 typed after the answer"));
   EXPECT_EQ(LiveAt(OutputBandAt(0, 10, BAND_GAIN)), 700) << "answered NO";
   EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 10)), "10.0");
 
@@ -110,6 +112,46 @@ TEST_P(OutputPageJourney, AnEditInALinkGroupReachesEveryMember) {
   EXPECT_TRUE(WaitForLive(OutputBandAt(0, 20, BAND_GAIN), 535, "band 21 on output 0"));
   EXPECT_TRUE(WaitForLive(OutputBandAt(1, 20, BAND_GAIN), 535, "band 21 on output 1"));
   EXPECT_EQ(LiveAt(OutputBandAt(2, 20, BAND_GAIN)), kBandGainZero);
+}
+
+// A characteristic chosen in the high-pass or the low-pass list reaches the shown output and its
+// link group member; an output outside the group keeps its own.
+TEST_P(OutputPageJourney, ACrossoverCharacteristicReachesTheLinkGroup) {
+  StartProgram(GetParam());
+  Click(ControlIn(Strip(0), IDC_STRIP_LINK_GROUP));
+  Click(ControlIn(Strip(1), IDC_STRIP_LINK_GROUP));
+  const struct {
+    const char* name;
+    int slopeList, typeList;
+    size_t slope, type;
+  } sides[] = {
+      {"high-pass", IDC_OUT_HPF_SLOPE, IDC_OUT_HPF_TYPE, OUT_XOVER + XO_HP_SLOPE, OUT_XOVER + XO_HP_CHAR},
+      {"low-pass", IDC_OUT_LPF_SLOPE, IDC_OUT_LPF_TYPE, OUT_XOVER + XO_LP_SLOPE, OUT_XOVER + XO_LP_CHAR},
+  };
+  const std::vector<BYTE> before = Live();
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.name);
+    ChooseFromDropList(Control(side.slopeList), "24dB/Oct");
+    EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(1, side.slope)] == 2; }, "the slope on output 1"));
+    ASSERT_TRUE(Control(side.typeList)->IsWindowVisible()) << "a slope past 12 dB/Oct shows the characteristic";
+    ChooseFromDropList(Control(side.typeList), "Bessel");
+    EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, side.type)] == 2 && Live()[OutputAt(1, side.type)] == 2; },
+                          "Bessel on outputs 1 and 2"));
+    EXPECT_EQ(Live()[OutputAt(2, side.type)], before[OutputAt(2, side.type)]);
+  }
+}
+
+// The page's own level field sets the shown output's level and its link group member's.
+TEST_P(OutputPageJourney, TheLevelFieldSetsTheShownOutputAndItsGroup) {
+  StartProgram(GetParam());
+  Click(ControlIn(Strip(0), IDC_STRIP_LINK_GROUP));
+  Click(ControlIn(Strip(1), IDC_STRIP_LINK_GROUP));
+  const std::vector<BYTE> before = Live();
+  TypeInto(IDC_OUT_LEVEL_EDIT, "-12.0");
+  EXPECT_TRUE(WaitForLive(OutputAt(0, OUT_GAIN), 480, "output 1's level"));
+  EXPECT_TRUE(WaitForLive(OutputAt(1, OUT_GAIN), 480, "output 2's level"));
+  EXPECT_EQ(LiveAt(OutputAt(2, OUT_GAIN)), Get16(before, OutputAt(2, OUT_GAIN)));
+  EXPECT_EQ(TextOf(Control(IDC_OUT_LEVEL_EDIT)), "-12.0dB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, OutputPageJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

@@ -45,13 +45,34 @@ protected:
     EXPECT_TRUE(WaitForReadBack(back));
   }
   // Recall of stored preset 1 through the RECALL picker.
+  // The picker takes no click while the transfer popup is up, so it is closed once the popup is gone.
   void RecallOne() {
     OnNextDialog([this](CDialog& picker) {
       EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
       Click(PRESET_BUTTON_BASE + 1);
+      WaitUntil([] { return !TransferShown(); }, "the end of the transfer");
       ClickBoxButton(picker, IDOK);
     });
     Click(IDC_RECALL);
+  }
+  static bool TransferShown() {
+    const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+    return popup && popup->IsWindowVisible();
+  }
+  // Saves the live set to a preset file through the FILE menu; the dialog hook keeps answering its path.
+  std::string SavePresetFile(const char* name) {
+    const std::string path = m_dir.path().toStdString() + "/" + name;
+    AfxSetFileDialogHook([path](const FileDialogRequest&, CString& chosen) {
+      chosen = path.c_str();
+      return true;
+    });
+    ChooseNextMenuItem("Save As PC Presets File(S)");
+    Click(IDC_MENU_PRESET);
+    return path;
+  }
+  void LoadPresetFile() {
+    ChooseNextMenuItem("Load PC Presets File(O)");
+    Click(IDC_MENU_PRESET);
   }
 };
 
@@ -78,16 +99,9 @@ TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
 TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
   StartProgram(Transport::Hid);
   ResetTimingOverrides();
-  const std::string path = m_dir.path().toStdString() + "/cut.vpsx";
-  AfxSetFileDialogHook([path](const FileDialogRequest&, CString& chosen) {
-    chosen = path.c_str();
-    return true;
-  });
-  ChooseNextMenuItem("Save As PC Presets File(S)");
-  Click(IDC_MENU_PRESET);
+  SavePresetFile("cut.vpsx");
   SilenceAt(CMD_WRITE, 3, 0);
-  ChooseNextMenuItem("Load PC Presets File(O)");
-  Click(IDC_MENU_PRESET);
+  LoadPresetFile();
   AfxSetFileDialogHook({});
   ASSERT_TRUE(WaitUntil([&] { return Mentioned("may be incomplete"); }, "the cut transfer told"));
   EXPECT_EQ(MasterEnable(), 0);
@@ -97,28 +111,31 @@ TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
   EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen(); }, "the bracket the cut left open closed"));
 }
 
-// The window manager's close during a recall: the program ends once the recall has ended, and the
-// processor is not left muted.
-TEST_F(TransferJourney, ACloseDuringARecallEndsTheProgramAfterIt) {
+// The window manager's close while a preset file's set is written: the program ends once the write
+// has ended, and the processor is left unmuted with no write bracket open.
+TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   StartProgram(Transport::Tcp);
+  SavePresetFile("close.vpsx");
   Emu().Device().SetDelays(200, 0);
   const size_t mutes = Emu().Device().MuteTimeline().size();
+  const LogMark mark = MarkLog();
   QTimer::singleShot(0, qApp, [this] {
-    RecallOne();
+    LoadPresetFile();
     MainWindow()->SendMessage(WM_CLOSE);
-    EXPECT_NE(MainWindow(), nullptr) << "the close waits for the recall";
+    EXPECT_NE(MainWindow(), nullptr) << "the close waits for the write";
   });
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   bound.start(15000);
   EXPECT_EQ(QCoreApplication::exec(), 0);
+  AfxSetFileDialogHook({});
   EXPECT_EQ(MainWindow(), nullptr);
   const auto timeline = Emu().Device().MuteTimeline();
-  ASSERT_GT(timeline.size(), mutes);
-  EXPECT_EQ(timeline.back().enable, 1) << "the recall's mute was lifted before the end";
+  ASSERT_GT(timeline.size(), mutes + 1) << "the write muted and unmuted the processor";
+  EXPECT_EQ(timeline.back().enable, 1) << "the write's mute was lifted before the end";
   EXPECT_FALSE(Emu().Device().BracketOpen());
-  EXPECT_EQ(Get16(Live(), OutputAt(2, OUT_DELAY)), 96) << "the recall happened";
+  EXPECT_GT(Requests("A1 write", mark), 8u) << "the file's set was written";
 }
 
 // A processor whose outputs hold no roles, in its role items and in its output records alike.

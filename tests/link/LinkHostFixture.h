@@ -13,6 +13,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Timing.h"
 #include "platform/devices/Ipv4.h"
+#include "tests/support/PumpUntil.h"
 #include "tools/emulator/Emulator.h"
 
 #include <gtest/gtest.h>
@@ -64,18 +65,9 @@ public:
   CLinkHost host;  // last: it goes first, while the recorders still exist
 };
 
-// Pumps the calling thread's messages until the condition holds or the time passes (real time, a
-// bound on a wait for the worker, never a sleep).
+// Pumps the calling thread's messages until the condition holds or the bound on the wait passes.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
-  for (;;) {
-    queue.PumpPending();
-    if (done()) return true;
-    if (Clock::now() >= end) return false;
-    queue.WaitForMessage(5);
-  }
+  return pump::Until(done, std::chrono::milliseconds(timeoutMs));
 }
 
 // Pumps for a stretch of time and reports whether the condition ever held.

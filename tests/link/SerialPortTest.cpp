@@ -34,7 +34,7 @@ protected:
   }
   void TearDown() override {
     port.ClosePort();
-    ::close(master);
+    if (master >= 0) ::close(master);
     ::close(slave);
     SetTimingScale(1.0);
     LinkTest::TearDown();
@@ -111,6 +111,65 @@ TEST_F(SerialPortTest, SilentDeviceGetsTheFrameTwiceThenTheLinkIsLost) {
   EXPECT_TRUE(port.IsClosedOnError());
   EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
   EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::SerialReplyWait) * 2)).empty());
+  EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
+}
+
+// Each reject of the frame in flight has it written again; a reply after fewer rejects than the limit
+// is dispatched with the link kept.
+TEST_F(SerialPortTest, ARejectedFrameIsWrittenAgainAndTheLaterReplyDispatched) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(port.StartThread());
+  QueueStatusRequest();
+  ASSERT_TRUE(port.StartTransaction());
+  Bytes request;
+  for (int reject = 0; reject < REJECT_LIMIT - 1; ++reject) {
+    request = ReadFrameFrom(master);
+    ASSERT_EQ(CheckFrame(request.data(), static_cast<int>(request.size())).error, "") << "write " << reject + 1;
+    const Bytes no = emu::EncodeFrame(emu::MakeAnswer(emu::DecodeFrame(request), CMD_REJECT));
+    ASSERT_EQ(::write(master, no.data(), no.size()), static_cast<ssize_t>(no.size()));
+  }
+  request = ReadFrameFrom(master);
+  ASSERT_EQ(CheckFrame(request.data(), static_cast<int>(request.size())).item, ITEM_STATUS) << "written once more";
+  const Bytes reply = emu::EncodeFrame(emu::MakeData(emu::DecodeFrame(request), Pattern(8, 3)));
+  ASSERT_EQ(::write(master, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+  ASSERT_EQ(WaitForSingleObject(port.GetReplyDoneEvent(), 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(engine.GetQueueCount(), 0);
+  EXPECT_FALSE(port.IsClosedOnError());
+  EXPECT_EQ(view.Count(WM_LINK_LOST), 0u);
+}
+
+// The frame rejected as often as the limit allows gives the link up once, with the serial code, and
+// nothing more is written.
+TEST_F(SerialPortTest, TheRejectLimitLosesTheLinkOnce) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(port.StartThread());
+  QueueStatusRequest();
+  ASSERT_TRUE(port.StartTransaction());
+  for (int reject = 0; reject < REJECT_LIMIT; ++reject) {
+    const Bytes request = ReadFrameFrom(master);
+    ASSERT_EQ(CheckFrame(request.data(), static_cast<int>(request.size())).error, "") << "write " << reject + 1;
+    const Bytes no = emu::EncodeFrame(emu::MakeAnswer(emu::DecodeFrame(request), CMD_REJECT));
+    ASSERT_EQ(::write(master, no.data(), no.size()), static_cast<ssize_t>(no.size()));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_LOST) > 0; }));
+  EXPECT_TRUE(port.IsClosedOnError());
+  EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
+  EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::SerialReplyWait) * 2)).empty());
+  EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
+}
+
+// The line hung up while a reply is awaited (the read fails): the link is given up once.
+TEST_F(SerialPortTest, AHungUpLineLosesTheLinkOnce) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(port.StartThread());
+  QueueStatusRequest();
+  ASSERT_TRUE(port.StartTransaction());
+  ASSERT_FALSE(ReadFrameFrom(master).empty());
+  ::close(master);
+  master = -1;
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_LOST) > 0; }));
+  EXPECT_TRUE(port.IsClosedOnError());
+  EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
 }
 

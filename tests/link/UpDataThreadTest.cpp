@@ -3,6 +3,7 @@
 #include "link/UpData_Thread.h"
 #include "platform/core/RecordingTarget.h"
 #include "platform/core/Timing.h"
+#include "tests/support/PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -125,11 +126,7 @@ TEST_F(UpDataThreadTest, TheThreadsTicksRunOnTheDialogsThreadAndPostTheResult) {
       ticking.GetTargetHandle());
   ticking.thread = &thread;
   thread.StartTimer(1);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ticking.Count(WM_UPDATE_DEVICE_READY) == 0 && std::chrono::steady_clock::now() < end) {
-    CThreadMessageQueue::ForCurrentThread().WaitForMessage(10);
-    Pump();
-  }
+  pump::Until([&] { return ticking.Count(WM_UPDATE_DEVICE_READY) > 0; }, std::chrono::seconds(10));
   ASSERT_EQ(ticking.Count(WM_UPDATE_DEVICE_READY), 1u);
   EXPECT_EQ(reopen.calls.size(), 3u);
   for (const std::thread::id& id : reopenThreads) EXPECT_EQ(id, std::this_thread::get_id());

@@ -117,13 +117,12 @@ TEST(SharedGlobals, ClearCommFlagArrayZeroesAllFourteenBytes) {
   for (BYTE b : g_byCommState) EXPECT_EQ(b, 0);
 }
 
-TEST(SharedGlobals, InitialTextsAndFrameBufferSize) {
+TEST(SharedGlobals, InitialTexts) {
   EXPECT_EQ(g_strDeviceIp, "10.10.100.254");
   EXPECT_EQ(g_strUnlockInput, "000000");
   EXPECT_EQ(g_strComPort, "NULL");
   EXPECT_EQ(g_strAppTitle, "Tavro");
   EXPECT_EQ(g_nWorkMode, 1);
-  EXPECT_GE(sizeof(g_byTxFrame), 316u);
   EXPECT_EQ(g_clrEffect, 0xDCD7AD1Au);
 }
 

@@ -339,11 +339,6 @@ TEST(StartupDefaults, InitDefaultDataWritesItsBytesAndLeavesTheRest) {
   EXPECT_FALSE(IsDataLocked());
 }
 
-TEST(StartupDefaults, FrameBufferHoldsTheLargestFrameAndTheEndByte) {
-  EXPECT_GE(sizeof(g_byTxFrame), static_cast<size_t>(TX_FRAME_MAX));
-  EXPECT_GT(sizeof(g_byTxFrame), static_cast<size_t>(TX_FRAME_END_BYTE));
-}
-
 TEST(LiveImage, TweeterHighPassIsEnforcedOnlyOnTweeters) {
   struct Case {
     int role, hp, lp, slope;

@@ -13,6 +13,9 @@ void Pick(COutputDlg& page, CComBoxBtn& list, int listIndex, int item) {
   GuiTest::RunPending();
 }
 
+CFilter* HighPassOf(const CKTV_OutData* out) { return out->GetHighPass(); }
+CFilter* LowPassOf(const CKTV_OutData* out) { return out->GetLowPass(); }
+
 }  // namespace
 
 TEST_F(OutputPageCrossover, FrequencyPastTheOtherFilterIsPulledBackToIt) {
@@ -64,23 +67,42 @@ TEST_F(OutputPageCrossover, SlopeTwelveHidesTheCharacteristicListAndTheSameSlope
   }
 }
 
+// Frequency, characteristic and slope of either filter reach the group member unchecked (the
+// frequency even past the member's other filter); an output outside the group keeps its own.
 TEST_F(OutputPageCrossover, ChangesReachTheLinkGroupUnchecked) {
   Link({0, 1});
-  for (int o : {0, 1, 2}) {
-    Out(o)->GetHighPass()->SetXoverType(0, FALSE);
-    Out(o)->GetLowPass()->SetSlope(0, FALSE);
+  const struct {
+    const char* name;
+    CFilter* (*filter)(const CKTV_OutData*);
+    CFilter* (*other)(const CKTV_OutData*);
+    int freqField, typeId, typeIndex, slopeId, slopeIndex;
+    const char* typed;
+    int freq, otherFreq;
+  } sides[] = {
+      {"high-pass", HighPassOf, LowPassOf, IDC_OUT_HPF_FREQ_EDIT, IDC_OUT_HPF_TYPE,
+       OUT_LIST_HPF_TYPE, IDC_OUT_HPF_SLOPE, OUT_LIST_HPF_SLOPE, "80", 80, 60},
+      {"low-pass", LowPassOf, HighPassOf, IDC_OUT_LPF_FREQ_EDIT, IDC_OUT_LPF_TYPE,
+       OUT_LIST_LPF_TYPE, IDC_OUT_LPF_SLOPE, OUT_LIST_LPF_SLOPE, "5000", 5000, 8000},
+  };
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.name);
+    for (int o : {0, 1, 2}) {
+      side.filter(Out(o))->SetXoverType(0, FALSE);
+      side.filter(Out(o))->SetSlope(0, FALSE);
+    }
+    side.other(Out(1))->SetFreq(side.otherFreq, FALSE);
+    const int outsideFreq = side.filter(Out(2))->GetFreq();
+    Load();
+    TypeInto(side.freqField, side.typed);
+    Pick(page, Item<CComBoxBtn>(side.typeId), side.typeIndex, 2);
+    Pick(page, Item<CComBoxBtn>(side.slopeId), side.slopeIndex, 5);
+    EXPECT_EQ(side.filter(Out(1))->GetFreq(), side.freq);
+    EXPECT_EQ(side.filter(Out(1))->GetXoverType(), 2);
+    EXPECT_EQ(side.filter(Out(1))->GetSlope(), 5);
+    EXPECT_EQ(side.filter(Out(2))->GetFreq(), outsideFreq);
+    EXPECT_EQ(side.filter(Out(2))->GetXoverType(), 0);
+    EXPECT_EQ(side.filter(Out(2))->GetSlope(), 0);
   }
-  Out(1)->GetLowPass()->SetFreq(60, FALSE);
-  Load();
-  TypeInto(IDC_OUT_HPF_FREQ_EDIT, "80");
-  EXPECT_EQ(Out(1)->GetHighPass()->GetFreq(), 80) << "even above output 1's low-pass";
-  EXPECT_EQ(Out(2)->GetHighPass()->GetFreq(), Out(3)->GetHighPass()->GetFreq());
-  Pick(page, Item<CComBoxBtn>(IDC_OUT_HPF_TYPE), OUT_LIST_HPF_TYPE, 2);
-  Pick(page, Item<CComBoxBtn>(IDC_OUT_LPF_SLOPE), OUT_LIST_LPF_SLOPE, 5);
-  EXPECT_EQ(Out(1)->GetHighPass()->GetXoverType(), 2);
-  EXPECT_EQ(Out(1)->GetLowPass()->GetSlope(), 5);
-  EXPECT_EQ(Out(2)->GetHighPass()->GetXoverType(), 0);
-  EXPECT_EQ(Out(2)->GetLowPass()->GetSlope(), 0);
 }
 
 TEST_F(OutputPageCrossover, StoredValuesOutsideTheListsShowTheNearestEnd) {
