@@ -111,7 +111,7 @@ BOOL CNarvelApp::InitInstance() {
 }
 
 void CNarvelApp::ClearGroupTables() {
-  for (int i = 0; i < OUTPUT_COUNT_APP; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     m_bOutEdited[i] = 0;
     m_bGroupUsed[i] = 0;
     m_nGroupCount[i] = 0;

@@ -3,10 +3,10 @@
 // tables and ends the program. User-interface thread only.
 #pragma once
 
+#include "model/DataDefine.h"
 #include "pages/StripGroupTables.h"
 #include "platform/gui/AfxFrame.h"
 
-inline constexpr int OUTPUT_COUNT_APP = 8;
 // The resource numbers the start-up uses.
 inline constexpr UINT IDR_NARVELTYPE = 129;
 inline constexpr UINT IDI_SMALL_ICON = 273;

@@ -9,7 +9,6 @@
 
 extern const CString g_strAllPresetsArchiveText;  // "Narvel0_ALLFile_2.0"
 extern const CString g_strPresetArchiveText;      // "Narvel0_File_2.0"
-extern const CString g_strMapArchiveText;         // "Narvel0_Map"
 extern const CString g_strModeArchiveText;        // "Mode_File"
 
 class CNarvelDoc : public CDocument {

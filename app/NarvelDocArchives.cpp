@@ -10,7 +10,6 @@
 
 const CString g_strAllPresetsArchiveText = "Narvel0_ALLFile_2.0";
 const CString g_strPresetArchiveText = "Narvel0_File_2.0";
-const CString g_strMapArchiveText = "Narvel0_Map";
 const CString g_strModeArchiveText = "Mode_File";
 
 namespace {

@@ -49,7 +49,7 @@ void CNarvelView::OnInitialUpdate() {
   SetMainDialogHost(this);
   AttachLink();
   ReadStartDirectory();
-  for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
   g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
   g_szHelpFileEn = m_szStartDir + "/EN_Help.chm";
   std::snprintf(m_szHexDir, sizeof m_szHexDir, "%s", GetDocumentsFolder().GetString());

@@ -18,6 +18,7 @@
 #include "controls/XPButton.h"
 #include "link/LinkHost.h"
 #include "link/SerialPort.h"
+#include "model/AppMessages.h"
 #include "model/ProgramSettings.h"
 #include "pages/GainDlg.h"
 #include "pages/MixInPutCom.h"
@@ -48,23 +49,6 @@ inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
 inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
 inline constexpr int FOLDER_HEX = 4;         // "Hex"
 
-// Messages of the view's pages: show the input-mix page (lParam not 0) or the output page.
-inline constexpr UINT WM_SHOW_MIX_PAGE = WM_USER + 8026;
-
-// Messages of the view's link (WM_LINK_LOST and the engine's messages are in link/LinkMessages.h).
-inline constexpr UINT WM_NET_RETRY = WM_USER + 153;
-inline constexpr UINT WM_AUTO_CONNECT = WM_USER + 156;
-inline constexpr UINT WM_UPDATE_FAILED = WM_USER + 158;
-// A notice of the link for the interface thread (wParam a LinkNotice): a box, the reset button.
-inline constexpr UINT WM_LINK_NOTICE = WM_USER + 170;
-// Posted to the view itself after a link closed on a transfer it cut off: the user is told.
-inline constexpr UINT WM_TRANSFER_CUT = WM_USER + 171;
-// Posted to the view itself after a preset file was loaded: the lock state of the new set is shown.
-inline constexpr UINT WM_LOCK_STATE_CHANGED = WM_USER + 501;
-// Channel messages without a sender of their own (wParam output, lParam polarity or role).
-inline constexpr UINT WM_OUTPUT_POLARITY = WM_USER + 207;
-inline constexpr UINT WM_MIX_SPEAKER_TYPE = WM_USER + 226;
-
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
 inline constexpr UINT IDC_LINK_LAMP = 2776;
@@ -91,10 +75,6 @@ inline constexpr int MASTER_LEVEL_MAX = 66;
 inline constexpr int MASTER_LEVEL_FALLBACK = 60;
 // The longest preset name the name display takes, in bytes.
 inline constexpr int PRESET_NAME_MAX = 13;
-
-// Reload the effect data from the live image; hand lParam bytes of the network buffer to the engine.
-inline constexpr UINT WM_EFFECT_DATA_READ = WM_USER + 119;
-inline constexpr UINT WM_NET_DATA = WM_USER + 600;
 
 // Network reconnects of WM_NET_RETRY.
 extern int g_nNetRetry;
@@ -472,7 +452,7 @@ public:
   CMenu m_menuPreset;
   CMenu m_menuSystem;
   CMenu m_menuLink;
-  CRect m_rcStrip[8];
+  CRect m_rcStrip[OUTPUT_CHANNELS];
   CRect m_rcArea[5];              // the last one is the strip area
   CFont m_fontName;
   CFont m_fontName500;
@@ -487,7 +467,7 @@ public:
   CMixInPutCom m_pageMix;         // dialog 965, child of the page area
   CEncryption m_lockPage;         // dialog 1134, child of the page area: shown while the data are locked
   CGainDlg m_gainStrip;           // dialog 737
-  COutRoute_Dlg m_strips[8];      // dialog 110, output i
+  COutRoute_Dlg m_strips[OUTPUT_CHANNELS];      // dialog 110, output i
   CRect m_rcDrag;
   CPoint m_ptDrag;
   int m_bDragging = 0;

@@ -264,7 +264,7 @@ void CNarvelView::RefreshGainAndStrips() {
     m_gainStrip.SetLevel(GetMasterLevel());
     m_gainStrip.m_btnMute.SetOn(g_bySystemData[SYS_MASTER_ENABLE] == 0);
   }
-  if (auto* noise = reinterpret_cast<CInputNoise*>(static_cast<INT_PTR>(g_nFlag[FLAG_NOISE_DLG]))) noise->LoadValues();
+  if (g_pNoiseDlg) g_pNoiseDlg->LoadValues();
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     COutRoute_Dlg* strip = GetViewStrip(i);
     CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr;

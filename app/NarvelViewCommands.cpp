@@ -29,7 +29,6 @@ constexpr UINT kPresetPopupItems = 5;
 // Byte of the sound-field item holding the current listening position, and the positions' count.
 constexpr int kCurrentPosition = 64;
 constexpr int kPositions = 4;
-constexpr int kDelayEntries = 8;
 constexpr int kPositionTableBytes = 16;
 // The help box: one "Quit" button.
 constexpr UINT kQuitOnlyBox = 6;
@@ -214,7 +213,7 @@ void CNarvelView::SelectListeningPosition(int position) {
 }
 
 void CNarvelView::SetSoundFieldDelay(int value, int index) {
-  if (index < 0 || index >= kDelayEntries) return;
+  if (index < 0 || index >= OUTPUT_CHANNELS) return;
   const int row = g_bySoundDelayField[kCurrentPosition] % kPositions;
   BYTE* entry = &g_bySoundDelayField[row * kPositionTableBytes + index * 2];
   if ((entry[0] | (entry[1] << 8)) == value) return;

@@ -5,12 +5,9 @@
 
 #include "grid/ComboGridCtrl.h"
 #include "controls/DarkDialog.h"
+#include "model/AppMessages.h"
 
 class CNarvelView;
-
-inline constexpr UINT WM_PRESET_SAVEAS = WM_USER + 400;
-inline constexpr UINT WM_PRESET_LOAD = WM_USER + 401;
-inline constexpr UINT WM_PRESET_DELETE = WM_USER + 402;
 
 class CProgramDlg : public CDarkDialog {
 public:

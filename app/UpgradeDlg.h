@@ -11,6 +11,7 @@
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
 #include "link/UpData_Thread.h"
+#include "model/AppMessages.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Edit.h"
@@ -24,8 +25,6 @@ class CNarvelView;
 // The upgrade dialog's progress bar while that dialog is open, else null (its status line is
 // g_pUpdateStatus, NarvelView.h).
 extern std::atomic<CGradientProgressCtrl*> g_pUpdateProgress;
-// A new status line posted from a link thread; lParam a text that lives as long as the program.
-inline constexpr UINT WM_UPDATE_STATUS_TEXT = WM_USER + 201;
 
 // The view's open-file dialog for a firmware file: g_strUpdateFile takes the chosen path; only a
 // file whose extension is exactly "bin" counts, and then its folder is stored with the firmware

@@ -5,10 +5,9 @@
 #pragma once
 
 #include "controls/ControlNotify.h"
+#include "model/AppMessages.h"
 #include "platform/gui/Controls.h"
 
-inline constexpr UINT WM_GROUPBTN_CLICK = WM_USER + 220;
-inline constexpr UINT WM_BTN_RCLICK = WM_USER + 221;
 inline constexpr UINT_PTR IDT_GROUPBTN_CLICK = 501;
 inline constexpr UINT GROUPBTN_CLICK_DELAY_MS = 200;
 // The link-group button of an output strip and the range of the device-preset buttons.

@@ -4,14 +4,12 @@
 #pragma once
 
 #include "controls/ControlNotify.h"
+#include "model/AppMessages.h"
 #include "model/FilterSlider.h"
 #include "platform/gui/Controls.h"
 
 class CNumEdit;
 
-inline constexpr UINT WM_SLIDER_ACTIVATE = WM_USER + 201;
-inline constexpr UINT WM_SLIDER_MOVING = WM_USER + 9425;
-inline constexpr UINT WM_SLIDER_MOVED = WM_USER + 9426;
 inline constexpr UINT_PTR IDT_SLIDER_NOTIFY = 5;
 inline constexpr UINT SLIDER_NOTIFY_PERIOD_MS = 50;
 // The transparent colour that stands for the colour of a given pixel of the picture.

@@ -4,6 +4,7 @@
 // window about changes from a 200 ms timer. User-interface thread only.
 #pragma once
 
+#include "model/AppMessages.h"
 #include "platform/gui/Controls.h"
 
 class CFilter;
@@ -17,8 +18,6 @@ class CMIC_InData;
 class CMusic_InData;
 class CKTV_OutData;
 
-inline constexpr UINT WM_GRAPH_CHANGED = WM_USER + 100;
-inline constexpr UINT WM_GRAPH_KILLFOCUS = WM_USER + 101;
 inline constexpr UINT_PTR IDT_GRAPH_NOTIFY = 3;
 inline constexpr UINT GRAPH_NOTIFY_PERIOD_MS = 200;
 inline constexpr int GRAPH_GRID_COUNT = 27;

@@ -3,10 +3,9 @@
 // and set them. User-interface thread only.
 #pragma once
 
+#include "model/AppMessages.h"
 #include "platform/gui/Wnd.h"
 
-// Sent (synchronously) to the parent on a pointer move to a new point: wParam mouse-key flags, lParam control id.
-inline constexpr UINT WM_CTRL_HOVER = WM_USER + 602;
 // The program's pointing-hand cursor resource.
 inline constexpr UINT IDC_HAND_CURSOR = 213;
 

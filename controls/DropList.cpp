@@ -1,12 +1,10 @@
 #include "controls/DropList.h"
+#include "model/AppMessages.h"
 
 #include <cstdlib>
 
 namespace {
 
-// Posted by the popup to itself when the focus left the list: the press that took it is over.
-constexpr UINT WM_DROP_PRESS_OVER = WM_USER + 803;
-constexpr UINT WM_DROP_TAKE_KEYS = WM_USER + 804;
 constexpr COLORREF kBackColour = RGB(27, 34, 50);
 constexpr COLORREF kSelColour = RGB(13, 133, 138);
 constexpr UINT kDefaultRowHeight = 16;

@@ -6,14 +6,12 @@
 // Escape closes it as a click elsewhere does. User-interface thread only.
 #pragma once
 
+#include "model/AppMessages.h"
 #include "platform/gui/ListBox.h"
 
 #include <memory>
 #include <vector>
 
-// Popup to its owner button (sent: wParam the picked row); owner button to its parent (posted:
-// wParam the button's list index, lParam the row).
-inline constexpr UINT WM_COMBO_SELECT = WM_USER + 802;
 inline constexpr UINT IDC_DROP_LIST = 1825;
 
 // One row's look: a group header line or a plain row, and its text colours.

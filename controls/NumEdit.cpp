@@ -100,7 +100,7 @@ void CNumEdit::Commit() {
 
 int CNumEdit::ApplyDelayText() {
   switch (m_value.m_nType) {
-    case 0: case 1: case 2: case 19: Commit(); break;
+    case NUM_TYPE_DELAY_MS: case NUM_TYPE_DELAY_CM: case NUM_TYPE_DELAY_INCH: case NUM_TYPE_DELAY_MS_TYPED_TO_60: Commit(); break;
     default: break;
   }
   return m_value.m_nValue;
@@ -209,7 +209,7 @@ void CNumEdit::SetSpinButtonBuddy(UINT id, CNumSpin* spin) {
 
 void CNumEdit::ToggleOffText() {
   switch (m_value.m_nType) {
-    case 0: case 1: case 2:
+    case NUM_TYPE_DELAY_MS: case NUM_TYPE_DELAY_CM: case NUM_TYPE_DELAY_INCH:
       Refresh();
       return;
     default: break;

@@ -107,12 +107,12 @@ CString CNumEditValue::FormatDelay(bool chinese) const {
   const double ms = RoundTo(rawMs, 3);
   const bool withUnit = !m_strUnit.IsEmpty();
   CString text;
-  if (m_nType == 1) {
+  if (m_nType == NUM_TYPE_DELAY_CM) {
     // From the exact time, as the whole-centimetre steps count it: a time rounded to 0.001 ms first
     // would show some steps one centimetre short.
     text.Format("%0.0f", RoundTo(SoundSpeed(false) / 1000 * rawMs * 100, 0));
     if (withUnit) text += chinese ? "厘米" : "CM";
-  } else if (m_nType == 2) {
+  } else if (m_nType == NUM_TYPE_DELAY_INCH) {
     text.Format("%0.0f", RoundTo(SoundSpeed(atMax) / 1000 * rawMs * kFeetPerMetre * 12, 0));
     if (withUnit) text += chinese ? "英寸" : "INCH";
   } else {
@@ -128,27 +128,27 @@ CString CNumEditValue::FormatLevel(bool chinese) const {
   if (std::fabs(shown) < 1e-9) shown = 0;  // no "-0.0" from binary residue
   CString text;
   switch (m_nType) {
-    case 10: text.Format("%0.1f", shown); break;
-    case 23:
+    case NUM_TYPE_GAIN: text.Format("%0.1f", shown); break;
+    case NUM_TYPE_LEVEL:
       if (m_nValue == m_nMin) return off;
       if (m_strUnit == "dBu") text.Format("%0.0fdBu", shown);
       else text.Format("%0.1fdB", shown);
       break;
-    case 24: text.Format("%0.1fdBu", shown); break;
-    case 25:
+    case NUM_TYPE_LEVEL_DBU: text.Format("%0.1fdBu", shown); break;
+    case NUM_TYPE_GAIN_DB:
       if (m_nValue == m_nMin) return off;
       text.Format("%0.0fdB", shown);
       break;
-    case 26: text.Format(m_strUnit.IsEmpty() ? "%0.0fdBu" : "%0.0fdB", shown); break;
-    case 30:
+    case NUM_TYPE_LEVEL_CLAMPED: text.Format(m_strUnit.IsEmpty() ? "%0.0fdBu" : "%0.0fdB", shown); break;
+    case NUM_TYPE_LEVEL_DBU_OFF_AT_MAX:
       if (m_nValue == m_nMax) return off;
       text.Format("%0.1fdBu", shown);
       break;
-    case 32:
+    case NUM_TYPE_VPP:
       if (m_nValue == m_nMax) return off;
       text.Format("%0.3fVpp", 2.2 * std::pow(10.0, shown / 20));
       break;
-    case 38: text.Format(m_strUnit.IsEmpty() ? "%0.0fdBu" : "%0.0fdB", m_dOffset - m_nValue * m_dStep); break;
+    case NUM_TYPE_LEVEL_DOWNWARD: text.Format(m_strUnit.IsEmpty() ? "%0.0fdBu" : "%0.0fdB", m_dOffset - m_nValue * m_dStep); break;
     default: break;
   }
   return text;
@@ -158,49 +158,49 @@ CString CNumEditValue::FormatOther() const {
   const int v = m_nValue;
   CString text;
   switch (m_nType) {
-    case 3: text.Format("%0.1f", (v - m_nMax / 2) * m_dStep); break;
-    case 4: text.Format("%d", v); break;
-    case 5:
+    case NUM_TYPE_CENTRED: text.Format("%0.1f", (v - m_nMax / 2) * m_dStep); break;
+    case NUM_TYPE_INTEGER: text.Format("%d", v); break;
+    case NUM_TYPE_ATTACK:
       if (v <= 6) text.Format("%0.1fms", (v + 3) * 0.1);
       else text.Format("%dms", v - 6);
       break;
-    case 6: text.Format("%d%s", v, m_strUnit.GetString()); break;
-    case 7: text.Format("%0.2f", v * m_dStep + 0.05); break;
-    case 8: text.Format("%dHz", v); break;
-    case 9: text = v == m_nMax ? CString("20000Hz") : CString(FormatC("%dHz", v)); break;
-    case 11: {
+    case NUM_TYPE_INTEGER_UNIT: text.Format("%d%s", v, m_strUnit.GetString()); break;
+    case NUM_TYPE_OCTAVES: text.Format("%0.2f", v * m_dStep + 0.05); break;
+    case NUM_TYPE_HZ: text.Format("%dHz", v); break;
+    case NUM_TYPE_HZ_TO_20K: text = v == m_nMax ? CString("20000Hz") : CString(FormatC("%dHz", v)); break;
+    case NUM_TYPE_Q: {
       const double q = g_dQTable[std::clamp(v, 0, Q_TABLE_SIZE - 1)];
       text.Format(q > 10 ? "%0.2f" : "%0.3f", q);
       break;
     }
-    case 12: {
+    case NUM_TYPE_TEMPERATURE: {
       const int t = v - 50;
       text.Format("%dC(%dF)", t, Truncate(t * 1.8 + 32 + 0.5));
       break;
     }
-    case 13: text.Format("%d%%%s", Truncate(v * m_dStep), m_strUnit.GetString()); break;
-    case 14: text.Format("%.2f%s", v * 0.01, m_strUnit.GetString()); break;
-    case 15: text.Format("%d%s", std::min(v, m_nMax), m_strUnit.GetString()); break;
-    case 16:
+    case NUM_TYPE_PERCENT: text.Format("%d%%%s", Truncate(v * m_dStep), m_strUnit.GetString()); break;
+    case NUM_TYPE_HUNDREDTHS: text.Format("%.2f%s", v * 0.01, m_strUnit.GetString()); break;
+    case NUM_TYPE_INTEGER_CAPPED: text.Format("%d%s", std::min(v, m_nMax), m_strUnit.GetString()); break;
+    case NUM_TYPE_LONG_DELAY_MS:
       if (v <= 9615) text.Format("%0.4f", v * 0.0104);
       else text.Format("%0.3f", 100 + (v - 9616) * kLongDelayStepMs);
       break;
-    case 17: text.Format("%0.3f", SoundSpeed(true) / 1000 * v * kLongDelayStepMs * 100); break;
-    case 18: text.Format("%0.3f", SoundSpeed(true) / 1000 * v * kLongDelayStepMs * kFeetPerMetre); break;
-    case 20: text.Format("%d%s", Truncate(v * m_dStep), m_strUnit.GetString()); break;
-    case 21: text.Format("%.1f%s", v * 0.1, m_strUnit.GetString()); break;
-    case 22: text.Format("%d%s", 2 * std::min(v, m_nMax), m_strUnit.GetString()); break;
-    case 27: text.Format("%ddB%s", Truncate(v * m_dStep), m_strUnit.GetString()); break;
-    case 28: text = v == m_nMin ? CString("20Hz") : v == m_nMax ? CString("1000Hz") : CString(FormatC("%dHz", v)); break;
-    case 29: text = v == m_nMin ? CString("5000Hz") : v == m_nMax ? CString("20000Hz") : CString(FormatC("%dHz", v)); break;
-    case 31:
+    case NUM_TYPE_LONG_DELAY_CM: text.Format("%0.3f", SoundSpeed(true) / 1000 * v * kLongDelayStepMs * 100); break;
+    case NUM_TYPE_LONG_DELAY_FEET: text.Format("%0.3f", SoundSpeed(true) / 1000 * v * kLongDelayStepMs * kFeetPerMetre); break;
+    case NUM_TYPE_INTEGER_SCALED: text.Format("%d%s", Truncate(v * m_dStep), m_strUnit.GetString()); break;
+    case NUM_TYPE_TENTHS: text.Format("%.1f%s", v * 0.1, m_strUnit.GetString()); break;
+    case NUM_TYPE_DOUBLED_CAPPED: text.Format("%d%s", 2 * std::min(v, m_nMax), m_strUnit.GetString()); break;
+    case NUM_TYPE_INTEGER_DB: text.Format("%ddB%s", Truncate(v * m_dStep), m_strUnit.GetString()); break;
+    case NUM_TYPE_LOW_BAND_HZ: text = v == m_nMin ? CString("20Hz") : v == m_nMax ? CString("1000Hz") : CString(FormatC("%dHz", v)); break;
+    case NUM_TYPE_HIGH_BAND_HZ: text = v == m_nMin ? CString("5000Hz") : v == m_nMax ? CString("20000Hz") : CString(FormatC("%dHz", v)); break;
+    case NUM_TYPE_BALANCE:
       if (v < 100) text.Format("R_%d%%", 100 - v);
       else if (v == 100) text = kOffEn;
       else if (v <= m_nMax) text.Format("L_%d%%", v - 100);
       break;
-    case 33: text.Format("%d", v); break;
-    case 34: text.Format("%d°", (v - m_nMin) * 2); break;
-    case 40:
+    case NUM_TYPE_INTEGER_IN_RANGE: text.Format("%d", v); break;
+    case NUM_TYPE_PHASE: text.Format("%d°", (v - m_nMin) * 2); break;
+    case NUM_TYPE_RATIO:
       if (v == 1) text = "1:1";
       else text.Format("%d.%d:1", (v + 9) / 10, (v + 9) % 10);
       break;
@@ -211,17 +211,17 @@ CString CNumEditValue::FormatOther() const {
 
 std::optional<CString> CNumEditValue::Format(bool chinese) {
   switch (m_nType) {
-    case 0: case 1: case 2: case 19: return FormatDelay(chinese);
-    case 26: case 32: case 38:
+    case NUM_TYPE_DELAY_MS: case NUM_TYPE_DELAY_CM: case NUM_TYPE_DELAY_INCH: case NUM_TYPE_DELAY_MS_TYPED_TO_60: return FormatDelay(chinese);
+    case NUM_TYPE_LEVEL_CLAMPED: case NUM_TYPE_VPP: case NUM_TYPE_LEVEL_DOWNWARD:
       PullIntoRange();
       return FormatLevel(chinese);
-    case 10: case 23: case 24: case 25: case 30: return FormatLevel(chinese);
-    case 33: case 34:
+    case NUM_TYPE_GAIN: case NUM_TYPE_LEVEL: case NUM_TYPE_LEVEL_DBU: case NUM_TYPE_GAIN_DB: case NUM_TYPE_LEVEL_DBU_OFF_AT_MAX: return FormatLevel(chinese);
+    case NUM_TYPE_INTEGER_IN_RANGE: case NUM_TYPE_PHASE:
       PullIntoRange();
       return FormatOther();
-    case 35: case 36: case 37: case 39: return std::nullopt;
+    case NUM_TYPE_KEEPS_TEXT_35: case NUM_TYPE_KEEPS_TEXT_36: case NUM_TYPE_KEEPS_TEXT_37: case NUM_TYPE_KEEPS_TEXT_39: return std::nullopt;
     default:
-      if (m_nType < 0 || m_nType > 40) return std::nullopt;
+      if (m_nType < 0 || m_nType > NUM_TYPE_LAST) return std::nullopt;
       return FormatOther();
   }
 }
@@ -230,15 +230,15 @@ std::optional<CString> CNumEditValue::Format(bool chinese) {
 std::optional<int> CNumEditValue::DelayToRaw(double x, Fit fit) const {
   const bool clamp = fit == Fit::Clamp;
   double ms = x;
-  if (m_nType == 1 || m_nType == 2) {
-    const double c = SoundSpeed(m_nType == 2);
-    const double limit = m_nType == 1 ? c / 1000 * kDelayMaxMs * 100 : c / 1000 * kDelayMaxMs * kFeetPerMetre * 12;
+  if (m_nType == NUM_TYPE_DELAY_CM || m_nType == NUM_TYPE_DELAY_INCH) {
+    const double c = SoundSpeed(m_nType == NUM_TYPE_DELAY_INCH);
+    const double limit = m_nType == NUM_TYPE_DELAY_CM ? c / 1000 * kDelayMaxMs * 100 : c / 1000 * kDelayMaxMs * kFeetPerMetre * 12;
     const std::optional<double> d = FitInto(x, 0, limit, clamp);
     if (!d) return std::nullopt;
-    const double metres = m_nType == 1 ? *d / 100 : *d / kInchesPerMetre;
+    const double metres = m_nType == NUM_TYPE_DELAY_CM ? *d / 100 : *d / kInchesPerMetre;
     ms = metres * 1000 / c;
   } else {
-    const double limit = m_nType == 19 ? 60.0 : kDelayMaxMs;
+    const double limit = m_nType == NUM_TYPE_DELAY_MS_TYPED_TO_60 ? 60.0 : kDelayMaxMs;
     if (!clamp && (x < 0 || x > limit)) return std::nullopt;
     if (x < 0) return m_nMin;
   }
@@ -252,28 +252,28 @@ std::optional<int> CNumEditValue::LevelToRaw(const CString& text) const {
   double x = LeadingDouble(text);
   if (IsOffWord(text)) {
     switch (m_nType) {
-      case 23: return m_nMin;
-      case 24: x = 20; break;
-      case 30: case 32: x = 12; break;
-      case 25: x = -60; break;
+      case NUM_TYPE_LEVEL: return m_nMin;
+      case NUM_TYPE_LEVEL_DBU: x = 20; break;
+      case NUM_TYPE_LEVEL_DBU_OFF_AT_MAX: case NUM_TYPE_VPP: x = 12; break;
+      case NUM_TYPE_GAIN_DB: x = -60; break;
       default: return std::nullopt;  // no OFF value: the value stays
     }
-  } else if (m_nType == 32) {
+  } else if (m_nType == NUM_TYPE_VPP) {
     x = x > 0 ? 20 * std::log10(x / 2.2) : -std::numeric_limits<double>::infinity();
   }
-  if (m_nType == 38) {
+  if (m_nType == NUM_TYPE_LEVEL_DOWNWARD) {
     const double d = *FitInto(x, m_dOffset - m_nMax * m_dStep, m_dOffset - m_nMin * m_dStep, true);
     return TruncateQuotient((m_dOffset - d) * 10 / (m_dStep * 10));
   }
   const double d = *FitInto(x, m_nMin * m_dStep - m_dOffset, m_nMax * m_dStep - m_dOffset, true);
   // A level from a rounded voltage lands between steps: the nearest step, not the one below.
-  if (m_nType == 32) return RoundHalfUp((d + m_dOffset) * 10 / (m_dStep * 10));
+  if (m_nType == NUM_TYPE_VPP) return RoundHalfUp((d + m_dOffset) * 10 / (m_dStep * 10));
   return TruncateQuotient((d + m_dOffset) * 10 / (m_dStep * 10));
 }
 
 std::optional<int> CNumEditValue::LongDelayToRaw(double x, Fit fit) const {
   const bool clamp = fit == Fit::Clamp;
-  if (m_nType == 16) {
+  if (m_nType == NUM_TYPE_LONG_DELAY_MS) {
     if (!clamp && (x < 0 || x > 8400)) return std::nullopt;
     if (x < 0) return m_nMin;
     if (x > 8400) return m_nMax;
@@ -281,10 +281,10 @@ std::optional<int> CNumEditValue::LongDelayToRaw(double x, Fit fit) const {
   }
   const double c = SoundSpeed(true);
   const double metresLimit = c / 1000 * 8400;
-  const double limit = m_nType == 17 ? metresLimit * 100 : metresLimit * kFeetPerMetre;
+  const double limit = m_nType == NUM_TYPE_LONG_DELAY_CM ? metresLimit * 100 : metresLimit * kFeetPerMetre;
   const std::optional<double> d = FitInto(x, 0, limit, clamp);
   if (!d) return std::nullopt;
-  const double metres = m_nType == 17 ? *d / 100 : *d / kFeetPerMetre;
+  const double metres = m_nType == NUM_TYPE_LONG_DELAY_CM ? *d / 100 : *d / kFeetPerMetre;
   return RoundHalfUp((metres * 1000 / c) / kLongDelayStepMs);
 }
 
@@ -315,40 +315,40 @@ std::optional<int> CNumEditValue::ToRaw(const CString& text, Fit fit) const {
   const bool clamp = fit == Fit::Clamp;
   const double x = LeadingDouble(text);
   switch (m_nType) {
-    case 0: case 1: case 2: case 19: return DelayToRaw(x, fit);
-    case 3: {
+    case NUM_TYPE_DELAY_MS: case NUM_TYPE_DELAY_CM: case NUM_TYPE_DELAY_INCH: case NUM_TYPE_DELAY_MS_TYPED_TO_60: return DelayToRaw(x, fit);
+    case NUM_TYPE_CENTRED: {
       const std::optional<double> d = FitInto(x, (m_nMin - m_nMax / 2) * m_dStep, (m_nMax / 2) * m_dStep, clamp);
       if (!d) return std::nullopt;
       return TruncateQuotient(m_nMax / 2 + *d / m_dStep);
     }
-    case 4: case 8: case 9: case 28: case 29: return WholeToRaw(LeadingInt(text), fit);
-    case 5: return AttackToRaw(x, fit);
-    case 6: case 33: return WholeToRaw(LeadingInt(text), Fit::Clamp);
-    case 7: {
+    case NUM_TYPE_INTEGER: case NUM_TYPE_HZ: case NUM_TYPE_HZ_TO_20K: case NUM_TYPE_LOW_BAND_HZ: case NUM_TYPE_HIGH_BAND_HZ: return WholeToRaw(LeadingInt(text), fit);
+    case NUM_TYPE_ATTACK: return AttackToRaw(x, fit);
+    case NUM_TYPE_INTEGER_UNIT: case NUM_TYPE_INTEGER_IN_RANGE: return WholeToRaw(LeadingInt(text), Fit::Clamp);
+    case NUM_TYPE_OCTAVES: {
       const std::optional<double> d = FitInto(x, 0.05, 3.0, clamp);
       if (!d) return std::nullopt;
       return Truncate((*d - 0.05 + 0.0000011) * ((1 / m_dStep) * 10) / 10);
     }
-    case 10: case 23: case 24: case 25: case 26: case 30: case 32: case 38: return LevelToRaw(text);
-    case 11: return QToRaw(x, fit);
-    case 13: case 20: case 27: {
+    case NUM_TYPE_GAIN: case NUM_TYPE_LEVEL: case NUM_TYPE_LEVEL_DBU: case NUM_TYPE_GAIN_DB: case NUM_TYPE_LEVEL_CLAMPED: case NUM_TYPE_LEVEL_DBU_OFF_AT_MAX: case NUM_TYPE_VPP: case NUM_TYPE_LEVEL_DOWNWARD: return LevelToRaw(text);
+    case NUM_TYPE_Q: return QToRaw(x, fit);
+    case NUM_TYPE_PERCENT: case NUM_TYPE_INTEGER_SCALED: case NUM_TYPE_INTEGER_DB: {
       const std::optional<double> d = FitInto(x, m_nMin * m_dStep, m_nMax * m_dStep, clamp);
       if (!d) return std::nullopt;
       return TruncateQuotient(*d / m_dStep);
     }
-    case 14: case 21: {
-      const double scale = m_nType == 14 ? 0.01 : 0.1;
+    case NUM_TYPE_HUNDREDTHS: case NUM_TYPE_TENTHS: {
+      const double scale = m_nType == NUM_TYPE_HUNDREDTHS ? 0.01 : 0.1;
       const std::optional<double> d = FitInto(x, m_nMin * scale, m_nMax * scale, clamp);
       if (!d) return std::nullopt;
       return TruncateQuotient(*d / scale);
     }
-    case 15: case 22: {
-      const std::optional<double> d = FitInto(m_nType == 22 ? x / 2 : x, m_nMin, m_nMax, clamp);
+    case NUM_TYPE_INTEGER_CAPPED: case NUM_TYPE_DOUBLED_CAPPED: {
+      const std::optional<double> d = FitInto(m_nType == NUM_TYPE_DOUBLED_CAPPED ? x / 2 : x, m_nMin, m_nMax, clamp);
       if (!d) return std::nullopt;
       return Truncate(*d);
     }
-    case 16: case 17: case 18: return LongDelayToRaw(x, fit);
-    case 34: {
+    case NUM_TYPE_LONG_DELAY_MS: case NUM_TYPE_LONG_DELAY_CM: case NUM_TYPE_LONG_DELAY_FEET: return LongDelayToRaw(x, fit);
+    case NUM_TYPE_PHASE: {
       const int degrees = std::clamp(LeadingInt(text), 0, 360);
       return std::clamp(degrees / 2 + 20, std::min(m_nMin, m_nMax), m_nMax);
     }
@@ -357,14 +357,17 @@ std::optional<int> CNumEditValue::ToRaw(const CString& text, Fit fit) const {
 }
 
 bool CNumEditValue::Commit(const CString& text, bool modified) {
-  const bool readsUnmodified = m_nType == 4 || m_nType == 8 || m_nType == 9 || m_nType == 28 || m_nType == 29;
+  const bool readsUnmodified = m_nType == NUM_TYPE_INTEGER || m_nType == NUM_TYPE_HZ || m_nType == NUM_TYPE_HZ_TO_20K ||
+                               m_nType == NUM_TYPE_LOW_BAND_HZ || m_nType == NUM_TYPE_HIGH_BAND_HZ;
   if (!modified && !readsUnmodified) return false;
-  if ((m_nType == 4 || m_nType == 8 || m_nType == 9) && text == kOffEn) return false;
+  if ((m_nType == NUM_TYPE_INTEGER || m_nType == NUM_TYPE_HZ || m_nType == NUM_TYPE_HZ_TO_20K) && text == kOffEn) return false;
   switch (m_nType) {
-    case 12: case 31: case 35: case 36: case 37: case 39: case 40: return false;
+    case NUM_TYPE_TEMPERATURE: case NUM_TYPE_BALANCE: case NUM_TYPE_RATIO:
+    case NUM_TYPE_KEEPS_TEXT_35: case NUM_TYPE_KEEPS_TEXT_36: case NUM_TYPE_KEEPS_TEXT_37: case NUM_TYPE_KEEPS_TEXT_39:
+      return false;
     default: break;
   }
-  if (m_nType < 0 || m_nType > 40) return false;
+  if (m_nType < 0 || m_nType > NUM_TYPE_LAST) return false;
   if (const std::optional<int> raw = ToRaw(text, Fit::Clamp)) Store(*raw);
   return modified;
 }

@@ -131,12 +131,12 @@ void CNumSpin::FinishStep(int old, int delta) {
     return;
   }
   switch (m_pBuddyEdit->GetType()) {
-    case 0: m_pBuddyEdit->SetValue(m_nPos); break;
-    case 1:
+    case NUM_TYPE_DELAY_MS: m_pBuddyEdit->SetValue(m_nPos); break;
+    case NUM_TYPE_DELAY_CM:
       m_nPos = std::clamp(DelayStepByCm(old, delta), std::min(m_nMin, m_nMax), m_nMax);
       m_pBuddyEdit->SetValue(m_nPos);
       break;
-    case 2:
+    case NUM_TYPE_DELAY_INCH:
       m_nPos = std::clamp(DelayStepByInch(old, delta), std::min(m_nMin, m_nMax), m_nMax);
       m_pBuddyEdit->SetValue(m_nPos);
       break;

@@ -4,20 +4,21 @@
 // the mouse holds it). User-interface thread only.
 #pragma once
 
+#include "controls/NumEditValue.h"
+#include "model/AppMessages.h"
 #include "platform/gui/UpDown.h"
 
 class CNumEdit;
 
-inline constexpr UINT WM_SPIN_DELAY_STEP = WM_USER + 1100;
 inline constexpr UINT_PTR IDT_SPIN_REPEAT = 550;
 inline constexpr int SPIN_REPEAT_DELAY_MS = 400;
 
-// Step modes; any other mode steps plainly.
-inline constexpr int SPIN_MODE_DELAY = 2;
-inline constexpr int SPIN_MODE_FREQ = 4;
-inline constexpr int SPIN_MODE_FREQ_HZ = 8;
-inline constexpr int SPIN_MODE_FREQ_20K = 9;
-inline constexpr int SPIN_MODE_RATIO = 40;
+// Step modes, taken from the buddy field's value type; any other type steps plainly.
+inline constexpr int SPIN_MODE_DELAY = NUM_TYPE_DELAY_INCH;
+inline constexpr int SPIN_MODE_FREQ = NUM_TYPE_INTEGER;
+inline constexpr int SPIN_MODE_FREQ_HZ = NUM_TYPE_HZ;
+inline constexpr int SPIN_MODE_FREQ_20K = NUM_TYPE_HZ_TO_20K;
+inline constexpr int SPIN_MODE_RATIO = NUM_TYPE_RATIO;
 
 // The question asked when a value to be shown lies outside its field: "Data exception, do you want to
 // restore the default data?" in the current language, Yes and No; returns IDYES or IDNO.

@@ -7,12 +7,9 @@
 
 #include "controls/ControlNotify.h"
 #include "controls/FontStatic.h"
+#include "model/AppMessages.h"
 #include "platform/gui/Controls.h"
 
-// Posted to the parent every repeat tick while held in repeat mode: wParam control id, lParam ticks.
-// The view hosts these buttons and takes WM_USER + 301 as the request for page 2, so the repeat has a
-// number of its own; it never leaves the program.
-inline constexpr UINT WM_XPBTN_REPEAT = WM_USER + 303;
 inline constexpr UINT_PTR IDT_XPBTN_REPEAT = 7;
 inline constexpr UINT XPBTN_REPEAT_MS = 80;
 

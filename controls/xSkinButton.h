@@ -6,15 +6,12 @@
 #pragma once
 
 #include "controls/ControlNotify.h"
+#include "model/AppMessages.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/ToolTip.h"
 
 #include <memory>
 
-// Posted to the other buttons of the dialog group when a radio-kind button becomes checked.
-inline constexpr UINT WM_SKINBTN_UNCHECK = WM_USER + 16;
-// Posted to the parent every repeat tick while held in repeat mode: wParam control id, lParam repeat value.
-inline constexpr UINT WM_SKINBTN_REPEAT = WM_USER + 300;
 inline constexpr UINT_PTR IDT_SKINBTN_REPEAT = 6;
 inline constexpr UINT SKINBTN_REPEAT_MS = 200;
 

@@ -169,15 +169,15 @@ void CAdv_Seting::SetupFields() {
     CNumEdit* edit;
     int min, max;
     double step, offset;  // 0: the field's own
-    int type;
+    NumType type;
     const char* unit;
     int limit;  // 0: none
   } pairs[] = {
-      {&m_spSrc5, &m_edSrc5, 0, 120, 1.0, 120.0, 26, "", 8},  {&m_spSrc6, &m_edSrc6, 0, 120, 1.0, 120.0, 26, "dB", 8},
-      {&m_spSys2, &m_edSys2, 0, 100, 0.01, 100.0, 14, "s", 6}, {&m_spSrc7, &m_edSrc7, 2, 30, 1.0, 1.0, 20, "s", 6},
-      {&m_spNoise, &m_edNoise, 0, 100, 1.0, 120.0, 23, "dBu", 8}, {&m_spLevel, &m_edLevel, 0, 420, 0.1, 30.0, 30, "", 7},
-      {&m_spVpp, &m_edVpp, 0, 420, 0.1, 30.0, 32, "", 0},     {&m_spAttack, &m_edAttack, 0, 206, 0, 0, 5, "", 7},
-      {&m_spRelease, &m_edRelease, 50, 5000, 0, 0, 6, "ms", 7},
+      {&m_spSrc5, &m_edSrc5, 0, 120, 1.0, 120.0, NUM_TYPE_LEVEL_CLAMPED, "", 8},  {&m_spSrc6, &m_edSrc6, 0, 120, 1.0, 120.0, NUM_TYPE_LEVEL_CLAMPED, "dB", 8},
+      {&m_spSys2, &m_edSys2, 0, 100, 0.01, 100.0, NUM_TYPE_HUNDREDTHS, "s", 6}, {&m_spSrc7, &m_edSrc7, 2, 30, 1.0, 1.0, NUM_TYPE_INTEGER_SCALED, "s", 6},
+      {&m_spNoise, &m_edNoise, 0, 100, 1.0, 120.0, NUM_TYPE_LEVEL, "dBu", 8}, {&m_spLevel, &m_edLevel, 0, 420, 0.1, 30.0, NUM_TYPE_LEVEL_DBU_OFF_AT_MAX, "", 7},
+      {&m_spVpp, &m_edVpp, 0, 420, 0.1, 30.0, NUM_TYPE_VPP, "", 0},     {&m_spAttack, &m_edAttack, 0, 206, 0, 0, NUM_TYPE_ATTACK, "", 7},
+      {&m_spRelease, &m_edRelease, 50, 5000, 0, 0, NUM_TYPE_INTEGER_UNIT, "ms", 7},
   };
   for (const auto& p : pairs) {
     p.spin->SetBuddy(p.edit);
@@ -190,7 +190,7 @@ void CAdv_Seting::SetupFields() {
     if (p.limit) p.edit->LimitText(p.limit);
   }
   m_edPort.LimitText(5);
-  m_edPort.SetType(20, "");
+  m_edPort.SetType(NUM_TYPE_INTEGER_SCALED, "");
   m_edPort.SetRange(1, 65535);
   m_edPort.SetStep(1.0);
   for (CNumEdit* e : {&m_edLevel, &m_edVpp, &m_edAttack, &m_edRelease}) e->SetFont(&g_fontArial14);
@@ -206,7 +206,7 @@ void CAdv_Seting::SetupChannelList() {
   m_lstChannels.InsertAlignedColumn(1, zh ? "通道设置" : "Channel Map", LVCFMT_CENTER, 90);
   m_lstChannels.InsertAlignedColumn(2, zh ? "编辑" : "Edit", LVCFMT_CENTER, 30);
   m_lstChannels.InsertAlignedColumn(3, "", LVCFMT_CENTER, 30);
-  for (int row = 0; row < 8; ++row) {
+  for (int row = 0; row < OUTPUT_CHANNELS; ++row) {
     CString name;
     name.Format("CH%d", row + 1);
     m_lstChannels.InsertItem(row, name);
@@ -268,7 +268,7 @@ void CAdv_Seting::LoadValues() {
   EnableSourceByte5();
   LoadSharedValues();
   m_lstChannels.SetItemState(m_nCurChannel, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  for (int row = 0; row < 8; ++row) {
+  for (int row = 0; row < OUTPUT_CHANNELS; ++row) {
     m_lstChannels.SetItemText(row, 2, "");
     m_lstChannels.SetItemText(row, 3, "");
     m_lstChannels.SetOneCellBackColor(3, row, kGrey);
@@ -291,7 +291,7 @@ void CAdv_Seting::ShowNetworkAddress() {
 void CAdv_Seting::EnableWifiReset(BOOL enable) { m_btnWifiReset.EnableWindow(enable); }
 
 void CAdv_Seting::ShowChannelMap() {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const UINT role = g_SpkRole.byOutRole[i];
     m_lstChannels.SetItemText(i, 1, AfxLoadString((g_nLanguage ? IDS_ROLE_ZH_BASE : IDS_ROLE_EN_BASE) + role));
   }
@@ -300,7 +300,7 @@ void CAdv_Seting::ShowChannelMap() {
 // Marks or clears columns 2 and 3 of the selected output's link-group mates while L/R linking is on.
 void CAdv_Seting::MarkGroupMates(BOOL mark) {
   if (!g_bLRLinked) return;
-  for (int j = 0; j < 8; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (j == m_nCurChannel || g_nLinkGroup[j] != g_nLinkGroup[m_nCurChannel]) continue;
     m_lstChannels.SetItemText(j, 2, mark ? m_strEdit : CString());
     m_lstChannels.SetItemText(j, 3, mark ? m_strLink : CString());
@@ -510,7 +510,7 @@ void CAdv_Seting::OnAddressChanged(NMHDR*, LRESULT* result) {
 
 void CAdv_Seting::OnChannelListClick(NMHDR* nm, LRESULT* result) {
   const int row = reinterpret_cast<NMLISTVIEW*>(nm)->iItem;
-  if (row >= 0 && row < 8 && row != m_nCurChannel) SelectChannel(row);
+  if (row >= 0 && row < OUTPUT_CHANNELS && row != m_nCurChannel) SelectChannel(row);
   ClearLevelHighlights();
   *result = 0;
 }

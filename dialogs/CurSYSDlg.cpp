@@ -10,21 +10,21 @@ namespace {
 // Ids, display and range of each field kind, in the order of CCurSYSDlg::Field.
 struct FieldLook {
   int edit, spin;
-  int type;
+  NumType type;
   const char* unit;
   double step, offset;  // 0 keeps the field's own
   int min, max;
 };
 
 constexpr FieldLook kFields[CCurSYSDlg::FIELD_COUNT] = {
-    {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, 24, "", 0.1, 30, 0, 420},
-    {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, 5, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
-    {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, 6, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
+    {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, NUM_TYPE_LEVEL_DBU, "", 0.1, 30, 0, 420},
+    {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, NUM_TYPE_ATTACK, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
+    {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, NUM_TYPE_INTEGER_UNIT, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
      LIMITER_RELEASE_MAX + LIMITER_RELEASE_SHOWN},
-    {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, 24, "", 0.1, 30, 0, 360},
-    {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, 40, "", 0, 0, 1, 191},
-    {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, 5, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
-    {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, 6, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
+    {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, NUM_TYPE_LEVEL_DBU, "", 0.1, 30, 0, 360},
+    {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, NUM_TYPE_RATIO, "", 0, 0, 1, 191},
+    {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, NUM_TYPE_ATTACK, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
+    {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, NUM_TYPE_INTEGER_UNIT, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
      LIMITER_RELEASE_MAX + LIMITER_RELEASE_SHOWN},
 };
 
@@ -44,7 +44,7 @@ void Fill(CComboBox& box, const char* const (&items)[N]) {
 
 }  // namespace
 
-#define SYS_FIELD_RANGE(base) ON_COMMAND_RANGE(base, base + SYS_OUTPUTS - 1, &CCurSYSDlg::OnFieldCommand)
+#define SYS_FIELD_RANGE(base) ON_COMMAND_RANGE(base, base + OUTPUT_CHANNELS - 1, &CCurSYSDlg::OnFieldCommand)
 
 BEGIN_MESSAGE_MAP(CCurSYSDlg, CDarkDialog)
 SYS_FIELD_RANGE(IDC_SYS_LEVEL_EDIT)
@@ -71,7 +71,7 @@ CCurSYSDlg::CCurSYSDlg(CWnd* parent) : CDarkDialog(IDD_CURSYS, parent) {}
 
 void CCurSYSDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  for (int n = 0; n < SYS_OUTPUTS; ++n) {
+  for (int n = 0; n < OUTPUT_CHANNELS; ++n) {
     DDX_Control(dx, IDC_SYS_GRAPH + n, m_graph[n]);
     for (int f = 0; f < FIELD_COUNT; ++f) {
       DDX_Control(dx, kFields[f].edit + n, m_edit[f][n]);
@@ -108,7 +108,7 @@ BOOL CCurSYSDlg::OnInitDialog() {
   m_spGate.SetRange32(0, 100);
   m_edGate.SetStep(1.0);
   m_edGate.SetOffset(120);
-  m_edGate.SetType(23, "");
+  m_edGate.SetType(NUM_TYPE_LEVEL, "");
   m_edGate.LimitText(8);
   SetupFields();
   LoadValues();
@@ -118,7 +118,7 @@ BOOL CCurSYSDlg::OnInitDialog() {
 void CCurSYSDlg::SetTitle() { SetWindowText(g_nLanguage ? "系统" : "System"); }
 
 void CCurSYSDlg::SetupFields() {
-  for (int n = 0; n < SYS_OUTPUTS; ++n) {
+  for (int n = 0; n < OUTPUT_CHANNELS; ++n) {
     for (int f = 0; f < FIELD_COUNT; ++f) {
       const FieldLook& field = kFields[f];
       m_spin[f][n].SetBuddy(&m_edit[f][n]);
@@ -141,7 +141,7 @@ void CCurSYSDlg::LoadValues() {
   m_bRestoreAsked = FALSE;
   m_pInput = m_pData->GetInput(0);
   if (m_pInput) LoadField(m_spGate, m_pInput->GetGateThreshold());
-  for (int n = 0; n < SYS_OUTPUTS; ++n) {
+  for (int n = 0; n < OUTPUT_CHANNELS; ++n) {
     CKTV_OutData* out = Output(n);
     if (!out) continue;
     LoadField(m_spin[LEVEL][n], out->GetLimiterThreshold());
@@ -172,7 +172,7 @@ void CCurSYSDlg::OnFieldCommand(UINT id) {
   const int i = static_cast<int>(id);
   for (int f = 0; f < FIELD_COUNT; ++f)
     for (int base : {kFields[f].edit, kFields[f].spin})
-      if (i >= base && i < base + SYS_OUTPUTS && Output(i - base)) {
+      if (i >= base && i < base + OUTPUT_CHANNELS && Output(i - base)) {
         RunFieldHandler(static_cast<Field>(f), i - base);
         return;
       }
@@ -193,7 +193,7 @@ void CCurSYSDlg::RunFieldHandler(Field f, int n) {
 
 template <typename Fn>
 void CCurSYSDlg::ForGroupMates(int n, Fn fn) {
-  for (int j = 0; j < SYS_OUTPUTS; ++j)
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != n && g_nLinkGroup[j] == g_nLinkGroup[n] && Output(j)) fn(j);
 }
 

@@ -71,9 +71,9 @@ private:
   void SyncCompReleaseFields(int n);
   void SyncRatioFields(int n);
 
-  CCOM_EXT_LIMStatic m_graph[SYS_OUTPUTS];
-  CNumEdit m_edit[FIELD_COUNT][SYS_OUTPUTS];
-  CNumSpin m_spin[FIELD_COUNT][SYS_OUTPUTS];
+  CCOM_EXT_LIMStatic m_graph[OUTPUT_CHANNELS];
+  CNumEdit m_edit[FIELD_COUNT][OUTPUT_CHANNELS];
+  CNumSpin m_spin[FIELD_COUNT][OUTPUT_CHANNELS];
   CFontStatic m_stRowLabel[8];
   CFontStatic m_stSource;
   CFontStatic m_stGate;

@@ -6,6 +6,8 @@
 #include "res/ResourcePages.h"
 #include "res/SharedDrawing.h"
 
+CInputNoise* g_pNoiseDlg = nullptr;
+
 namespace {
 
 constexpr int kSourceOff = 6;
@@ -62,16 +64,16 @@ void CInputNoise::DoDataExchange(CDataExchange* dx) {
 // In loading order: byte 5, byte 6, byte 7, noise threshold.
 std::vector<CInputNoise::Pair> CInputNoise::Pairs() {
   return {
-      {&m_editSource5, &m_spinSource5, &g_byPcSourceSet[5], 0, 120, 26, 120.0, "", 8},
-      {&m_editSource6, &m_spinSource6, &g_byPcSourceSet[6], 0, 120, 38, 120.0, "dB", 8},
-      {&m_editSource7, &m_spinSource7, &g_byPcSourceSet[7], 2, 30, 20, 1.0, "s", 6},
-      {&m_editNoise, &m_spinNoise, &g_bySystemData[SYS_NOISE_THRESHOLD], 0, 80, 23, 120.0, "dBu", 8},
+      {&m_editSource5, &m_spinSource5, &g_byPcSourceSet[5], 0, 120, NUM_TYPE_LEVEL_CLAMPED, 120.0, "", 8},
+      {&m_editSource6, &m_spinSource6, &g_byPcSourceSet[6], 0, 120, NUM_TYPE_LEVEL_DOWNWARD, 120.0, "dB", 8},
+      {&m_editSource7, &m_spinSource7, &g_byPcSourceSet[7], 2, 30, NUM_TYPE_INTEGER_SCALED, 1.0, "s", 6},
+      {&m_editNoise, &m_spinNoise, &g_bySystemData[SYS_NOISE_THRESHOLD], 0, 80, NUM_TYPE_LEVEL, 120.0, "dBu", 8},
   };
 }
 
 BOOL CInputNoise::OnInitDialog() {
   CDarkDialog::OnInitDialog();
-  g_nFlag[FLAG_NOISE_DLG] = reinterpret_cast<INT_PTR>(this);
+  g_pNoiseDlg = this;
   SetWindowText(g_nLanguage ? "高级设置" : "Advanced settings");
   m_comboAltSource.SetBitmaps(1273, 1274);
   m_comboAltSource.CreateDropList(this, NOISE_ALT_LIST_INDEX);
@@ -184,6 +186,6 @@ void CInputNoise::OnPaint() {
 }
 
 void CInputNoise::OnDestroy() {
-  g_nFlag[FLAG_NOISE_DLG] = 0;
+  g_pNoiseDlg = nullptr;
   CDialog::OnDestroy();
 }

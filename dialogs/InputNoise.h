@@ -1,6 +1,6 @@
 // CInputNoise: the modal "Advanced settings" dialog. Shows and edits the input noise-gate threshold
 // (system item 5 byte 3); the fields of system item 2 bytes 5 to 7 and the fallback-source list
-// exist hidden and are loaded and kept alike. While open it is reachable through FLAG_NOISE_DLG so
+// exist hidden and are loaded and kept alike. While open it is reachable through g_pNoiseDlg so
 // the main view can reload it. User-interface thread only.
 #pragma once
 
@@ -11,9 +11,6 @@
 #include "controls/DarkDialog.h"
 
 class CKTV_Data;
-
-// Entry of g_nFlag holding the open dialog's address, 0 while none is open.
-inline constexpr int FLAG_NOISE_DLG = 38;
 
 class CInputNoise : public CDarkDialog {
 public:
@@ -65,3 +62,7 @@ private:
   void StoreAltSource(int code);
   void LoadFields();
 };
+
+// The open dialog (the flag table's FLAG_NOISE_DLG), null while none is open: set by its
+// initialisation, cleared when its window goes.
+extern CInputNoise* g_pNoiseDlg;

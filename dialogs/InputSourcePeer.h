@@ -3,13 +3,10 @@
 // the level and delay page sees it only through this interface. User-interface thread only.
 #pragma once
 
+#include "model/AppMessages.h"
 #include "platform/core/WinTypes.h"
 
 class CWnd;
-
-// Posted between the two pages so that each redraws its source buttons: wParam the automatic-source
-// flag, lParam the input source, both as they were before the change.
-inline constexpr UINT WM_INPUT_SOURCE_REFRESH = WM_USER + 601;
 
 // What the level and delay page asks of the input page.
 class IInputSourcePage {

@@ -41,7 +41,7 @@ bool AnyOtherBit(const std::vector<int>& outputs, const int* masks) {
 
 CString CJoDeGroup::MemberText() const {
   CString text;
-  for (int i = 0; i < JODE_OUTPUTS; ++i)
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
     if (m_bMember[i]) {
       CString name;
       name.Format(g_nLanguage ? "通道%d " : "channel%d ", i + 1);
@@ -133,9 +133,9 @@ void CJoDeSet_Dlg::SetupLists() {
 }
 
 void CJoDeSet_Dlg::BuildLinkMatrix() {
-  for (int i = 0; i < JODE_OUTPUTS; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const int mask = m_pOutPage ? m_pOutPage->GetLinkMask(i) : 1 << i;
-    for (int j = 0; j < JODE_OUTPUTS; ++j) m_nLinkMatrix[i][j] = (mask >> j) & 1;
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j) m_nLinkMatrix[i][j] = (mask >> j) & 1;
   }
 }
 
@@ -143,15 +143,15 @@ void CJoDeSet_Dlg::BuildLinkMatrix() {
 // Masks that contradict each other may ask for more groups than the table holds: those are left out.
 void CJoDeSet_Dlg::BuildGroups() {
   int next = 0;
-  for (int i = 0; i < JODE_OUTPUTS && next < JODE_GROUPS; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS && next < JODE_GROUPS; ++i) {
     if (!IsLinked(i) || GroupOf(i) >= 0) continue;
-    for (int j = 0; j < JODE_OUTPUTS; ++j) m_groups[next].m_bMember[j] = m_nLinkMatrix[i][j];
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j) m_groups[next].m_bMember[j] = m_nLinkMatrix[i][j];
     ++next;
   }
 }
 
 BOOL CJoDeSet_Dlg::IsLinked(int output) const {
-  for (int j = 0; j < JODE_OUTPUTS; ++j)
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != output && m_nLinkMatrix[output][j]) return TRUE;
   return FALSE;
 }
@@ -184,21 +184,21 @@ void CJoDeSet_Dlg::FillNewGroupMode() {
   if (IsLinked(call)) {
     const CString id = Number(GroupOf(call) + 1);
     const int mask = m_pOutPage ? m_pOutPage->GetLinkMask(call) : 1 << call;
-    for (int j = 0; j < JODE_OUTPUTS; ++j) {
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
       if ((mask >> j) & 1) AddRow(m_lstRelation, id, j);
       else AddRow(m_lstChannel, Number(++running), j);
     }
     return;
   }
   AddRow(m_lstRelation, "1", call);
-  for (int j = 0; j < JODE_OUTPUTS; ++j)
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != call) AddRow(m_lstChannel, Number(++running), j);
 }
 
 void CJoDeSet_Dlg::FillJoinMode() {
   const int call = m_nCallOutput;
   int running = 0;
-  for (int i = 0; i < JODE_OUTPUTS; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (IsLinked(i) && m_nLinkMatrix[i][call]) {
       AddRow(m_lstChannel, Number(++running), i);
     } else if (IsLinked(i)) {
@@ -223,13 +223,13 @@ void CJoDeSet_Dlg::ShowMoveButtons() {
 
 // Only mouse clicks take the channel list's selection into the row flags.
 void CJoDeSet_Dlg::OnClickChannelList(NMHDR*, LRESULT* result) {
-  for (int row = 0; row < JODE_OUTPUTS; ++row)
+  for (int row = 0; row < OUTPUT_CHANNELS; ++row)
     m_bRowSelected[row] = row < m_lstChannel.GetItemCount() && m_lstChannel.GetItemState(row, LVIS_SELECTED) ? 1 : 0;
   *result = 0;
 }
 
 void CJoDeSet_Dlg::OnClickRelationList(NMHDR*, LRESULT* result) {
-  for (int row = 0; row < JODE_OUTPUTS; ++row)
+  for (int row = 0; row < OUTPUT_CHANNELS; ++row)
     m_bRelationSelected[row] = row < m_lstRelation.GetItemCount() && m_lstRelation.GetItemState(row, LVIS_SELECTED) ? 1 : 0;
   *result = 0;
 }
@@ -241,9 +241,9 @@ BOOL CJoDeSet_Dlg::AnyRowSelected() const {
 // Outputs of the flagged channel-list rows, in output order.
 std::vector<int> CJoDeSet_Dlg::SelectedOutputs() {
   std::vector<int> outputs;
-  for (int row = 0; row < std::min(m_lstChannel.GetItemCount(), JODE_OUTPUTS); ++row) {
+  for (int row = 0; row < std::min(m_lstChannel.GetItemCount(), OUTPUT_CHANNELS); ++row) {
     const int output = OutputOfRow(m_lstChannel, row);
-    if (m_bRowSelected[row] && output >= 0 && output < JODE_OUTPUTS) outputs.push_back(output);
+    if (m_bRowSelected[row] && output >= 0 && output < OUTPUT_CHANNELS) outputs.push_back(output);
   }
   std::sort(outputs.begin(), outputs.end());
   return outputs;
@@ -257,18 +257,18 @@ void CJoDeSet_Dlg::NoteSelection() {
 // For each flagged row of a linked output, offers the unflagged rows of its group mates; Yes flags
 // them so they join the move.
 void CJoDeSet_Dlg::OfferGroupMates() {
-  const int rows = std::min(m_lstChannel.GetItemCount(), JODE_OUTPUTS);
+  const int rows = std::min(m_lstChannel.GetItemCount(), OUTPUT_CHANNELS);
   std::vector<int> flagged;
   for (int row = 0; row < rows; ++row)
     if (m_bRowSelected[row]) flagged.push_back(row);
   for (int row : flagged) {
     const int output = OutputOfRow(m_lstChannel, row);
-    if (output < 0 || output >= JODE_OUTPUTS || !IsLinked(output)) continue;
+    if (output < 0 || output >= OUTPUT_CHANNELS || !IsLinked(output)) continue;
     const int k = GroupOf(output);
     if (k < 0) continue;
     std::vector<int> mates;
     CString text;
-    for (int member = 0; member < JODE_OUTPUTS; ++member) {
+    for (int member = 0; member < OUTPUT_CHANNELS; ++member) {
       if (member == output || !m_groups[k].m_bMember[member]) continue;
       for (int other = 0; other < rows; ++other)
         if (!m_bRowSelected[other] && m_lstChannel.GetItemText(other, 1) == OutputName(member)) {
@@ -287,7 +287,7 @@ void CJoDeSet_Dlg::OfferGroupMates() {
 }
 
 void CJoDeSet_Dlg::DeleteSelectedRows() {
-  for (int row = std::min(m_lstChannel.GetItemCount(), JODE_OUTPUTS) - 1; row >= 0; --row)
+  for (int row = std::min(m_lstChannel.GetItemCount(), OUTPUT_CHANNELS) - 1; row >= 0; --row)
     if (m_bRowSelected[row]) m_lstChannel.DeleteItem(row);
   std::fill(std::begin(m_bRowSelected), std::end(m_bRowSelected), 0);
 }
@@ -352,14 +352,14 @@ void CJoDeSet_Dlg::OnUndo() {
 // Outputs still in the channel list drop the bits of the outputs that were in their group at
 // opening and have left the list.
 void CJoDeSet_Dlg::ClearDepartedBits() {
-  bool inChannel[JODE_OUTPUTS] = {};
+  bool inChannel[OUTPUT_CHANNELS] = {};
   for (int row = 0; row < m_lstChannel.GetItemCount(); ++row) {
     const int output = OutputOfRow(m_lstChannel, row);
-    if (output >= 0 && output < JODE_OUTPUTS) inChannel[output] = true;
+    if (output >= 0 && output < OUTPUT_CHANNELS) inChannel[output] = true;
   }
-  for (int i = 0; i < JODE_OUTPUTS; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (!inChannel[i]) continue;
-    for (int j = 0; j < JODE_OUTPUTS; ++j)
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j)
       if (j != i && m_nLinkMatrix[i][j] && !inChannel[j]) m_pOutPage->SetLinkMask(i, m_pOutPage->GetLinkMask(i) & ~(1 << j));
   }
 }
@@ -369,7 +369,7 @@ int CJoDeSet_Dlg::RelationMask(const CString* onlyId) const {
   int mask = 0;
   for (int row = 0; row < m_lstRelation.GetItemCount(); ++row) {
     const int output = OutputOfRow(m_lstRelation, row);
-    if (output < 0 || output >= JODE_OUTPUTS || (onlyId && m_lstRelation.GetItemText(row, 0) != *onlyId)) continue;
+    if (output < 0 || output >= OUTPUT_CHANNELS || (onlyId && m_lstRelation.GetItemText(row, 0) != *onlyId)) continue;
     mask |= 1 << output;
   }
   return mask;
@@ -377,7 +377,7 @@ int CJoDeSet_Dlg::RelationMask(const CString* onlyId) const {
 
 void CJoDeSet_Dlg::WriteRelationMask(const CString* onlyId) {
   const int mask = RelationMask(onlyId);
-  for (int output = 0; output < JODE_OUTPUTS; ++output)
+  for (int output = 0; output < OUTPUT_CHANNELS; ++output)
     if ((mask >> output) & 1) m_pOutPage->SetLinkMask(output, mask);
 }
 

@@ -7,13 +7,10 @@
 #include "controls/BitButton.h"
 #include "controls/TransparentStatic.h"
 #include "controls/DarkDialog.h"
+#include "model/AppMessages.h"
+#include "model/DataDefine.h"
 #include "platform/gui/ListCtrl.h"
 
-// Posted to the output page: wParam the output whose settings the group takes, lParam 0 after a new
-// group, 1 after a join.
-inline constexpr UINT WM_LINK_GROUPS_CHANGED = WM_USER + 302;
-
-inline constexpr int JODE_OUTPUTS = 8;
 inline constexpr int JODE_GROUPS = 4;
 
 // What the dialog needs of the output page: the link mask of each output (bit j set: output j is in
@@ -28,7 +25,7 @@ public:
 
 // One group of the dialog: a member flag per output.
 struct CJoDeGroup {
-  int m_bMember[JODE_OUTPUTS] = {};
+  int m_bMember[OUTPUT_CHANNELS] = {};
   // The members' names, each followed by a blank, in the current language.
   CString MemberText() const;
   BOOL HasMember() const;
@@ -107,12 +104,12 @@ private:
   CJoDeGroup m_groups[JODE_GROUPS];
   int m_bGroupShown[JODE_GROUPS] = {};
   CString m_strColumnHead;
-  int m_bRowSelected[JODE_OUTPUTS] = {};
-  int m_nSelMask[JODE_OUTPUTS] = {};
+  int m_bRowSelected[OUTPUT_CHANNELS] = {};
+  int m_nSelMask[OUTPUT_CHANNELS] = {};
   int m_bMoved = 0;
-  int m_nLinkMatrix[JODE_OUTPUTS][JODE_OUTPUTS] = {};
+  int m_nLinkMatrix[OUTPUT_CHANNELS][OUTPUT_CHANNELS] = {};
   CString m_strChosenGroup;
   // The groups that rows were moved into since opening or the last undo.
   int m_bGroupJoined[JODE_GROUPS] = {};
-  int m_bRelationSelected[JODE_OUTPUTS] = {};
+  int m_bRelationSelected[OUTPUT_CHANNELS] = {};
 };

@@ -1,6 +1,7 @@
 // The level and delay page's frame: its message map, creation, loading, language, painting and
 // keyboard order.
 #include "dialogs/Level_Delay_Dlg.h"
+#include "model/AppMessages.h"
 
 #include "controls/ControlNotify.h"
 #include "dialogs/PageMessages.h"
@@ -13,13 +14,6 @@
 CWnd* g_pLevelDelayDlg = nullptr;
 IInputSourcePage* g_pInputSourcePage = nullptr;
 int g_nLDDelayUnit = 1;
-
-namespace {
-
-// No window sends it to the page: the source buttons relit when lParam is the current source.
-constexpr UINT WM_LD_SOURCE_BUTTONS_CHECK = WM_USER + 600;
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CPngPicture, CStatic)
 ON_WM_PAINT()
@@ -47,10 +41,10 @@ ON_CONTROL(0, IDC_LD_MASTER_ONOFF, &CLevel_Delay_Dlg::OnMasterOnOff)
 ON_CONTROL_RANGE(0, IDC_LD_SRC_EDIT, IDC_LD_SRC_EDIT + LD_SOURCE_ROWS - 1, &CLevel_Delay_Dlg::OnInputLevelCommand)
 ON_CONTROL_RANGE(0, IDC_LD_SRC_SPIN, IDC_LD_SRC_SPIN + LD_SOURCE_ROWS - 1, &CLevel_Delay_Dlg::OnInputLevelCommand)
 ON_CONTROL_RANGE(0, IDC_LD_SRC_BUTTON, IDC_LD_SRC_BUTTON + LD_SOURCE_ROWS - 1, &CLevel_Delay_Dlg::OnSourceCommand)
-ON_CONTROL_RANGE(0, IDC_LD_OUT_EDIT, IDC_LD_OUT_EDIT + LD_OUTPUTS - 1, &CLevel_Delay_Dlg::OnOutputLevelCommand)
-ON_CONTROL_RANGE(0, IDC_LD_OUT_SPIN, IDC_LD_OUT_SPIN + LD_OUTPUTS - 1, &CLevel_Delay_Dlg::OnOutputLevelCommand)
-ON_CONTROL_RANGE(0, IDC_LD_OUT_ONOFF, IDC_LD_OUT_ONOFF + LD_OUTPUTS - 1, &CLevel_Delay_Dlg::OnOnOffCommand)
-ON_CONTROL_RANGE(0, IDC_LD_OUT_POLARITY, IDC_LD_OUT_POLARITY + LD_OUTPUTS - 1, &CLevel_Delay_Dlg::OnPolarityCommand)
+ON_CONTROL_RANGE(0, IDC_LD_OUT_EDIT, IDC_LD_OUT_EDIT + OUTPUT_CHANNELS - 1, &CLevel_Delay_Dlg::OnOutputLevelCommand)
+ON_CONTROL_RANGE(0, IDC_LD_OUT_SPIN, IDC_LD_OUT_SPIN + OUTPUT_CHANNELS - 1, &CLevel_Delay_Dlg::OnOutputLevelCommand)
+ON_CONTROL_RANGE(0, IDC_LD_OUT_ONOFF, IDC_LD_OUT_ONOFF + OUTPUT_CHANNELS - 1, &CLevel_Delay_Dlg::OnOnOffCommand)
+ON_CONTROL_RANGE(0, IDC_LD_OUT_POLARITY, IDC_LD_OUT_POLARITY + OUTPUT_CHANNELS - 1, &CLevel_Delay_Dlg::OnPolarityCommand)
 ON_CONTROL_RANGE(0, IDC_LD_DELAY_EDIT, IDC_LD_DELAY_EDIT + LD_DELAY_FIELDS - 1, &CLevel_Delay_Dlg::OnDelayCommand)
 ON_CONTROL_RANGE(0, IDC_LD_DELAY_SPIN, IDC_LD_DELAY_SPIN + LD_DELAY_FIELDS - 1, &CLevel_Delay_Dlg::OnDelayCommand)
 ON_CONTROL_RANGE(0, IDC_LD_UNIT_MS, IDC_LD_UNIT_INCH, &CLevel_Delay_Dlg::OnUnitCommand)
@@ -80,7 +74,7 @@ void CLevel_Delay_Dlg::OnDestroy() {
 void CLevel_Delay_Dlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   for (int k = 0; k < LD_GROUP_LINKS; ++k) DDX_Control(dx, IDC_LD_GROUP_LINK + k, m_btnGroupLink[k]);
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     DDX_Control(dx, IDC_LD_OUT_PLACEHOLDER + k, m_btnPlaceholder[k]);
     DDX_Control(dx, IDC_LD_OUT_ROLE + k, m_btnRole[k]);
     DDX_Control(dx, IDC_LD_OUT_METER + k, m_meter[k]);
@@ -132,7 +126,7 @@ void CLevel_Delay_Dlg::SetupControls() {
   m_NavOrder[n++] = IDC_LD_MASTER_EDIT;
   for (int k = 0; k < LD_SOURCE_ROWS; ++k) m_NavOrder[n++] = IDC_LD_SRC_EDIT + k;
   for (int i = 0; i < LD_DELAY_FIELDS; ++i) m_NavOrder[n++] = IDC_LD_DELAY_EDIT + i;
-  for (int k = 0; k < LD_OUTPUTS; ++k) m_NavOrder[n++] = IDC_LD_OUT_EDIT + k;
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) m_NavOrder[n++] = IDC_LD_OUT_EDIT + k;
 }
 
 void CLevel_Delay_Dlg::LoadPage() {
@@ -152,7 +146,7 @@ void CLevel_Delay_Dlg::ApplyLanguage() {
   m_btnMasterOnOff.SetBitmaps(master, master + 1, master + 2, master + 3, master + 4, master + 5);
   const UINT pol = zh ? IDB_LD_POL_ZH : IDB_LD_POL_EN;
   const UINT polDisabled = zh ? IDB_LD_POL_ZH_DISABLED : IDB_LD_POL_EN_DISABLED;
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     m_editOut[k].ToggleOffText();
     const int role = g_SpkRole.byOutRole[k];
     const UINT roleImage = IsValidSpeakerRole(role) ? role : 0;
@@ -233,7 +227,7 @@ void CLevel_Delay_Dlg::FocusNavField(int place, int direction) {
 }
 
 void CLevel_Delay_Dlg::OnFieldFocused(int id) {
-  if (id >= IDC_LD_OUT_EDIT && id < IDC_LD_OUT_EDIT + LD_OUTPUTS) {
+  if (id >= IDC_LD_OUT_EDIT && id < IDC_LD_OUT_EDIT + OUTPUT_CHANNELS) {
     const int k = id - IDC_LD_OUT_EDIT;
     RefreshLinkedLevels(k);
     SelectOutputIfChanged(k);
@@ -246,7 +240,7 @@ void CLevel_Delay_Dlg::OnFieldFocused(int id) {
 }
 
 CKTV_OutData* CLevel_Delay_Dlg::Output(int output) const {
-  return m_pData && output >= 0 && output < LD_OUTPUTS ? m_pData->GetOutput(output) : nullptr;
+  return m_pData && output >= 0 && output < OUTPUT_CHANNELS ? m_pData->GetOutput(output) : nullptr;
 }
 
 // Rows 5 and 6 have no channel behind them.

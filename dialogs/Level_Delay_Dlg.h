@@ -116,21 +116,21 @@ public:
   CKTV_Data* m_pData = nullptr;
 
   CBtnPng m_btnGroupLink[LD_GROUP_LINKS];
-  CBitButton m_btnPlaceholder[LD_OUTPUTS];
+  CBitButton m_btnPlaceholder[OUTPUT_CHANNELS];
   CPngPicture m_stLRLink;
   CBitButton m_btnMasterOnOff;
   CBitButton m_btnSource[LD_SOURCE_ROWS];
-  CBitButton m_btnRole[LD_OUTPUTS];
-  CSLamp m_meter[LD_OUTPUTS];
+  CBitButton m_btnRole[OUTPUT_CHANNELS];
+  CSLamp m_meter[OUTPUT_CHANNELS];
   CBitButton m_btnUnit[3];
   CNumSpin m_spinDelay[LD_DELAY_FIELDS];
   CNumEdit m_editDelay[LD_DELAY_FIELDS];
   CBtnPng m_btnPosition[LD_POSITIONS];
-  CBitButton m_btnOnOff[LD_OUTPUTS];
-  CBitButton m_btnPolarity[LD_OUTPUTS];
-  CNumEdit m_editOut[LD_OUTPUTS];
-  CNumSpin m_spinOut[LD_OUTPUTS];
-  CBitmapSlider m_sliderOut[LD_OUTPUTS];
+  CBitButton m_btnOnOff[OUTPUT_CHANNELS];
+  CBitButton m_btnPolarity[OUTPUT_CHANNELS];
+  CNumEdit m_editOut[OUTPUT_CHANNELS];
+  CNumSpin m_spinOut[OUTPUT_CHANNELS];
+  CBitmapSlider m_sliderOut[OUTPUT_CHANNELS];
   CNumEdit m_editSource[LD_SOURCE_ROWS];
   CNumSpin m_spinSource[LD_SOURCE_SPINS];
   CBitmapSlider m_sliderSource[LD_SOURCE_ROWS];
@@ -192,5 +192,5 @@ private:
   BOOL m_bSelectionLit = FALSE;
   INPUT_ROW_RECTS m_rcRows[LD_SOURCE_ROWS];
   int m_NavOrder[NAV_COUNT] = {};
-  OUT_DELAY_CTL m_OutDelayCtl[LD_OUTPUTS];
+  OUT_DELAY_CTL m_OutDelayCtl[OUTPUT_CHANNELS];
 };

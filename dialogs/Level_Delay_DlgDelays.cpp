@@ -121,7 +121,7 @@ void CLevel_Delay_Dlg::SetupDelayFields() {
     m_spinDelay[i].SetBuddy(&field);
     m_spinDelay[i].SetRange32(0, kDelayMax);
     m_spinDelay[i].SetMode(SPIN_MODE_DELAY);
-    if (g_nLDDelayUnit >= 1 && g_nLDDelayUnit <= 3) field.SetType(g_nLDDelayUnit - 1, "");
+    if (g_nLDDelayUnit >= 1 && g_nLDDelayUnit <= 3) field.SetType(NUM_TYPE_DELAY_MS + g_nLDDelayUnit - 1, "");
     field.SetFont(&g_fontArial14);
     field.LimitText(10);
     field.SetValue(0);
@@ -137,7 +137,7 @@ void CLevel_Delay_Dlg::LoadDelays() {
     picture.ShowWindow(SW_HIDE);
     picture.SetOn(FALSE);
   }
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     AssignDelayControls(g_SpkRole.byOutRole[k], k);
     if (m_OutDelayCtl[k].pSpin && Output(k)) m_OutDelayCtl[k].pSpin->SetPos(Output(k)->GetDelay());
   }
@@ -147,14 +147,14 @@ void CLevel_Delay_Dlg::LoadDelays() {
 // A field taken over by a later output no longer serves the earlier one: its entry is cleared so
 // that a step of the earlier output never reads or writes the other output's delay through it.
 void CLevel_Delay_Dlg::AssignDelayControls(int role, int output) {
-  if (output < 0 || output >= LD_OUTPUTS || role < 0 || role >= SPK_ROLE_COUNT) return;
+  if (output < 0 || output >= OUTPUT_CHANNELS || role < 0 || role >= SPK_ROLE_COUNT) return;
   if (role == 0) {
     m_OutDelayCtl[output] = OUT_DELAY_CTL{};
     return;
   }
   const LD_ROLE_PLACE& place = kRolePlaces[role];
   CNumSpin* spin = &m_spinDelay[place.field];
-  for (int other = 0; other < LD_OUTPUTS; ++other)
+  for (int other = 0; other < OUTPUT_CHANNELS; ++other)
     if (other != output && m_OutDelayCtl[other].pSpin == spin) m_OutDelayCtl[other] = OUT_DELAY_CTL{};
   spin->SetUserData(output);
   m_editDelay[place.field].ShowWindow(SW_SHOW);
@@ -182,12 +182,12 @@ LRESULT CLevel_Delay_Dlg::OnSpinDelayStep(WPARAM wParam, LPARAM lParam) {
   const int field = static_cast<int>(wParam) - IDC_LD_DELAY_SPIN;
   if (!Ready() || field < 0 || field >= LD_DELAY_FIELDS) return 0;
   const int output = m_spinDelay[field].GetUserData();
-  if (output < 0 || output >= LD_OUTPUTS) return 0;
+  if (output < 0 || output >= OUTPUT_CHANNELS) return 0;
   const Group group = GroupOfRole(g_SpkRole.byOutRole[output]);
   if (group == NO_GROUP) return 0;
   const GroupState state = StateOf(group);
   if (*state.link != 1) return 0;
-  for (int j = 0; j < LD_OUTPUTS; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     const int member = state.members[j];
     if (member != -1 && member != output) StepDelay(member, static_cast<int>(lParam));
   }
@@ -203,9 +203,9 @@ void CLevel_Delay_Dlg::StepDelay(int output, int step) {
   if (place.field < 0) return;
   int v = out->GetDelay();
   switch (m_editDelay[place.field].GetType()) {
-    case 0: v += step; break;
-    case 1: v = DelayStepByCm(v, step); break;
-    case 2: v = DelayStepByInch(v, step); break;
+    case NUM_TYPE_DELAY_MS: v += step; break;
+    case NUM_TYPE_DELAY_CM: v = DelayStepByCm(v, step); break;
+    case NUM_TYPE_DELAY_INCH: v = DelayStepByInch(v, step); break;
     default: break;
   }
   v = std::clamp(v, 0, kDelayMax);
@@ -220,7 +220,7 @@ void CLevel_Delay_Dlg::SetDelayUnit(int unit) {
   if (g_nLDDelayUnit >= 1 && g_nLDDelayUnit <= 3) m_btnUnit[g_nLDDelayUnit - 1].SetOn(FALSE);
   g_nLDDelayUnit = unit;
   m_btnUnit[unit - 1].SetOn(TRUE);
-  for (CNumEdit& field : m_editDelay) field.SetType(unit - 1, "");
+  for (CNumEdit& field : m_editDelay) field.SetType(NUM_TYPE_DELAY_MS + unit - 1, "");
 }
 
 void CLevel_Delay_Dlg::OnUnitCommand(UINT id) {
@@ -257,21 +257,21 @@ void CLevel_Delay_Dlg::OnGroupLink(int id) {
 }
 
 void CLevel_Delay_Dlg::SetGroupFieldsReadOnly(const int* members, BOOL readOnly) {
-  for (int j = 0; j < LD_OUTPUTS; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     const int m = members[j];
-    if (m >= 0 && m < LD_OUTPUTS && m_OutDelayCtl[m].pField) m_OutDelayCtl[m].pField->SetReadOnly(readOnly);
+    if (m >= 0 && m < OUTPUT_CHANNELS && m_OutDelayCtl[m].pField) m_OutDelayCtl[m].pField->SetReadOnly(readOnly);
   }
 }
 
 // Selection: the selected output's position picture is lit.
 
 void CLevel_Delay_Dlg::SelectOutput(int output) {
-  if (m_nSelOutput >= 0 && m_nSelOutput < LD_OUTPUTS) {
-    for (int i = 0; i < LD_OUTPUTS; ++i)
+  if (m_nSelOutput >= 0 && m_nSelOutput < OUTPUT_CHANNELS) {
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
       if (i == m_nSelOutput || g_nLinkGroup[i] == g_nLinkGroup[m_nSelOutput]) LightPositionPicture(i, FALSE);
   }
   m_bSelectionLit = FALSE;
-  if (output < 0 || output >= LD_OUTPUTS) return;
+  if (output < 0 || output >= OUTPUT_CHANNELS) return;
   m_nSelOutput = output;
   LightPositionPicture(output, TRUE);
   m_bSelectionLit = TRUE;
@@ -283,13 +283,13 @@ void CLevel_Delay_Dlg::SelectOutputIfChanged(int output) {
 }
 
 void CLevel_Delay_Dlg::LightPositionPicture(int output, BOOL on) {
-  if (output < 0 || output >= LD_OUTPUTS) return;
+  if (output < 0 || output >= OUTPUT_CHANNELS) return;
   const LD_ROLE_PLACE& place = LevelDelayRolePlace(g_SpkRole.byOutRole[output]);
   if (CBtnPng* picture = PositionPicture(place.picture)) picture->SetOn(on);
 }
 
 void CLevel_Delay_Dlg::OnPositionPicture(int id) {
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     if (m_OutDelayCtl[k].pPicture != PositionPicture(id) || !m_OutDelayCtl[k].pPicture) continue;
     SelectOutput(k);
     m_OutDelayCtl[k].pField->SetFocus();

@@ -18,7 +18,7 @@ constexpr int kLevelMax = 600;
 constexpr int kSliderGap = 6;
 
 // A level field with its spin: the spin drives the field; the field shows raw x step - offset.
-void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, int max, int type, double step) {
+void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, int max, NumType type, double step) {
   spin.SetBuddy(&field);
   spin.SetRange32(0, max);
   field.SetStep(step);
@@ -38,7 +38,7 @@ int MasterLevel() { return static_cast<short>(g_bySystemData[SYS_MASTER_VOLUME] 
 }  // namespace
 
 void CLevel_Delay_Dlg::SetupMasterAndSources() {
-  SetupLevelField(m_spinMaster, m_editMaster, m_sliderMaster, kMasterMax, 25, 1.0);
+  SetupLevelField(m_spinMaster, m_editMaster, m_sliderMaster, kMasterMax, NUM_TYPE_GAIN_DB, 1.0);
   m_btnMasterOnOff.EnableHoverNotify(TRUE);
   m_sliderMaster.SetBitmapChannel(357, 357);
   m_sliderMaster.SetBitmapThumb(358, 282, TRUE);
@@ -55,7 +55,7 @@ void CLevel_Delay_Dlg::SetupMasterAndSources() {
   if (master.right > firstRow.left - kSliderGap)
     m_sliderMaster.SetWindowPos(nullptr, firstRow.left - kSliderGap - master.Width(), master.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) {
-    SetupLevelField(m_spinSource[k], m_editSource[k], m_sliderSource[k], kLevelMax, 23, 0.1);
+    SetupLevelField(m_spinSource[k], m_editSource[k], m_sliderSource[k], kLevelMax, NUM_TYPE_LEVEL, 0.1);
     m_sliderSource[k].SetBitmapChannel(IDB_LD_SRC_CHANNEL, IDB_LD_SRC_CHANNEL);
     m_sliderSource[k].SetBitmapThumb(IDB_LD_SRC_THUMB, 282, TRUE);
     m_sliderSource[k].SetMargins(38, 0, 1, 2);
@@ -83,8 +83,8 @@ void CLevel_Delay_Dlg::RememberSourceRows() {
 }
 
 void CLevel_Delay_Dlg::SetupOutputColumns() {
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
-    SetupLevelField(m_spinOut[k], m_editOut[k], m_sliderOut[k], kLevelMax, 23, 0.1);
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
+    SetupLevelField(m_spinOut[k], m_editOut[k], m_sliderOut[k], kLevelMax, NUM_TYPE_LEVEL, 0.1);
     m_sliderOut[k].SetBitmapChannel(IDB_LD_OUT_CHANNEL, IDB_LD_OUT_CHANNEL);
     m_sliderOut[k].SetBitmapThumb(IDB_LD_OUT_THUMB, 282, TRUE);
     m_sliderOut[k].SetMargins(35, 4, 1, 4);
@@ -117,7 +117,7 @@ void CLevel_Delay_Dlg::LoadLevels() {
   }
   ShowExtraSourceRows();
   const UINT roles = g_nLanguage ? IDB_LD_ROLE_ZH : IDB_LD_ROLE_EN;
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     CKTV_OutData* out = Output(k);
     if (!out) continue;
     m_spinOut[k].SetPos(out->GetGain());
@@ -136,7 +136,7 @@ void CLevel_Delay_Dlg::LoadLevels() {
 }
 
 void CLevel_Delay_Dlg::ShowOutputColumns() {
-  for (int k = 0; k < LD_OUTPUTS; ++k) {
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     const BOOL hasRole = IsValidSpeakerRole(g_SpkRole.byOutRole[k]) && g_SpkRole.byOutRole[k] != 0;
     if (!hasRole) {
       for (CWnd* w : {static_cast<CWnd*>(&m_editOut[k]), static_cast<CWnd*>(&m_sliderOut[k]),
@@ -151,7 +151,7 @@ void CLevel_Delay_Dlg::ShowOutputColumns() {
 }
 
 void CLevel_Delay_Dlg::UpdateMeters() {
-  for (int k = 0; k < LD_OUTPUTS; ++k) m_meter[k].SetLevel(g_nDevStatus[6 + k]);
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) m_meter[k].SetLevel(g_nDevStatus[6 + k]);
 }
 
 void CLevel_Delay_Dlg::ClearMeters() {
@@ -240,17 +240,17 @@ void CLevel_Delay_Dlg::ApplyOutputLevel(int output, int value, BOOL fromSlider) 
 }
 
 void CLevel_Delay_Dlg::OnOutputLevelField(int output) {
-  if (output >= 0 && output < LD_OUTPUTS) ApplyOutputLevel(output, m_spinOut[output].GetPos(), FALSE);
+  if (output >= 0 && output < OUTPUT_CHANNELS) ApplyOutputLevel(output, m_spinOut[output].GetPos(), FALSE);
 }
 
 void CLevel_Delay_Dlg::OnOutputLevelSlider(int output) {
-  if (output >= 0 && output < LD_OUTPUTS) ApplyOutputLevel(output, m_sliderOut[output].GetValue(), TRUE);
+  if (output >= 0 && output < OUTPUT_CHANNELS) ApplyOutputLevel(output, m_sliderOut[output].GetValue(), TRUE);
 }
 
 // The other members of the output's link group keep their own levels; they are only redrawn.
 void CLevel_Delay_Dlg::RefreshLinkedLevels(int output) {
-  if (output < 0 || output >= LD_OUTPUTS) return;
-  for (int i = 0; i < LD_OUTPUTS; ++i) {
+  if (output < 0 || output >= OUTPUT_CHANNELS) return;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     CKTV_OutData* other = Output(i);
     if (i == output || !other || g_nLinkGroup[i] != g_nLinkGroup[output]) continue;
     m_spinOut[i].SetPos(other->GetGain());
@@ -278,9 +278,9 @@ void CLevel_Delay_Dlg::OnOutputPolarity(int output) {
 }
 
 void CLevel_Delay_Dlg::ApplyOnOffToGroup(int output, BOOL noLight) {
-  if (output < 0 || output >= LD_OUTPUTS || !Output(output)) return;
+  if (output < 0 || output >= OUTPUT_CHANNELS || !Output(output)) return;
   const BOOL on = Output(output)->IsOn() != 0;
-  for (int i = 0; i < LD_OUTPUTS; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     CKTV_OutData* other = Output(i);
     if (i == output || !other || g_nLinkGroup[i] != g_nLinkGroup[output]) continue;
     other->SetOn(on);
@@ -306,7 +306,7 @@ void CLevel_Delay_Dlg::ApplySliderMove(UINT id, BOOL moved) {
     OnInputLevelSlider(row);
     SelectOutput(-1);
     if (moved) m_editSource[row].SetFocus();
-  } else if (static_cast<int>(id) >= IDC_LD_OUT_SLIDER && static_cast<int>(id) < IDC_LD_OUT_SLIDER + LD_OUTPUTS) {
+  } else if (static_cast<int>(id) >= IDC_LD_OUT_SLIDER && static_cast<int>(id) < IDC_LD_OUT_SLIDER + OUTPUT_CHANNELS) {
     const int output = static_cast<int>(id) - IDC_LD_OUT_SLIDER;
     OnOutputLevelSlider(output);
     if (moved) m_editOut[output].SetFocus();
@@ -326,8 +326,8 @@ LRESULT CLevel_Delay_Dlg::OnSliderMoving(WPARAM wParam, LPARAM) {
 LRESULT CLevel_Delay_Dlg::OnCtrlHover(WPARAM, LPARAM lParam) {
   const int id = static_cast<int>(lParam);
   int output = -1;
-  if (id >= IDC_LD_OUT_ONOFF && id < IDC_LD_OUT_ONOFF + LD_OUTPUTS) output = id - IDC_LD_OUT_ONOFF;
-  else if (id >= IDC_LD_OUT_POLARITY && id < IDC_LD_OUT_POLARITY + LD_OUTPUTS) output = id - IDC_LD_OUT_POLARITY;
+  if (id >= IDC_LD_OUT_ONOFF && id < IDC_LD_OUT_ONOFF + OUTPUT_CHANNELS) output = id - IDC_LD_OUT_ONOFF;
+  else if (id >= IDC_LD_OUT_POLARITY && id < IDC_LD_OUT_POLARITY + OUTPUT_CHANNELS) output = id - IDC_LD_OUT_POLARITY;
   if (output < 0) return 0;
   SelectOutput(output);
   if (CWnd* button = GetDlgItem(id)) button->SetFocus();

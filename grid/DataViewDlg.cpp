@@ -131,7 +131,7 @@ void CDataViewDlg::FillReport() {
   FillMic(1);
   for (int k = 0; k < 4; ++k) FillInput(2 + k, k);
   FillEffect(6);
-  for (int k = 0; k < 8; ++k) FillOutput(7 + k, k);
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) FillOutput(7 + k, k);
 }
 
 void CDataViewDlg::WriteCell(int row, int column, const CString& text) {

@@ -16,6 +16,7 @@
 #include "link/UpdateFile.h"
 #include "link/UpdateUi.h"
 #include "link/UsbClaims.h"
+#include "model/AppMessages.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/SyncObjects.h"
 #include "platform/core/Timing.h"
@@ -36,8 +37,6 @@ class CSerialPort;
 inline constexpr UINT WM_DEVICECHANGE = 0x0219;
 inline constexpr UINT DBT_DEVICEARRIVAL = 0x8000;
 inline constexpr UINT DBT_DEVICEREMOVECOMPLETE = 0x8004;
-// Reopen the USB device and restart the worker (nothing posts it).
-inline constexpr UINT WM_USB_REOPEN = WM_USER + 155;
 
 // The processor's HID identity; all three must match.
 inline constexpr WORD g_nUsbVid = 0x0483;

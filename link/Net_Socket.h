@@ -7,17 +7,13 @@
 #pragma once
 
 #include "link/Ping_Net_Thread.h"
+#include "model/AppMessages.h"
 #include "platform/core/Timing.h"
 #include "platform/core/WinTypes.h"
 #include "platform/devices/TcpSocket.h"
 
 #include <atomic>
 #include <memory>
-
-// The watch found the module answering: open the network link when none is open (wParam 0, lParam 0).
-inline constexpr UINT WM_NET_DEVICE_FOUND = WM_USER + 500;
-// Posted by the view to itself after a network link opened: stop the watch's timer.
-inline constexpr UINT WM_STOP_NET_MONITOR = WM_USER + 157;
 
 // Results of Receive beside a byte count, with the numbers the callers test for.
 inline constexpr int NET_WOULDBLOCK = 10035;

@@ -7,6 +7,7 @@
 // thread (tests call OnTimer directly as a manual tick).
 #pragma once
 
+#include "model/AppMessages.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
@@ -15,8 +16,6 @@
 #include <mutex>
 #include <thread>
 
-inline constexpr UINT WM_UPDATE_DEVICE_READY = WM_USER + 200;
-inline constexpr UINT WM_UPDATE_WAIT_TICK = WM_USER + 202;
 // Quiet reopening ticks before the reporting attempt.
 inline constexpr int UPDATE_REOPEN_TRIES = 20;
 

@@ -14,7 +14,7 @@ BYTE g_bySoundDelayField[SOUND_DELAY_FIELD_SIZE];
 BYTE g_byItem97[ITEM97_SIZE];
 
 BYTE g_byTxFrame[TX_FRAME_BUF_SIZE];
-std::atomic<INT_PTR> g_nFlag[FLAG_COUNT];
+std::atomic<int> g_nFlag[FLAG_COUNT];
 
 const BYTE* ImageBlock(const PRESET_IMAGE& image, int blockType, int channel) {
   switch (blockType) {

@@ -286,10 +286,10 @@ inline constexpr int TX_FRAME_BUF_SIZE = 316;
 static_assert(TX_FRAME_MAX <= TX_FRAME_BUF_SIZE && TX_FRAME_END_BYTE < TX_FRAME_BUF_SIZE);
 extern BYTE g_byTxFrame[TX_FRAME_BUF_SIZE];
 
-// The shared flag table. Entries are read and written by the user-interface thread and the link
-// worker; FLAG_SERIAL_FRAME holds a pointer, so entries are pointer-wide.
+// The shared flag table, addressed only through the FLAG_ names below. Entries are read and written
+// by the user-interface thread and the link worker.
 inline constexpr int FLAG_COUNT = 40;
-extern std::atomic<INT_PTR> g_nFlag[FLAG_COUNT];
+extern std::atomic<int> g_nFlag[FLAG_COUNT];
 
 inline constexpr int FLAG_HAS_MCU_IMAGE = 12;
 inline constexpr int FLAG_HAS_DSP_IMAGE = 13;
@@ -302,6 +302,8 @@ inline constexpr int FLAG_SERIAL_FRAME = 22;
 inline constexpr int FLAG_MODE_DIRTY = 23;
 inline constexpr int FLAG_ITEM5_DIRTY = 24;
 inline constexpr int FLAG_ITEM2_DIRTY = 25;
+// A group was founded by an output strip and no output has left a group since.
+inline constexpr int FLAG_GROUP_FOUNDED = 27;
 inline constexpr int FLAG_LOCK_FROM_BUTTON = 28;
 inline constexpr int FLAG_DATA_LOCKED = 29;
 inline constexpr int FLAG_DATA_UNLOCKED = 30;

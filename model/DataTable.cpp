@@ -396,20 +396,15 @@ void SetDataLockMarks(BOOL on) {
 }
 
 BOOL IsOutputLinked(int output) {
-  if (output < 0 || output >= LINK_GROUP_COUNT) return FALSE;
-  for (int i = 0; i < LINK_GROUP_COUNT; ++i)
+  if (output < 0 || output >= OUTPUT_CHANNELS) return FALSE;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
     if (i != output && g_nLinkGroup[i] == g_nLinkGroup[output]) return TRUE;
   return FALSE;
 }
 
-void ClearUsbLinkFlags() { g_bUsbUp = 0; }
-
 void ClearNetLinkFlags() { g_bNetConnected = 0; }
 
-void ClearLinkFlags() {
-  ClearUsbLinkFlags();
-  ClearNetLinkFlags();
-}
+void ClearLinkFlags() { ClearNetLinkFlags(); }
 
 void ClearUpdateHeader() {
   std::memset(g_byHexAddr, 0, sizeof(g_byHexAddr));

@@ -70,7 +70,6 @@ BOOL IsDataLocked();
 void SetDataLockMarks(BOOL on);
 // Whether another output shares this output's link group.
 BOOL IsOutputLinked(int output);
-void ClearUsbLinkFlags();
 void ClearNetLinkFlags();
 void ClearLinkFlags();
 void ClearUpdateHeader();

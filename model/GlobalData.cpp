@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-CString g_strHidPath;
-CStringArray g_arrHidPath;
 CStringArray g_arrHidPathUpd;
 CString g_strDeviceIp = DEFAULT_DEVICE_IP;
 CString g_strWifiName = "WIFI";
@@ -77,14 +75,13 @@ std::atomic<int> g_bDataChanged;
 int g_bStripsLocked;
 int g_bLRLinked;
 int g_bUpdateDone;
-int g_nLinkGroup[LINK_GROUP_COUNT];
+int g_nLinkGroup[OUTPUT_CHANNELS];
 int g_bShowCurve[SHOW_CURVE_COUNT];
 int g_nCurPage;
 int g_nCurOutput;
 int g_nInputSource;
 int g_nInputLayout;
 
-std::atomic<int> g_bUsbUp;
 std::atomic<int> g_bNetConnected;
 BYTE g_byCommState[COMM_STATE_SIZE];
 int g_nDevStatus[DEV_STATUS_COUNT];
@@ -121,8 +118,6 @@ CString IntToText(int value, int radix) {
 }
 
 void ResetSharedState() {
-  g_strHidPath.Empty();
-  g_arrHidPath.RemoveAll();
   g_arrHidPathUpd.RemoveAll();
   g_strDeviceIp = DEFAULT_DEVICE_IP;
   g_strWifiName = "WIFI";
@@ -135,7 +130,7 @@ void ResetSharedState() {
   g_strLanguage.Empty();
   g_nLanguage = 0;
   g_nWorkMode = 1;
-  for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bUsbUp, &g_bNetConnected}) *flag = 0;
+  for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bNetConnected}) *flag = 0;
   g_bStripsLocked = g_bLRLinked = g_bUpdateDone = 0;
   std::fill(std::begin(g_nLinkGroup), std::end(g_nLinkGroup), 0);
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);

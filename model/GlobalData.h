@@ -3,6 +3,7 @@
 // std::atomic flags may be read and written by any thread.
 #pragma once
 
+#include "model/DataDefine.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/SyncObjects.h"
 #include "platform/core/WinTypes.h"
@@ -39,8 +40,6 @@ inline constexpr COLORREF g_crDlgBk = RGB(227, 228, 238);
 inline constexpr const char* DEFAULT_DEVICE_IP = "10.10.100.254";
 
 // Link state and paths.
-extern CString g_strHidPath;
-extern CStringArray g_arrHidPath;
 extern CStringArray g_arrHidPathUpd;
 extern CString g_strDeviceIp;
 extern CString g_strWifiName;
@@ -101,13 +100,12 @@ extern std::atomic<int> g_bDataChanged;
 extern int g_bStripsLocked;
 extern int g_bLRLinked;
 extern int g_bUpdateDone;
-inline constexpr int LINK_GROUP_COUNT = 8;
 // The link group of each output, as a key: outputs whose keys are equal form one group, and keys of
 // different kinds never meet. An output in no group holds its own index (0..7); a group formed from
 // the output page's link masks holds LINK_MASK_KEY | mask (LinkGroupKeyOfMask); a group of the strips'
 // group button holds STRIP_GROUP_BASE + slot (pages/OutRoute_Dlg.h); an output that joins another's
 // group takes a copy of that output's key. Readers compare keys and never read one as a mask.
-extern int g_nLinkGroup[LINK_GROUP_COUNT];
+extern int g_nLinkGroup[OUTPUT_CHANNELS];
 inline constexpr int LINK_MASK_KEY = 0x200;
 // The key of an output's group from its link mask: its own index when the mask holds no other output.
 inline int LinkGroupKeyOfMask(int output, int mask) {
@@ -120,9 +118,8 @@ extern int g_nCurOutput;
 extern int g_nInputSource;  // mirror of g_byPcSourceSet[0]
 extern int g_nInputLayout;  // mirror of g_byPcSourceSet[1]
 
-// Link state: USB input and output enabled, TCP connection up, the frame assembler's state bytes,
+// Link state: TCP connection up, the frame assembler's state bytes,
 // the last status reply and the read list of the start-up sequence.
-extern std::atomic<int> g_bUsbUp;
 extern std::atomic<int> g_bNetConnected;
 inline constexpr int COMM_STATE_SIZE = 14;
 extern BYTE g_byCommState[COMM_STATE_SIZE];

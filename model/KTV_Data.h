@@ -4,14 +4,12 @@
 // on the user-interface thread and takes g_csSend itself around what the scheduler reads.
 #pragma once
 
+#include "model/AppMessages.h"
 #include "model/Effect_Data.h"
 #include "model/KTV_Routes.h"
 
 #include <atomic>
 #include <memory>
-
-// Posted (0, 0) to the view when the live preset name has become "Custom".
-inline constexpr UINT WM_PRESET_NAME_CHANGED = WM_USER + 162;
 
 // The eight outputs of the current set, for the pages; null while no set holds them.
 extern CKTV_OutData* g_pOutData[OUTPUT_CHANNELS];

@@ -202,7 +202,7 @@ RolePlace LocateRole(int role) {
 
 // Whether an output other than this one (of outputs 0 to 7) has no role.
 bool OtherOutputHasNoRole(int output) {
-  for (int i = 0; i < SPK_OUTPUTS; ++i)
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
     if (i != output && GetSlotRole(i) == SPK_NONE) return true;
   return false;
 }
@@ -210,11 +210,11 @@ bool OtherOutputHasNoRole(int output) {
 // Rebuilds the states from the role bytes, with output holding role (-1: holding nothing).
 void RebuildRoleStates(int output, int role) {
   ResetSpeakerRoleStates();
-  for (int i = 0; i < SPK_OUTPUTS; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     int r = i == output ? role : GetSlotRole(i);
     if (r >= 0) ApplyRoleClaim(g_SpkRole.byState, r);
   }
-  if ((output < 0 || output >= SPK_OUTPUTS) && role >= 0) ApplyRoleClaim(g_SpkRole.byState, role);
+  if ((output < 0 || output >= OUTPUT_CHANNELS) && role >= 0) ApplyRoleClaim(g_SpkRole.byState, role);
 }
 
 BOOL BuildPairsInto(ROLE_PAIR* pairs) {
@@ -291,7 +291,7 @@ void ApplyRoleRelease(BYTE* state, int role, int output) {
 void ResetSpeakerRoleStates() { std::memset(g_SpkRole.byState, ROLE_FREE, sizeof(g_SpkRole.byState)); }
 
 void ReapplySpeakerRoles() {
-  for (int i = 0; i < SPK_OUTPUTS; ++i) ApplyRoleClaim(g_SpkRole.byState, GetSlotRole(i));
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) ApplyRoleClaim(g_SpkRole.byState, GetSlotRole(i));
 }
 
 void ClaimSpeakerRole(int role, int output) { RebuildRoleStates(output, ReadSpeakerRole(role)); }
@@ -313,7 +313,7 @@ BOOL RemoveDuplicateRoles() {
 }
 
 BOOL AnyOutputHasRole() {
-  for (int i = 0; i < SPK_OUTPUTS; ++i)
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
     if (GetSlotRole(i) != SPK_NONE) return TRUE;
   return FALSE;
 }

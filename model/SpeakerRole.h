@@ -3,12 +3,12 @@
 // thread only.
 #pragma once
 
+#include "model/DataDefine.h"
 #include "platform/core/WinTypes.h"
 
 inline constexpr int SPK_ROLE_COUNT = 25;   // codes 0 (none) to 24
 inline constexpr int SPK_STATE_COUNT = 26;  // entry 25 unused
 inline constexpr int SPK_SLOT_COUNT = 12;   // outputs 0 to 7 and four slots without an output
-inline constexpr int SPK_OUTPUTS = 8;
 inline constexpr int ROLE_PAIR_COUNT = 6;
 
 inline constexpr BYTE ROLE_BLOCKED = 1;

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "controls/BitButton.h"
+#include "model/AppMessages.h"
 #include "platform/gui/Dialog.h"
 #include "res/ResourcePages.h"
 #include "res/SharedDrawing.h"
 
-// Posted to the parent: wParam the sender's control id, lParam 1 milliseconds, 2 centimetres, 3 inches.
-inline constexpr UINT WM_DELAY_UNIT_CHANGED = WM_USER + 8025;
 inline constexpr int DELAY_UNIT_MS = 1;
 inline constexpr int DELAY_UNIT_CM = 2;
 inline constexpr int DELAY_UNIT_INCH = 3;

@@ -46,7 +46,7 @@ BOOL CGainDlg::OnInitDialog() {
   m_spinLevel.SetRange32(0, GAIN_LEVEL_MAX);
   m_editLevel.SetStep(1.0);
   m_editLevel.SetOffset(60.0);
-  m_editLevel.SetType(25);
+  m_editLevel.SetType(NUM_TYPE_GAIN_DB);
   m_editLevel.SetFont(&g_fontArial14);
   m_editLevel.SetPartner(&m_sliderLevel);
   m_sliderLevel.SetRange(0, GAIN_LEVEL_MAX, FALSE);

@@ -9,14 +9,13 @@
 #include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "model/AppMessages.h"
 #include "pages/DelayDlg.h"
 #include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
 
 class CKTV_Data;
 
-// Posted to the parent: wParam the strip's own control id, lParam the new level 0..66.
-inline constexpr UINT WM_MASTER_LEVEL_CHANGED = WM_USER + 8024;
 inline constexpr int GAIN_LEVEL_MAX = 66;
 
 class CGainDlg : public CDialog {

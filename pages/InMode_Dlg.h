@@ -4,12 +4,10 @@
 #pragma once
 
 #include "controls/BtnPng.h"
+#include "model/AppMessages.h"
 #include "platform/gui/Dialog.h"
 
 #include <memory>
-
-// Posted to the owner: wParam 0, lParam the source code of the clicked connector (0..5).
-inline constexpr UINT WM_INPUT_MODE_CHOSEN = WM_USER + 401;
 
 class CInMode_Dlg : public CDialog {
 public:

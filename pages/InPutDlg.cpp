@@ -125,13 +125,13 @@ void CInPutDlg::InitBand(int i) {
   m_editFreq[i].LimitText(5);
   m_spinFreq[i].SetBuddy(&m_editFreq[i]);
   m_spinFreq[i].SetRange32(20, 20000);
-  m_editFreq[i].SetType(4);
+  m_editFreq[i].SetType(NUM_TYPE_INTEGER);
   m_editFreq[i].GetWindowRect(&rc);
   ScreenToClient(&rc);
   m_rcFreq[i] = rc;
   m_editQ[i].LimitText(5);
   m_spinQ[i].SetBuddy(&m_editQ[i]);
-  m_editQ[i].SetType(11);
+  m_editQ[i].SetType(NUM_TYPE_Q);
   m_spinQ[i].SetRange32(0, 295);
   m_editQ[i].GetWindowRect(&rc);
   ScreenToClient(&rc);
@@ -141,7 +141,7 @@ void CInPutDlg::InitBand(int i) {
   m_spinGain[i].SetRange32(80, 320);
   m_editGain[i].SetStep(0.1);
   m_editGain[i].SetOffset(20.0);
-  m_editGain[i].SetType(10);
+  m_editGain[i].SetType(NUM_TYPE_GAIN);
   m_editGain[i].GetWindowRect(&rc);
   ScreenToClient(&rc);
   m_rcGain[i] = rc;

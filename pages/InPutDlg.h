@@ -12,6 +12,7 @@
 #include "controls/XPButton.h"
 #include "dialogs/InputSourcePeer.h"
 #include "dialogs/PageMessages.h"
+#include "model/AppMessages.h"
 #include "pages/InMode_Dlg.h"
 #include "pages/PageHost.h"
 #include "platform/gui/Dialog.h"
@@ -25,8 +26,6 @@ class CInPutDlg;
 
 // The input page while it has a window, else null.
 extern CInPutDlg* g_pInputDlg;
-
-inline constexpr UINT WM_INPUT_SELECT_SOURCE = WM_USER + 600;
 
 class CInPutDlg : public CDialog, public IInputSourcePage {
 public:

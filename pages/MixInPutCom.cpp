@@ -128,7 +128,7 @@ void CMixInPutCom::SetUpRow(int source) {
   m_spinLevel[i].SetBuddy(&m_editLevel[i]);
   m_spinLevel[i].SetRange32(0, MIX_LEVEL_MAX);
   m_editLevel[i].SetStep(1.0);
-  m_editLevel[i].SetType(33);
+  m_editLevel[i].SetType(NUM_TYPE_INTEGER_IN_RANGE);
   m_editLevel[i].SetPartner(&slider);
   m_editLevel[i].SetFont(&g_fontArial14);
   for (CBitmapSlider* s : {&slider, &bar}) {

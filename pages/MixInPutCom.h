@@ -8,6 +8,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "model/AppMessages.h"
 #include "pages/PageHost.h"
 #include "pages/RouteMixCom.h"
 #include "platform/gui/Dialog.h"
@@ -23,17 +24,6 @@ struct MIX_SOURCE_REF {
   int nOutput;  // 0..7
   int nSource;  // 1..16
 };
-
-// Messages of the page (posted). To itself: a level field notified (wParam source), output clicked
-// (wParam output), a level applied (wParam output and source as values, lParam the level). To the
-// view: set the strip's source toggle (same parameters; a non-zero level switches it on), select an
-// output (wParam output). Output and source travel as values, so notices handled late each keep
-// their own pair.
-inline constexpr UINT WM_MIX_ROW_FOCUS = WM_USER + 8028;
-inline constexpr UINT WM_MIX_OUTPUT_CLICK = WM_USER + 8029;
-inline constexpr UINT WM_MIX_LEVEL_CHANGED = WM_USER + 8030;
-inline constexpr UINT WM_MIX_TOGGLE_SET = WM_USER + 8031;
-inline constexpr UINT WM_MIX_SELECT_OUTPUT = WM_USER + 8032;
 
 inline WPARAM MixToggleParam(int output, int source) {
   return static_cast<WPARAM>((static_cast<unsigned>(source) << 16) | (static_cast<unsigned>(output) & 0xFFFFu));

@@ -7,6 +7,7 @@
 #include "controls/BitButton.h"
 #include "controls/ColorMenu.h"
 #include "dialogs/JoDeSet_Dlg.h"
+#include "model/AppMessages.h"
 #include "model/SpeakerRole.h"
 #include "pages/PhaseSettingDlg.h"
 #include "pages/RouteMixCom.h"
@@ -18,17 +19,9 @@
 class CKTV_OutData;
 class COutRoute_Dlg;
 
-// Posted to the owner: wParam the output; the title button (lParam 0), a role choice (lParam the role)
-// and source toggle k (lParam its new state 0 or 1, message WM_MIX_TOGGLE_1 + k - 1).
-inline constexpr UINT WM_SELECT_OUTPUT = WM_USER + 203;
-inline constexpr UINT WM_MIX_TOGGLE_1 = WM_USER + 209;
-inline constexpr UINT WM_MIX_TOGGLE_16 = WM_USER + 224;
-inline constexpr UINT WM_SPEAKER_TYPE_CHANGED = WM_USER + 225;
 inline constexpr UINT_PTR IDT_STRIP_BACKGROUND = 5;
 inline constexpr UINT STRIP_BACKGROUND_TICK_MS = 50;
 
-// Entry 27 of g_nFlag: a group was founded by a strip and no output has left a group since.
-inline constexpr int FLAG_GROUP_FOUNDED = 27;
 // The output whose strip founded a group last, -1 before any.
 extern int g_nLastGroupFounder;
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-int g_bOutputEdited[8] = {};
+int g_bOutputEdited[OUTPUT_CHANNELS] = {};
 int g_nDelayUnit = 0;
 
 namespace {
@@ -91,7 +91,7 @@ CBtnPng* COutputDlg::SpeakerButton(int nId) {
 }
 
 COutputDlg::COutputDlg(CWnd* pParent) : CDialog(IDD_OUTPUT_PAGE, pParent) {
-  for (int i = 0; i < 8; ++i) m_routeStrips[i].m_nLinkMask = 1 << i;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) m_routeStrips[i].m_nLinkMask = 1 << i;
 }
 
 COutputDlg::~COutputDlg() = default;
@@ -267,14 +267,14 @@ BOOL COutputDlg::Refresh() {
 void COutputDlg::SelectOutput(int nOutput) {
   if (nOutput == g_nCurOutput) return;
   const int oldMask = m_routeStrips[g_nCurOutput].m_nLinkMask;
-  for (int j = 0; j < 8; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
     m_routeStrips[j].SetSelected(FALSE);
     m_routeStrips[j].SetActiveLook(FALSE);
   }
   g_nCurOutput = nOutput;
   const int newMask = m_routeStrips[nOutput].m_nLinkMask;
-  for (int j = 0; j < 8; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(newMask & (1 << j))) continue;
     LoadChannel();
     m_routeStrips[j].SetSelected(TRUE);
@@ -390,13 +390,13 @@ void COutputDlg::ShowPanelPicture(BOOL bFirst) {
 }
 
 void COutputDlg::ReadOnFlags() {
-  for (int i = 0; i < 8; ++i) m_nAllOn = m_pData->GetOutput(i)->IsOn();
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) m_nAllOn = m_pData->GetOutput(i)->IsOn();
 }
 
 void COutputDlg::LoadFieldDelay() {
   // The position byte comes from the processor: a row past the table reads row 3.
   const int row = std::min<int>(g_bySoundDelayField[64], 3);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const BYTE* entry = &g_bySoundDelayField[row * 16 + i * 2];
     m_nFieldDelay[i] = entry[0] | (entry[1] << 8);
   }

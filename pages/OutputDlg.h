@@ -14,6 +14,7 @@
 #include "controls/XPButton.h"
 #include "dialogs/JoDeSet_Dlg.h"
 #include "dialogs/PageMessages.h"
+#include "model/AppMessages.h"
 #include "pages/Changnal_Line.h"
 #include "pages/DelayDlg.h"
 #include "pages/GainDlg.h"
@@ -31,14 +32,9 @@ class CKTV_Data;
 class CKTV_OutData;
 class CFilter;
 
-// Messages the page posts to the view and receives from its neighbours.
-inline constexpr UINT WM_OUTPUT_ONOFF = WM_USER + 202;
-inline constexpr UINT WM_OUTPUT_LEVEL = WM_USER + 206;
-inline constexpr UINT WM_SHOW_PAGE2 = WM_USER + 301;
-
 // One flag per output: set by every edit the page makes on that output; the strips' group logic
 // reads and clears it.
-extern int g_bOutputEdited[8];
+extern int g_bOutputEdited[OUTPUT_CHANNELS];
 // Display unit of the delay fields: 0 ms, 1 cm, 2 inch.
 extern int g_nDelayUnit;
 
@@ -358,13 +354,13 @@ private:
   CNumEdit* m_pHighlightEdit = nullptr;
   int m_nEqMode = 0;
   int m_nAllOn = 0;
-  int m_nFieldDelay[8] = {};
+  int m_nFieldDelay[OUTPUT_CHANNELS] = {};
 
   // Strip records, constructed with no owner and never created: the link masks and select states.
-  COutRoute_Dlg m_routeStrips[8];
+  COutRoute_Dlg m_routeStrips[OUTPUT_CHANNELS];
   CChangnal_Line m_dlgChannelLine;  // created hidden, never shown
   CDelayDlg m_dlgDelay;              // created hidden, never shown
   CRect m_rcCentreHome[3];
   CToolTipCtrl m_tipSpeakers;
-  int m_nSavedOn[8] = {};  // on flags kept while a group is switched off for a copy
+  int m_nSavedOn[OUTPUT_CHANNELS] = {};  // on flags kept while a group is switched off for a copy
 };

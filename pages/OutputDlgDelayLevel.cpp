@@ -49,7 +49,7 @@ void COutputDlg::ApplyGroupDelay(int nValue, BOOL bFromEdit) {
 }
 
 void COutputDlg::SetDelayDisplayType(int nType) {
-  if (nType >= 0 && nType <= 2) m_editDelay.SetType(nType, "");
+  if (nType >= 0 && nType <= 2) m_editDelay.SetType(NUM_TYPE_DELAY_MS + nType, "");
 }
 
 // Only the three units (ms, cm, inch) are taken: the stored unit indexes the list at every load.
@@ -135,7 +135,7 @@ void COutputDlg::SetOutputLevel(int nOutput, int nLevel) {
   if (out->GetGain() == nLevel) return;
   out->SetGain(nLevel);
   out->SetOn(1);
-  for (int j = 0; j < 8; ++j)
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != nOutput && g_nLinkGroup[j] == g_nLinkGroup[nOutput]) m_routeStrips[j].SetGain(g_pOutData[j]->GetGain());
 }
 
@@ -171,7 +171,7 @@ LRESULT COutputDlg::OnSpinDelayStep(WPARAM wParam, LPARAM lParam) {
   int link = -1;
   const int* members = nullptr;
   if (!SpeakerGroupOf(GetSlotRole(g_nCurOutput), link, members) || link != 1) return 0;
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k)
     if (members[k] != -1 && members[k] != g_nCurOutput)
       StepOutputDelay(members[k], static_cast<int>(lParam), static_cast<int>(wParam));
   return 0;

@@ -156,7 +156,7 @@ void COutputDlg::ReloadBandsAfterBypassAll(BOOL bAll) {
 }
 
 void COutputDlg::SendGroupEqBypass(BOOL bAll) {
-  for (int j = 0; j < 8; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (g_nLinkGroup[j] != g_nLinkGroup[g_nCurOutput]) continue;
     if (j != g_nCurOutput) g_pOutData[j]->SetEqBypass(bAll);
     if (m_pView) m_pView->SendOutputChannel(j);

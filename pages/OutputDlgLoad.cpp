@@ -21,7 +21,7 @@ CFilter* COutputDlg::CurBand(int nBand) {
 
 std::vector<CKTV_OutData*> COutputDlg::GroupMembers() const {
   std::vector<CKTV_OutData*> members;
-  for (int j = 0; j < 8; ++j)
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) members.push_back(g_pOutData[j]);
   return members;
 }
@@ -115,7 +115,7 @@ BOOL COutputDlg::LoadLevelDelayAndLimiter() {
   m_nDelay = static_cast<int16_t>(out->GetDelay());
   m_editDelay.SetValue(m_nDelay);
   accepted = LoadSpin(m_spinDelay, m_nDelay) && accepted;
-  m_editDelay.SetType(g_nDelayUnit, "");
+  m_editDelay.SetType(NUM_TYPE_DELAY_MS + g_nDelayUnit, "");
   LoadPolarityAndOnOff();
   int attack = static_cast<int16_t>(out->GetLimiterAttack());
   m_editAngle.SetValue(attack);

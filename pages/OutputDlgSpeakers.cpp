@@ -44,7 +44,7 @@ void COutputDlg::UpdateSpeakerButtons() {
     button.SetOn(FALSE);
     button.ShowWindow(SW_HIDE);
   }
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const int role = GetSlotRole(i);
     if (role) ShowSpeakerButton(role, i == g_nCurOutput, i);
   }
@@ -110,13 +110,13 @@ void COutputDlg::OnSpeakerButton(UINT nId) {
   CBtnPng* button = SpeakerButton(static_cast<int>(nId));
   if (!button) return;
   const int target = button->GetUserData();
-  if (target < 0 || target >= 8) return;
+  if (target < 0 || target >= OUTPUT_CHANNELS) return;
   if (button->IsOn() && target == g_nCurOutput) return;
   if (m_pView) m_pView->SelectOutput(target);
 }
 
 void COutputDlg::DeselectGroupOf(int nOutput) {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
     if (COutRoute_Dlg* strip = ViewStrip(i)) strip->SetStatesAC(0);
     m_graph.Redraw(-1);
@@ -125,7 +125,7 @@ void COutputDlg::DeselectGroupOf(int nOutput) {
 }
 
 void COutputDlg::SelectGroupOf(int nOutput) {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
     if (COutRoute_Dlg* strip = ViewStrip(i)) {
       strip->SetSelected(TRUE);
@@ -143,7 +143,7 @@ BOOL COutputDlg::IsOutputLinked(int nOutput) const {
 
 void COutputDlg::ShowGroupMarks(BOOL bShow) {
   BOOL show = FALSE;
-  for (int i = 0; i < 8; ++i)
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
     if (i != g_nCurOutput && g_nLinkGroup[i] == g_nLinkGroup[g_nCurOutput]) show = bShow;
   for (int id = IDC_OUT_UNBOUND_FIRST; id < IDC_OUT_UNBOUND_FIRST + 3; ++id)
     if (CWnd* mark = GetDlgItem(id)) mark->ShowWindow(show ? SW_SHOW : SW_HIDE);
@@ -171,7 +171,7 @@ int COutputDlg::ShowMessage(LPCSTR text, LPCSTR caption, UINT type) {
 LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
   const int source = static_cast<int>(wParam);
   if (source < 0 || source >= 8) return 0;
-  for (int i = 0; i < 8; ++i) g_nLinkGroup[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
   const int mask = GetLinkMask(source);
   CSingleLock lock(&g_csSend, TRUE);
   SwitchGroupForCopy(source, TRUE);
@@ -184,7 +184,7 @@ LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
 void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
   if (!g_bSendLive || !m_pData || nOutput < 0 || nOutput >= 8) return;
   const int mask = GetLinkMask(nOutput);
-  for (int j = 0; j < 8; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(mask & (1 << j))) continue;
     CKTV_OutData* out = m_pData->GetOutput(j);
     if (bOff) m_nSavedOn[j] = out->IsOn();
@@ -195,7 +195,7 @@ void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
 }
 
 void COutputDlg::CopyOutputToGroup(int nOutput) {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
     CopyOutputChannel(nOutput, i);
     g_bLRLinked = 1;
@@ -216,10 +216,10 @@ void COutputDlg::CopyOutputChannel(int nFrom, int nTo) {
 
 void COutputDlg::RefreshGroupStrips(int nOutput, int nMask) {
   BOOL on = FALSE;
-  for (int j = 0; j < 8; ++j)
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
     if ((nMask & (1 << j)) && m_routeStrips[j].m_btnTitle.IsOn()) on = TRUE;
   const CKTV_OutData* source = m_pData ? m_pData->GetOutput(nOutput) : nullptr;
-  for (int j = 0; j < 8; ++j) {
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(nMask & (1 << j))) continue;
     COutRoute_Dlg& strip = m_routeStrips[j];
     strip.m_btnTitle.SetOn(on);
@@ -272,7 +272,7 @@ void COutputDlg::CheckLockAfterLoad() {
     return;
   }
   if (GetSlotRole(g_nCurOutput)) return;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (!GetSlotRole(i)) continue;
     if (m_pView) m_pView->SelectOutput(i);
     return;

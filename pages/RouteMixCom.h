@@ -4,12 +4,9 @@
 // gives none of them a window. User-interface thread only.
 #pragma once
 
+#include "model/AppMessages.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ToolTip.h"
-
-// Posted by a strip or column panel to itself on Ctrl+C and Ctrl+V (wParam and lParam 0).
-inline constexpr UINT WM_STRIP_COPY = WM_USER + 204;
-inline constexpr UINT WM_STRIP_PASTE = WM_USER + 205;
 
 class CRouteMixCom : public CDialog {
 public:

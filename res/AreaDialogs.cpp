@@ -95,7 +95,7 @@ DialogTemplate AddPwTemplate() {
 // One channel box of the limiter dialog: limiter fields left, graph in the middle, compressor right,
 // the two choice lists of outputs 0..5 at the bottom.
 void AddChannelBox(std::vector<DialogControl>& c, int n) {
-  static const char* const kCaptions[SYS_OUTPUTS] = {
+  static const char* const kCaptions[OUTPUT_CHANNELS] = {
       "CH1  Limiter &&Compression",   "CH2  Limiter && Compression", "CH3  Limiter && Compression",
       "CH4  Limiter && Compression",  "CH5  Limiter && Compression", "CH6  Limiter && Compression",
       "CH7  Limiter && Compression",  "CH8  Limiter && Compression"};
@@ -146,7 +146,7 @@ DialogTemplate CurSysTemplate() {
   // The labels print 15-pixel Arial: "Re.Time" needs 49 pixels, so they start further left than
   // their first place (8, 30 wide) and keep clear of the group boxes at 39.
   for (const auto& l : labels) c.push_back({l.id, "Static", l.text, SS_LEFT, 3, l.y + 13 + 20 * l.row, 35, 10});
-  for (int n = 0; n < SYS_OUTPUTS; ++n) AddChannelBox(c, n);
+  for (int n = 0; n < OUTPUT_CHANNELS; ++n) AddChannelBox(c, n);
   return t;
 }
 

@@ -2,6 +2,7 @@
 // their pictures. Constants only; any thread.
 #pragma once
 
+#include "model/DataDefine.h"
 #include "platform/core/WinTypes.h"
 
 // Left/right link chooser.
@@ -56,7 +57,6 @@ inline constexpr UINT IDB_ADD_PW_MINIMISE_HOVER = 935;
 
 // Limiter and compressor dialog: per output n (0..7) a control id is its base + n.
 inline constexpr UINT IDD_CURSYS = 108;
-inline constexpr int SYS_OUTPUTS = 8;
 inline constexpr int IDC_SYS_GROUP = 5610;
 inline constexpr int IDC_SYS_GRAPH = 2513;
 inline constexpr int IDC_SYS_LEVEL_EDIT = 5620;

@@ -1,6 +1,7 @@
 // Ids of the level and delay page: its template, controls and pictures. Constants only; any thread.
 #pragma once
 
+#include "model/DataDefine.h"
 #include "platform/core/WinTypes.h"
 
 inline constexpr UINT IDD_LEVEL_DELAY = 522;
@@ -29,7 +30,6 @@ inline constexpr int IDC_LD_OUT_POLARITY = 3070;
 inline constexpr int IDC_LD_OUT_PLACEHOLDER = 2791;
 inline constexpr int IDC_LD_OUT_ROLE = 2696;
 inline constexpr int IDC_LD_OUT_METER = 4800;
-inline constexpr int LD_OUTPUTS = 8;
 // Delay units: milliseconds, centimetres, inches.
 inline constexpr int IDC_LD_UNIT_MS = 2683;
 inline constexpr int IDC_LD_UNIT_CM = 2684;

@@ -57,7 +57,7 @@ protected:
   void SetUp() override {
     EnsureSharedFonts();
     g_bySystemData[SYS_NOISE_THRESHOLD] = 1;  // "-119dBu", the longest threshold text
-    g_nFlag[FLAG_NOISE_DLG] = 0;
+    g_pNoiseDlg = nullptr;
   }
   void TearDown() override { g_nLanguage = 0; }
 

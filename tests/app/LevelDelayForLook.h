@@ -18,7 +18,7 @@ public:
   CLevelDelayForLook() : m_data(std::make_unique<CKTV_Data>()) {
     m_pView = &m_host;
     m_pData = m_data.get();
-    static constexpr BYTE kRoles[LD_OUTPUTS] = {SPK_FL_TWEETER, SPK_FL_WOOFER, SPK_FR_TWEETER, SPK_FR_WOOFER,
+    static constexpr BYTE kRoles[OUTPUT_CHANNELS] = {SPK_FL_TWEETER, SPK_FL_WOOFER, SPK_FR_TWEETER, SPK_FR_WOOFER,
                                                 SPK_RL_FULL,    SPK_RR_FULL,   SPK_C_FULL,     SPK_SUB};
     std::memcpy(g_SpkRole.byOutRole, kRoles, sizeof kRoles);
     g_SpkGroups.Analyse();

@@ -45,7 +45,7 @@ TEST_F(MainViewTest, FirstUpdateSetsTheSharedPointersGroupsAndHelpPaths) {
   ASSERT_NE(g_pLockDataDlg, nullptr);
   EXPECT_FALSE(g_pLockDataDlg->IsWindowVisible());
   EXPECT_TRUE(view->m_msgBox.IsCreated());
-  for (int i = 0; i < LINK_GROUP_COUNT; ++i) EXPECT_EQ(g_nLinkGroup[i], i);
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) EXPECT_EQ(g_nLinkGroup[i], i);
   EXPECT_EQ(g_szHelpFileEn, view->m_szStartDir + "/EN_Help.chm");
   EXPECT_EQ(g_szHelpFileZh, view->m_szStartDir + "/CH_Help.chm");
   EXPECT_EQ(g_szAppDir, view->m_szStartDir);

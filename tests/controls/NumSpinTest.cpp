@@ -56,7 +56,7 @@ TEST_F(NumSpinTest, RatioStepsByTenthsThenByHalves) {
 }
 
 TEST_F(NumSpinTest, FrequencyStepsMoveAlongTheGrid) {
-  field.SetType(4);
+  field.SetType(NUM_TYPE_INTEGER);
   Configure(4, 20, 20000);
   ASSERT_EQ(spin.GetMode(), SPIN_MODE_FREQ);
   for (const StepCase& c : {StepCase{1000, VK_UP, 1030}, StepCase{1000, VK_DOWN, 972}, StepCase{20000, VK_UP, 20000},
@@ -155,7 +155,7 @@ TEST_F(NumSpinTest, ProgrammaticStepIsPlainInEveryModeButDelay) {
 TEST_F(NumSpinTest, TheModeIsTakenFromTheFieldsTypeWhenTheRangeIsSet) {
   Configure(0, 20, 200);
   EXPECT_EQ(spin.GetMode(), 0);
-  field.SetType(34);
+  field.SetType(NUM_TYPE_PHASE);
   EXPECT_EQ(spin.GetMode(), 0);
   spin.SetRange32(20, 200);
   EXPECT_EQ(spin.GetMode(), 34);
@@ -170,7 +170,7 @@ TEST(NumSpinHold, HoldingTheArrowNotifiesEvery400MsAndOnRelease) {
   ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT, CRect(0, 0, 16, 20), &page, kSpinId));
   spin.SetBuddy(&field);
   spin.SetRange32(0, 1000);
-  field.SetType(33);
+  field.SetType(NUM_TYPE_INTEGER_IN_RANGE);
   spin.SetPos(0);
   GuiTest::RunPending();
   GuiTest::Mouse(&spin, WM_LBUTTONDOWN, CPoint(8, 3), MK_LBUTTON);

@@ -31,7 +31,7 @@ protected:
     m_savedPort = g_nNetPort;
     m_savedLineSet = g_nLineSet;
     g_AltSrcTable.Init();
-    for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
     g_bySystemData[3] = 40;
     g_strDeviceIp = "127.0.0.1";
     g_nNetPort = 8899;
@@ -52,7 +52,7 @@ protected:
     g_bLRLinked = 0;
     g_nLanguage = 0;
     g_AltSrcTable.Init();
-    for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
     AfxSetPopupMenuHook(nullptr);
   }
 

@@ -19,9 +19,9 @@ class CurSYSDlgTest : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureSharedFonts();
-    for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
     m_data = std::make_unique<CKTV_Data>();
-    for (int n = 0; n < SYS_OUTPUTS; ++n) {
+    for (int n = 0; n < OUTPUT_CHANNELS; ++n) {
       Out(n)->SetLimiterThreshold(200);
       Out(n)->SetLimiterAttack(10);
       Out(n)->SetLimiterRelease(100);
@@ -30,7 +30,7 @@ protected:
   }
   void TearDown() override {
     g_nLanguage = 0;
-    for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
     AfxSetPopupMenuHook(nullptr);
   }
 

@@ -25,7 +25,7 @@ protected:
     g_byPcSourceSet[5] = 100;
     g_byPcSourceSet[6] = 20;
     g_byPcSourceSet[7] = 10;
-    g_nFlag[FLAG_NOISE_DLG] = 0;
+    g_pNoiseDlg = nullptr;
     g_nFlag[FLAG_ITEM5_DIRTY] = 0;
   }
   void TearDown() override { g_nLanguage = 0; }
@@ -124,12 +124,12 @@ TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
 
 TEST_F(InputNoiseTest, OpenDialogIsReachableForReloadsUntilItCloses) {
   Run([&](CInputNoise& d) {
-    ASSERT_EQ(g_nFlag[FLAG_NOISE_DLG], reinterpret_cast<INT_PTR>(&d));
+    ASSERT_EQ(g_pNoiseDlg, &d);
     g_bySystemData[SYS_NOISE_THRESHOLD] = 30;
-    reinterpret_cast<CInputNoise*>(static_cast<INT_PTR>(g_nFlag[FLAG_NOISE_DLG]))->LoadValues();
+    g_pNoiseDlg->LoadValues();
     EXPECT_EQ(Text(d, IDC_NOISE_EDIT), "-90dBu");
   });
-  EXPECT_EQ(g_nFlag[FLAG_NOISE_DLG], 0);
+  EXPECT_EQ(g_pNoiseDlg, nullptr);
 }
 
 TEST_F(InputNoiseTest, FallbackListHoldsTheOtherSourcesAndDropsTheMainOne) {

@@ -19,7 +19,7 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 class FakeOutputPage : public CWnd, public CLinkMaskHost {
 public:
   FakeOutputPage() {
-    for (int i = 0; i < JODE_OUTPUTS; ++i) masks[i] = 1 << i;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) masks[i] = 1 << i;
   }
   int GetLinkMask(int output) const override { return masks[output]; }
   void SetLinkMask(int output, int mask) override { masks[output] = mask; }
@@ -31,7 +31,7 @@ public:
     for (int o : outputs) masks[o] = mask;
   }
 
-  int masks[JODE_OUTPUTS];
+  int masks[OUTPUT_CHANNELS];
   std::vector<std::pair<WPARAM, LPARAM>> posted;
 
 protected:
@@ -174,7 +174,7 @@ TEST_F(JoDeSetDlgTest, NewGroupOffersTheUnselectedGroupMate) {
     int mask0, mask2, mask3;
   } cases[] = {{IDYES, 0b1101, 0b1101, 0b1101}, {IDNO, 0b0101, 0b0101, 0b1000}};
   for (const auto& c : cases) {
-    for (int i = 0; i < JODE_OUTPUTS; ++i) m_page.masks[i] = 1 << i;
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) m_page.masks[i] = 1 << i;
     m_page.posted.clear();
     m_page.Link({2, 3});
     CMessageBoxAnswerer answers({c.answer});
@@ -307,8 +307,8 @@ TEST_F(JoDeSetDlgTest, MovesIntoTwoGroupsBeforeOneOkJoinBothGroups) {
   for (int o : {1, 2, 3}) EXPECT_EQ(m_page.masks[o], 0b1110) << o;
   for (int o : {5, 6, 7}) EXPECT_EQ(m_page.masks[o], 0b11100000) << o;
   EXPECT_EQ(m_page.masks[0], 0b1);
-  for (int a = 0; a < JODE_OUTPUTS; ++a)
-    for (int b = 0; b < JODE_OUTPUTS; ++b)
+  for (int a = 0; a < OUTPUT_CHANNELS; ++a)
+    for (int b = 0; b < OUTPUT_CHANNELS; ++b)
       if (m_page.masks[a] & (1 << b)) {
         EXPECT_EQ(m_page.masks[a], m_page.masks[b]) << a << " " << b;
       }

@@ -80,7 +80,7 @@ inline void ResetLinkGlobals() {
   std::memset(g_szDeviceVersion, 0, sizeof g_szDeviceVersion);
   std::memset(g_nDevStatus, 0, sizeof g_nDevStatus);
   for (auto& f : g_nFlag) f = 0;
-  for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
   g_strLockPassword = "";
   g_bDataChanged = 0;
   g_bCommStopped = 0;

@@ -288,7 +288,6 @@ TEST(FactoryOutputs, RecordsHoldTheirRolesCrossoversAndMixes) {
 TEST(StartupDefaults, InitDefaultDataWritesItsBytesAndLeavesTheRest) {
   std::memset(&g_CurImage, 0xCC, sizeof(g_CurImage));
   std::memset(g_byTxFrame, 0, sizeof(g_byTxFrame));
-  g_bUsbUp = 1;
   g_bNetConnected = 1;
   InitDefaultData();
   const BYTE* img = g_CurImage.Bytes();
@@ -335,7 +334,6 @@ TEST(StartupDefaults, InitDefaultDataWritesItsBytesAndLeavesTheRest) {
   EXPECT_EQ(std::memcmp(g_nReadItemList, readList, sizeof(readList)), 0);
   EXPECT_EQ(g_nCurPage, 1);
   EXPECT_EQ(g_nInputSource, 1);
-  EXPECT_EQ(g_bUsbUp, 0);
   EXPECT_EQ(g_bNetConnected, 0);
   EXPECT_EQ(std::memcmp(g_SpkRoleDefault.byOutRole, g_SpkRole.byOutRole, 12), 0);
   EXPECT_FALSE(IsDataLocked());

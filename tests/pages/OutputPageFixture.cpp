@@ -40,7 +40,7 @@ void OutputPageTest::SetUp() {
 void OutputPageTest::TearDown() {
   page.DestroyWindow();
   host.DestroyWindow();
-  for (int i = 0; i < LINK_GROUP_COUNT; ++i) g_nLinkGroup[i] = i;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
   g_nLanguage = 0;
   g_nCurOutput = 0;
   g_nDelayUnit = 0;
