@@ -33,16 +33,16 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 
 stage "shuffled suites (each in one process, in an order of its own)"
 # Every suite but the journeys runs once more in one process in a shuffled order, so a test that relies
-# on what an earlier one left behind fails here. The seed comes from the commit, so a failure repeats
+# on what an earlier one left behind fails here. The order's number comes from the commit, so a failure repeats
 # with the same checkout (SHUFFLE_SEED sets another).
 SHUFFLE_SEED=${SHUFFLE_SEED:-$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null || echo 1) % 99999 + 1 ))}
 export SHUFFLE_SEED
-shuffled() {  # shuffled <suite>: runs it shuffled, prints its seed and failures, fails with it
+shuffled() {  # shuffled <suite>: runs it shuffled, prints its order number and failures, fails with it
   local log; log=$(mktemp)
   if ! "$1" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" --gtest_brief=1 > "$log" 2>&1; then
-    echo "-- $1 failed shuffled with seed $SHUFFLE_SEED:"; grep -E "FAILED|Failure" "$log" | head -40; rm -f "$log"; return 1
+    echo "-- $1 failed in shuffled order $SHUFFLE_SEED:"; grep -E "FAILED|Failure" "$log" | head -40; rm -f "$log"; return 1
   fi
-  echo "-- $1: passed shuffled with seed $SHUFFLE_SEED"; rm -f "$log"
+  echo "-- $1: passed in shuffled order $SHUFFLE_SEED"; rm -f "$log"
 }
 export -f shuffled
 ls build/tests/*/test_* | grep -v -e journeys -e '\.cmake$' | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'shuffled {}'
