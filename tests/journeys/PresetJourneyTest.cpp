@@ -82,6 +82,7 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
 TEST_P(PresetJourney, ThePickerTakesNoClickWhileARecallReadsBack) {
   StartProgram(GetParam());
   FillStoredPresets();
+  Emu().Device().SetDelays(1000, 0);  // the read-back lasts long enough for a click within it
   const LogMark mark = MarkLog();
   ThroughPicker(IDC_RECALL, 1, nullptr, [&] {
     WaitUntil(&TransferShown, "the transfer popup");

@@ -116,7 +116,7 @@ TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
 TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   StartProgram(Transport::Tcp);
   SavePresetFile("close.vpsx");
-  Emu().Device().SetDelays(200, 0);
+  Emu().Device().SetDelays(1000, 0);  // the write lasts long enough for the close to come within it
   const size_t mutes = Emu().Device().MuteTimeline().size();
   const LogMark mark = MarkLog();
   QTimer::singleShot(0, qApp, [this] {
