@@ -185,7 +185,12 @@ TEST_F(LinkHostTest, PollProcedureDrivesTheSerialPortUntilItsStopFlag) {
   const CheckedFrame poll = CheckFrame(second.data(), static_cast<int>(second.size()));
   EXPECT_EQ(poll.error, "");
   EXPECT_EQ(poll.item, ITEM_STATUS) << "the idle link's scheduler frame";
-  EXPECT_EQ(g_bySystemData[0], Pattern(8, 9)[0]) << "the reply was dispatched";
+  BYTE stored = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);  // the port's monitor thread stores replies under this lock
+    stored = g_bySystemData[0];
+  }
+  EXPECT_EQ(stored, Pattern(8, 9)[0]) << "the reply was dispatched";
 
   g_nFlag[FLAG_POLL_STOP] = 1;
   poller.thread.join();
