@@ -40,6 +40,8 @@ void BlankDeviceVersion() { std::memset(g_szDeviceVersion, ' ', kVersionText); }
 // Closes a link whose firmware does not belong to this program; a major version apart also says which
 // versions fit.
 LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
+  // A version the worker read before the link began to close starts nothing: no read-back, no box.
+  if (!m_bConnected || m_bClosePending) return 0;
   const bool family = std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionPrefix) == 0;
   const bool major = family && std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionMajor) == 0;
   if (!major) {

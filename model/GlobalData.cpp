@@ -1,6 +1,7 @@
 #include "model/GlobalData.h"
 
 #include "model/DataDefine.h"
+#include "model/KTV_Data.h"
 #include "model/ProgramSettings.h"
 
 #include <algorithm>
@@ -143,4 +144,9 @@ void ResetSharedState() {
   std::memset(g_byHexVersion, 0, sizeof g_byHexVersion);
   for (auto& flag : g_nFlag) flag = 0;
   g_nLineSet = 1;
+  // The live set's stored-preset number and the name shown for it: a number left from an earlier
+  // session keeps the "Custom" name cycle waiting for a notice that never comes.
+  std::memset(g_byCurPreset, 0, sizeof g_byCurPreset);
+  g_bNameChanged = 0;
+  g_strShownName.Empty();
 }

@@ -7,6 +7,7 @@
 #include "res/ResourceDialogs.h"
 #include "res/SharedDrawing.h"
 
+#include <cstring>
 #include <pty.h>
 #include <unistd.h>
 
@@ -57,7 +58,24 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   EXPECT_TRUE(view->IsLampBlinking());
   EXPECT_EQ(view->GetLampText(), "Not connected devices");
   EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8753u);
-  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_TRUE(boxes.Requests().empty()) << ::testing::PrintToString(BoxTexts());
+}
+
+// The processor's version can reach the view after the button began to close the link (the worker
+// read it just before it stopped): it starts no read-back and shows no failure box.
+TEST_F(LinkTest, AVersionArrivingAfterTheButtonsCloseStartsNothing) {
+  AnswerPopups(0);
+  ConnectWithButton();
+  view->ToggleConnection();
+  TakeQueue();
+  const int live = g_bSendLive;
+  std::strcpy(g_szDeviceVersion, "MDZQ-FV1.00");
+  view->SendMessage(WM_DEVICE_VERSION, 0, 0);
+  EXPECT_TRUE(TakeQueue().empty());
+  EXPECT_EQ(g_bSendLive, live);
+  PassLinkClosePause();
+  EXPECT_FALSE(view->IsConnected());
+  EXPECT_TRUE(boxes.Requests().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
 TEST_F(LinkTest, TheLampAndButtonFollowTheLanguage) {
