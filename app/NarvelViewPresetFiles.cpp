@@ -133,12 +133,10 @@ BOOL CNarvelView::LoadAllPresetsFile() {
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
-  g_nInputSource = g_byPcSourceSet[0];
-  g_nInputLayout = g_byPcSourceSet[1];
-  g_AltSrcTable.SelectRow(g_nInputSource, g_nInputLayout);
+  g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   g_AltSrcTable.SetCurrent(g_byPcSourceSet[4] == kNoAltSourceByte ? kAltSourceNone : g_byPcSourceSet[4]);
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
-  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+  SelectInputSource(InputSource(), FALSE);
   FollowLoadedSet();
   TakeLockPasswordFromImage();
   SendAllPresetsToDevice();
