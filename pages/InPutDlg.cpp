@@ -21,6 +21,10 @@ int SourceIndex(int source) { return source >= 0 && source <= 5 ? source : -1; }
 
 }  // namespace
 
+void CInPutDlg::LightSourceButton(BOOL on) {
+  if (const int k = SourceIndex(InputSource()); k >= 0) m_btnSource[k].SetOn(on);
+}
+
 BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
@@ -284,7 +288,7 @@ void CInPutDlg::ShowInputSource(BOOL) {
   }
   if (InputLayout() >= 0 && InputLayout() <= 2) m_btnLayout[InputLayout()].SetOn(TRUE);
   m_panel.ShowSource();
-  if (SourceIndex(InputSource()) >= 0) m_btnSource[InputSource()].SetOn(TRUE);
+  LightSourceButton(TRUE);
   LoadInput();
 }
 
@@ -312,7 +316,7 @@ void CInPutDlg::RefreshSourceButtons() {
     m_btnSource[4].ShowWindow(SW_SHOW);
     m_btnSource[5].ShowWindow(SW_SHOW);
   }
-  if (SourceIndex(InputSource()) >= 0) m_btnSource[InputSource()].SetOn(FALSE);
+  LightSourceButton(FALSE);
   UpdateAltSourceButton();
 }
 

@@ -306,7 +306,7 @@ void CInPutDlg::OnSourceCommand(UINT id) { OnSourceButton(static_cast<int>(id - 
 void CInPutDlg::OnSourceButton(int k) {
   ClearSourceLock();
   if (k == InputSource()) return;
-  if (InputSource() >= 0 && InputSource() <= 5) m_btnSource[InputSource()].SetOn(FALSE);
+  LightSourceButton(FALSE);
   ChangeSource(k, FALSE);
 }
 
@@ -314,7 +314,7 @@ LRESULT CInPutDlg::OnInputModeChosen(WPARAM, LPARAM lParam) {
   const int source = static_cast<int>(lParam);
   if (source < 0 || source > 6) return 0;
   ClearSourceLock();
-  if (source != InputSource() && InputSource() >= 0 && InputSource() <= 5) m_btnSource[InputSource()].SetOn(FALSE);
+  if (source != InputSource()) LightSourceButton(FALSE);
   ChangeSource(source, TRUE);
   return 0;
 }
@@ -332,7 +332,7 @@ void CInPutDlg::SetLayout(int n) {
   int source = InputSource();
   if (n == 1 && (source == 5 || source == 6)) source = 3;
   if (n == 2 && source >= 4 && source <= 6) source = 3;
-  if (InputSource() >= 0 && InputSource() <= 5) m_btnSource[InputSource()].SetOn(FALSE);
+  LightSourceButton(FALSE);
   SetInputLayout(n);
   ChangeSource(source, TRUE);
 }
@@ -344,7 +344,7 @@ LRESULT CInPutDlg::OnSelectSourceMessage(WPARAM, LPARAM lParam) {
 
 void CInPutDlg::SelectSource(int src) {
   if (src == InputSource() || InputSource() > 6 || src < 0 || src > 6) return;
-  if (InputSource() >= 0 && InputSource() <= 5) m_btnSource[InputSource()].SetOn(FALSE);
+  LightSourceButton(FALSE);
   SetInputSource(src);
   ShowInputSource(FALSE);
 }
@@ -363,7 +363,7 @@ LRESULT CInPutDlg::OnInputSourceRefresh(WPARAM wParam, LPARAM lParam) {
 
 void CInPutDlg::SetInputLayoutAndSource(int layout, int source) {
   if (InputLayout() == 2 && layout != 2) m_btnSource[5].ShowWindow(SW_SHOW);
-  if (InputSource() >= 0 && InputSource() <= 5) m_btnSource[InputSource()].SetOn(FALSE);
+  LightSourceButton(FALSE);
   SetInputLayout(layout);
   SetInputSource(source);
   if (m_pView) m_pView->SendCmd(2, 0);

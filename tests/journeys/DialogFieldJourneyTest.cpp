@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace journey {
@@ -144,6 +145,8 @@ struct TypedCase {
   int end;      // the nearer end of the range
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << NameOf(c.where) << " typed " << c.typed; }
+
 class TypedPastTheRange : public DialogFieldJourney, public ::testing::WithParamInterface<TypedCase> {
 protected:
   // Output 0's level and limiter threshold away from both ends of their ranges.
@@ -186,6 +189,8 @@ struct HeldCase {
   Place place;
   int held;  // past the field's range
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << NameOf(c.where) << " held " << c.held; }
 
 class HeldPastTheRange : public DialogFieldJourney, public ::testing::WithParamInterface<HeldCase> {
 protected:
