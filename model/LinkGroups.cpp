@@ -6,7 +6,12 @@ std::vector<int> GroupMatesOf(int output) {
   return mates;
 }
 
-bool HasGroupMate(int output) { return !GroupMatesOf(output).empty(); }
+// Asked for every output frame built, so it collects nothing.
+bool HasGroupMate(int output) {
+  bool found = false;
+  ForEachGroupMate(output, [&found](int) { found = true; });
+  return found;
+}
 
 bool HasLinkedGroupApartFrom(int output) {
   if (!IsGroupedOutput(output)) return false;
