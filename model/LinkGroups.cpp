@@ -14,7 +14,7 @@ bool HasGroupMate(int output) {
 }
 
 bool HasLinkedGroupApartFrom(int output) {
-  if (!IsGroupedOutput(output)) return false;
+  if (!IsOutputIndex(output)) return false;
   for (int k = 0; k < OUTPUT_CHANNELS; ++k)
     if (g_nLinkGroup[k] != g_nLinkGroup[output] && HasGroupMate(k)) return true;
   return false;

@@ -1,6 +1,7 @@
 // The outputs' link groups, asked one way everywhere: outputs whose g_nLinkGroup keys are equal form
 // one group, and an output is never its own group mate. The left/right link, the output page's link
-// masks and the strips' group button all make groups by writing keys, so every reader sees them here.
+// masks and the strips' group button all make groups by writing keys, so every reader sees them here;
+// the flag g_bLRLinked only records that the left/right link was made and joins no outputs itself.
 // Reads and resets g_nLinkGroup only: called where g_nLinkGroup may be read, on the interface thread
 // or by the frame builders under g_csSend.
 #pragma once
@@ -11,7 +12,7 @@
 #include <vector>
 
 // Whether the index names one of the eight outputs.
-constexpr bool IsGroupedOutput(int output) { return output >= 0 && output < OUTPUT_CHANNELS; }
+constexpr bool IsOutputIndex(int output) { return output >= 0 && output < OUTPUT_CHANNELS; }
 
 // Runs fn(j) for every output j whose key is `key`, in output order.
 template <class Fn>
@@ -24,7 +25,7 @@ void ForEachOutputWithGroupKey(int key, Fn fn) {
 // for an index outside the outputs.
 template <class Fn>
 void ForEachGroupMember(int output, Fn fn) {
-  if (IsGroupedOutput(output)) ForEachOutputWithGroupKey(g_nLinkGroup[output], fn);
+  if (IsOutputIndex(output)) ForEachOutputWithGroupKey(g_nLinkGroup[output], fn);
 }
 
 // Runs fn(j) for every other output j of output's group, in output order.

@@ -71,10 +71,10 @@ TEST_P(LinkGroups, AnOutputsGroupMatesAreTheOtherOutputsWithItsKey) {
 TEST_P(LinkGroups, AGroupsMembersAreItsMatesAndTheOutputItself) {
   const GroupCase& c = GetParam();
   std::vector<int> members = c.mates;
-  if (IsGroupedOutput(c.output)) members.push_back(c.output);
+  if (IsOutputIndex(c.output)) members.push_back(c.output);
   std::sort(members.begin(), members.end());
   EXPECT_EQ(MembersVisited(c.output), members);
-  if (!IsGroupedOutput(c.output)) return;
+  if (!IsOutputIndex(c.output)) return;
   std::vector<int> byKey;
   ForEachOutputWithGroupKey(g_nLinkGroup[c.output], [&byKey](int j) { byKey.push_back(j); });
   EXPECT_EQ(byKey, members);
