@@ -507,7 +507,6 @@ private:
     NOTICE_WIFI_RESET_ON,
     NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
   };
-  void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
   void TrackLinkPopup(CMenu& popup);
