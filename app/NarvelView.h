@@ -1,8 +1,9 @@
 // CNarvelView: the main form view of the child frame and the hub of the program: the title-area
 // controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
-// working folders, the link to the processor (it is the link host: worker, transports, command engine)
-// with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
-// Other parts reach it through g_pMainView. User-interface thread only.
+// working folders, the link to the processor (it owns the link host, m_link: worker, transports, command
+// engine, and is that host's ILinkUi) with the connect button, the lamp and the synchronisation
+// sequences, and the preset-name display. Pages and dialogs reach it through IPageHost and IDialogHost.
+// User-interface thread only.
 #pragma once
 
 #include "app/Encryption.h"
@@ -95,20 +96,21 @@ class CDisplayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
 
-// The main view, set by its first update (both names are used); its command engine.
+// The main view, set by its first update (the main frame's close asks it); its command engine.
 extern CNarvelView* g_pMainView;
-extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView,
-                    public ILinkUi,
-                    public CLinkHost,
-                    public IPageHost,
-                    public IOutStripHost,
-                    public IUpdateUi {
+class CNarvelView : public CFormView, public ILinkUi, public IPageHost, public IOutStripHost, public IUpdateUi {
+  // The link host, first of the members so it is built before and ends after all the others, as the
+  // worker reaches the view until StopComm.
+  CLinkHost m_link;
+
 public:
   CNarvelView();
   ~CNarvelView() override;
+  // The link host the view owns.
+  CLinkHost& Link() { return m_link; }
+  const CLinkHost& Link() const { return m_link; }
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
@@ -176,7 +178,8 @@ public:
   // Closes the link of g_nLinkType; the worker must have been stopped.
   void CloseByLinkType();
   BOOL CloseLink();
-  BOOL CloseOnRemoval() override;
+  // ILinkUi: a removal closes the link as a lost link does, with the update's failure box.
+  bool CloseAfterRemoval() override;
   void AbortUpdate();
   // Whether an update may close the open link for this target: the processor at the path is present
   // and free (or the one open here), or the module answers; the failure box otherwise.
@@ -394,7 +397,7 @@ public:
   int GetTransferPopupShown() const { return m_nPopupShown; }
   BOOL IsTransferPopupFactoryMode() const { return m_bPopupFactoryMode; }
   int GetTransferPopupUpper() const { return m_nPopupUpper; }
-  int GetTransferCount() const { return m_nTransferCount; }
+  int GetTransferCount() const { return m_link.GetTransferCount(); }
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
   CKTV_Data* GetModel() const { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
