@@ -127,6 +127,35 @@ TEST_F(LinkTest, TwoProcessorsAreNumberedAndTheChosenOneIsOpened) {
   EXPECT_EQ(std::string(view->Link().GetHidPath().GetString()), second);
 }
 
+// Unplugging the processor in use closes the link the view's way: the worker stops, no link type is
+// left, an update that was running ends with its failure box, and the USB failure box follows. The
+// view takes the removal notices as its first update has it, and the worker is held between
+// transactions, so the notice, not a failed transfer, ends the link.
+class UnplugTest : public LinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnplugTest, UnpluggingTheProcessorInUseClosesTheLinkTheViewsWay) {
+  const bool updating = GetParam();
+  view->Link().RegisterHidNotification();
+  AnswerPopups(0);
+  ConnectWithButton();
+  view->Link().SuspendCommThread();
+  ASSERT_TRUE(PumpViewUntil([&] { return !view->Link().IsCommRunning(); }));
+  g_nFlag[FLAG_UPDATE_MODE] = updating ? 1 : 0;
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(PumpViewUntil([&] { return !view->IsConnected(); }));
+  EXPECT_FALSE(view->Link().HasCommThread());
+  EXPECT_FALSE(view->Link().IsUsbOpen());
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+  const std::vector<std::string> expected =
+      updating ? std::vector<std::string>{"The firmware update failed", "Connection failure!"}
+               : std::vector<std::string>{"Connection failure!"};
+  EXPECT_EQ(BoxTexts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, UnplugTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DuringAnUpdate" : "WithParameters"; });
+
 TEST_F(LinkTest, NothingToConnectSaysSo) {
   emulator->Hid().Unplug();
   ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
