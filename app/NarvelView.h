@@ -506,8 +506,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // Boxes of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the timed message box in the
-  // current language.
+  // Boxes, popups and closes of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
   enum LinkNotice {
     NOTICE_LINK_FAILURE,
     NOTICE_UPDATE_ABORTED,
@@ -515,7 +514,6 @@ private:
     NOTICE_WIFI_RESET_ON,
     NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
   };
-  void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
   void TrackLinkPopup(CMenu& popup);

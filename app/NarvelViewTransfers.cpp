@@ -8,7 +8,7 @@
 #include "app/NarvelView.h"
 #include "app/ProgramDlg.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
@@ -97,7 +97,7 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   if (m_ledger.CutMasterEnable()) text += g_nLanguage ? kCutZh : kCutEn;
   text.TrimRight();
   if (!text.IsEmpty())
-    AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+    AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
   return 0;
 }
 
@@ -149,8 +149,7 @@ void CNarvelView::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 BOOL CNarvelView::HasSetToSend() { return m_pKtvData && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
 
 BOOL CNarvelView::AskSendProgramSet() {
-  return AfxMessageBox(g_nLanguage ? kSendSetZh : kSendSetEn, MB_YESNO,
-                       g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) == IDYES;
+  return AskInLanguage(kSendSetZh, kSendSetEn);
 }
 
 // The stored names are read for the picker; the rest of the processor's set is written over.

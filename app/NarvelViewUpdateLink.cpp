@@ -3,7 +3,7 @@
 #include "app/NarvelView.h"
 
 #include "dialogs/Adv_Seting.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -25,7 +25,7 @@ const char kWaitNetEn[] = "Connected NetWork";
 
 // "The firmware update failed" as box and as status line.
 void CNarvelView::ShowUpdateFailedBox() {
-  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
   m_link.Command().ShowUpdateStatus(kFailedZh, kFailedEn);
 }
 
@@ -105,13 +105,13 @@ BOOL CNarvelView::ReopenForUpdateAlt(BOOL quiet) {
 void CNarvelView::AbortUpdate() {
   if (m_link.IsConnected()) StopAndClose();
   LeaveUpdate();
-  ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning);
 }
 
 // lParam: the link type of the failed reopen, which is over by the time the box shows.
 LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM lParam) {
   ShowLinkFailureFor(static_cast<int>(lParam));
-  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
   return 0;
 }
 
@@ -121,7 +121,7 @@ LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   CloseByLinkType();
   LeaveUpdate();
-  ShowLinkBox(kDoneZh, kDoneEn, MSGBOX_CODE_PROMPT_TIMED);
+  LanguageBox(kDoneZh, kDoneEn, BoxKind::TimedPrompt);
   g_bUpdateDone = 1;
   return 0;
 }
@@ -156,7 +156,7 @@ void CNarvelView::PostLinkNotice(LinkNotice notice) {
 LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
   case NOTICE_LINK_FAILURE: ShowLinkFailureFor(static_cast<int>(lParam)); break;
-  case NOTICE_UPDATE_ABORTED: ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED); break;
+  case NOTICE_UPDATE_ABORTED: LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning); break;
   case NOTICE_WIFI_RESET_OFF:
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);
