@@ -1,6 +1,6 @@
 // The view as the host of its output strips and output page: the strips' group logic reaches the real
-// strips and the page through it; the whole-channel copy, the link-state reset, the master level of
-// the gain strip, and what the firmware update shows on the view.
+// strips and the page through it; the master level of the gain strip, and what the firmware update
+// shows on the view.
 #include "app/NarvelView.h"
 
 #include "dialogs/MessageBox.h"
