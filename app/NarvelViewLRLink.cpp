@@ -9,6 +9,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
@@ -61,7 +62,7 @@ void CNarvelView::OnLRLinkButton() {
 BOOL CNarvelView::CopyLinkedPairs(int direction) {
   if (direction != 0 && direction != 1) return FALSE;
   CSingleLock lock(&g_csSend, TRUE);
-  const BOOL bracket = m_bConnected;
+  const BOOL bracket = m_link.IsConnected();
   if (bracket) MuteForTransfer(FALSE);
   BOOL copied = FALSE;
   for (const ROLE_PAIR& pair : g_RolePairOrdered) {
@@ -90,7 +91,7 @@ void CNarvelView::OnReMapButton() {
   RedrawGraph();
   g_bLRLinked = 0;
   if (m_btnLRLink.IsOn()) m_btnLRLink.SetOn(FALSE);
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   ShowOnlySelectedStrip();
   EnableStripRoleButtons(TRUE);
 }
@@ -119,8 +120,8 @@ void CNarvelView::ApplyOutputMap(int result) {
 // Items 6 and 7 straight onto the engine, link or not: the next link's reset drops them unsent.
 void CNarvelView::QueueRoleItems() {
   CSingleLock lock(&g_csSend, TRUE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
-  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
 }
 
 void CNarvelView::ClearSpeakerButtons() {
@@ -143,7 +144,7 @@ void CNarvelView::ResetLinkState() {
   if (m_pKtvData) {
     m_pKtvData->ResetLinkTables();
   } else {
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     g_bLRLinked = 0;
   }
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;

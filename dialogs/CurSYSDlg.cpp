@@ -4,6 +4,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/ValueRanges.h"
 
@@ -191,12 +192,6 @@ void CCurSYSDlg::RunFieldHandler(Field f, int n) {
   }
 }
 
-template <typename Fn>
-void CCurSYSDlg::ForGroupMates(int n, Fn fn) {
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != n && g_nLinkGroup[j] == g_nLinkGroup[n] && Output(j)) fn(j);
-}
-
 void CCurSYSDlg::OnLevel(int n) {
   m_pCurOut = Output(n);
   int v = m_spin[LEVEL][n].GetPos();
@@ -221,18 +216,18 @@ void CCurSYSDlg::SyncLimiterFields(int n) {
 }
 
 void CCurSYSDlg::SyncLevelFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     LoadSpinValue(m_pView, m_spin[LEVEL][j], Output(j)->GetLimiterThreshold());
     m_graph[j].Refresh();
   });
 }
 
 void CCurSYSDlg::SyncAttackFields(int n) {
-  ForGroupMates(n, [this](int j) { LoadSpinValue(m_pView, m_spin[ATTACK][j], Output(j)->GetLimiterAttack()); });
+  ForEachGroupMate(n, [this](int j) { LoadSpinValue(m_pView, m_spin[ATTACK][j], Output(j)->GetLimiterAttack()); });
 }
 
 void CCurSYSDlg::SyncReleaseFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     LoadSpinValue(m_pView, m_spin[RELEASE][j], Output(j)->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
   });
 }
@@ -264,7 +259,7 @@ void CCurSYSDlg::OnCompThreshold(int n) {
 }
 
 void CCurSYSDlg::SyncCompThresholdFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_nCompThreshold = Output(j)->GetCompThreshold();
     m_spin[COMP_THRESHOLD][j].SetPos(m_nCompThreshold);
     m_graph[j].Refresh();
@@ -279,7 +274,7 @@ void CCurSYSDlg::OnCompAttack(int n) {
 }
 
 void CCurSYSDlg::SyncCompAttackFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_nCompAttack = Output(j)->GetCompAttack();
     m_spin[COMP_ATTACK][j].SetPos(m_nCompAttack);
   });
@@ -293,7 +288,7 @@ void CCurSYSDlg::OnCompRelease(int n) {
 }
 
 void CCurSYSDlg::SyncCompReleaseFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_nCompRelease = Output(j)->GetCompRelease() + LIMITER_RELEASE_SHOWN;
     m_spin[COMP_RELEASE][j].SetPos(m_nCompRelease);
   });
@@ -308,7 +303,7 @@ void CCurSYSDlg::OnRatio(int n) {
 }
 
 void CCurSYSDlg::SyncRatioFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_spin[RATIO][j].SetPos(m_nCompRatio);
     m_graph[j].Refresh();
   });
