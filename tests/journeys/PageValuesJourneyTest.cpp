@@ -20,7 +20,6 @@
 namespace journey {
 namespace {
 
-constexpr char kPoll[] = "A2 read a=1 p=0 b=9 i=3 ";  // the link's status poll
 constexpr int kOutput = 2;
 constexpr int kBand1Freq = 1000;  // output 2's band 2; output 0's is far below
 constexpr BYTE kMix2 = 37;        // output 2's source 2; output 0's differs
@@ -52,8 +51,7 @@ protected:
   // Whatever the windows queued has gone out once the processor was polled a few times more.
   void LetTheLinkCatchUp() {
     GuiTest::AdvanceTimers(500);
-    const LogMark mark = MarkLog();
-    WaitUntil([&] { return Requests(kPoll, mark) >= 3; }, "three polls");
+    WaitForIdleLink();
   }
   int MasterLevel() {
     const std::vector<BYTE> item = Item(ITEM_SYSTEM_DATA);
