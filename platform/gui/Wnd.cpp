@@ -135,6 +135,7 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   }
   SendSizeAndMove();
   m_pWidget->setVisible(style & WS_VISIBLE);
+  m_bEverShown = style & WS_VISIBLE;
   return TRUE;
 }
 
@@ -455,11 +456,13 @@ BOOL CWnd::ShowWindow(int cmd) {
   const BOOL was = (m_dwStyle & WS_VISIBLE) ? TRUE : FALSE;
   if ((cmd == SW_MINIMIZE || cmd == SW_RESTORE) && !(m_dwStyle & WS_CHILD)) {
     m_dwStyle |= WS_VISIBLE;
+    m_bEverShown = true;
     if (cmd == SW_MINIMIZE) m_pWidget->showMinimized();
     else m_pWidget->showNormal();
     return was;
   }
   const bool show = cmd != SW_HIDE;
+  m_bEverShown = m_bEverShown || show;
   if (show == static_cast<bool>(was)) return was;
   m_dwStyle = show ? (m_dwStyle | WS_VISIBLE) : (m_dwStyle & ~WS_VISIBLE);
   SendMessage(WM_SHOWWINDOW, show, 0);
@@ -877,10 +880,11 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() { return FromHandle(g_focus); }
 
-// Shown and enabled inside a top-level window that is itself not shown yet.
+// Shown and enabled inside a top-level window that has never been shown yet. A window shown before
+// and hidden again gets no focus through a request made meanwhile.
 bool CWnd::WaitsForTopLevelShow() const {
   const CWnd* top = GetTopLevelParent();
-  if (!m_pWidget || !top || !top->m_pWidget || top->m_pWidget->isVisible()) return false;
+  if (!m_pWidget || !top || !top->m_pWidget || top->m_bEverShown) return false;
   return (top == this || m_pWidget->isVisibleTo(top->m_pWidget)) && !InputRouter::IsInputBlocked(this);
 }
 

@@ -168,7 +168,7 @@ public:
   static CWnd* GetCapture();
   // The focus goes only to a window the user can reach (shown, with every window above it, and none of
   // them disabled): SetFocus returns the window that had the focus, or null and leaves the focus where
-  // it is when this window cannot take it. A window inside a top-level window not shown yet (a dialog
+  // it is when this window cannot take it. A window inside a top-level window never shown yet (a dialog
   // while it starts) gets the focus once that window is shown, unless another window takes it first.
   // A window hidden, or a child window disabled, while the focus is in it passes the focus to the
   // nearest window above it that can take it (a top-level window to its owner), else to none.
@@ -285,6 +285,7 @@ private:
   std::unique_ptr<CClientDC> m_pClientDC;
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
   CSize m_barSpace;  // the room the bars took when last set
+  bool m_bEverShown = false;  // shown at least once since it was made
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.

@@ -137,13 +137,15 @@ TEST_F(FocusReach, NoWheelTurnClickOrKeyReachesAWindowTheUserCannotReach) {
   EXPECT_EQ(m_field.heard, (std::vector<UINT>{WM_MOUSEWHEEL, WM_LBUTTONDOWN})) << "once reachable again";
 }
 
-// A window inside a top-level window that is not shown yet (a dialog while it starts) gets the focus
-// it asked for once that window is shown, not before, and only while no other window took it since.
+// A window inside a top-level window never shown yet (a dialog while it starts) gets the focus it
+// asked for once that window is shown, not before, and only while no other window took it since. A
+// window shown before and hidden again takes no focus asked for while it was hidden.
 TEST_F(FocusReach, AFocusAskedForInAWindowNotShownYetArrivesWhenItIsShown) {
-  CReachProbe dialog;
-  CReachProbe first;
+  CReachProbe dialog, first, later, inLater;
   ASSERT_TRUE(dialog.Create("Dialog", "", WS_POPUP, CRect(0, 0, 100, 80), &m_top, 0));
   ASSERT_TRUE(first.Create("First", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &dialog, 4));
+  ASSERT_TRUE(later.Create("Later", "", WS_POPUP, CRect(0, 100, 100, 180), &m_top, 0));
+  ASSERT_TRUE(inLater.Create("InLater", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &later, 5));
   m_other.SetFocus();
   EXPECT_EQ(first.SetFocus(), nullptr);
   EXPECT_EQ(CWnd::GetFocus(), &m_other);
@@ -154,10 +156,15 @@ TEST_F(FocusReach, AFocusAskedForInAWindowNotShownYetArrivesWhenItIsShown) {
 
   dialog.ShowWindow(SW_HIDE);
   EXPECT_EQ(CWnd::GetFocus(), &m_top) << "a hidden top-level window gives the focus to its owner";
-  first.SetFocus();
-  m_other.SetFocus();
+  EXPECT_EQ(first.SetFocus(), nullptr);
   dialog.ShowWindow(SW_SHOW);
+  EXPECT_EQ(CWnd::GetFocus(), &m_top) << "shown before: the focus asked for while hidden is not kept";
+
+  EXPECT_EQ(inLater.SetFocus(), nullptr);
+  m_other.SetFocus();
+  later.ShowWindow(SW_SHOW);
   EXPECT_EQ(CWnd::GetFocus(), &m_other) << "the focus taken elsewhere since stays there";
+  later.DestroyWindow();
   dialog.DestroyWindow();
 }
 
