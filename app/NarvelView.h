@@ -1,8 +1,9 @@
 // CNarvelView: the main form view of the child frame and the hub of the program: the title-area
 // controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
-// working folders, the link to the processor (it is the link host: worker, transports, command engine)
-// with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
-// Other parts reach it through g_pMainView. User-interface thread only.
+// working folders, the link to the processor (it owns the link host, m_link: worker, transports, command
+// engine, and is that host's ILinkUi) with the connect button, the lamp and the synchronisation
+// sequences, and the preset-name display. Pages and dialogs reach it through IPageHost and IDialogHost.
+// User-interface thread only.
 #pragma once
 
 #include "app/Encryption.h"
@@ -95,25 +96,32 @@ class CDisplayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
 
-// The main view, set by its first update (both names are used); its command engine.
+// The main view, set by its first update (the main frame's close asks it); its command engine.
 extern CNarvelView* g_pMainView;
-extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView,
-                    public ILinkUi,
-                    public CLinkHost,
-                    public IPageHost,
-                    public IOutStripHost,
-                    public IUpdateUi {
+class CNarvelView : public CFormView, public ILinkUi, public IPageHost, public IOutStripHost, public IUpdateUi {
+  // The link host, first of the members so it is built before and ends after all the others, as the
+  // worker reaches the view until StopComm.
+  CLinkHost m_link;
+
 public:
   CNarvelView();
   ~CNarvelView() override;
+  // The link host the view owns.
+  CLinkHost& Link() { return m_link; }
+  const CLinkHost& Link() const { return m_link; }
+  // The document, the first update, the link's and the model's attachment and the window's own
+  // messages (NarvelView.cpp).
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  // The child windows: title-area controls, page area, pages, strips, popup and menus.
+  // Gives the link the view's window and the document's model; part of the first update.
+  void AttachLink();
+  void AttachModel(CKTV_Data* model);
+  // The child windows (NarvelViewChildren.cpp): title-area controls, page area, pages, strips, popup
+  // and menus.
   void CreateChildren();
   // Shows page 0..2; with doSwitch FALSE only shows the current page again.
   void ShowPage(int page, BOOL doSwitch);
@@ -147,14 +155,12 @@ public:
   void ApplySpeakerTypesFromImage(BOOL keepStrips);
   // Set when the user chose an input source; the next status that disagrees is ignored once.
   BOOL m_bSourceChangePending = FALSE;
-  // The master volume, system data bytes 0-1 as a signed 16-bit value.
+  // The master volume, system data bytes 0-1 as a signed 16-bit value (NarvelViewChildren.cpp).
   static int GetMasterLevel();
   static void SetMasterLevel(int level);
   CDisplayDlg* GetDisplayDlg() const { return m_pDisplayDlg.get(); }
-  // Gives the link the view's window and the document's model; part of the first update.
-  void AttachLink();
 
-  // Registry settings (each returns 1).
+  // Registry settings (NarvelViewSettings.cpp; each returns 1).
   int LoadFolder(int selector);
   int SaveFolder(int selector);
   BOOL IsFolderMissing(LPCSTR path) const;
@@ -176,7 +182,8 @@ public:
   // Closes the link of g_nLinkType; the worker must have been stopped.
   void CloseByLinkType();
   BOOL CloseLink();
-  BOOL CloseOnRemoval() override;
+  // ILinkUi: a removal closes the link as a lost link does, with the update's failure box.
+  bool CloseAfterRemoval() override;
   void AbortUpdate();
   // Whether an update may close the open link for this target: the processor at the path is present
   // and free (or the one open here), or the module answers; the failure box otherwise.
@@ -224,9 +231,16 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
-  void SendSourceChoice();
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
+  void SetSystemDataDirty(BOOL on);
+  void SetSourceSetDirty(BOOL on);
+  void OnSourceSetChanged() {}
+  void InitTransferProgress();
+  // The save dialog of the whole-machine file (the preset-file commands own it); the dialog itself
+  // (NarvelViewChooseFile.cpp).
+  BOOL PromptAllPresetsFile();
+  BOOL ChooseAllPresetsFile();
 
   // What transfers owe the processor (NarvelViewTransfers.cpp): the restore of a mute and the name of
   // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
@@ -284,6 +298,9 @@ public:
   // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
   // whole input is queued inside the mute bracket while linked.
   void ResetInputEq(int input) override;
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
+  // queued at once while linked. The page shows `to` again when it is selected.
+  void CopyOutputChannel(int from, int to) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
 
@@ -300,6 +317,7 @@ public:
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
   void SelectInputSource(int source, BOOL send);
   void ShowAltSource(int mainSource = 0, int flag = 0) override;
+  void SendSourceChoice();
 
   // Data lock (NarvelViewLock.cpp).
   void OnLockButton();
@@ -309,13 +327,6 @@ public:
   // byte, untrimmed) to g_strLockPassword; TRUE when locked. A loaded preset file calls it before the
   // whole-set write is built, so output 0's block carries the file's own password.
   static BOOL TakeLockPasswordFromImage();
-  void SetSystemDataDirty(BOOL on);
-  void SetSourceSetDirty(BOOL on);
-  void OnSourceSetChanged() {}
-  void InitTransferProgress();
-  // The save dialog of the whole-machine file (the preset-file commands own it).
-  BOOL PromptAllPresetsFile();
-  BOOL ChooseAllPresetsFile();
 
   // Stored presets (NarvelViewPresets.cpp): the picker of buttons 4703 (recall) and 4704 (store);
   // recall (mode 1) or store (mode 0) of stored preset n, returning the stored name; deletion after a
@@ -387,26 +398,22 @@ public:
   // How often the close clean-up ran (once per view).
   int m_nCloseCleanUps = 0;
 
-  // What the lamp shows.
+  // What the lamp shows (NarvelViewLink.cpp).
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
   // The transfer popup's state as the link last set it: -1 ended, else the ShowTransfer flag.
   int GetTransferPopupShown() const { return m_nPopupShown; }
   BOOL IsTransferPopupFactoryMode() const { return m_bPopupFactoryMode; }
   int GetTransferPopupUpper() const { return m_nPopupUpper; }
-  int GetTransferCount() const { return m_nTransferCount; }
+  int GetTransferCount() const { return m_link.GetTransferCount(); }
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
   CKTV_Data* GetModel() const { return m_pKtvData; }
-  void AttachModel(CKTV_Data* model);
 
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
 
   void SwitchGroupForCopy(int output, BOOL off) override;
-  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
-  // queued at once while linked. The page shows `to` again when it is selected.
-  void CopyOutputChannel(int from, int to) override;
   void SyncGroupStrips(int output, int group) override;
   void RedrawGraph() override;
   void RefreshGroupStrips(int output, int mask) override;
@@ -499,7 +506,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // Boxes of the link: the timed message box in the current language.
+  // Boxes, popups and closes of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
   enum LinkNotice {
     NOTICE_LINK_FAILURE,
     NOTICE_UPDATE_ABORTED,
@@ -507,21 +514,19 @@ private:
     NOTICE_WIFI_RESET_ON,
     NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
   };
-  void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
   void TrackLinkPopup(CMenu& popup);
   void FillUsbPopup(CMenu& popup, BOOL withAddress);
   BOOL FinishUpdateOpen(BOOL network);
   void StopAndClose();
-  // Queue helpers of the senders; the caller holds g_csSend.
+  // Queue helpers of the senders (NarvelViewSync.cpp, NarvelViewChannelSync.cpp); the caller holds
+  // g_csSend.
   void Append(std::unique_ptr<CSendData> frame);
   void AppendCounted(std::unique_ptr<CSendData> frame);
   // Item 97 opening (1) or closing (0) the write bracket of a preset; a store's close names it.
   void AppendBracket(BYTE open, int preset, bool store = false);
-  void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
   void RewriteChannel(int blockType, int ch);
-  void SwitchOffAndSendLevel(int blockType, int ch);
   // The lamp and the transfer popup as the link drives them.
   void SetLampState(BOOL blinking, const CString& text);
   void ShowTransferPopup(BOOL flag);
@@ -542,9 +547,10 @@ private:
   void ShowParameterPage(BOOL locked, BOOL mix);
   CXPButton& PositionButton(int position);
   CWnd* DragFrame() const;
+  // Steps of the first update (NarvelView.cpp).
   void ApplyStoredLanguage();
-  // Steps of the first update and of the child windows (NarvelViewChildren.cpp).
   void ReadStartDirectory();
+  // Steps of the child windows (NarvelViewChildren.cpp).
   void SetUpTitleControls();
   void SetUpPageArea();
   void CreatePages();
@@ -556,41 +562,49 @@ private:
   void LoadViewMenus();
   void LoadMixLevelsFromImage();
   void SetPageButtonOn(int page, BOOL on);
+  void CreateLogWindow();
+  void DestroyPopups();
+  // Steps of the language (NarvelViewLanguage.cpp).
   void ApplyButtonLooks();
   void ApplyMenuTexts();
   void ApplyInputModeList();
-  void CreateLogWindow();
-  void DestroyPopups();
-  // Steps that reach the pages, the gain strip and the strips.
+  // Steps that reach the pages, the gain strip and the strips (NarvelViewChildren.cpp; the languages
+  // NarvelViewLanguage.cpp).
   void ShowOutputPage(BOOL show);
   void FocusFirstBandEdit();
   BOOL ReloadPageDialogs();
   void RefreshGainAndStrips();
   void ApplyLanguageToPanels();
   void ApplyLanguageToStrips();
+  // Steps of the device events (NarvelViewEvents.cpp).
   void CloseAsByButton();
   // Closes at once a link whose button close still waits for its pause; every open and close of a
   // link calls it first.
   void FinishPendingClose();
-  void OnNetRetryPause();
-  void GiveUpNetRetry();
   void ShowPagesForLockState();
   void SaveAllPresetsFileAfterRead();
   void RefreshStripRoleTexts();
-  // Channel-operation steps: the output page and a strip while they exist (else null), the curve,
-  // a role given to one output with its buttons, strip text and default crossover, the strips' looks.
+  // The network retry's pause and its end (NarvelViewLink.cpp).
+  void OnNetRetryPause();
+  void GiveUpNetRetry();
+  // Channel-operation steps (NarvelViewChannels.cpp): the output page while it exists (else null),
+  // a role given to one output with its buttons, strip text and default crossover, a strip's look.
   COutputDlg* OutputPage();
   void GiveOutputRole(int output, int role);
   void SetStripLook(int output, BOOL selected);
+  // Output-map steps (NarvelViewLRLink.cpp).
   void ShowOnlySelectedStrip();
   void EnableStripRoleButtons(BOOL enable);
   void QueueRoleItems();
   void ApplyOutputMap(int result);
+  // Data-lock steps (NarvelViewLock.cpp).
   void ApplyLock(const CString& password);
   void ApplyUnlock();
   void ResetLockedData();
   void WriteLockMarkers(BYTE marker);
+  // The input source's colour (NarvelViewSource.cpp).
   void ShowSourceColour();
+  // Folder steps (NarvelViewSettings.cpp).
   void WriteDefaultFolders();
   char* FolderBuffer(int selector);
   char* FolderForCall(int selector);

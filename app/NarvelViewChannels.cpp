@@ -8,6 +8,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerRole.h"
 #include "controls/NumSpin.h"
@@ -26,12 +27,6 @@ bool OutputPair(CKTV_Data* model, int from, int to, CKTV_OutData*& a, CKTV_OutDa
   a = model && IsOutput(from) ? model->GetOutput(from) : nullptr;
   b = model && IsOutput(to) ? model->GetOutput(to) : nullptr;
   return a && b && a != b;
-}
-
-template <class Fn>
-void ForEachOtherInGroup(int n, Fn fn) {
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (i != n && g_nLinkGroup[i] == g_nLinkGroup[n]) fn(i);
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ void CNarvelView::SelectOutput(int n) {
   UnhighlightGroup(old);
   g_nCurOutput = n;
   SetStripLook(n, TRUE);
-  ForEachOtherInGroup(n, [&](int i) { SetStripLook(i, TRUE); });
+  ForEachGroupMate(n, [&](int i) { SetStripLook(i, TRUE); });
   ForEachMixPanel(&CRouteMixCom::Activate);
   if (page) page->SetSpeakerButtonOn(GetSlotRole(n), TRUE);
   HighlightGroup(n);
@@ -91,7 +86,7 @@ void CNarvelView::ForEachMixPanel(void (CRouteMixCom::*call)()) {
 
 void CNarvelView::HighlightGroup(int n) {
   if (!IsOutput(n)) return;
-  ForEachOtherInGroup(n, [&](int i) {
+  ForEachGroupMate(n, [&](int i) {
     SetStripLook(i, TRUE);
     RedrawGraph();
     if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), TRUE);
@@ -127,7 +122,7 @@ LRESULT CNarvelView::OnOutputLevel(WPARAM wParam, LPARAM lParam) {
   out->SetOn(TRUE);
   if (COutputDlg* page = OutputPage(); page && page->GetMuteButton().IsOn())
     page->GetMuteButton().SetOn(FALSE);
-  ForEachOtherInGroup(n, [&](int i) {
+  ForEachGroupMate(n, [&](int i) {
     if (CKTV_OutData* other = m_pKtvData->GetOutput(i)) other->SetGain(level);
   });
   return 0;
@@ -180,9 +175,9 @@ void CNarvelView::SetStripsDelayUnit(WPARAM, LPARAM unit) {
 
 // Built and appended under the frame lock: the worker builds its frames in the same buffers.
 void CNarvelView::SendChangeNotice() {
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
 }
 
 void CNarvelView::ResetOutputEq() { ResetSelectedOutputEq(); }
@@ -190,10 +185,10 @@ void CNarvelView::ResetOutputEq() { ResetSelectedOutputEq(); }
 void CNarvelView::ResetSelectedOutputEq() {
   {
     CSingleLock lock(&g_csSend, TRUE);
-    const BOOL bracket = m_bConnected;
+    const BOOL bracket = m_link.IsConnected();
     if (bracket) MuteForTransfer(FALSE);
     ResetOutputEqBands(g_nCurOutput);
-    ForEachOtherInGroup(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
+    ForEachGroupMate(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
     if (bracket) MuteForTransfer(TRUE);
   }
   if (COutputDlg* page = OutputPage()) page->LoadEq();
@@ -204,7 +199,7 @@ void CNarvelView::ResetOutputEqBands(int output) {
   if (!out) return;
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < EQ_BANDS; ++i) out->GetBand(i)->ResetBand(g_nIsoFreq31[i]);
-  if (m_bConnected) m_command.Enqueue(out->PackAllAndBuildBlock(0));
+  if (m_link.IsConnected()) m_link.Command().Enqueue(out->PackAllAndBuildBlock(0));
 }
 
 // The input page's reset: the first fifteen bands on the fifteen-band grid, the rest on the ISO centres
@@ -214,9 +209,9 @@ void CNarvelView::ResetInputEq(int input) {
   if (!in) return;
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < EQ_BANDS; ++i) in->GetBand(i)->ResetBand(i < kInputLowBands ? g_nFreq15[i] : g_nIsoFreq31[i]);
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   MuteForTransfer(FALSE);
-  m_command.Enqueue(in->PackAllAndBuildBlock(0));
+  m_link.Command().Enqueue(in->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }
 
@@ -226,7 +221,7 @@ void CNarvelView::CopyOutputChannel(int from, int to) {
   {
     CSingleLock lock(&g_csSend, TRUE);
     b->CopyEqFrom(*a);
-    if (m_bConnected) m_command.Enqueue(b->PackAllAndBuildBlock(0));
+    if (m_link.IsConnected()) m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
   }
   if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
 }
@@ -243,8 +238,8 @@ void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
     RepairTweeterCrossover(xover);
     b->LoadCrossoverPiece(xover.by);
   }
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   MuteForTransfer(FALSE);
-  m_command.Enqueue(b->PackAllAndBuildBlock(0));
+  m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }

@@ -4,7 +4,7 @@
 #include "app/NarvelView.h"
 
 #include "dialogs/Adv_Seting.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "link/LinkState.h"
 #include "link/NetTarget.h"
@@ -41,12 +41,12 @@ void BlankDeviceVersion() { std::memset(g_szDeviceVersion, ' ', kVersionText); }
 // versions fit.
 LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
   // A version the worker read before the link began to close starts nothing: no read-back, no box.
-  if (!m_bConnected || m_bClosePending) return 0;
+  if (!m_link.IsConnected() || m_bClosePending) return 0;
   const bool family = std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionPrefix) == 0;
   const bool major = family && std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionMajor) == 0;
   if (!major) {
     CloseAsByButton();
-    m_command.ClearQueue();
+    m_link.Command().ClearQueue();
     if (family) ShowVersionMismatch();
     BlankDeviceVersion();
     return 0;
@@ -58,7 +58,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
   }
   {
     CSingleLock lock(&g_csSend, TRUE);
-    RequestDeviceInfo(1);
+    m_link.RequestDeviceInfo(1);
     ReadPresetFromDevice(0);
   }
   g_bSendLive = 1;
@@ -68,7 +68,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
 // The connect button's close: the worker stops for good, and after the pause (IDT_LINK_CLOSE) the
 // link of its type closes.
 void CNarvelView::CloseAsByButton() {
-  StopComm(TRUE);
+  m_link.StopComm(TRUE);
   // Nothing is sent after the worker stops: with nothing owed, the set is in step with the processor
   // now, and an edit made during the pause is one the next link must ask about.
   m_bStepNotedAtStop = m_pKtvData && !m_ledger.IsOwing();
@@ -100,7 +100,7 @@ void CNarvelView::ShowVersionMismatch() {
   else
     text = " If software version is lower than the device version, only the software at version, PPKW-MV" + d +
            ".01 to PPKW-MV" + d + ".99, can be connected with this device.";
-  AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+  AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
 }
 
 void CNarvelView::ReadLockStateFromImage() { g_nFlag[FLAG_DATA_LOCKED] = TakeLockPasswordFromImage() ? 1 : 0; }
@@ -164,7 +164,7 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   g_nInputSource = g_byPcSourceSet[0];
   g_nInputLayout = g_byPcSourceSet[1];
   SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
   return 0;
 }
 
@@ -200,7 +200,7 @@ void CNarvelView::RefreshStripRoleTexts() {
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   if (g_pAdvSetDlg) g_pAdvSetDlg->UpdateAltSourceButton();
   const int source = g_nDevStatus[kStatusSource];
-  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == source) return 0;
+  if (!m_link.IsConnected() || lParam != kStatusLength || g_nInputSource == source) return 0;
   if (source < 0 || source > kLastSource) return 0;
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);
   if (m_bSourceChangePending) {
@@ -216,13 +216,13 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
 LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
   if (g_nLinkType == LINK_USB) {
     g_bBusy = 0;
-    if (lParam == 1) ShowLinkBox(g_strWifiResetOkZh, g_strWifiResetOkEn, MSGBOX_CODE_PROMPT_TIMED);
-    else ShowLinkBox(g_strWifiResetFailZh, g_strWifiResetFailEn, MSGBOX_CODE_PROMPT_TIMED);
+    if (lParam == 1) LanguageBox(g_strWifiResetOkZh, g_strWifiResetOkEn, BoxKind::TimedPrompt);
+    else LanguageBox(g_strWifiResetFailZh, g_strWifiResetFailEn, BoxKind::TimedPrompt);
   } else if (g_nLinkType == LINK_NET) {
     SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
     CloseAsByButton();
-    m_net.m_bReachable = 0;
-    ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED);
+    m_link.Net().m_bReachable = 0;
+    LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
   }
   if (g_pAdvSetDlg) g_pAdvSetDlg->ShowNetworkAddress();
   return 0;
@@ -234,6 +234,6 @@ LRESULT CNarvelView::OnEffectDataRead(WPARAM, LPARAM) {
 }
 
 LRESULT CNarvelView::OnNetData(WPARAM, LPARAM lParam) {
-  if (lParam != 0) m_command.ReceiveNetworkData(m_net.RecvBuffer(), static_cast<int>(lParam));
+  if (lParam != 0) m_link.Command().ReceiveNetworkData(m_link.Net().RecvBuffer(), static_cast<int>(lParam));
   return 0;
 }

@@ -3,13 +3,13 @@
 // (roles emptied or restored), the link-state reset after every load, and the strips' lock.
 #include "app/NarvelView.h"
 
-#include "dialogs/MessageBox.h"
-#include "platform/gui/MessageBoxHook.h"
+#include "controls/MsgBox.h"
 #include "dialogs/All_Link_Dlg.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
@@ -20,10 +20,17 @@ namespace {
 const char kEncryptedZh[] = "数据已加密!";
 const char kEncryptedEn[] = "Data is encrypted!";
 
+// Locked data takes no link or map change: the box says so.
+bool RefusedAsLocked() {
+  if (!g_nFlag[FLAG_DATA_LOCKED]) return false;
+  LanguageBox(kEncryptedZh, kEncryptedEn, BoxKind::TimedPrompt);
+  return true;
+}
+
 }  // namespace
 
 void CNarvelView::OnLRLinkButton() {
-  if (g_nFlag[FLAG_DATA_LOCKED]) return ShowLinkBox(kEncryptedZh, kEncryptedEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (RefusedAsLocked()) return;
   if (g_bLRLinked) {
     m_btnLRLink.SetOn(FALSE);
     g_bLRLinked = 0;
@@ -33,8 +40,7 @@ void CNarvelView::OnLRLinkButton() {
     return;
   }
   if (!BuildRolePairs()) {
-    AfxMessageBox(g_nLanguage ? "没有左右通道可以联调!" : "No link L&R output !", MB_OK,
-                  g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
+    LanguageBox("没有左右通道可以联调!", "No link L&R output !", BoxKind::Prompt);
     return;
   }
   CAll_Link_Dlg dialog(this);
@@ -56,7 +62,7 @@ void CNarvelView::OnLRLinkButton() {
 BOOL CNarvelView::CopyLinkedPairs(int direction) {
   if (direction != 0 && direction != 1) return FALSE;
   CSingleLock lock(&g_csSend, TRUE);
-  const BOOL bracket = m_bConnected;
+  const BOOL bracket = m_link.IsConnected();
   if (bracket) MuteForTransfer(FALSE);
   BOOL copied = FALSE;
   for (const ROLE_PAIR& pair : g_RolePairOrdered) {
@@ -72,7 +78,7 @@ BOOL CNarvelView::CopyLinkedPairs(int direction) {
 }
 
 void CNarvelView::OnReMapButton() {
-  if (g_nFlag[FLAG_DATA_LOCKED]) return ShowLinkBox(kEncryptedZh, kEncryptedEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (RefusedAsLocked()) return;
   CReMap_Dlg dialog(this);
   dialog.DoModal();
   if (dialog.m_nResult != CReMap_Dlg::RESULT_EMPTY && dialog.m_nResult != CReMap_Dlg::RESULT_DEFAULT) return;
@@ -85,7 +91,7 @@ void CNarvelView::OnReMapButton() {
   RedrawGraph();
   g_bLRLinked = 0;
   if (m_btnLRLink.IsOn()) m_btnLRLink.SetOn(FALSE);
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   ShowOnlySelectedStrip();
   EnableStripRoleButtons(TRUE);
 }
@@ -114,8 +120,8 @@ void CNarvelView::ApplyOutputMap(int result) {
 // Items 6 and 7 straight onto the engine, link or not: the next link's reset drops them unsent.
 void CNarvelView::QueueRoleItems() {
   CSingleLock lock(&g_csSend, TRUE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
-  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
 }
 
 void CNarvelView::ClearSpeakerButtons() {
@@ -138,7 +144,7 @@ void CNarvelView::ResetLinkState() {
   if (m_pKtvData) {
     m_pKtvData->ResetLinkTables();
   } else {
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     g_bLRLinked = 0;
   }
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;

@@ -3,7 +3,7 @@
 // live image after every load.
 #include "app/NarvelView.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "app/UnEncryption.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
@@ -40,10 +40,8 @@ void CNarvelView::SetOrCheckPassword(BOOL set) {
   if (result == IDOK) {
     g_strUnlockInput = ImageText(dialog.m_strPassword);
     if (g_strUnlockInput == g_strLockPassword) return ApplyUnlock();
-    TimedMessageBox(this,
-                    g_nLanguage ? "输入密码与加密文件密码不匹配!"
-                                : "Password and enter the password to encrypt the file does not match!",
-                    g_strAppTitle, MB_OK, g_nLanguage, MSGBOX_CODE_PROMPT_TIMED);
+    LanguageBox("输入密码与加密文件密码不匹配!", "Password and enter the password to encrypt the file does not match!",
+                BoxKind::TimedPrompt);
   } else if (dialog.m_bReset) {
     ResetLockedData();
   }

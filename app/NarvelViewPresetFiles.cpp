@@ -5,7 +5,7 @@
 #include "app/preset/JsonPreset.h"
 #include "app/preset/OutputMapFile.h"
 #include "controls/NumSpin.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -13,7 +13,6 @@
 #include "model/SpeakerGroups.h"
 #include "model/ValueRanges.h"
 #include "pages/OutputDlg.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Shell.h"
 
 #include <cstdio>
@@ -25,10 +24,6 @@ constexpr DWORD kOpenFlags = kSaveFlags | OFN_HIDEREADONLY;
 // The alternate-source byte of a set that names none, and the table's "none".
 constexpr BYTE kNoAltSourceByte = 255;
 constexpr int kAltSourceNone = 6;
-
-void ShowFileError(const char* zh, const char* en) {
-  AfxMessageBox(g_nLanguage ? zh : en, MB_OK, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
-}
 
 // A save writes the chosen path with "." and the kind's extension added unless the name ends in exactly
 // that extension; the dialog asks its overwrite question for this path.
@@ -70,7 +65,7 @@ BOOL CNarvelView::SavePresetFile() {
   if (!ChoosePresetFile(*this, PresetKind(), FALSE, FALSE, &file)) return FALSE;
   if (m_pKtvData) m_pKtvData->PackAll();
   if (!m_json.SaveSingle(file.path)) {
-    ShowFileError("保存场景文件错误!", "Save presets file error!");
+    LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
   SetPresetName(file.title);
@@ -82,7 +77,7 @@ BOOL CNarvelView::LoadPresetFile() {
   ChosenFile file;
   if (!ChoosePresetFile(*this, PresetKind(), TRUE, TRUE, &file)) return FALSE;
   if (!m_json.LoadSingle(file.path)) {
-    ShowFileError("读场景文件错误!", "Read presets file  error!");
+    LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage});
@@ -129,7 +124,7 @@ BOOL CNarvelView::LoadAllPresetsFile() {
   ChosenFile file;
   if (!ChoosePresetFile(*this, AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
   if (!m_json.LoadAll(file.path)) {
-    ShowFileError("读整机场景文件错误!", "Read all presets file error!");
+    LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
@@ -152,7 +147,7 @@ BOOL CNarvelView::LoadAllPresetsFile() {
 
 BOOL CNarvelView::SaveAllPresetsFile() {
   if (!m_json.SaveAll(g_strAllPresetPath)) {
-    ShowFileError("保存整机场景文件错误!", "Save all presets file error!");
+    LanguageBox("保存整机场景文件错误!", "Save all presets file error!", BoxKind::Prompt);
     return FALSE;
   }
   g_strAllPresetName.Empty();
@@ -173,7 +168,7 @@ BOOL CNarvelView::SaveOutputMap() {
   if (!ChoosePresetFile(*this, MapKind(), FALSE, TRUE, &file)) return FALSE;
   if (m_pKtvData) m_pKtvData->SaveCrossoverTable();
   if (!WriteOutputMapFile(file.path)) {
-    ShowFileError("保存输出配置错误!", "Save output map error!");
+    LanguageBox("保存输出配置错误!", "Save output map error!", BoxKind::Prompt);
     return FALSE;
   }
   return TRUE;
@@ -184,7 +179,7 @@ BOOL CNarvelView::LoadOutputMap() {
   ChosenFile file;
   if (!ChoosePresetFile(*this, MapKind(), TRUE, TRUE, &file)) return FALSE;
   if (!ReadOutputMapFile(file.path)) {
-    ShowFileError("读输出配置错误!", "Read output map error!");
+    LanguageBox("读输出配置错误!", "Read output map error!", BoxKind::Prompt);
     return FALSE;
   }
   return TRUE;

@@ -148,6 +148,6 @@ int CNarvelView::SaveLineSet() {
 
 // The link's claims live in the same "USB" subkey.
 int CNarvelView::ResetDeviceClaims() {
-  CLinkHost::ResetDeviceClaims();
+  m_link.ResetDeviceClaims();
   return 1;
 }

@@ -1,6 +1,6 @@
 // The view as the host of its output strips and output page: the strips' group logic reaches the real
-// strips and the page through it; the whole-channel copy, the link-state reset, the master level of
-// the gain strip, and what the firmware update shows on the view.
+// strips and the page through it; the master level of the gain strip, and what the firmware update
+// shows on the view.
 #include "app/NarvelView.h"
 
 #include "dialogs/MessageBox.h"
@@ -8,6 +8,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 
 COutRoute_Dlg* CNarvelView::GetViewStrip(int output) {
@@ -20,15 +21,16 @@ void CNarvelView::SwitchGroupForCopy(int output, BOOL off) { m_pageOutput.Switch
 // The select buttons of a group follow whether any of them is on; the others take output's level.
 void CNarvelView::SyncGroupStrips(int output, int group) {
   BOOL anyOn = FALSE;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (g_nLinkGroup[j] == group && GetViewStrip(j) && m_strips[j].m_btnTitle.IsOn()) anyOn = TRUE;
+  ForEachOutputWithGroupKey(group, [&](int j) {
+    if (GetViewStrip(j) && m_strips[j].m_btnTitle.IsOn()) anyOn = TRUE;
+  });
   const CKTV_OutData* source = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
+  ForEachOutputWithGroupKey(group, [&](int j) {
     COutRoute_Dlg* strip = GetViewStrip(j);
-    if (!strip || g_nLinkGroup[j] != group) continue;
+    if (!strip) return;
     strip->SetSelected(anyOn);
     if (j != output && source) strip->SetGain(static_cast<int16_t>(source->GetGain()));
-  }
+  });
 }
 
 void CNarvelView::RedrawGraph() {

@@ -8,7 +8,7 @@
 #include "app/NarvelView.h"
 #include "app/ProgramDlg.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
@@ -97,7 +97,7 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   if (m_ledger.CutMasterEnable()) text += g_nLanguage ? kCutZh : kCutEn;
   text.TrimRight();
   if (!text.IsEmpty())
-    AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+    AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
   return 0;
 }
 
@@ -105,7 +105,7 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
 // left open is closed and the mute the program set is given back (the set read stays as it is).
 void CNarvelView::CloseCutBracket() {
   const std::optional<int> bracket = m_ledger.OpenBracket();
-  if (!bracket || !m_bConnected) return;
+  if (!bracket || !m_link.IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
   g_byItem97[0] = 0;
   g_byItem97[1] = static_cast<BYTE>(*bracket);
@@ -116,7 +116,7 @@ void CNarvelView::LiftCutMute() {
   CloseCutBracket();
   const std::optional<BYTE> enable = m_ledger.CutMasterEnable();
   m_ledger.ForgetCut();
-  if (!enable || !m_bConnected) return;
+  if (!enable || !m_link.IsConnected()) return;
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_bySystemData[SYS_MASTER_ENABLE] = *enable;
@@ -149,8 +149,7 @@ void CNarvelView::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 BOOL CNarvelView::HasSetToSend() { return m_pKtvData && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
 
 BOOL CNarvelView::AskSendProgramSet() {
-  return AfxMessageBox(g_nLanguage ? kSendSetZh : kSendSetEn, MB_YESNO,
-                       g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) == IDYES;
+  return AskInLanguage(kSendSetZh, kSendSetEn);
 }
 
 // The stored names are read for the picker; the rest of the processor's set is written over.
@@ -168,13 +167,13 @@ void CNarvelView::SendProgramSetToDevice() {
 }
 
 BOOL CNarvelView::DeferCloseUntilTransferEnds() {
-  if (!m_bConnected || !IsTransferRunning()) return FALSE;
+  if (!m_link.IsConnected() || !IsTransferRunning()) return FALSE;
   m_bCloseAfterTransfer = TRUE;
   return TRUE;
 }
 
 void CNarvelView::CloseIfDeferred() {
-  if (!m_bCloseAfterTransfer || (m_bConnected && IsTransferRunning())) return;
+  if (!m_bCloseAfterTransfer || (m_link.IsConnected() && IsTransferRunning())) return;
   m_bCloseAfterTransfer = FALSE;
   if (CWnd* frame = AfxGetMainWnd()) frame->PostMessage(WM_CLOSE, 0, 0);
 }

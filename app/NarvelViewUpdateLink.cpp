@@ -3,7 +3,7 @@
 #include "app/NarvelView.h"
 
 #include "dialogs/Adv_Seting.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -25,28 +25,28 @@ const char kWaitNetEn[] = "Connected NetWork";
 
 // "The firmware update failed" as box and as status line.
 void CNarvelView::ShowUpdateFailedBox() {
-  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
-  m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
+  LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
+  m_link.Command().ShowUpdateStatus(kFailedZh, kFailedEn);
 }
 
 // The queue starts empty and the worker starts in firmware mode.
 BOOL CNarvelView::FinishUpdateOpen(BOOL network) {
-  m_command.ClearQueue();
+  m_link.Command().ClearQueue();
   g_nFlag[FLAG_UPDATE_MODE] = 1;
   if (network) g_bNetConnected = 1;
-  StartComm();
+  m_link.StartComm();
   return TRUE;
 }
 
 BOOL CNarvelView::ConnectUsbForUpdate(const CString& path) {
-  if (!IsDeviceUnclaimed(path)) return FALSE;
-  SetHidPath(path);
-  if (!OpenUsbDevice()) return FALSE;
+  if (!m_link.IsDeviceUnclaimed(path)) return FALSE;
+  m_link.SetHidPath(path);
+  if (!m_link.OpenUsbDevice()) return FALSE;
   return FinishUpdateOpen(FALSE);
 }
 
 BOOL CNarvelView::ConnectNetworkForUpdate() {
-  if (!m_net.m_bReachable || !m_net.Connect()) return FALSE;
+  if (!m_link.Net().m_bReachable || !m_link.Net().Connect()) return FALSE;
   return FinishUpdateOpen(TRUE);
 }
 
@@ -56,36 +56,36 @@ BOOL CNarvelView::ConnectNetworkForUpdate() {
 BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
   switch (g_nLinkType) {
   case LINK_USB:
-    if (ConnectUsb()) return FinishUpdateOpen(FALSE);
+    if (m_link.ConnectUsb()) return FinishUpdateOpen(FALSE);
     if (quiet) {
-      m_command.ShowUpdateStatus(kWaitUsbZh, kWaitUsbEn);
-      ReleaseDeviceClaim();
+      m_link.Command().ShowUpdateStatus(kWaitUsbZh, kWaitUsbEn);
+      m_link.ReleaseDeviceClaim();
       return FALSE;
     }
     PostLinkNotice(NOTICE_LINK_FAILURE);
-    m_command.ClearQueue();
+    m_link.Command().ClearQueue();
     if (g_pUpdateStatus) PostLinkNotice(NOTICE_UPDATE_ABORTED);
     LeaveUpdate();
     return FALSE;
   case LINK_NET:
-    if (m_net.m_bReachable && m_net.Connect()) return FinishUpdateOpen(TRUE);
+    if (m_link.Net().m_bReachable && m_link.Net().Connect()) return FinishUpdateOpen(TRUE);
     if (quiet) {
-      m_command.ShowUpdateStatus(kWaitNetZh, kWaitNetEn);
+      m_link.Command().ShowUpdateStatus(kWaitNetZh, kWaitNetEn);
       return FALSE;
     }
-    m_command.ClearQueue();
-    m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
+    m_link.Command().ClearQueue();
+    m_link.Command().ShowUpdateStatus(kFailedZh, kFailedEn);
     PostMessage(WM_UPDATE_FAILED, 0, LINK_NET);
     LeaveUpdate();
     return FALSE;
   case LINK_SERIAL:
     if (OpenSerialLink()) {
       g_nFlag[FLAG_UPDATE_MODE] = 1;
-      return StartComm();
+      return m_link.StartComm();
     }
     if (quiet) return FALSE;
     PostLinkNotice(NOTICE_LINK_FAILURE);
-    m_command.ClearQueue();
+    m_link.Command().ClearQueue();
     LeaveUpdate();
     return FALSE;
   default:
@@ -96,34 +96,34 @@ BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
 // Nothing calls it: with the link unchanged it reopens in place and switches the worker to firmware.
 BOOL CNarvelView::ReopenForUpdateAlt(BOOL quiet) {
   if (!g_nFlag[FLAG_LINK_UNCHANGED]) return ReconnectForUpdate(quiet);
-  const BOOL reopened = g_nLinkType == LINK_USB ? ReopenUsb() : g_nLinkType == LINK_NET && m_net.Connect();
+  const BOOL reopened = g_nLinkType == LINK_USB ? m_link.ReopenUsb() : g_nLinkType == LINK_NET && m_link.Net().Connect();
   if (!reopened) return FALSE;
   g_nFlag[FLAG_UPDATE_MODE] = 1;
-  SetEvent(GetCommEvent(COMM_FIRMWARE));
-  ResetEvent(GetCommEvent(COMM_PARAMS));
+  SetEvent(m_link.GetCommEvent(CLinkHost::COMM_FIRMWARE));
+  ResetEvent(m_link.GetCommEvent(CLinkHost::COMM_PARAMS));
   return TRUE;
 }
 
 void CNarvelView::AbortUpdate() {
-  if (m_bConnected) StopAndClose();
+  if (m_link.IsConnected()) StopAndClose();
   LeaveUpdate();
-  ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning);
 }
 
 // lParam: the link type of the failed reopen, which is over by the time the box shows.
 LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM lParam) {
   ShowLinkFailureFor(static_cast<int>(lParam));
-  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
   return 0;
 }
 
 LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
   if (lParam != UPDATE_FINISHED_CODE) return 0;
-  StopComm(TRUE);
+  m_link.StopComm(TRUE);
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   CloseByLinkType();
   LeaveUpdate();
-  ShowLinkBox(kDoneZh, kDoneEn, MSGBOX_CODE_PROMPT_TIMED);
+  LanguageBox(kDoneZh, kDoneEn, BoxKind::TimedPrompt);
   g_bUpdateDone = 1;
   return 0;
 }
@@ -133,18 +133,18 @@ LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
 void CNarvelView::LeaveUpdate() {
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
-  ResetUpdateState();
-  if (!m_bConnected && !m_bClosePending && g_nLinkType != LINK_SERIAL) g_nLinkType = LINK_NONE;
+  m_link.ResetUpdateState();
+  if (!m_link.IsConnected() && !m_bClosePending && g_nLinkType != LINK_SERIAL) g_nLinkType = LINK_NONE;
 }
 
 BOOL CNarvelView::CheckUpdateTarget(int linkType, const CString& path) {
   if (linkType == LINK_NET) {
-    if (m_net.m_bReachable && m_net.Ping()) return TRUE;
+    if (m_link.Net().m_bReachable && m_link.Net().Ping()) return TRUE;
   } else {
-    const BOOL ours = IsUsbOpen() && GetHidPath().CompareNoCase(path) == 0;
+    const BOOL ours = m_link.IsUsbOpen() && m_link.GetHidPath().CompareNoCase(path) == 0;
     BOOL present = FALSE;
-    for (const CString& p : GetHidPaths()) present = present || p.CompareNoCase(path) == 0;
-    if (present && (ours || IsDeviceUnclaimed(path))) return TRUE;
+    for (const CString& p : m_link.GetHidPaths()) present = present || p.CompareNoCase(path) == 0;
+    if (present && (ours || m_link.IsDeviceUnclaimed(path))) return TRUE;
   }
   ShowLinkFailureFor(linkType);
   return FALSE;
@@ -158,7 +158,7 @@ void CNarvelView::PostLinkNotice(LinkNotice notice) {
 LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
   case NOTICE_LINK_FAILURE: ShowLinkFailureFor(static_cast<int>(lParam)); break;
-  case NOTICE_UPDATE_ABORTED: ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED); break;
+  case NOTICE_UPDATE_ABORTED: LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning); break;
   case NOTICE_WIFI_RESET_OFF:
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);

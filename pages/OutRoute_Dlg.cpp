@@ -3,6 +3,8 @@
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
+#include "pages/StripKeys.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 #include "res/SharedDrawing.h"
@@ -249,25 +251,10 @@ void COutRoute_Dlg::OpenPhasePanel() {
   m_dlgPhase.DoModal();
 }
 
-namespace {
-
-// Another output shares output k's link group key.
-bool HasGroupMate(int k) {
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != k && g_nLinkGroup[j] == g_nLinkGroup[k]) return true;
-  return false;
-}
-
-}  // namespace
-
 BOOL COutRoute_Dlg::IsLinkedToOther() const { return HasGroupMate(m_nIndex) ? TRUE : FALSE; }
 
 // Some output outside this output's group is linked with another.
-BOOL COutRoute_Dlg::IsOtherGroupLinked() const {
-  for (int k = 0; k < OUTPUT_CHANNELS; ++k)
-    if (g_nLinkGroup[k] != g_nLinkGroup[m_nIndex] && HasGroupMate(k)) return TRUE;
-  return FALSE;
-}
+BOOL COutRoute_Dlg::IsOtherGroupLinked() const { return HasLinkedGroupApartFrom(m_nIndex) ? TRUE : FALSE; }
 
 // All eight outputs form the one group of the full link mask.
 BOOL COutRoute_Dlg::AreAllLinkGroupsUnset() {
@@ -279,17 +266,7 @@ BOOL COutRoute_Dlg::AreAllLinkGroupsUnset() {
 // A press anywhere takes the focus to the strip; Ctrl+C and Ctrl+V post to the strip itself; Enter,
 // Escape and Tab take the focus and go on untranslated, so the dialog manager never sees them.
 BOOL COutRoute_Dlg::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_LBUTTONDOWN) {
-    SetFocus();
-  } else if (msg->message == WM_KEYDOWN) {
-    if (GetKeyState(VK_CONTROL) < 0) {
-      if (msg->wParam == 'C') PostMessage(WM_STRIP_COPY, 0, 0);
-      else if (msg->wParam == 'V') PostMessage(WM_STRIP_PASTE, 0, 0);
-    }
-    if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_TAB) {
-      SetFocus();
-      return FALSE;
-    }
-  }
+  if (msg->message == WM_LBUTTONDOWN) SetFocus();
+  else if (TakeStripKey(*this, *msg)) return FALSE;
   return CDialog::PreTranslateMessage(msg);
 }
