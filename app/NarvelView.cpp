@@ -52,7 +52,7 @@ void CNarvelView::OnInitialUpdate() {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
   g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
   g_szHelpFileEn = m_szStartDir + "/EN_Help.chm";
-  std::snprintf(m_szHexDir, sizeof m_szHexDir, "%s", GetDocumentsFolder().GetString());
+  std::snprintf(m_folders.m_szHexDir, sizeof m_folders.m_szHexDir, "%s", GetDocumentsFolder().GetString());
   m_bConnected = FALSE;
   LoadDspMcuSettings();
   ApplyStoredLanguage();

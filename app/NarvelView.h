@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Encryption.h"
+#include "app/FolderSettings.h"
 #include "app/TransferLedger.h"
 #include "app/preset/JsonPreset.h"
 #include "controls/BitButton.h"
@@ -36,18 +37,6 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
-
-inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
-inline constexpr int UPDATE_FILE_CAPACITY = 300;  // "DspMcu" "Name"
-inline constexpr int LANGUAGE_CAPACITY = 10;      // "DspMcu" "Language"
-inline constexpr int LINE_SET_CAPACITY = 10;      // "Line_Set" "Line_Set"
-
-// Folder selectors of LoadFolder and SaveFolder.
-inline constexpr int FOLDER_NONE = 0;
-inline constexpr int FOLDER_PRESET = 1;      // "File_Path"
-inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
-inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
-inline constexpr int FOLDER_HEX = 4;         // "Hex"
 
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
@@ -80,9 +69,6 @@ inline constexpr int PRESET_NAME_MAX = 13;
 extern int g_nNetRetry;
 // The upgrade dialog's status line while that dialog is open, else null.
 extern std::atomic<CWnd*> g_pUpdateStatus;
-
-// The user's documents folder: $XDG_DOCUMENTS_DIR, the xdg-user-dirs entry, or ~/Documents; never created.
-CString GetDocumentsFolder();
 
 class CNarvelDoc;
 class CLoadSaveDlg;
@@ -154,15 +140,16 @@ public:
   // Gives the link the view's window and the document's model; part of the first update.
   void AttachLink();
 
-  // Registry settings (each returns 1).
-  int LoadFolder(int selector);
-  int SaveFolder(int selector);
-  BOOL IsFolderMissing(LPCSTR path) const;
-  int LoadDspMcuSettings();
-  int SaveDspMcuSettings();
-  int LoadLineSet();
-  int SaveLineSet();
-  int ResetDeviceClaims();
+  // Registry settings and working folders (FolderSettings.cpp, through m_folders); each returns 1.
+  int LoadFolder(int selector) { return m_folders.LoadFolder(selector); }
+  int SaveFolder(int selector) { return m_folders.SaveFolder(selector); }
+  BOOL IsFolderMissing(LPCSTR path) const { return m_folders.IsFolderMissing(path); }
+  int LoadDspMcuSettings() { return m_folders.LoadDspMcuSettings(); }
+  int SaveDspMcuSettings() { return m_folders.SaveDspMcuSettings(); }
+  int LoadLineSet() { return m_folders.LoadLineSet(); }
+  int SaveLineSet() override { return m_folders.SaveLineSet(); }
+  int ResetDeviceClaims() { return m_folders.ResetDeviceClaims(); }
+  CFolderSettings& Folders() { return m_folders; }
 
   // Link management (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
   void ToggleConnection();
@@ -481,10 +468,7 @@ public:
   int m_nSavedMasterEnable = 0;
   int m_nSavedOnState = 0;
 
-  char m_szFileDir[FOLDER_CAPACITY] = {};
-  char m_szAllFileDir[FOLDER_CAPACITY] = {};
-  char m_szMapDir[FOLDER_CAPACITY] = {};
-  char m_szHexDir[FOLDER_CAPACITY] = {};
+  CFolderSettings m_folders{static_cast<CLinkHost&>(*this)};
   // The preset files: one object for the view's life, so the head texts of the last file read go
   // into the next file written.
   CJsonPreset m_json;

@@ -59,11 +59,11 @@ BOOL ChoosePresetFile(CNarvelView& view, const PresetFileKind& kind, BOOL open, 
   return TRUE;
 }
 
-PresetFileKind CNarvelView::PresetKind() { return {FOLDER_PRESET, m_szFileDir, g_strPresetExt, g_strPresetFilter}; }
+PresetFileKind CNarvelView::PresetKind() { return {FOLDER_PRESET, m_folders.m_szFileDir, g_strPresetExt, g_strPresetFilter}; }
 PresetFileKind CNarvelView::AllPresetKind() {
-  return {FOLDER_ALL_PRESET, m_szAllFileDir, g_strAllPresetExt, g_strAllPresetFilter};
+  return {FOLDER_ALL_PRESET, m_folders.m_szAllFileDir, g_strAllPresetExt, g_strAllPresetFilter};
 }
-PresetFileKind CNarvelView::MapKind() { return {FOLDER_MAP, m_szMapDir, g_strMapExt, g_strMapFilter}; }
+PresetFileKind CNarvelView::MapKind() { return {FOLDER_MAP, m_folders.m_szMapDir, g_strMapExt, g_strMapFilter}; }
 
 BOOL CNarvelView::SavePresetFile() {
   ChosenFile file;
