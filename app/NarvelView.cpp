@@ -43,7 +43,6 @@ CNarvelDoc* CNarvelView::GetDocument() const { return static_cast<CNarvelDoc*>(C
 void CNarvelView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
   const bool windowed = GetSafeHwnd() != nullptr;
-  m_bLockToggle = FALSE;
   if (windowed) ResizeParentToFit(TRUE);
   g_pMainView = this;
   SetMainDialogHost(this);

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "app/Encryption.h"
+#include "app/DataLock.h"
 #include "app/FolderSettings.h"
+#include "app/PresetFiles.h"
+#include "app/TransferPopup.h"
 #include "app/TransferLedger.h"
-#include "app/preset/JsonPreset.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -34,7 +36,6 @@
 #include "res/SharedDrawing.h"
 
 #include <atomic>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,6 @@ extern std::atomic<CWnd*> g_pUpdateStatus;
 
 class CNarvelDoc;
 class CLoadSaveDlg;
-struct PresetFileKind;
 struct PRESET_IMAGE;
 class CNarvelView;
 class CKTVCommand;
@@ -91,7 +91,9 @@ class CNarvelView : public CFormView,
                     public CLinkHost,
                     public IPageHost,
                     public IOutStripHost,
-                    public IUpdateUi {
+                    public IUpdateUi,
+                    public IPresetFileHost,
+                    public ILockHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
@@ -104,7 +106,7 @@ public:
   // Shows page 0..2; with doSwitch FALSE only shows the current page again.
   void ShowPage(int page, BOOL doSwitch);
   // Reloads every page and strip from the model and the images.
-  void RefreshPages();
+  void RefreshPages() override;
   // Language (NarvelViewLanguage.cpp): re-labels the view, its menus and pages; SetLanguage(TRUE)
   // toggles the language first.
   void ApplyLanguage();
@@ -112,7 +114,7 @@ public:
 
   // The live preset name (NarvelViewName.cpp): a file title taken as the name, the image's name shown
   // (changed goes to g_bNameChanged), the name after a read-back.
-  void SetPresetName(const CString& name);
+  void SetPresetName(const CString& name) override;
   void ShowPresetName(BOOL changed);
   void ShowLoadedPresetName();
   LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
@@ -136,7 +138,7 @@ public:
   // The master volume, system data bytes 0-1 as a signed 16-bit value.
   static int GetMasterLevel();
   static void SetMasterLevel(int level);
-  CDisplayDlg* GetDisplayDlg() const { return m_pDisplayDlg.get(); }
+  CDisplayDlg* GetDisplayDlg() const { return m_popup.Dialog(); }
   // Gives the link the view's window and the document's model; part of the first update.
   void AttachLink();
 
@@ -203,8 +205,8 @@ public:
   LRESULT OnAutoConnect(WPARAM wParam = 0, LPARAM lParam = 0);
   void ReadPresetFromDevice(int preset);
   BOOL ReadAllPresetsFromDevice();
-  void SendAllToDevice(int preset, BOOL pack);
-  void SendAllPresetsToDevice();
+  void SendAllToDevice(int preset, BOOL pack) override;
+  void SendAllPresetsToDevice() override;
   void SendInputChannel(int ch);
   void SendOutputChannel(int ch);
   void SendOutputChannelEq(int ch);
@@ -214,6 +216,12 @@ public:
   void SendSourceChoice();
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
+  // The change scheduler's marks for system items 5 and 2, set only while linked.
+  void SetSystemDataDirty(BOOL on);
+  void SetSourceSetDirty(BOOL on);
+  void OnSourceSetChanged() {}
+  // The popup's bar to 0..the count of frames queued.
+  void InitTransferProgress();
 
   // What transfers owe the processor (NarvelViewTransfers.cpp): the restore of a mute and the name of
   // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
@@ -261,7 +269,7 @@ public:
   void SetStripsDelayUnit(WPARAM wParam, LPARAM unit);
   // Queues system item 98, the notice that a value refused as out of range is to be restored, while
   // a link is open: with none there is no processor to tell.
-  void SendChangeNotice();
+  void SendChangeNotice() override;
   // Resets the 31 bands of the selected output and of its link group; with a link their blocks go
   // inside the mute bracket.
   void ResetOutputEq();
@@ -280,29 +288,21 @@ public:
   void OnReMapButton();
   void ClearSpeakerButtons();
   void SetDefaultMix(int output, int role);
-  void ApplyStripsLock();
-  void ResetLinkState();
+  void ApplyStripsLock() override;
+  void ResetLinkState() override;
 
   // Input source lists (NarvelViewSource.cpp).
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
-  void SelectInputSource(int source, BOOL send);
+  void SelectInputSource(int source, BOOL send) override;
   void ShowAltSource(int mainSource = 0, int flag = 0) override;
 
-  // Data lock (NarvelViewLock.cpp).
-  void OnLockButton();
-  void SetOrCheckPassword(BOOL set);
+  // Data lock (DataLock.cpp, through m_lock; the view is its host).
+  void OnLockButton() { m_lock.OnLockButton(); }
+  void SetOrCheckPassword(BOOL set) { m_lock.SetOrCheckPassword(set); }
   LRESULT ApplyLockState(WPARAM wParam = 0, LPARAM lParam = 0);
-  // A locked live image gives its password (bytes 290-295 of output record 0, up to the first zero
-  // byte, untrimmed) to g_strLockPassword; TRUE when locked. A loaded preset file calls it before the
-  // whole-set write is built, so output 0's block carries the file's own password.
-  static BOOL TakeLockPasswordFromImage();
-  void SetSystemDataDirty(BOOL on);
-  void SetSourceSetDirty(BOOL on);
-  void OnSourceSetChanged() {}
-  void InitTransferProgress();
-  // The save dialog of the whole-machine file (the preset-file commands own it).
-  BOOL PromptAllPresetsFile();
-  BOOL ChooseAllPresetsFile();
+  static BOOL TakeLockPasswordFromImage() { return CDataLock::TakeLockPasswordFromImage(); }
+  CWnd* DialogOwner() override { return this; }
+  void ShowLockedPage(BOOL locked) override;
 
   // Stored presets (NarvelViewPresets.cpp): the picker of buttons 4703 (recall) and 4704 (store);
   // recall (mode 1) or store (mode 0) of stored preset n, returning the stored name; deletion after a
@@ -312,22 +312,22 @@ public:
   void OpenPresetPicker(int mode);
   CString SaveMachinePreset(int mode, int n);
   BOOL DeleteMachinePreset(const CString& name, int n);
-  // Preset files (NarvelViewPresetFiles.cpp): single-preset and whole-machine files and the output
-  // map; each TRUE when a file was written or read and applied.
-  BOOL SavePresetFile();
-  BOOL LoadPresetFile();
-  BOOL LoadAllPresetsFile();
-  BOOL SaveAllPresetsFile();
-  BOOL SaveOutputMap();
-  BOOL LoadOutputMap();
-  void ShowImagePresetName();
-  void FollowLoadedSet();
-  void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
-  void CheckLockAfterLoad();
-  // The kinds of preset file: folder, extension and filter of each.
-  PresetFileKind PresetKind();
-  PresetFileKind AllPresetKind();
-  PresetFileKind MapKind();
+  // Preset files (PresetFiles.cpp, through m_files; the view is its host): single-preset and
+  // whole-machine files and the output map; each TRUE when a file was written or read and applied.
+  BOOL SavePresetFile() { return m_files.SavePresetFile(); }
+  BOOL LoadPresetFile() { return m_files.LoadPresetFile(); }
+  BOOL LoadAllPresetsFile() { return m_files.LoadAllPresetsFile(); }
+  BOOL SaveAllPresetsFile() { return m_files.SaveAllPresetsFile(); }
+  BOOL SaveOutputMap() { return m_files.SaveOutputMap(); }
+  BOOL LoadOutputMap() { return m_files.LoadOutputMap(); }
+  // The save dialog of the whole-machine file, asked before its presets are read back.
+  BOOL ChooseAllPresetsFile() { return m_files.ChooseAllPresetsFile(); }
+  BOOL PromptAllPresetsFile() { return ChooseAllPresetsFile(); }
+  // After a load (NarvelViewName.cpp, NarvelViewChannels.cpp): the image's name shown, the pages and
+  // strips following the model, the output page's check of the lock.
+  void ShowImagePresetName() override;
+  void FollowLoadedSet() override;
+  void CheckLockAfterLoad() override;
 
   // Commands of the title area (NarvelViewCommands.cpp): the two popups and what their items open,
   // the page, input-mix and listening-position buttons, minimise, close and the window drag.
@@ -377,13 +377,12 @@ public:
   // What the lamp shows.
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
-  // The transfer popup's state as the link last set it: -1 ended, else the ShowTransfer flag.
-  int GetTransferPopupShown() const { return m_nPopupShown; }
-  BOOL IsTransferPopupFactoryMode() const { return m_bPopupFactoryMode; }
-  int GetTransferPopupUpper() const { return m_nPopupUpper; }
+  // The transfer popup and bar (TransferPopup.cpp, through m_popup): -1 ended, else the ShowTransfer flag.
+  int GetTransferPopupShown() const override { return m_popup.Shown(); }
+  const CTransferPopup& TransferPopup() const { return m_popup; }
   int GetTransferCount() const { return m_nTransferCount; }
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
-  CKTV_Data* GetModel() const { return m_pKtvData; }
+  CKTV_Data* GetModel() const override { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
 
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
@@ -458,20 +457,19 @@ public:
   CRect m_rcDrag;
   CPoint m_ptDrag;
   int m_bDragging = 0;
-  // The owned popups: the transfer popup and the traffic log.
-  std::unique_ptr<CDisplayDlg> m_pDisplayDlg;
+  // The owned popups: the transfer popup with the transfer bar, and the traffic log.
+  CTransferPopup m_popup{m_progTransfer};
   std::unique_ptr<CLockDataDlg> m_pLockDataDlg;
   CString m_szStartDir;
-  BOOL m_bLockToggle = FALSE;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
   int m_nSavedOnState = 0;
 
   CFolderSettings m_folders{static_cast<CLinkHost&>(*this)};
-  // The preset files: one object for the view's life, so the head texts of the last file read go
-  // into the next file written.
-  CJsonPreset m_json;
+  // The collaborators of the view's topics that keep their own state.
+  CPresetFiles m_files{static_cast<IPresetFileHost&>(*this), m_folders};
+  CDataLock m_lock{static_cast<ILockHost&>(*this), m_btnLock};
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -506,21 +504,15 @@ private:
   void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
   void RewriteChannel(int blockType, int ch);
   void SwitchOffAndSendLevel(int blockType, int ch);
-  // The lamp and the transfer popup as the link drives them.
+  // The lamp as the link drives it.
   void SetLampState(BOOL blinking, const CString& text);
-  void ShowTransferPopup(BOOL flag);
-  void EndTransferPopup();
-  void SetTransferPopupFactoryMode();
-  void SetPopupRange(int upper);
-  void StartBusyTransfer(int popupFlag);
+  // The end of a batch's set-up: the popup and both bars run over the counted frames.
+  void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_nTransferCount, popupFlag); }
 
   CTransferLedger m_ledger;
   std::vector<BYTE> m_setInStep;
   BOOL m_bCloseAfterTransfer = FALSE;
   CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
-  int m_nPopupShown = -1;
-  BOOL m_bPopupFactoryMode = FALSE;
-  int m_nPopupUpper = 0;
 
   void TrackBelow(CWnd& button, CMenu& popup);
   void ShowParameterPage(BOOL locked, BOOL mix);
@@ -570,13 +562,5 @@ private:
   void EnableStripRoleButtons(BOOL enable);
   void QueueRoleItems();
   void ApplyOutputMap(int result);
-  void ApplyLock(const CString& password);
-  void ApplyUnlock();
-  void ResetLockedData();
-  void WriteLockMarkers(BYTE marker);
   void ShowSourceColour();
-  void WriteDefaultFolders();
-  char* FolderBuffer(int selector);
-  char* FolderForCall(int selector);
-  void ResetFolderToDocuments(int selector);
 };

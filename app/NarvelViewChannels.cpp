@@ -248,3 +248,16 @@ void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
   m_command.Enqueue(b->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }
+
+// Pages and strips follow the model just loaded, every output back in its own group, and the speaker
+// roles are taken from the image's role bytes (duplicates dropped and sent); the strips are unlocked
+// again.
+void CNarvelView::FollowLoadedSet() {
+  RefreshPages();
+  ResetLinkState();
+  ApplySpeakerTypesFromImage(FALSE);
+}
+
+void CNarvelView::CheckLockAfterLoad() {
+  if (COutputDlg* page = OutputPage()) page->CheckLockAfterLoad();
+}

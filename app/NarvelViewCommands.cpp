@@ -175,6 +175,13 @@ void CNarvelView::ShowParameterPage(BOOL locked, BOOL mix) {
   if (m_lockPage.GetSafeHwnd()) m_lockPage.ShowWindow(locked ? SW_SHOW : SW_HIDE);
 }
 
+void CNarvelView::ShowLockedPage(BOOL locked) { ShowParameterPage(locked, m_btnMix.IsOn()); }
+
+LRESULT CNarvelView::ApplyLockState(WPARAM, LPARAM) {
+  m_lock.ApplyLockState();
+  return 0;
+}
+
 void CNarvelView::OnMixButton() {
   const BOOL on = !m_btnMix.IsOn();
   ShowParameterPage(m_btnLock.IsOn(), on);

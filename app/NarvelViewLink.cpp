@@ -161,7 +161,7 @@ BOOL CNarvelView::CloseSerialLink() {
   m_serial.ClosePort();
   m_bConnected = FALSE;
   g_bSendLive = 0;
-  m_progTransfer.SetPos(0);
+  m_popup.ResetTransferBar();
   m_editName.SetWindowText("");
   m_btnPresetName.SetWindowText("");
   if (GetSafeHwnd()) KillTimer(IDT_METER_DEMO);
@@ -193,15 +193,15 @@ void CNarvelView::ShowUsbFailure() {
 
 void CNarvelView::ResetLinkControls() {
   if (GetSafeHwnd()) KillTimer(IDT_METER_DEMO);
-  m_progTransfer.SetPos(0);
+  m_popup.ResetTransferBar();
   m_editName.SetWindowText("");
   m_btnPresetName.SetWindowText("");
   m_btnPresetName.SetOn(FALSE);
-  EndTransferPopup();
+  m_popup.EndTransferPopup();
 }
 
 // The advanced dialog's button follows through a posted notice, after the start that asked for it.
-void CNarvelView::StepTransferBar() { m_progTransfer.OffsetPos(1); }
+void CNarvelView::StepTransferBar() { m_popup.StepTransferBar(); }
 
 void CNarvelView::EnableWifiReset(BOOL enable) {
   PostMessage(WM_LINK_NOTICE, enable ? NOTICE_WIFI_RESET_ON : NOTICE_WIFI_RESET_OFF, 0);
@@ -315,7 +315,7 @@ void CNarvelView::GiveUpNetRetry() {
 // The retry's connect once the socket has been closed and the pause has passed.
 BOOL CNarvelView::NetReconnect() {
   if (!m_net.Connect()) return FALSE;
-  EndTransferPopup();
+  m_popup.EndTransferPopup();
   return TRUE;
 }
 

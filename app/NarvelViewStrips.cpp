@@ -60,10 +60,7 @@ void CNarvelView::ShowUpdateMessage(const CString& text, int code) {
   TimedMessageBox(this, text, g_strAppTitle, MB_OK, g_nLanguage, static_cast<UINT>(code));
 }
 
-void CNarvelView::SetTransferRange(int upper) {
-  m_progTransfer.SetRange(0, upper);
-  m_progTransfer.SetPos(0);
-}
+void CNarvelView::SetTransferRange(int upper) { m_popup.SetTransferRange(upper); }
 
 // Called on the link worker: the range reaches the popup through the view's own queue.
 void CNarvelView::SetTransferPopupRange(int upper) { PostMessage(WM_LINK_NOTICE, NOTICE_POPUP_RANGE, upper); }

@@ -3,8 +3,6 @@
 // is built and queued under one hold of g_csSend; the popup and the bars are driven after it.
 #include "app/NarvelView.h"
 
-#include "app/DisplayDlg.h"
-
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
@@ -73,8 +71,8 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     }
     g_bDataChanged = 0;
   }
-  SetPopupRange(upper);
-  ShowTransferPopup(preset != 0);
+  m_popup.SetPopupRange(upper);
+  m_popup.ShowTransferPopup(preset != 0);
 }
 
 BOOL CNarvelView::ReadAllPresetsFromDevice() {
@@ -178,8 +176,8 @@ void CNarvelView::SendCmd(int item, int preset) {
   }
   if (!wifiReset) return;
   g_bBusy = 1;
-  SetTransferPopupFactoryMode();
-  ShowTransferPopup(TRUE);
+  m_popup.SetTransferPopupFactoryMode();
+  m_popup.ShowTransferPopup(TRUE);
 }
 
 void CNarvelView::SendPresetNameAndDeselect(int preset) {
@@ -222,37 +220,4 @@ void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on &
 
 void CNarvelView::SetSourceSetDirty(BOOL on) { g_nFlag[FLAG_ITEM2_DIRTY] = on && m_bConnected ? 1 : 0; }
 
-void CNarvelView::InitTransferProgress() { SetPopupRange(m_nTransferCount); }
-
-// The end of a batch's set-up: both bars to 0..count, busy, the popup shown.
-void CNarvelView::StartBusyTransfer(int popupFlag) {
-  m_progTransfer.SetRange(0, m_nTransferCount);
-  m_progTransfer.SetPos(0);
-  InitTransferProgress();
-  g_bBusy = 1;
-  ShowTransferPopup(popupFlag);
-}
-
-BOOL CNarvelView::PromptAllPresetsFile() { return ChooseAllPresetsFile(); }
-
-// The transfer popup as the link drives it; the state is also kept for the view's own checks.
-void CNarvelView::ShowTransferPopup(BOOL flag) {
-  m_nPopupShown = flag ? 1 : 0;
-  if (m_pDisplayDlg) m_pDisplayDlg->ShowTransfer(flag);
-}
-
-void CNarvelView::EndTransferPopup() {
-  m_nPopupShown = -1;
-  m_bPopupFactoryMode = FALSE;
-  if (m_pDisplayDlg) m_pDisplayDlg->EndTransfer();
-}
-
-void CNarvelView::SetTransferPopupFactoryMode() {
-  m_bPopupFactoryMode = TRUE;
-  if (m_pDisplayDlg) m_pDisplayDlg->SetFactoryMode(0);
-}
-
-void CNarvelView::SetPopupRange(int upper) {
-  m_nPopupUpper = upper;
-  if (m_pDisplayDlg) m_pDisplayDlg->m_ctlProgress.SetRange(0, upper);
-}
+void CNarvelView::InitTransferProgress() { m_popup.SetPopupRange(m_nTransferCount); }

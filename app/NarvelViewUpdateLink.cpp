@@ -161,7 +161,7 @@ LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);
     break;
-  case NOTICE_POPUP_RANGE: SetPopupRange(static_cast<int>(lParam)); break;
+  case NOTICE_POPUP_RANGE: m_popup.SetPopupRange(static_cast<int>(lParam)); break;
   default: break;
   }
   return 0;

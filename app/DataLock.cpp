@@ -1,10 +1,9 @@
-// The data lock of the live set: lock with a new password, unlock with it, or clear the locked data
-// back to the factory outputs; the lock page and the disabled strips follow the lock state of the
-// live image after every load.
-#include "app/NarvelView.h"
+// The data lock of the live set; see DataLock.h.
+#include "app/DataLock.h"
 
-#include "dialogs/MessageBox.h"
 #include "app/UnEncryption.h"
+#include "controls/BitButton.h"
+#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -24,13 +23,13 @@ CString ImageText(const CString& typed) { return CString(Utf8ToGb2312(typed.str(
 
 }  // namespace
 
-void CNarvelView::OnLockButton() {
+void CDataLock::OnLockButton() {
   g_nFlag[FLAG_LOCK_FROM_BUTTON] = 1;
   SetOrCheckPassword(!m_btnLock.IsOn());
 }
 
-void CNarvelView::SetOrCheckPassword(BOOL set) {
-  CUnEncryption dialog(this);
+void CDataLock::SetOrCheckPassword(BOOL set) {
+  CUnEncryption dialog(m_host.DialogOwner());
   dialog.m_nMode = set ? CUnEncryption::MODE_SET : CUnEncryption::MODE_UNLOCK;
   const INT_PTR result = dialog.DoModal();
   if (set) {
@@ -40,7 +39,7 @@ void CNarvelView::SetOrCheckPassword(BOOL set) {
   if (result == IDOK) {
     g_strUnlockInput = ImageText(dialog.m_strPassword);
     if (g_strUnlockInput == g_strLockPassword) return ApplyUnlock();
-    TimedMessageBox(this,
+    TimedMessageBox(m_host.DialogOwner(),
                     g_nLanguage ? "输入密码与加密文件密码不匹配!"
                                 : "Password and enter the password to encrypt the file does not match!",
                     g_strAppTitle, MB_OK, g_nLanguage, MSGBOX_CODE_PROMPT_TIMED);
@@ -50,7 +49,7 @@ void CNarvelView::SetOrCheckPassword(BOOL set) {
 }
 
 // Marker and password are written under the frame lock: the worker cuts piece 36 from these bytes.
-void CNarvelView::ApplyLock(const CString& password) {
+void CDataLock::ApplyLock(const CString& password) {
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_strLockPassword = password;
@@ -60,12 +59,12 @@ void CNarvelView::ApplyLock(const CString& password) {
     WriteLockMarkers(kLockedMark);
   }
   g_bStripsLocked = 1;
-  ApplyStripsLock();
-  ShowParameterPage(TRUE, m_btnMix.IsOn());
+  m_host.ApplyStripsLock();
+  m_host.ShowLockedPage(TRUE);
   m_btnLock.SetOn(TRUE);
 }
 
-void CNarvelView::ApplyUnlock() {
+void CDataLock::ApplyUnlock() {
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_nFlag[FLAG_DATA_LOCKED] = 0;
@@ -74,55 +73,55 @@ void CNarvelView::ApplyUnlock() {
   }
   if (!g_bLRLinked) {
     g_bStripsLocked = 0;
-    ApplyStripsLock();
+    m_host.ApplyStripsLock();
   }
-  RefreshPages();
-  ShowParameterPage(FALSE, m_btnMix.IsOn());
+  m_host.RefreshPages();
+  m_host.ShowLockedPage(FALSE);
   m_btnLock.SetOn(FALSE);
-  Invalidate();
+  m_host.DialogOwner()->Invalidate();
 }
 
 // Each output's marker, and piece 36 of each output marked for the scheduler; the caller holds g_csSend.
-void CNarvelView::WriteLockMarkers(BYTE marker) {
+void CDataLock::WriteLockMarkers(BYTE marker) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     ImageBlock(g_CurImage, BLOCK_OUTPUT, i)[OUT_LOCK_MARK] = marker;
-    if (CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr) out->SetNameChanged(1);
+    CKTV_Data* model = m_host.GetModel();
+    if (CKTV_OutData* out = model ? model->GetOutput(i) : nullptr) out->SetNameChanged(1);
   }
 }
 
 // The factory outputs replace the locked ones (markers and password included) and go to the processor.
-void CNarvelView::ResetLockedData() {
+void CDataLock::ResetLockedData() {
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_nFlag[FLAG_DATA_LOCKED] = 0;
     g_nFlag[FLAG_DATA_UNLOCKED] = 0;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_CurImage.Output[i] = g_DefaultOutput[i];
     EnforceTweeterHighPass();
-    if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
+    if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   }
-  ResetLinkState();
-  SendAllToDevice(0, FALSE);
-  RefreshPages();
-  ShowParameterPage(FALSE, m_btnMix.IsOn());
+  m_host.ResetLinkState();
+  m_host.SendAllToDevice(0, FALSE);
+  m_host.RefreshPages();
+  m_host.ShowLockedPage(FALSE);
   m_btnLock.SetOn(FALSE);
-  Invalidate();
+  m_host.DialogOwner()->Invalidate();
 }
 
 // A locked set also disables the strips: the loads that brought it may have enabled them again.
-LRESULT CNarvelView::ApplyLockState(WPARAM, LPARAM) {
+void CDataLock::ApplyLockState() {
   const BOOL locked = TakeLockPasswordFromImage();
-  ShowParameterPage(locked, m_btnMix.IsOn());
+  m_host.ShowLockedPage(locked);
   if (locked && !g_bStripsLocked) {
     g_bStripsLocked = 1;
-    ApplyStripsLock();
+    m_host.ApplyStripsLock();
   }
-  RefreshPages();
-  Invalidate();
+  m_host.RefreshPages();
+  m_host.DialogOwner()->Invalidate();
   m_btnLock.SetOn(g_nFlag[FLAG_DATA_LOCKED] != 0);
-  return 0;
 }
 
-BOOL CNarvelView::TakeLockPasswordFromImage() {
+BOOL CDataLock::TakeLockPasswordFromImage() {
   if (!IsDataLocked()) return FALSE;
   CSingleLock lock(&g_csSend, TRUE);
   g_strLockPassword = ReadLockPassword(ImageBlock(g_CurImage, BLOCK_OUTPUT, 0) + OUT_PASSWORD);
