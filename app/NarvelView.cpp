@@ -77,7 +77,7 @@ void CNarvelView::OnInitialUpdate() {
   if (!windowed) return;
   GetClientRect(&m_rcDrag);
   m_bDragging = 0;
-  NoteSetInStep();
+  m_owed.NoteSetInStep();
   SetTimer(IDT_AUTOCONNECT, AUTOCONNECT_DELAY_MS, nullptr);
 }
 

@@ -1,16 +1,18 @@
-// CNarvelView: the main form view of the child frame and the hub of the program: the title-area
-// controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
-// working folders, the link to the processor (it is the link host: worker, transports, command engine)
-// with the connect button, the lamp and the synchronisation sequences, and the preset-name display.
-// Other parts reach it through g_pMainView. User-interface thread only.
+// CNarvelView: the main form view of the child frame: the title-area controls of form 101, the page
+// area with its pages and strips, the traffic log, the link to the processor (it is the link host:
+// worker, transports, command engine) with the connect button, the lamp and the synchronisation
+// sequences, and the preset-name display. Topics with their own state are collaborators it owns and
+// hosts: the transfer popup (CTransferPopup), the registry settings and folders (CFolderSettings), the
+// preset files (CPresetFiles), the data lock (CDataLock) and what transfers owe (COwedTransfers).
+// The main frame reaches it through g_pMainView. User-interface thread only.
 #pragma once
 
 #include "app/Encryption.h"
 #include "app/DataLock.h"
 #include "app/FolderSettings.h"
+#include "app/OwedTransfers.h"
 #include "app/PresetFiles.h"
 #include "app/TransferPopup.h"
-#include "app/TransferLedger.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -93,20 +95,32 @@ class CNarvelView : public CFormView,
                     public IOutStripHost,
                     public IUpdateUi,
                     public IPresetFileHost,
-                    public ILockHost {
+                    public ILockHost,
+                    public ITransferHost {
 public:
   CNarvelView();
   ~CNarvelView() override;
+  // The first update, the link's and the model's attachment, the form's painting (NarvelView.cpp).
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  // The child windows: title-area controls, page area, pages, strips, popup and menus.
+  // Gives the link the view's window and the document's model; part of the first update.
+  void AttachLink();
+  CKTV_Data* GetModel() const override { return m_pKtvData; }
+  void AttachModel(CKTV_Data* model);
+
+  // The child windows and the page area (NarvelViewChildren.cpp): title-area controls, page area,
+  // pages, strips, popups and menus.
   void CreateChildren();
   // Shows page 0..2; with doSwitch FALSE only shows the current page again.
   void ShowPage(int page, BOOL doSwitch);
   // Reloads every page and strip from the model and the images.
   void RefreshPages() override;
+  // The master volume, system data bytes 0-1 as a signed 16-bit value.
+  static int GetMasterLevel();
+  static void SetMasterLevel(int level);
+
   // Language (NarvelViewLanguage.cpp): re-labels the view, its menus and pages; SetLanguage(TRUE)
   // toggles the language first.
   void ApplyLanguage();
@@ -135,12 +149,6 @@ public:
   void ApplySpeakerTypesFromImage(BOOL keepStrips);
   // Set when the user chose an input source; the next status that disagrees is ignored once.
   BOOL m_bSourceChangePending = FALSE;
-  // The master volume, system data bytes 0-1 as a signed 16-bit value.
-  static int GetMasterLevel();
-  static void SetMasterLevel(int level);
-  CDisplayDlg* GetDisplayDlg() const { return m_popup.Dialog(); }
-  // Gives the link the view's window and the document's model; part of the first update.
-  void AttachLink();
 
   // Registry settings and working folders (FolderSettings.cpp, through m_folders); each returns 1.
   int LoadFolder(int selector) { return m_folders.LoadFolder(selector); }
@@ -200,6 +208,13 @@ public:
   LRESULT OnLinkNotice(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceChangeMsg(WPARAM wParam, LPARAM lParam);
   LRESULT OnUsbReopenMsg(WPARAM wParam, LPARAM lParam);
+  // What the lamp shows.
+  BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
+  CString GetLampText() const;
+  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
+  void ShowUpdateMessage(const CString& text, int code) override;
+  void SetTransferRange(int upper) override;
+  void SetTransferPopupRange(int upper) override;
 
   // Synchronisation sequences (NarvelViewSync.cpp, NarvelViewChannelSync.cpp).
   LRESULT OnAutoConnect(WPARAM wParam = 0, LPARAM lParam = 0);
@@ -213,7 +228,6 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
-  void SendSourceChoice();
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
   // The change scheduler's marks for system items 5 and 2, set only while linked.
@@ -222,34 +236,15 @@ public:
   void OnSourceSetChanged() {}
   // The popup's bar to 0..the count of frames queued.
   void InitTransferProgress();
+  // The counted frames of the last batch, and the master enable the mute bracket gives back.
+  int GetTransferCount() const { return m_nTransferCount; }
+  int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
 
-  // What transfers owe the processor (NarvelViewTransfers.cpp): the restore of a mute and the name of
-  // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
-  // them off, the user is told, and the next link's read-back lifts the mute the program set.
-  void ExpectUnmute(CSendData& frame, BYTE masterEnable);
-  void ExpectBracket(CSendData& frame, BYTE open, int preset);
-  void ExpectStoredName(CSendData& frame, int preset);
-  void SettleTransferEnd();
-  void NoteLinkClosed();
+  // What transfers owe the processor (OwedTransfers.cpp, through m_owed; the view is its host).
+  COwedTransfers& OwedTransfers() { return m_owed; }
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
-  // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
-  void CloseCutBracket();
-  void LiftCutMute();
-  const CTransferLedger& Ledger() const { return m_ledger; }
-  // A counted transfer runs or a mute is not yet given back.
-  BOOL IsTransferRunning() const;
-  // The set as the program would write it (packed model and the system items it sends), and whether
-  // it differs from the one last in step with a processor (read back, or left when a link closed).
-  std::vector<BYTE> ProgramSetSnapshot();
-  void NoteSetInStep();
-  BOOL HasSetToSend();
-  // A link opened on edits or a loaded file the processor does not hold: the question, and Yes's write
-  // of the whole set (inside the mute and write brackets) with the stored names read beside it.
-  BOOL AskSendProgramSet();
-  void SendProgramSetToDevice();
-  // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
-  BOOL DeferCloseUntilTransferEnds();
-  void CloseIfDeferred();
+  BOOL DeferCloseUntilTransferEnds() { return m_owed.DeferCloseUntilTransferEnds(); }
+  void ShowStoredName(int preset) override;
 
   // Channel operations of the pages and strips (NarvelViewChannels.cpp).
   void SelectOutput(int output) override;
@@ -279,6 +274,9 @@ public:
   // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
   // whole input is queued inside the mute bracket while linked.
   void ResetInputEq(int input) override;
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
+  // queued at once while linked. The page shows `to` again when it is selected.
+  void CopyOutputChannel(int from, int to) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
 
@@ -291,9 +289,10 @@ public:
   void ApplyStripsLock() override;
   void ResetLinkState() override;
 
-  // Input source lists (NarvelViewSource.cpp).
+  // Input source lists and the source choice sent (NarvelViewSource.cpp).
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
   void SelectInputSource(int source, BOOL send) override;
+  void SendSourceChoice();
   void ShowAltSource(int mainSource = 0, int flag = 0) override;
 
   // Data lock (DataLock.cpp, through m_lock; the view is its host).
@@ -370,29 +369,18 @@ public:
   // Set by the close button, so the window's destruction does not repeat the clean-up.
   BOOL m_bClosing = FALSE;
   BOOL m_bClosePending = FALSE;  // IDT_LINK_CLOSE runs: the worker has stopped, the link is still open
-  BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
   // How often the close clean-up ran (once per view).
   int m_nCloseCleanUps = 0;
 
-  // What the lamp shows.
-  BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
-  CString GetLampText() const;
   // The transfer popup and bar (TransferPopup.cpp, through m_popup): -1 ended, else the ShowTransfer flag.
   int GetTransferPopupShown() const override { return m_popup.Shown(); }
   const CTransferPopup& TransferPopup() const { return m_popup; }
-  int GetTransferCount() const { return m_nTransferCount; }
-  int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
-  CKTV_Data* GetModel() const override { return m_pKtvData; }
-  void AttachModel(CKTV_Data* model);
+  CDisplayDlg* GetDisplayDlg() const { return m_popup.Dialog(); }
 
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
-
   void SwitchGroupForCopy(int output, BOOL off) override;
-  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
-  // queued at once while linked. The page shows `to` again when it is selected.
-  void CopyOutputChannel(int from, int to) override;
   void SyncGroupStrips(int output, int group) override;
   void RedrawGraph() override;
   void RefreshGroupStrips(int output, int mask) override;
@@ -401,10 +389,6 @@ public:
   CWnd* GetLinkMaskWnd() override;
   // The gain strip's level becomes the master volume (system item 5).
   LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
-  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
-  void ShowUpdateMessage(const CString& text, int code) override;
-  void SetTransferRange(int upper) override;
-  void SetTransferPopupRange(int upper) override;
   // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
   // the rest.
   BOOL IsConnected() const override;
@@ -470,6 +454,7 @@ public:
   // The collaborators of the view's topics that keep their own state.
   CPresetFiles m_files{static_cast<IPresetFileHost&>(*this), m_folders};
   CDataLock m_lock{static_cast<ILockHost&>(*this), m_btnLock};
+  COwedTransfers m_owed{static_cast<ITransferHost&>(*this)};
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -481,7 +466,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // Boxes of the link: the timed message box in the current language.
+  // Boxes, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the timed
+  // message box in the current language, the notices other threads post, the lamp as the link drives it.
   enum LinkNotice {
     NOTICE_LINK_FAILURE,
     NOTICE_UPDATE_ABORTED,
@@ -496,31 +482,41 @@ private:
   void FillUsbPopup(CMenu& popup, BOOL withAddress);
   BOOL FinishUpdateOpen(BOOL network);
   void StopAndClose();
-  // Queue helpers of the senders; the caller holds g_csSend.
+  void OnNetRetryPause();
+  void GiveUpNetRetry();
+  void SetLampState(BOOL blinking, const CString& text);
+
+  // Queue helpers of the senders (NarvelViewSync.cpp, NarvelViewChannelSync.cpp); the caller holds
+  // g_csSend.
   void Append(std::unique_ptr<CSendData> frame);
   void AppendCounted(std::unique_ptr<CSendData> frame);
   // Item 97 opening (1) or closing (0) the write bracket of a preset; a store's close names it.
   void AppendBracket(BYTE open, int preset, bool store = false);
-  void AppendBlocks(int preset, BOOL read, BOOL fromLive, int lastOutput);
   void RewriteChannel(int blockType, int ch);
-  void SwitchOffAndSendLevel(int blockType, int ch);
-  // The lamp as the link drives it.
-  void SetLampState(BOOL blinking, const CString& text);
   // The end of a batch's set-up: the popup and both bars run over the counted frames.
   void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_nTransferCount, popupFlag); }
 
-  CTransferLedger m_ledger;
-  std::vector<BYTE> m_setInStep;
-  BOOL m_bCloseAfterTransfer = FALSE;
-  CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
+  // Steps of the device events (NarvelViewEvents.cpp): the connect button's close and its pause, the
+  // pages after a read-back, the whole-machine file after the read of every preset.
+  void CloseAsByButton();
+  // Closes at once a link whose button close still waits for its pause; every open and close of a
+  // link calls it first.
+  void FinishPendingClose();
+  void ShowPagesForLockState();
+  void SaveAllPresetsFileAfterRead();
+  void RefreshStripRoleTexts();
 
+  // Steps of the title-area commands (NarvelViewCommands.cpp).
   void TrackBelow(CWnd& button, CMenu& popup);
   void ShowParameterPage(BOOL locked, BOOL mix);
   CXPButton& PositionButton(int position);
   CWnd* DragFrame() const;
+
+  // Steps of the first update (NarvelView.cpp).
   void ApplyStoredLanguage();
-  // Steps of the first update and of the child windows (NarvelViewChildren.cpp).
   void ReadStartDirectory();
+
+  // Steps of the child windows and the pages (NarvelViewChildren.cpp).
   void SetUpTitleControls();
   void SetUpPageArea();
   void CreatePages();
@@ -532,35 +528,32 @@ private:
   void LoadViewMenus();
   void LoadMixLevelsFromImage();
   void SetPageButtonOn(int page, BOOL on);
-  void ApplyButtonLooks();
-  void ApplyMenuTexts();
-  void ApplyInputModeList();
   void CreateLogWindow();
   void DestroyPopups();
-  // Steps that reach the pages, the gain strip and the strips.
   void ShowOutputPage(BOOL show);
   void FocusFirstBandEdit();
   BOOL ReloadPageDialogs();
   void RefreshGainAndStrips();
+
+  // Steps of the language (NarvelViewLanguage.cpp).
+  void ApplyButtonLooks();
+  void ApplyMenuTexts();
+  void ApplyInputModeList();
   void ApplyLanguageToPanels();
   void ApplyLanguageToStrips();
-  void CloseAsByButton();
-  // Closes at once a link whose button close still waits for its pause; every open and close of a
-  // link calls it first.
-  void FinishPendingClose();
-  void OnNetRetryPause();
-  void GiveUpNetRetry();
-  void ShowPagesForLockState();
-  void SaveAllPresetsFileAfterRead();
-  void RefreshStripRoleTexts();
-  // Channel-operation steps: the output page and a strip while they exist (else null), the curve,
-  // a role given to one output with its buttons, strip text and default crossover, the strips' looks.
+
+  // Channel-operation steps (NarvelViewChannels.cpp): the output page while it exists (else null), a
+  // role given to one output with its buttons, strip text and default crossover, a strip's look.
   COutputDlg* OutputPage();
   void GiveOutputRole(int output, int role);
   void SetStripLook(int output, BOOL selected);
+  // Steps of the left/right link and the output map (NarvelViewLRLink.cpp).
   void ShowOnlySelectedStrip();
   void EnableStripRoleButtons(BOOL enable);
   void QueueRoleItems();
   void ApplyOutputMap(int result);
+  // The source list's colour (NarvelViewSource.cpp).
   void ShowSourceColour();
+
+  CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
 };

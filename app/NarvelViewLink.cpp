@@ -58,7 +58,7 @@ void CNarvelView::CloseByLinkType() {
   case LINK_SERIAL: CloseSerialLink(); break;
   default: break;
   }
-  NoteLinkClosed();
+  m_owed.NoteLinkClosed();
 }
 
 void CNarvelView::ToggleConnection() {
@@ -251,9 +251,14 @@ BOOL CNarvelView::CloseLink() {
 
 // An end frame settles what its transfer owed; it does not end another transfer's busy state.
 LRESULT CNarvelView::OnTransferDone(WPARAM, LPARAM lParam) {
-  if (lParam == TRANSFER_DONE_END_FRAME) SettleTransferEnd();
+  if (lParam == TRANSFER_DONE_END_FRAME) m_owed.SettleTransferEnd();
   else g_bBusy = 0;
-  CloseIfDeferred();
+  m_owed.CloseIfDeferred();
+  return 0;
+}
+
+LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
+  m_owed.ReportCut();
   return 0;
 }
 

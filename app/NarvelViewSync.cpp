@@ -157,7 +157,7 @@ void CNarvelView::SendAllPresetsToDevice() {
     g_bySystemData[SYS_MASTER_ENABLE] = masterEnable;
     Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
     std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
-    ExpectUnmute(*unmute, masterEnable);
+    m_owed.ExpectUnmute(*unmute, masterEnable);
     Append(std::move(unmute));
     g_bDataChanged = 0;
   }
@@ -194,8 +194,8 @@ void CNarvelView::AppendBracket(BYTE open, int preset, bool store) {
   g_byItem97[0] = open;
   g_byItem97[1] = static_cast<BYTE>(preset);
   std::unique_ptr<CSendData> frame = BuildSystemPacket(ITEM_WRITE_BRACKET, 0);
-  if (store) ExpectStoredName(*frame, preset);
-  else ExpectBracket(*frame, open, preset);
+  if (store) m_owed.ExpectStoredName(*frame, preset);
+  else m_owed.ExpectBracket(*frame, open, preset);
   Append(std::move(frame));
 }
 
@@ -212,7 +212,7 @@ void CNarvelView::MuteForTransfer(BOOL restore) {
   const BYTE saved = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
   g_bySystemData[SYS_MASTER_ENABLE] = saved;
   std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
-  ExpectUnmute(*unmute, saved);
+  m_owed.ExpectUnmute(*unmute, saved);
   Append(std::move(unmute));
 }
 
