@@ -3,7 +3,7 @@
 
 #include "app/UnEncryption.h"
 #include "controls/BitButton.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -39,10 +39,8 @@ void CDataLock::SetOrCheckPassword(BOOL set) {
   if (result == IDOK) {
     g_strUnlockInput = ImageText(dialog.m_strPassword);
     if (g_strUnlockInput == g_strLockPassword) return ApplyUnlock();
-    TimedMessageBox(m_host.DialogOwner(),
-                    g_nLanguage ? "输入密码与加密文件密码不匹配!"
-                                : "Password and enter the password to encrypt the file does not match!",
-                    g_strAppTitle, MB_OK, g_nLanguage, MSGBOX_CODE_PROMPT_TIMED);
+    LanguageBox("输入密码与加密文件密码不匹配!", "Password and enter the password to encrypt the file does not match!",
+                BoxKind::TimedPrompt);
   } else if (dialog.m_bReset) {
     ResetLockedData();
   }

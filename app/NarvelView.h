@@ -466,8 +466,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // Boxes, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the timed
-  // message box in the current language, the notices other threads post, the lamp as the link drives it.
+  // Notices, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the notices
+  // other threads post, the link menu, the lamp as the link drives it.
   enum LinkNotice {
     NOTICE_LINK_FAILURE,
     NOTICE_UPDATE_ABORTED,
@@ -475,7 +475,6 @@ private:
     NOTICE_WIFI_RESET_ON,
     NOTICE_POPUP_RANGE  // lParam the popup bar's upper end
   };
-  void ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner = nullptr);
   void ShowUpdateFailedBox();
   void PostLinkNotice(LinkNotice notice);
   void TrackLinkPopup(CMenu& popup);

@@ -3,6 +3,7 @@
 // the window drag by the background.
 #include "app/NarvelView.h"
 
+#include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
 #include "app/UpgradeDlg.h"
 #include "app/VersionDlg.h"
@@ -113,7 +114,7 @@ void CNarvelView::OnFactoryReset() {
   CInitDlg dialog(this);
   if (dialog.DoModal() != IDOK) return;
   SendCmd(ITEM_FACTORY_RESET, 0);
-  if (!m_bConnected) ShowLinkBox("没有连接可以打开", "No connection can be opened", MSGBOX_CODE_PROMPT_TIMED, this);
+  if (!m_bConnected) LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
 }
 
 void CNarvelView::OnLimiterDialog() {

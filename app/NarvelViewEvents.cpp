@@ -4,7 +4,7 @@
 #include "app/NarvelView.h"
 
 #include "dialogs/Adv_Seting.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "platform/gui/MessageBoxHook.h"
 #include "link/LinkState.h"
 #include "link/NetTarget.h"
@@ -97,7 +97,7 @@ void CNarvelView::ShowVersionMismatch() {
   else
     text = " If software version is lower than the device version, only the software at version, PPKW-MV" + d +
            ".01 to PPKW-MV" + d + ".99, can be connected with this device.";
-  AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+  AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
 }
 
 void CNarvelView::ReadLockStateFromImage() { g_nFlag[FLAG_DATA_LOCKED] = TakeLockPasswordFromImage() ? 1 : 0; }
@@ -213,13 +213,13 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
 LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
   if (g_nLinkType == LINK_USB) {
     g_bBusy = 0;
-    if (lParam == 1) ShowLinkBox(g_strWifiResetOkZh, g_strWifiResetOkEn, MSGBOX_CODE_PROMPT_TIMED);
-    else ShowLinkBox(g_strWifiResetFailZh, g_strWifiResetFailEn, MSGBOX_CODE_PROMPT_TIMED);
+    if (lParam == 1) LanguageBox(g_strWifiResetOkZh, g_strWifiResetOkEn, BoxKind::TimedPrompt);
+    else LanguageBox(g_strWifiResetFailZh, g_strWifiResetFailEn, BoxKind::TimedPrompt);
   } else if (g_nLinkType == LINK_NET) {
     SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
     CloseAsByButton();
     m_net.m_bReachable = 0;
-    ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED);
+    LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
   }
   if (g_pAdvSetDlg) g_pAdvSetDlg->ShowNetworkAddress();
   return 0;

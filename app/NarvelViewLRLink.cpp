@@ -3,8 +3,7 @@
 // (roles emptied or restored), the link-state reset after every load, and the strips' lock.
 #include "app/NarvelView.h"
 
-#include "dialogs/MessageBox.h"
-#include "platform/gui/MessageBoxHook.h"
+#include "controls/MsgBox.h"
 #include "dialogs/All_Link_Dlg.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
@@ -20,10 +19,17 @@ namespace {
 const char kEncryptedZh[] = "数据已加密!";
 const char kEncryptedEn[] = "Data is encrypted!";
 
+// Locked data takes no link or map change: the box says so.
+bool RefusedAsLocked() {
+  if (!g_nFlag[FLAG_DATA_LOCKED]) return false;
+  LanguageBox(kEncryptedZh, kEncryptedEn, BoxKind::TimedPrompt);
+  return true;
+}
+
 }  // namespace
 
 void CNarvelView::OnLRLinkButton() {
-  if (g_nFlag[FLAG_DATA_LOCKED]) return ShowLinkBox(kEncryptedZh, kEncryptedEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (RefusedAsLocked()) return;
   if (g_bLRLinked) {
     m_btnLRLink.SetOn(FALSE);
     g_bLRLinked = 0;
@@ -33,8 +39,7 @@ void CNarvelView::OnLRLinkButton() {
     return;
   }
   if (!BuildRolePairs()) {
-    AfxMessageBox(g_nLanguage ? "没有左右通道可以联调!" : "No link L&R output !", MB_OK,
-                  g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
+    LanguageBox("没有左右通道可以联调!", "No link L&R output !", BoxKind::Prompt);
     return;
   }
   CAll_Link_Dlg dialog(this);
@@ -72,7 +77,7 @@ BOOL CNarvelView::CopyLinkedPairs(int direction) {
 }
 
 void CNarvelView::OnReMapButton() {
-  if (g_nFlag[FLAG_DATA_LOCKED]) return ShowLinkBox(kEncryptedZh, kEncryptedEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (RefusedAsLocked()) return;
   CReMap_Dlg dialog(this);
   dialog.DoModal();
   if (dialog.m_nResult != CReMap_Dlg::RESULT_EMPTY && dialog.m_nResult != CReMap_Dlg::RESULT_DEFAULT) return;

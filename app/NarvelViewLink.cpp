@@ -2,7 +2,7 @@
 // the messages with which the link reports, the connection lamp and the failure boxes.
 #include "app/NarvelView.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "link/LinkMessages.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
@@ -41,10 +41,6 @@ constexpr ConnectLook kConnectLooks[2][2] = {
 
 }  // namespace
 
-void CNarvelView::ShowLinkBox(const char* zh, const char* en, UINT code, CWnd* owner) {
-  TimedMessageBox(owner, g_nLanguage ? zh : en, g_strAppTitle, 0, g_nLanguage, code);
-}
-
 // The stop that every close needs first: the worker ends for good (and the Wi-Fi watch restarts).
 void CNarvelView::StopAndClose() {
   StopComm(TRUE);
@@ -76,7 +72,7 @@ void CNarvelView::ToggleConnection() {
   const BOOL reachable = m_net.m_bReachable != 0;
   if (n == 0) {
     if (reachable) ConnectNetwork();
-    else ShowLinkBox(kNothingZh, kNothingEn, MSGBOX_CODE_PROMPT_TIMED);
+    else LanguageBox(kNothingZh, kNothingEn, BoxKind::TimedPrompt);
     return;
   }
   if (n == 1 && !reachable) {
@@ -142,7 +138,7 @@ BOOL CNarvelView::ConnectNetwork() {
     g_nNetRetry = 0;
     return TRUE;
   }
-  ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
   return FALSE;
 }
 
@@ -182,13 +178,13 @@ void CNarvelView::ShowConnectionState(BOOL connected) {
 void CNarvelView::ShowLinkFailure() { ShowLinkFailureFor(g_nLinkType); }
 
 void CNarvelView::ShowLinkFailureFor(int linkType) {
-  if (linkType == LINK_USB) ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
-  if (linkType == LINK_NET) ShowLinkBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  if (linkType == LINK_USB) LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt);
+  if (linkType == LINK_NET) LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
 }
 
 void CNarvelView::ShowUsbFailure() {
   if (g_nFlag[FLAG_UPDATE_MODE]) return;
-  ShowLinkBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, MSGBOX_CODE_PROMPT_TIMED, this);
+  LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt);
 }
 
 void CNarvelView::ResetLinkControls() {
@@ -235,7 +231,7 @@ BOOL CNarvelView::CloseOnRemoval() {
 LRESULT CNarvelView::OnFirmwareOutdated(WPARAM, LPARAM) {
   if (m_bConnected) StopAndClose();
   if (!g_nFlag[FLAG_UPDATE_MODE]) {
-    ShowLinkBox(kOutdatedZh, kOutdatedEn, MSGBOX_CODE_WARNING_TIMED);
+    LanguageBox(kOutdatedZh, kOutdatedEn, BoxKind::TimedWarning);
     return 0;
   }
   ShowUpdateFailedBox();

@@ -6,12 +6,12 @@
 #include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
+#include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
-#include "platform/gui/MessageBoxHook.h"
 
 #include <cstring>
 
@@ -19,10 +19,6 @@ namespace {
 
 // The first bytes of a name that tell stored presets apart.
 constexpr int PRESET_NAME_COMPARED = 13;
-
-void ShowPresetBox(const char* zh, const char* en, UINT type = MB_OK) {
-  AfxMessageBox(g_nLanguage ? zh : en, type, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
-}
 
 }  // namespace
 
@@ -74,18 +70,18 @@ BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
 
 BOOL CheckStoredPresetLink() {
   if (g_bSendLive) return TRUE;
-  AfxMessageBox(g_nLanguage ? "未连接设备!" : "Not connected to device!", MB_OK);
+  LanguageBox("未连接设备!", "Not connected to device!", BoxKind::Plain);
   return FALSE;
 }
 
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
   if (IsBlankString(name)) {
-    ShowPresetBox("机器预置场景名不能全为空格!", "The machine preset name can not be all spaces!");
+    LanguageBox("机器预置场景名不能全为空格!", "The machine preset name can not be all spaces!", BoxKind::Prompt);
     return FALSE;
   }
   if (!StringToField(field, PRESET_NAME_SIZE, name)) return FALSE;
   if (IsPresetNameUsed(n - 1, field, 1, PRESET_NAME_COMPARED)) {
-    ShowPresetBox("已有相同的机器预置场景名!", "Have been the same machine preset name!");
+    LanguageBox("已有相同的机器预置场景名!", "Have been the same machine preset name!", BoxKind::Prompt);
     return FALSE;
   }
   return TRUE;
@@ -110,12 +106,10 @@ void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field) {
 }
 
 BOOL AskDeleteStoredPreset(int n) {
-  CString question;
-  if (g_nLanguage)
-    question.Format("是否删除第%d组场景?", n);
-  else
-    question.Format("Are you delete No.%d preset?", n);
-  return AfxMessageBox(question, MB_YESNO, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) == IDYES;
+  CString zh, en;
+  zh.Format("是否删除第%d组场景?", n);
+  en.Format("Are you delete No.%d preset?", n);
+  return AskInLanguage(zh, en);
 }
 
 void ClearStoredPreset(CNarvelView& view, int n) {

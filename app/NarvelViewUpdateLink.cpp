@@ -4,6 +4,7 @@
 #include "app/NarvelView.h"
 
 #include "dialogs/Adv_Seting.h"
+#include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
@@ -26,7 +27,7 @@ const char kWaitNetEn[] = "Connected NetWork";
 
 // "The firmware update failed" as box and as status line.
 void CNarvelView::ShowUpdateFailedBox() {
-  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
   m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
 }
 
@@ -106,13 +107,13 @@ BOOL CNarvelView::ReopenForUpdateAlt(BOOL quiet) {
 void CNarvelView::AbortUpdate() {
   if (m_bConnected) StopAndClose();
   LeaveUpdate();
-  ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning);
 }
 
 // lParam: the link type of the failed reopen, which is over by the time the box shows.
 LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM lParam) {
   ShowLinkFailureFor(static_cast<int>(lParam));
-  ShowLinkBox(kFailedZh, kFailedEn, MSGBOX_CODE_WARNING_TIMED);
+  LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
   return 0;
 }
 
@@ -122,7 +123,7 @@ LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   CloseByLinkType();
   LeaveUpdate();
-  ShowLinkBox(kDoneZh, kDoneEn, MSGBOX_CODE_PROMPT_TIMED);
+  LanguageBox(kDoneZh, kDoneEn, BoxKind::TimedPrompt);
   g_bUpdateDone = 1;
   return 0;
 }
@@ -157,7 +158,7 @@ void CNarvelView::PostLinkNotice(LinkNotice notice) {
 LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
   case NOTICE_LINK_FAILURE: ShowLinkFailureFor(static_cast<int>(lParam)); break;
-  case NOTICE_UPDATE_ABORTED: ShowLinkBox(kAbortedZh, kAbortedEn, MSGBOX_CODE_WARNING_TIMED); break;
+  case NOTICE_UPDATE_ABORTED: LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning); break;
   case NOTICE_WIFI_RESET_OFF:
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);

@@ -1,7 +1,7 @@
 // What the view's transfers owe the processor; see OwedTransfers.h.
 #include "app/OwedTransfers.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
@@ -98,7 +98,7 @@ void COwedTransfers::ReportCut() {
   if (m_ledger.CutMasterEnable()) text += g_nLanguage ? kCutZh : kCutEn;
   text.TrimRight();
   if (!text.IsEmpty())
-    AfxMessageBox(text, MB_OK, g_nLanguage ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN);
+    AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
 }
 
 // The read-back of a new link found the processor as the cut-off transfer left it; the bracket it
@@ -150,8 +150,7 @@ void COwedTransfers::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 BOOL COwedTransfers::HasSetToSend() { return m_host.GetModel() && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
 
 BOOL COwedTransfers::AskSendProgramSet() {
-  return AfxMessageBox(g_nLanguage ? kSendSetZh : kSendSetEn, MB_YESNO,
-                       g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN) == IDYES;
+  return AskInLanguage(kSendSetZh, kSendSetEn);
 }
 
 // The stored names are read for the picker; the rest of the processor's set is written over.

@@ -5,7 +5,7 @@
 #include "app/FolderSettings.h"
 #include "app/preset/OutputMapFile.h"
 #include "controls/NumSpin.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
@@ -13,7 +13,6 @@
 #include "model/ValueRanges.h"
 #include "model/AppMessages.h"
 #include "platform/gui/Shell.h"
-#include "platform/gui/MessageBoxHook.h"
 
 #include <cstdio>
 
@@ -24,10 +23,6 @@ constexpr DWORD kOpenFlags = kSaveFlags | OFN_HIDEREADONLY;
 // The alternate-source byte of a set that names none, and the table's "none".
 constexpr BYTE kNoAltSourceByte = 255;
 constexpr int kAltSourceNone = 6;
-
-void ShowFileError(const char* zh, const char* en) {
-  AfxMessageBox(g_nLanguage ? zh : en, MB_OK, g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
-}
 
 // A save writes the chosen path with "." and the kind's extension added unless the name ends in exactly
 // that extension; the dialog asks its overwrite question for this path.
@@ -68,7 +63,7 @@ BOOL CPresetFiles::SavePresetFile() {
   if (!Choose(PresetKind(), FALSE, FALSE, &file)) return FALSE;
   if (CKTV_Data* model = m_host.GetModel()) model->PackAll();
   if (!m_json.SaveSingle(file.path)) {
-    ShowFileError("保存场景文件错误!", "Save presets file error!");
+    LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
   m_host.SetPresetName(file.title);
@@ -80,7 +75,7 @@ BOOL CPresetFiles::LoadPresetFile() {
   Chosen file;
   if (!Choose(PresetKind(), TRUE, TRUE, &file)) return FALSE;
   if (!m_json.LoadSingle(file.path)) {
-    ShowFileError("读场景文件错误!", "Read presets file  error!");
+    LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage});
@@ -114,7 +109,7 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   Chosen file;
   if (!Choose(AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
   if (!m_json.LoadAll(file.path)) {
-    ShowFileError("读整机场景文件错误!", "Read all presets file error!");
+    LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
@@ -137,7 +132,7 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
 
 BOOL CPresetFiles::SaveAllPresetsFile() {
   if (!m_json.SaveAll(g_strAllPresetPath)) {
-    ShowFileError("保存整机场景文件错误!", "Save all presets file error!");
+    LanguageBox("保存整机场景文件错误!", "Save all presets file error!", BoxKind::Prompt);
     return FALSE;
   }
   g_strAllPresetName.Empty();
@@ -149,7 +144,7 @@ BOOL CPresetFiles::SaveOutputMap() {
   if (!Choose(MapKind(), FALSE, TRUE, &file)) return FALSE;
   if (CKTV_Data* model = m_host.GetModel()) model->SaveCrossoverTable();
   if (!WriteOutputMapFile(file.path)) {
-    ShowFileError("保存输出配置错误!", "Save output map error!");
+    LanguageBox("保存输出配置错误!", "Save output map error!", BoxKind::Prompt);
     return FALSE;
   }
   return TRUE;
@@ -160,7 +155,7 @@ BOOL CPresetFiles::LoadOutputMap() {
   Chosen file;
   if (!Choose(MapKind(), TRUE, TRUE, &file)) return FALSE;
   if (!ReadOutputMapFile(file.path)) {
-    ShowFileError("读输出配置错误!", "Read output map error!");
+    LanguageBox("读输出配置错误!", "Read output map error!", BoxKind::Prompt);
     return FALSE;
   }
   return TRUE;

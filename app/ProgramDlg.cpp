@@ -4,13 +4,12 @@
 #include "app/NarvelView.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/ListCtrl.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceGrid.h"
 #include "res/ResourcePresets.h"
 #include "res/SharedDrawing.h"
@@ -215,8 +214,7 @@ void CProgramDlg::RecallPreset() {
 
 void CProgramDlg::StorePreset() {
   if (m_strName.IsEmpty()) {
-    AfxMessageBox(g_nLanguage ? "机器预置场景名不能为空!" : "The machine preset name can not be empty!", MB_OK,
-                  g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
+    LanguageBox("机器预置场景名不能为空!", "The machine preset name can not be empty!", BoxKind::Prompt);
     return;
   }
   // Without a link the name would sit in the stored-preset table although the processor never took it.

@@ -1,6 +1,6 @@
 #include "app/UnEncryption.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/core/CodePage.h"
@@ -55,8 +55,7 @@ void CUnEncryption::OnOK() {
     EndDialog(IDOK);
     return;
   }
-  TimedMessageBox(this, g_nLanguage ? "输入格式异常,请输入6位数密码!" : "The password error, Please enter a 6-digit password!",
-                  g_strAppTitle, MB_OK, g_nLanguage, MSGBOX_CODE_PROMPT_TIMED);
+  LanguageBox("输入格式异常,请输入6位数密码!", "The password error, Please enter a 6-digit password!", BoxKind::TimedPrompt);
   m_editPassword.SetWindowText("");
   m_editPassword.SetFocus();
 }

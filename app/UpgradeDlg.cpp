@@ -1,7 +1,7 @@
 #include "app/UpgradeDlg.h"
 
 #include "app/NarvelView.h"
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "link/LinkState.h"
 #include "link/PortChoice.h"
 #include "model/DataDefine.h"
@@ -182,7 +182,7 @@ void CUpgradeDlg::OnUpdate() {
   const BOOL reachable = m_pView->Net().m_bReachable != 0;
   if (count == 0) {
     if (reachable) StartNetworkUpdate();
-    else TimedMessageBox(this, ByLanguage(kNothingZh, kNothingEn), g_strAppTitle, 0, g_nLanguage, MSGBOX_CODE_PROMPT_TIMED);
+    else LanguageBox(kNothingZh, kNothingEn, BoxKind::TimedPrompt);
     return;
   }
   if (count == 1 && !reachable) {

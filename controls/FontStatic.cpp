@@ -1,23 +1,19 @@
 #include "controls/FontStatic.h"
 
 #include "controls/ControlNotify.h"
+#include "controls/MsgBox.h"
 #include "model/GlobalData.h"
-#include "platform/gui/MessageBoxHook.h"
 
 namespace {
 
 constexpr BYTE kFfSwiss = 0x20;
-// Codes of the program's box that give it the Chinese or the English prompt caption.
-constexpr UINT kPromptZh = static_cast<UINT>(-2);
-constexpr UINT kPromptEn = static_cast<UINT>(-3);
 constexpr COLORREF kBlinkLight = RGB(250, 250, 250);
 constexpr COLORREF kBlinkRed = RGB(255, 0, 0);
 
 }  // namespace
 
 void ReportFontNotCreated() {
-  if (g_nLanguage) AfxMessageBox("字体不能创建!", MB_OK, kPromptZh);
-  else AfxMessageBox("Font could not be created!", MB_OK, kPromptEn);
+  LanguageBox("字体不能创建!", "Font could not be created!", BoxKind::Prompt);
 }
 
 BEGIN_MESSAGE_MAP(CFontStatic, CStatic)

@@ -1,5 +1,6 @@
 #include "controls/MsgBox.h"
 
+#include "model/GlobalData.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/MessageBoxHook.h"
 
@@ -8,6 +9,26 @@ namespace {
 constexpr const char* kWindowName = "{62BAB41D-B6BB-402C-89EF-5B86830DF68C}";
 
 }  // namespace
+
+UINT LanguageBoxCode(BoxKind kind) {
+  const bool zh = g_nLanguage != 0;
+  switch (kind) {
+    case BoxKind::Prompt: return zh ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN;
+    case BoxKind::Warning: return zh ? MSGBOX_CODE_WARNING_ZH : MSGBOX_CODE_WARNING_EN;
+    case BoxKind::TimedPrompt: return MSGBOX_CODE_PROMPT_TIMED;
+    case BoxKind::TimedWarning: return MSGBOX_CODE_WARNING_TIMED;
+    case BoxKind::Plain: break;
+  }
+  return 0;
+}
+
+int LanguageBox(const CString& zh, const CString& en, BoxKind kind, UINT type) {
+  return AfxMessageBox(g_nLanguage ? zh : en, type, LanguageBoxCode(kind));
+}
+
+bool AskInLanguage(const CString& zh, const CString& en) {
+  return LanguageBox(zh, en, BoxKind::Prompt, MB_YESNO) == IDYES;
+}
 
 BEGIN_MESSAGE_MAP(CMsgBox, CWnd)
   ON_WM_TIMER()

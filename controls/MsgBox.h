@@ -1,8 +1,32 @@
-// CMsgBox: a hidden window that shows a message box and confirms it by itself a second later, as
-// Enter would, by pressing the box's default button. User-interface thread only.
+// The program's message box as its callers reach it: the codes that give the box its caption, the box
+// in the current language (LanguageBox), and CMsgBox, a hidden window that shows a message box and
+// confirms it by itself a second later, as Enter would, by pressing the box's default button.
+// User-interface thread only.
 #pragma once
 
+#include "platform/gui/AfxConst.h"
 #include "platform/gui/Wnd.h"
+
+// Codes with a caption of their own (the help-context argument of the framework's message box).
+inline constexpr UINT MSGBOX_CODE_PROMPT_ZH = static_cast<UINT>(-2);
+inline constexpr UINT MSGBOX_CODE_PROMPT_EN = static_cast<UINT>(-3);
+inline constexpr UINT MSGBOX_CODE_WARNING_ZH = static_cast<UINT>(-4);
+inline constexpr UINT MSGBOX_CODE_WARNING_EN = static_cast<UINT>(-5);
+inline constexpr UINT MSGBOX_CODE_PROMPT_TIMED = 2000;
+inline constexpr UINT MSGBOX_CODE_WARNING_TIMED = 2001;
+
+// What a box in the current language is, which picks its code: a plain box (code 0); the prompt or the
+// warning caption of the language (-2 / -3, -4 / -5); or a box with the prompt or warning caption that
+// closes itself after 2000 or 2001 ms.
+enum class BoxKind { Plain, Prompt, Warning, TimedPrompt, TimedWarning };
+
+// The code of the kind in the current language (g_nLanguage).
+UINT LanguageBoxCode(BoxKind kind);
+// Shows the Chinese text while g_nLanguage is not 0 and the English one otherwise, in the program's box
+// of that type (buttons and icon bits) with the kind's code; returns the button pressed.
+int LanguageBox(const CString& zh, const CString& en, BoxKind kind, UINT type = MB_OK);
+// Asks Yes or No in a prompt box of the current language; true on Yes.
+bool AskInLanguage(const CString& zh, const CString& en);
 
 inline constexpr UINT_PTR IDT_MSGWND_ENTER = 100;
 inline constexpr UINT MSGWND_ENTER_MS = 1000;

@@ -1,9 +1,9 @@
 #include "controls/NumSpin.h"
 
+#include "controls/MsgBox.h"
 #include "controls/NumEdit.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
-#include "platform/gui/MessageBoxHook.h"
 
 #include <algorithm>
 
@@ -15,9 +15,8 @@ BEGIN_MESSAGE_MAP(CNumSpin, CSpinButtonCtrl)
 END_MESSAGE_MAP()
 
 int AskRestoreDefaultData() {
-  return g_nLanguage ? AfxMessageBox("数据异常,是否恢复默认数据?", MB_YESNO, static_cast<UINT>(-2))
-                     : AfxMessageBox("Data exception, do you want to restore the default data?", MB_YESNO,
-                                     static_cast<UINT>(-3));
+  return LanguageBox("数据异常,是否恢复默认数据?", "Data exception, do you want to restore the default data?",
+                     BoxKind::Prompt, MB_YESNO);
 }
 
 namespace {

@@ -1,10 +1,10 @@
 #include "dialogs/AddSet_Dlg.h"
 
+#include "controls/MsgBox.h"
 #include "dialogs/Add_PW_Dlg.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceQuickPanel.h"
 #include "res/SharedDrawing.h"
 
@@ -145,7 +145,7 @@ void CAddSet_Dlg::OnPreset(UINT id) {
   const int n = static_cast<int>(id) - IDC_ADDSET_PRESET1 + 1;
   if (!IsStoredPreset(n) || g_bBusy) return;
   if (!m_pView || !m_pView->IsConnected()) {
-    AfxMessageBox(g_nLanguage ? "连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!" : "Connection failure!", MB_OK, 0);
+    LanguageBox("连接失败  请检查USB线缆是否插好或重启计算机和设备后再尝试连接!", "Connection failure!", BoxKind::Plain);
     return;
   }
   m_pView->ReadPresetFromDevice(n);

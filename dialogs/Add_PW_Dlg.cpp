@@ -1,7 +1,7 @@
 #include "dialogs/Add_PW_Dlg.h"
 
+#include "controls/MsgBox.h"
 #include "model/GlobalData.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceDialogs.h"
 #include "res/SharedDrawing.h"
 
@@ -73,7 +73,7 @@ void CAdd_PW_Dlg::OnOK() {
   CString code;
   m_edCode.GetWindowText(code);
   m_bResult = code == g_strAccessCode ? 1 : 0;
-  if (!m_bResult) AfxMessageBox(g_nLanguage ? "密码错误!" : "Password error!", MB_OK, 0);
+  if (!m_bResult) LanguageBox("密码错误!", "Password error!", BoxKind::Plain);
   EndDialog(IDOK);
 }
 

@@ -5,16 +5,10 @@
 #pragma once
 
 #include "controls/DarkDialog.h"
+#include "controls/MsgBox.h"
 
 // The close timer of a timed box.
 inline constexpr UINT_PTR IDT_MSGBOX_CLOSE = 300;
-// Codes with a caption of their own (the help-context argument of the framework call).
-inline constexpr UINT MSGBOX_CODE_PROMPT_ZH = static_cast<UINT>(-2);
-inline constexpr UINT MSGBOX_CODE_PROMPT_EN = static_cast<UINT>(-3);
-inline constexpr UINT MSGBOX_CODE_WARNING_ZH = static_cast<UINT>(-4);
-inline constexpr UINT MSGBOX_CODE_WARNING_EN = static_cast<UINT>(-5);
-inline constexpr UINT MSGBOX_CODE_PROMPT_TIMED = 2000;
-inline constexpr UINT MSGBOX_CODE_WARNING_TIMED = 2001;
 
 class CMessageBox : public CDarkDialog {
 public:

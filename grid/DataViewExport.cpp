@@ -1,5 +1,6 @@
 // The parameter report's export: the report list written as one text table of an Excel workbook
 // through the installed ODBC Excel driver.
+#include "controls/MsgBox.h"
 #include "grid/DataViewDlg.h"
 #include "model/GlobalData.h"
 #include "model/ProgramSettings.h"
@@ -146,8 +147,8 @@ void CDataViewDlg::ExportToExcel(CListCtrl& list, LPCSTR table) {
   if (list.GetItemCount() == 0) return;
   const CString driver = GetExcelDriver();
   if (driver.IsEmpty()) {
-    AfxMessageBox(g_nLanguage ? "没有安装Excel ODBC驱动程序,无法导出。" : "No Excel ODBC driver is installed: the report cannot be exported.",
-                  MB_OK | MB_ICONEXCLAMATION, 0);
+    LanguageBox("没有安装Excel ODBC驱动程序,无法导出。", "No Excel ODBC driver is installed: the report cannot be exported.",
+                BoxKind::Plain, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   CString path;
@@ -165,7 +166,7 @@ void CDataViewDlg::ExportToExcel(CListCtrl& list, LPCSTR table) {
   for (const CString& sql : BuildExportStatements(list, table)) database->ExecuteSQL(sql);
   database->Close();
   if (!partFile.ReplaceWith(path))
-    AfxMessageBox(g_nLanguage ? "无法写入文件。" : "The file could not be written.", MB_OK | MB_ICONEXCLAMATION, 0);
+    LanguageBox("无法写入文件。", "The file could not be written.", BoxKind::Plain, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // A database error ends the export; its text is shown and the report stays open.

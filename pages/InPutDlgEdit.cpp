@@ -1,11 +1,11 @@
 // The input page's handlers: band edits, bypasses, keyboard movement and the source settings.
+#include "controls/MsgBox.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/GlobalData.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
 #include "pages/InPutDlg.h"
-#include "platform/gui/MessageBoxHook.h"
 
 
 namespace {
@@ -13,9 +13,6 @@ namespace {
 enum Field { FIELD_FREQ = 0, FIELD_Q = 1, FIELD_GAIN = 2 };
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
-
-UINT PromptCode() { return g_nLanguage ? static_cast<UINT>(-2) : static_cast<UINT>(-3); }
-bool Ask(const char* zh, const char* en) { return AfxMessageBox(g_nLanguage ? zh : en, MB_YESNO, PromptCode()) == IDYES; }
 
 // Band and field of an edit id, or false.
 bool FieldOfEdit(UINT id, int* band, int* field) {
@@ -151,7 +148,8 @@ void CInPutDlg::OnEqBypass() {
     return;
   }
   m_bEqBypass = m_pInput->UpdateEqBypassed();
-  const bool yes = m_bEqBypass ? Ask("是否直通所有均衡?", "Whether ByPass All EQ?") : Ask("是否恢复所有均衡?", "Whether Restore All EQ?");
+  const bool yes = m_bEqBypass ? AskInLanguage("是否直通所有均衡?", "Whether ByPass All EQ?")
+                               : AskInLanguage("是否恢复所有均衡?", "Whether Restore All EQ?");
   if (!yes) {
     m_pInput->SetEqBypass(!m_bEqBypass);
     m_btnEqBypass.SetOn(!m_bEqBypass);
@@ -196,13 +194,13 @@ void CInPutDlg::ResetEqAndReload() {
 }
 
 void CInPutDlg::OnResetEq() {
-  if (Ask("是否重置所有均衡?", "Whether the reset All EQ?")) ResetEqAndReload();
+  if (AskInLanguage("是否重置所有均衡?", "Whether the reset All EQ?")) ResetEqAndReload();
 }
 
 void CInPutDlg::OnEqMode() {
   const int mode = m_btnEqMode.IsOn() ? 0 : 1;
-  const bool yes = mode ? Ask("是否把参量均衡模式转换为图示均衡模式?", "Whether the P.EQ Mode convert to G.EQ Mode?")
-                        : Ask("是否把图示均衡模式转换为参量均衡模式?", "Whether the G.EQ Mode convert to P.EQ Mode?");
+  const bool yes = mode ? AskInLanguage("是否把参量均衡模式转换为图示均衡模式?", "Whether the P.EQ Mode convert to G.EQ Mode?")
+                        : AskInLanguage("是否把图示均衡模式转换为参量均衡模式?", "Whether the G.EQ Mode convert to P.EQ Mode?");
   if (!yes) return;
   m_btnEqMode.SetOn(mode);
   ApplyEqModeLayout(mode);

@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
+#include "pages/StripKeys.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
 #include "res/SharedDrawing.h"
@@ -279,17 +280,7 @@ BOOL COutRoute_Dlg::AreAllLinkGroupsUnset() {
 // A press anywhere takes the focus to the strip; Ctrl+C and Ctrl+V post to the strip itself; Enter,
 // Escape and Tab take the focus and go on untranslated, so the dialog manager never sees them.
 BOOL COutRoute_Dlg::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_LBUTTONDOWN) {
-    SetFocus();
-  } else if (msg->message == WM_KEYDOWN) {
-    if (GetKeyState(VK_CONTROL) < 0) {
-      if (msg->wParam == 'C') PostMessage(WM_STRIP_COPY, 0, 0);
-      else if (msg->wParam == 'V') PostMessage(WM_STRIP_PASTE, 0, 0);
-    }
-    if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_TAB) {
-      SetFocus();
-      return FALSE;
-    }
-  }
+  if (msg->message == WM_LBUTTONDOWN) SetFocus();
+  else if (TakeStripKey(*this, *msg)) return FALSE;
   return CDialog::PreTranslateMessage(msg);
 }

@@ -272,7 +272,6 @@ private:
   void FocusAfterRelease(CWnd& field, BOOL bReleased);
   void MovePointerOffGraph();
   void HighlightCrossoverField(CNumEdit& field);
-  BOOL AskYesNo(const CString& zh, const CString& en);
 
   // Delay and level.
   void ApplyGroupDelay(int nValue, BOOL bFromEdit);

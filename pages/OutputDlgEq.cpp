@@ -2,11 +2,10 @@
 // its link group, the whole-equaliser operations and the graph's drag notices.
 #include "pages/OutputDlg.h"
 
-#include "dialogs/MessageBox.h"
+#include "controls/MsgBox.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
-#include "platform/gui/MessageBoxHook.h"
 
 namespace {
 
@@ -15,8 +14,6 @@ int BandOf(UINT nId, int editBase, int spinBase) {
   const int id = static_cast<int>(nId);
   return id >= spinBase ? id - spinBase : id - editBase;
 }
-
-UINT PromptCode() { return g_nLanguage ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN; }
 
 }  // namespace
 
@@ -103,10 +100,6 @@ void COutputDlg::OnBandBypass(UINT nId) {
   MarkEdited();
 }
 
-BOOL COutputDlg::AskYesNo(const CString& zh, const CString& en) {
-  return AfxMessageBox(g_nLanguage ? zh : en, MB_YESNO, PromptCode()) == IDYES;
-}
-
 void COutputDlg::OnAllBypass() {
   ClearBandSelection();
   m_graph.Redraw(-1);
@@ -119,7 +112,8 @@ void COutputDlg::OnAllBypass() {
     return;
   }
   const BOOL all = out->UpdateEqBypassed();
-  const BOOL yes = all ? AskYesNo(g_strBypassAllEqZh, g_strBypassAllEqEn) : AskYesNo(g_strRestoreAllEqZh, g_strRestoreAllEqEn);
+  const bool yes = all ? AskInLanguage(g_strBypassAllEqZh, g_strBypassAllEqEn)
+                       : AskInLanguage(g_strRestoreAllEqZh, g_strRestoreAllEqEn);
   if (!yes) {
     out->SetEqBypass(!all);
     m_btnAllBypass.SetCheck(!all);
@@ -164,19 +158,15 @@ void COutputDlg::SendGroupEqBypass(BOOL bAll) {
 }
 
 void COutputDlg::OnResetEqButton() {
-  const int answer = TimedMessageBox(nullptr, g_nLanguage ? g_strResetAllEqZh : g_strResetAllEqEn,
-                                     g_nLanguage ? g_strPromptZh : g_strPromptEn, MB_YESNO, g_nLanguage, PromptCode());
-  if (answer != IDYES) return;
+  if (!AskInLanguage(g_strResetAllEqZh, g_strResetAllEqEn)) return;
   if (m_pView) m_pView->ResetOutputEq();
   m_graph.Redraw(-1);
 }
 
 void COutputDlg::OnEqModeButton() {
   const int mode = m_btnEqMode.GetCheck() ? 0 : 1;
-  const CString& text = g_nLanguage ? (mode ? g_strPeqToGeqZh : g_strGeqToPeqZh) : (mode ? g_strPeqToGeqEn : g_strGeqToPeqEn);
-  const int answer =
-      TimedMessageBox(nullptr, text, g_nLanguage ? g_strPromptZh : g_strPromptEn, MB_YESNO, g_nLanguage, PromptCode());
-  if (answer != IDYES) return;
+  const bool yes = mode ? AskInLanguage(g_strPeqToGeqZh, g_strPeqToGeqEn) : AskInLanguage(g_strGeqToPeqZh, g_strGeqToPeqEn);
+  if (!yes) return;
   m_btnEqMode.SetCheck(mode);
   SetEqModeView(mode);
   CurOut()->SetEqMode(mode);

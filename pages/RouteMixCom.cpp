@@ -1,6 +1,7 @@
 #include "pages/RouteMixCom.h"
 
 #include "model/GlobalData.h"
+#include "pages/StripKeys.h"
 #include "res/ResourcePages.h"
 #include "res/SharedDrawing.h"
 
@@ -40,14 +41,7 @@ BOOL CRouteMixCom::PreTranslateMessage(MSG* msg) {
       if (m_toolTip.m_hWnd) m_toolTip.RelayEvent(msg);
       break;
     case WM_KEYDOWN:
-      if (GetKeyState(VK_CONTROL) < 0) {
-        if (msg->wParam == 'C') PostMessage(WM_STRIP_COPY, 0, 0);
-        else if (msg->wParam == 'V') PostMessage(WM_STRIP_PASTE, 0, 0);
-      }
-      if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_TAB) {
-        SetFocus();
-        return FALSE;
-      }
+      if (TakeStripKey(*this, *msg)) return FALSE;
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "StaticsFixture.h"
 
 #include "controls/MsgBox.h"
+#include "model/GlobalData.h"
 #include "platform/gui/Dialog.h"
 #include "res/Resource.h"
 
@@ -117,6 +118,60 @@ TEST_F(MsgBoxTest, TheBoxIsConfirmedWithoutAKeyReachingTheFocusedWindow) {
   EXPECT_FALSE(m_stillOpen);
   EXPECT_EQ(m_results, std::vector<INT_PTR>{IDOK});
   EXPECT_EQ(other.enters, 0);
+}
+
+// The box in the current language: the text and the code follow g_nLanguage, the type is passed on.
+struct LanguageBoxCase {
+  BoxKind kind;
+  int language;
+  UINT type;
+  const char* text;
+  UINT code;
+};
+
+class LanguageBoxTest : public ::testing::TestWithParam<LanguageBoxCase> {
+protected:
+  void TearDown() override { g_nLanguage = 0; }
+};
+
+TEST_P(LanguageBoxTest, ShowsTheTextAndCodeOfTheLanguageAndReturnsTheAnswer) {
+  const LanguageBoxCase& c = GetParam();
+  g_nLanguage = c.language;
+  CMessageBoxAnswerer answerer({IDNO});
+  EXPECT_EQ(LanguageBox("中文", "English", c.kind, c.type), IDNO);
+  ASSERT_EQ(answerer.Requests().size(), 1u);
+  EXPECT_EQ(answerer.Requests()[0].text, c.text);
+  EXPECT_EQ(answerer.Requests()[0].type, c.type);
+  EXPECT_EQ(answerer.Requests()[0].code, c.code);
+  EXPECT_EQ(LanguageBoxCode(c.kind), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndLanguages, LanguageBoxTest,
+    ::testing::Values(LanguageBoxCase{BoxKind::Plain, 1, MB_OK, "中文", 0},
+                      LanguageBoxCase{BoxKind::Plain, 0, MB_OK | MB_ICONEXCLAMATION, "English", 0},
+                      LanguageBoxCase{BoxKind::Prompt, 1, MB_YESNO, "中文", MSGBOX_CODE_PROMPT_ZH},
+                      LanguageBoxCase{BoxKind::Prompt, 0, MB_OK, "English", MSGBOX_CODE_PROMPT_EN},
+                      LanguageBoxCase{BoxKind::Warning, 2, MB_OK, "中文", MSGBOX_CODE_WARNING_ZH},
+                      LanguageBoxCase{BoxKind::Warning, 0, MB_OK, "English", MSGBOX_CODE_WARNING_EN},
+                      LanguageBoxCase{BoxKind::TimedPrompt, 1, MB_OK, "中文", MSGBOX_CODE_PROMPT_TIMED},
+                      LanguageBoxCase{BoxKind::TimedPrompt, 0, MB_OK, "English", MSGBOX_CODE_PROMPT_TIMED},
+                      LanguageBoxCase{BoxKind::TimedWarning, 1, MB_OK, "中文", MSGBOX_CODE_WARNING_TIMED},
+                      LanguageBoxCase{BoxKind::TimedWarning, 0, MB_OK, "English", MSGBOX_CODE_WARNING_TIMED}));
+
+TEST(AskInLanguageTest, AsksYesOrNoWithThePromptCodeAndIsTrueOnlyOnYes) {
+  for (int language : {0, 1}) {
+    g_nLanguage = language;
+    CMessageBoxAnswerer answerer({IDYES, IDNO, IDCANCEL});
+    EXPECT_TRUE(AskInLanguage("是否?", "Whether?"));
+    EXPECT_FALSE(AskInLanguage("是否?", "Whether?"));
+    EXPECT_FALSE(AskInLanguage("是否?", "Whether?"));
+    ASSERT_EQ(answerer.Requests().size(), 3u);
+    EXPECT_EQ(answerer.Requests()[0].text, language ? "是否?" : "Whether?");
+    EXPECT_EQ(answerer.Requests()[0].type, MB_YESNO);
+    EXPECT_EQ(answerer.Requests()[0].code, language ? MSGBOX_CODE_PROMPT_ZH : MSGBOX_CODE_PROMPT_EN);
+  }
+  g_nLanguage = 0;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Shows every kind of message box of the program, in Chinese and in English, over a stand-in main
 // window, and saves the screen with each box up: box-<language>-<kind>.png in the folder given.
+#include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
 #include "model/GlobalData.h"
 #include "platform/gui/AfxFrame.h"
 #include "platform/gui/GuiApp.h"
-#include "platform/gui/MessageBoxHook.h"
 #include "res/ResInstall.h"
 
 #include <QGuiApplication>
@@ -19,17 +19,17 @@ namespace {
 struct Kind {
   const char* name;
   UINT type;
-  UINT codeZh, codeEn;
+  BoxKind kind;
   const char* textZh;
   const char* textEn;
 };
 
 // One box of each button set, with the captions the codes choose.
 const Kind kKinds[] = {
-    {"ok-warning", MB_OK, MSGBOX_CODE_WARNING_ZH, MSGBOX_CODE_WARNING_EN, "未连接设备!", "Not connected to device!"},
-    {"okcancel-title", MB_OKCANCEL, 0, 0, "确定要恢复出厂设置吗?", "Restore the factory settings?"},
-    {"yesno-prompt", MB_YESNO, MSGBOX_CODE_PROMPT_ZH, MSGBOX_CODE_PROMPT_EN, "是否保存当前场景?", "Save the current preset?"},
-    {"quit-timed", MB_CANCELTRYCONTINUE, MSGBOX_CODE_WARNING_TIMED, MSGBOX_CODE_WARNING_TIMED, "连接失败!", "Connection failure!"},
+    {"ok-warning", MB_OK, BoxKind::Warning, "未连接设备!", "Not connected to device!"},
+    {"okcancel-title", MB_OKCANCEL, BoxKind::Plain, "确定要恢复出厂设置吗?", "Restore the factory settings?"},
+    {"yesno-prompt", MB_YESNO, BoxKind::Prompt, "是否保存当前场景?", "Save the current preset?"},
+    {"quit-timed", MB_CANCELTRYCONTINUE, BoxKind::TimedWarning, "连接失败!", "Connection failure!"},
 };
 
 constexpr int kSettleMs = 700;  // time for the window manager to frame and place the box
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
           box.SendMessage(WM_CLOSE);
         });
       });
-      AfxMessageBox(language ? k.textZh : k.textEn, k.type, language ? k.codeZh : k.codeEn);
+      LanguageBox(k.textZh, k.textEn, k.kind, k.type);
     }
   }
   AfxSetModalHook({});
