@@ -39,7 +39,6 @@
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
@@ -79,7 +78,6 @@ struct PRESET_IMAGE;
 class CNarvelView;
 class CKTVCommand;
 class CLockDataDlg;
-class CDisplayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
 
@@ -240,7 +238,9 @@ public:
   int GetTransferCount() const { return m_nTransferCount; }
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
 
-  // What transfers owe the processor (OwedTransfers.cpp, through m_owed; the view is its host).
+  // What transfers owe the processor (OwedTransfers.cpp, through m_owed; the view is its host): the
+  // cut-off box's message (NarvelViewLink.cpp), the close the main frame asks for, a stored name shown
+  // (NarvelViewPresets.cpp).
   COwedTransfers& OwedTransfers() { return m_owed; }
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
   BOOL DeferCloseUntilTransferEnds() { return m_owed.DeferCloseUntilTransferEnds(); }
@@ -295,7 +295,8 @@ public:
   void SendSourceChoice();
   void ShowAltSource(int mainSource = 0, int flag = 0) override;
 
-  // Data lock (DataLock.cpp, through m_lock; the view is its host).
+  // Data lock (DataLock.cpp, through m_lock; the view is its host, its side and the lock message's
+  // handler in NarvelViewCommands.cpp).
   void OnLockButton() { m_lock.OnLockButton(); }
   void SetOrCheckPassword(BOOL set) { m_lock.SetOrCheckPassword(set); }
   LRESULT ApplyLockState(WPARAM wParam = 0, LPARAM lParam = 0);
@@ -375,7 +376,6 @@ public:
   // The transfer popup and bar (TransferPopup.cpp, through m_popup): -1 ended, else the ShowTransfer flag.
   int GetTransferPopupShown() const override { return m_popup.Shown(); }
   const CTransferPopup& TransferPopup() const { return m_popup; }
-  CDisplayDlg* GetDisplayDlg() const { return m_popup.Dialog(); }
 
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
