@@ -19,22 +19,20 @@
 #include <unistd.h>
 
 CNarvelView* g_pMainView = nullptr;
-CNarvelView* g_pView = nullptr;
 CKTVCommand* g_pCommand = nullptr;
 
-CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), CLinkHost(static_cast<ILinkUi&>(*this)) {}
+CNarvelView::CNarvelView() : CFormView(IDD_NARVEL_FORM), m_link(static_cast<ILinkUi&>(*this)) {}
 
 // The worker and the Wi-Fi watch end before the view's members they reach are gone; the global
 // pointers never outlive the view.
 CNarvelView::~CNarvelView() {
-  StopComm(FALSE);
-  m_net.StopMonitor(FALSE);
+  m_link.StopComm(FALSE);
+  m_link.Net().StopMonitor(FALSE);
   DestroyPopups();
   if (COutRoute_Dlg::GetHost() == this) COutRoute_Dlg::SetHost(nullptr);
   if (g_pMainView == this) g_pMainView = nullptr;
-  if (g_pView == this) g_pView = nullptr;
   if (GetMainDialogHost() == this) SetMainDialogHost(nullptr);
-  if (g_pCommand == &m_command) g_pCommand = nullptr;
+  if (g_pCommand == &m_link.Command()) g_pCommand = nullptr;
 }
 
 CNarvelDoc* CNarvelView::GetDocument() const { return static_cast<CNarvelDoc*>(CFormView::GetDocument()); }
@@ -52,7 +50,7 @@ void CNarvelView::OnInitialUpdate() {
   g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
   g_szHelpFileEn = m_szStartDir + "/EN_Help.chm";
   std::snprintf(m_folders.m_szHexDir, sizeof m_folders.m_szHexDir, "%s", GetDocumentsFolder().GetString());
-  m_bConnected = FALSE;
+  m_link.SetConnected(FALSE);
   LoadDspMcuSettings();
   ApplyStoredLanguage();
   if (windowed) {
@@ -61,17 +59,16 @@ void CNarvelView::OnInitialUpdate() {
     SetListeningPosition(0, FALSE);
     ShowPage(g_nCurPage, FALSE);
     SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
-    RegisterHidNotification();
+    m_link.RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }
-  g_pCommand = &m_command;
-  g_pView = this;
+  g_pCommand = &m_link.Command();
   if (windowed) {
     CreateLogWindow();
     m_msgBox.EnsureCreated(this);
   }
   LoadDspMcuSettings();
-  EnsureDeviceClaimKey();
+  m_link.EnsureDeviceClaimKey();
   SaveFolder(FOLDER_NONE);
   LoadLineSet();
   if (!windowed) return;
@@ -83,19 +80,19 @@ void CNarvelView::OnInitialUpdate() {
 
 void CNarvelView::AttachModel(CKTV_Data* model) {
   m_pKtvData = model;
-  SetModel(model);
+  m_link.SetModel(model);
   if (model) model->SetNotifyWnd(GetSafeHwnd());
 }
 
 void CNarvelView::AttachLink() {
   LoadNetTargetFromEnvironment();
-  SetLinkWnd(GetSafeHwnd());
-  m_serial.SetCommand(&m_command);
-  m_command.SetTransferView(&UpdateTransferView());
-  SetUpdateUi(this);
+  m_link.SetLinkWnd(GetSafeHwnd());
+  m_serial.SetCommand(&m_link.Command());
+  m_link.Command().SetTransferView(&UpdateTransferView());
+  m_link.SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);
   if (!m_menuLink.GetSafeHmenu()) m_menuLink.LoadMenu(IDR_LINK_MENU);
-  m_bConnected = FALSE;
+  m_link.SetConnected(FALSE);
 }
 
 // clang-format off

@@ -1,10 +1,11 @@
 // CNarvelView: the main form view of the child frame: the title-area controls of form 101, the page
-// area with its pages and strips, the traffic log, the link to the processor (it is the link host:
-// worker, transports, command engine) with the connect button, the lamp and the synchronisation
-// sequences, and the preset-name display. Topics with their own state are collaborators it owns and
-// hosts: the transfer popup (CTransferPopup), the registry settings and folders (CFolderSettings), the
-// preset files (CPresetFiles), the data lock (CDataLock) and what transfers owe (COwedTransfers).
-// The main frame reaches it through g_pMainView. User-interface thread only.
+// area with its pages and strips, the traffic log, the link to the processor (it owns the link host,
+// m_link: worker, transports, command engine, and is that host's ILinkUi) with the connect button, the
+// lamp and the synchronisation sequences, and the preset-name display. Topics with their own state are
+// collaborators it owns and hosts: the transfer popup (CTransferPopup), the registry settings and
+// folders (CFolderSettings), the preset files (CPresetFiles), the data lock (CDataLock) and what
+// transfers owe (COwedTransfers). Pages and dialogs reach it through IPageHost and IDialogHost.
+// User-interface thread only.
 #pragma once
 
 #include "app/Encryption.h"
@@ -81,23 +82,28 @@ class CLockDataDlg;
 class COutputDlg;
 class COutRoute_Dlg;
 
-// The main view, set by its first update (both names are used); its command engine.
+// The main view, set by its first update (the main frame's close asks it); its command engine.
 extern CNarvelView* g_pMainView;
-extern CNarvelView* g_pView;
 extern CKTVCommand* g_pCommand;
 
 class CNarvelView : public CFormView,
                     public ILinkUi,
-                    public CLinkHost,
                     public IPageHost,
                     public IOutStripHost,
                     public IUpdateUi,
                     public IPresetFileHost,
                     public ILockHost,
                     public ITransferHost {
+  // The link host, first of the members so it is built before and ends after all the others, as the
+  // worker reaches the view until StopComm.
+  CLinkHost m_link;
+
 public:
   CNarvelView();
   ~CNarvelView() override;
+  // The link host the view owns.
+  CLinkHost& Link() { return m_link; }
+  const CLinkHost& Link() const { return m_link; }
   // The first update, the link's and the model's attachment, the form's painting (NarvelView.cpp).
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.
@@ -171,7 +177,8 @@ public:
   // Closes the link of g_nLinkType; the worker must have been stopped.
   void CloseByLinkType();
   BOOL CloseLink();
-  BOOL CloseOnRemoval() override;
+  // ILinkUi: a removal closes the link as a lost link does, with the update's failure box.
+  bool CloseAfterRemoval() override;
   void AbortUpdate();
   // Whether an update may close the open link for this target: the processor at the path is present
   // and free (or the one open here), or the module answers; the failure box otherwise.
@@ -206,7 +213,7 @@ public:
   LRESULT OnLinkNotice(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceChangeMsg(WPARAM wParam, LPARAM lParam);
   LRESULT OnUsbReopenMsg(WPARAM wParam, LPARAM lParam);
-  // What the lamp shows.
+  // What the lamp shows (NarvelViewLink.cpp).
   BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
   CString GetLampText() const;
   // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
@@ -235,7 +242,7 @@ public:
   // The popup's bar to 0..the count of frames queued.
   void InitTransferProgress();
   // The counted frames of the last batch, and the master enable the mute bracket gives back.
-  int GetTransferCount() const { return m_nTransferCount; }
+  int GetTransferCount() const { return m_link.GetTransferCount(); }
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
 
   // What transfers owe the processor (OwedTransfers.cpp, through m_owed; the view is its host): the
@@ -450,7 +457,7 @@ public:
   int m_nSavedMasterEnable = 0;
   int m_nSavedOnState = 0;
 
-  CFolderSettings m_folders{static_cast<CLinkHost&>(*this)};
+  CFolderSettings m_folders{m_link};
   // The collaborators of the view's topics that keep their own state.
   CPresetFiles m_files{static_cast<IPresetFileHost&>(*this), m_folders};
   CDataLock m_lock{static_cast<ILockHost&>(*this), m_btnLock};
@@ -493,7 +500,7 @@ private:
   void AppendBracket(BYTE open, int preset, bool store = false);
   void RewriteChannel(int blockType, int ch);
   // The end of a batch's set-up: the popup and both bars run over the counted frames.
-  void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_nTransferCount, popupFlag); }
+  void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_link.GetTransferCount(), popupFlag); }
 
   // Steps of the device events (NarvelViewEvents.cpp): the connect button's close and its pause, the
   // pages after a read-back, the whole-machine file after the read of every preset.

@@ -45,7 +45,7 @@ void CNarvelView::RewriteChannel(int blockType, int ch) {
 }
 
 void CNarvelView::SendInputChannel(int ch) {
-  if (!m_bConnected || !m_pKtvData) return;
+  if (!m_link.IsConnected() || !m_pKtvData) return;
   CSingleLock lock(&g_csSend, TRUE);
   MuteForTransfer(FALSE);
   RewriteChannel(BLOCK_INPUT, ch);
@@ -53,7 +53,7 @@ void CNarvelView::SendInputChannel(int ch) {
 }
 
 void CNarvelView::SendOutputChannel(int ch) {
-  if (!m_bConnected || !m_pKtvData) return;
+  if (!m_link.IsConnected() || !m_pKtvData) return;
   CSingleLock lock(&g_csSend, TRUE);
   RewriteChannel(BLOCK_OUTPUT, ch);
 }
@@ -62,7 +62,7 @@ void CNarvelView::SendOutputChannelEq(int ch) { SendOutputChannel(ch); }
 
 // The processor hears the output off; the model keeps its state, sent later with the whole channel.
 void CNarvelView::SwitchOutputOffOnDevice(int ch) {
-  if (!m_bConnected || !m_pKtvData) return;
+  if (!m_link.IsConnected() || !m_pKtvData) return;
   CKTV_OutData* out = m_pKtvData->GetOutput(ch);
   if (!out) return;
   CSingleLock lock(&g_csSend, TRUE);
@@ -76,7 +76,7 @@ void CNarvelView::SendOutputSetup(int ch, int mode) {
   if (mode == 0 && m_pKtvData && ch >= 0 && ch < OUTPUT_CHANNELS) {
     if (CKTV_OutData* out = m_pKtvData->GetOutput(ch)) out->SetSpeakerType(g_SpkRole.byOutRole[ch]);
   }
-  if (!m_bConnected || !m_pKtvData) return;
+  if (!m_link.IsConnected() || !m_pKtvData) return;
   const int first = mode == 0 ? ch : 0;
   const int last = mode == 0 ? ch : OUTPUT_CHANNELS - 1;
   MuteForTransfer(FALSE);

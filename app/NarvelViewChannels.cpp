@@ -180,9 +180,9 @@ void CNarvelView::SetStripsDelayUnit(WPARAM, LPARAM unit) {
 
 // Built and appended under the frame lock: the worker builds its frames in the same buffers.
 void CNarvelView::SendChangeNotice() {
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_CHANGE_NOTICE, 0));
 }
 
 void CNarvelView::ResetOutputEq() { ResetSelectedOutputEq(); }
@@ -190,7 +190,7 @@ void CNarvelView::ResetOutputEq() { ResetSelectedOutputEq(); }
 void CNarvelView::ResetSelectedOutputEq() {
   {
     CSingleLock lock(&g_csSend, TRUE);
-    const BOOL bracket = m_bConnected;
+    const BOOL bracket = m_link.IsConnected();
     if (bracket) MuteForTransfer(FALSE);
     ResetOutputEqBands(g_nCurOutput);
     ForEachOtherInGroup(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
@@ -204,7 +204,7 @@ void CNarvelView::ResetOutputEqBands(int output) {
   if (!out) return;
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < EQ_BANDS; ++i) out->GetBand(i)->ResetBand(g_nIsoFreq31[i]);
-  if (m_bConnected) m_command.Enqueue(out->PackAllAndBuildBlock(0));
+  if (m_link.IsConnected()) m_link.Command().Enqueue(out->PackAllAndBuildBlock(0));
 }
 
 // The input page's reset: the first fifteen bands on the fifteen-band grid, the rest on the ISO centres
@@ -214,9 +214,9 @@ void CNarvelView::ResetInputEq(int input) {
   if (!in) return;
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < EQ_BANDS; ++i) in->GetBand(i)->ResetBand(i < kInputLowBands ? g_nFreq15[i] : g_nIsoFreq31[i]);
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   MuteForTransfer(FALSE);
-  m_command.Enqueue(in->PackAllAndBuildBlock(0));
+  m_link.Command().Enqueue(in->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }
 
@@ -226,7 +226,7 @@ void CNarvelView::CopyOutputChannel(int from, int to) {
   {
     CSingleLock lock(&g_csSend, TRUE);
     b->CopyEqFrom(*a);
-    if (m_bConnected) m_command.Enqueue(b->PackAllAndBuildBlock(0));
+    if (m_link.IsConnected()) m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
   }
   if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
 }
@@ -243,9 +243,9 @@ void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
     RepairTweeterCrossover(xover);
     b->LoadCrossoverPiece(xover.by);
   }
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   MuteForTransfer(FALSE);
-  m_command.Enqueue(b->PackAllAndBuildBlock(0));
+  m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }
 

@@ -52,7 +52,7 @@ bool FileExists(const CString& path) {
 void CNarvelView::OnPresetMenuButton() {
   CMenu* popup = m_menuPreset.GetSubMenu(0);
   if (!popup) return;
-  const BOOL wholeMachine = m_bConnected && !g_bBusy;
+  const BOOL wholeMachine = m_link.IsConnected() && !g_bBusy;
   for (UINT position = 0; position < kPresetPopupItems; ++position) {
     const BOOL enable = position < kWholeMachineFirst || wholeMachine;
     popup->EnableMenuItem(position, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
@@ -114,7 +114,7 @@ void CNarvelView::OnFactoryReset() {
   CInitDlg dialog(this);
   if (dialog.DoModal() != IDOK) return;
   SendCmd(ITEM_FACTORY_RESET, 0);
-  if (!m_bConnected) LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
+  if (!m_link.IsConnected()) LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
 }
 
 void CNarvelView::OnLimiterDialog() {
@@ -164,9 +164,9 @@ void CNarvelView::CloseCleanUp() {
   ++m_nCloseCleanUps;
   DestroyPopups();
   m_cmbInputMode.ResetContent();
-  StopComm(FALSE);
-  ReleaseDeviceClaim();
-  m_net.StopMonitor(FALSE);
+  m_link.StopComm(FALSE);
+  m_link.ReleaseDeviceClaim();
+  m_link.Net().StopMonitor(FALSE);
 }
 
 // The lock page hides both parameter pages; otherwise the input-mix page or the output page shows.

@@ -41,12 +41,12 @@ void BlankDeviceVersion() { std::memset(g_szDeviceVersion, ' ', kVersionText); }
 // versions fit.
 LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
   // A version the worker read before the link began to close starts nothing: no read-back, no box.
-  if (!m_bConnected || m_bClosePending) return 0;
+  if (!m_link.IsConnected() || m_bClosePending) return 0;
   const bool family = std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionPrefix) == 0;
   const bool major = family && std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionMajor) == 0;
   if (!major) {
     CloseAsByButton();
-    m_command.ClearQueue();
+    m_link.Command().ClearQueue();
     if (family) ShowVersionMismatch();
     BlankDeviceVersion();
     return 0;
@@ -58,7 +58,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
   }
   {
     CSingleLock lock(&g_csSend, TRUE);
-    RequestDeviceInfo(1);
+    m_link.RequestDeviceInfo(1);
     ReadPresetFromDevice(0);
   }
   g_bSendLive = 1;
@@ -68,7 +68,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
 // The connect button's close: the worker stops for good, and after the pause (IDT_LINK_CLOSE) the
 // link of its type closes.
 void CNarvelView::CloseAsByButton() {
-  StopComm(TRUE);
+  m_link.StopComm(TRUE);
   m_owed.NoteWorkerStopped();
   m_bClosePending = TRUE;
   SetTimer(IDT_LINK_CLOSE, TimingMs(TimingId::LinkClosePause), nullptr);
@@ -161,7 +161,7 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   g_nInputSource = g_byPcSourceSet[0];
   g_nInputLayout = g_byPcSourceSet[1];
   SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
   return 0;
 }
 
@@ -197,7 +197,7 @@ void CNarvelView::RefreshStripRoleTexts() {
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   if (g_pAdvSetDlg) g_pAdvSetDlg->UpdateAltSourceButton();
   const int source = g_nDevStatus[kStatusSource];
-  if (!m_bConnected || lParam != kStatusLength || g_nInputSource == source) return 0;
+  if (!m_link.IsConnected() || lParam != kStatusLength || g_nInputSource == source) return 0;
   if (source < 0 || source > kLastSource) return 0;
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);
   if (m_bSourceChangePending) {
@@ -218,7 +218,7 @@ LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
   } else if (g_nLinkType == LINK_NET) {
     SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
     CloseAsByButton();
-    m_net.m_bReachable = 0;
+    m_link.Net().m_bReachable = 0;
     LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
   }
   if (g_pAdvSetDlg) g_pAdvSetDlg->ShowNetworkAddress();
@@ -231,6 +231,6 @@ LRESULT CNarvelView::OnEffectDataRead(WPARAM, LPARAM) {
 }
 
 LRESULT CNarvelView::OnNetData(WPARAM, LPARAM lParam) {
-  if (lParam != 0) m_command.ReceiveNetworkData(m_net.RecvBuffer(), static_cast<int>(lParam));
+  if (lParam != 0) m_link.Command().ReceiveNetworkData(m_link.Net().RecvBuffer(), static_cast<int>(lParam));
   return 0;
 }

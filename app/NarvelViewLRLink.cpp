@@ -61,7 +61,7 @@ void CNarvelView::OnLRLinkButton() {
 BOOL CNarvelView::CopyLinkedPairs(int direction) {
   if (direction != 0 && direction != 1) return FALSE;
   CSingleLock lock(&g_csSend, TRUE);
-  const BOOL bracket = m_bConnected;
+  const BOOL bracket = m_link.IsConnected();
   if (bracket) MuteForTransfer(FALSE);
   BOOL copied = FALSE;
   for (const ROLE_PAIR& pair : g_RolePairOrdered) {
@@ -119,8 +119,8 @@ void CNarvelView::ApplyOutputMap(int result) {
 // Items 6 and 7 straight onto the engine, link or not: the next link's reset drops them unsent.
 void CNarvelView::QueueRoleItems() {
   CSingleLock lock(&g_csSend, TRUE);
-  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
-  m_command.Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+  m_link.Command().Enqueue(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
 }
 
 void CNarvelView::ClearSpeakerButtons() {

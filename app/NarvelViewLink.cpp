@@ -43,14 +43,14 @@ constexpr ConnectLook kConnectLooks[2][2] = {
 
 // The stop that every close needs first: the worker ends for good (and the Wi-Fi watch restarts).
 void CNarvelView::StopAndClose() {
-  StopComm(TRUE);
+  m_link.StopComm(TRUE);
   CloseByLinkType();
 }
 
 void CNarvelView::CloseByLinkType() {
   switch (g_nLinkType) {
-  case LINK_USB: CloseUsbLink(); break;
-  case LINK_NET: CloseNetworkLink(); break;
+  case LINK_USB: m_link.CloseUsbLink(); break;
+  case LINK_NET: m_link.CloseNetworkLink(); break;
   case LINK_SERIAL: CloseSerialLink(); break;
   default: break;
   }
@@ -60,23 +60,23 @@ void CNarvelView::CloseByLinkType() {
 void CNarvelView::ToggleConnection() {
   g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
   FinishPendingClose();
-  if (m_bConnected) {
+  if (m_link.IsConnected()) {
     CloseAsByButton();
     return;
   }
   g_arrHidPathUpd.RemoveAll();
-  EnumHidDevices();
-  for (const CString& path : GetHidPaths())
-    if (IsDeviceUnclaimed(path)) g_arrHidPathUpd.Add(path);
+  m_link.EnumHidDevices();
+  for (const CString& path : m_link.GetHidPaths())
+    if (m_link.IsDeviceUnclaimed(path)) g_arrHidPathUpd.Add(path);
   const int n = static_cast<int>(g_arrHidPathUpd.GetSize());
-  const BOOL reachable = m_net.m_bReachable != 0;
+  const BOOL reachable = m_link.Net().m_bReachable != 0;
   if (n == 0) {
     if (reachable) ConnectNetwork();
     else LanguageBox(kNothingZh, kNothingEn, BoxKind::TimedPrompt);
     return;
   }
   if (n == 1 && !reachable) {
-    if (!ConnectUsbPath(g_arrHidPathUpd[0])) ShowUsbFailure();
+    if (!m_link.ConnectUsbPath(g_arrHidPathUpd[0])) ShowUsbFailure();
     return;
   }
   if (n == 1) {
@@ -117,13 +117,13 @@ void CNarvelView::TrackLinkPopup(CMenu& popup) {
 void CNarvelView::OnLinkMenuPick(UINT id) {
   const int index = static_cast<int>(id) - static_cast<int>(ID_LINK_PICK_FIRST);
   if (index < 0 || index >= g_arrHidPathUpd.GetSize()) return;
-  if (!ConnectUsbPath(g_arrHidPathUpd[index])) ShowUsbFailure();
+  if (!m_link.ConnectUsbPath(g_arrHidPathUpd[index])) ShowUsbFailure();
 }
 
 void CNarvelView::OnConnectUsb() {
   g_nLinkType = LINK_USB;
-  if (ConnectUsb()) {
-    BeginLinkSession();
+  if (m_link.ConnectUsb()) {
+    m_link.BeginLinkSession();
     return;
   }
   ShowUsbFailure();
@@ -134,7 +134,7 @@ void CNarvelView::OnConnectUsb() {
 BOOL CNarvelView::ConnectNetwork() {
   FinishPendingClose();
   if (g_nLinkType != LINK_NONE) return FALSE;
-  if (CLinkHost::ConnectNetwork()) {
+  if (m_link.ConnectNetwork()) {
     g_nNetRetry = 0;
     return TRUE;
   }
@@ -147,7 +147,7 @@ BOOL CNarvelView::OpenSerialLink() {
                                         kSerialWriteBuffer);
   if (opened) {
     m_serial.StartThread();
-    m_bConnected = TRUE;
+    m_link.SetConnected(TRUE);
   }
   return opened;
 }
@@ -155,7 +155,7 @@ BOOL CNarvelView::OpenSerialLink() {
 // The link type, the lamp and the popup stay as they are.
 BOOL CNarvelView::CloseSerialLink() {
   m_serial.ClosePort();
-  m_bConnected = FALSE;
+  m_link.SetConnected(FALSE);
   g_bSendLive = 0;
   m_popup.ResetTransferBar();
   m_editName.SetWindowText("");
@@ -204,8 +204,8 @@ void CNarvelView::EnableWifiReset(BOOL enable) {
 }
 
 LRESULT CNarvelView::OnLinkLost(WPARAM, LPARAM) {
-  if (!m_bConnected) return 0;
-  StopComm(TRUE);
+  if (!m_link.IsConnected()) return 0;
+  m_link.StopComm(TRUE);
   const BOOL updating = g_nFlag[FLAG_UPDATE_MODE];
   if (updating) {
     g_nFlag[FLAG_UPDATE_MODE] = 0;
@@ -213,23 +213,23 @@ LRESULT CNarvelView::OnLinkLost(WPARAM, LPARAM) {
   }
   ShowLinkFailure();
   CloseByLinkType();
-  m_command.ClearQueue();
+  m_link.Command().ClearQueue();
   if (updating) LeaveUpdate();
   return 0;
 }
 
-BOOL CNarvelView::CloseOnRemoval() {
-  if (!m_bConnected) return TRUE;
+bool CNarvelView::CloseAfterRemoval() {
+  if (!m_link.IsConnected()) return true;
   StopAndClose();
-  if (!g_nFlag[FLAG_UPDATE_MODE]) return TRUE;
+  if (!g_nFlag[FLAG_UPDATE_MODE]) return true;
   ShowUpdateFailedBox();
   LeaveUpdate();
-  return TRUE;
+  return true;
 }
 
 // An empty reply ends an update as failed, as a reject does; outside an update it asks for new firmware.
 LRESULT CNarvelView::OnFirmwareOutdated(WPARAM, LPARAM) {
-  if (m_bConnected) StopAndClose();
+  if (m_link.IsConnected()) StopAndClose();
   if (!g_nFlag[FLAG_UPDATE_MODE]) {
     LanguageBox(kOutdatedZh, kOutdatedEn, BoxKind::TimedWarning);
     return 0;
@@ -241,7 +241,7 @@ LRESULT CNarvelView::OnFirmwareOutdated(WPARAM, LPARAM) {
 
 BOOL CNarvelView::CloseLink() {
   FinishPendingClose();
-  if (m_bConnected) StopAndClose();
+  if (m_link.IsConnected()) StopAndClose();
   return FALSE;
 }
 
@@ -268,18 +268,18 @@ LRESULT CNarvelView::OnNetDeviceFoundMsg(WPARAM, LPARAM) {
 }
 
 LRESULT CNarvelView::OnStopNetMonitorMsg(WPARAM, LPARAM) {
-  OnStopNetMonitor();
+  m_link.OnStopNetMonitor();
   return 0;
 }
 
 LRESULT CNarvelView::OnDeviceChangeMsg(WPARAM, LPARAM) {
   FinishPendingClose();
-  OnDeviceChangeMessage();
+  m_link.OnDeviceChangeMessage();
   return TRUE;
 }
 
 LRESULT CNarvelView::OnUsbReopenMsg(WPARAM, LPARAM) {
-  OnUsbReopen();
+  m_link.OnUsbReopen();
   return 0;
 }
 
@@ -290,7 +290,7 @@ LRESULT CNarvelView::OnNetRetry(WPARAM, LPARAM) {
     GiveUpNetRetry();
     return 0;
   }
-  m_net.Close();
+  m_link.Net().Close();
   SetTimer(IDT_NET_RETRY, TimingMs(TimingId::LinkClosePause), nullptr);
   return 0;
 }
@@ -301,21 +301,21 @@ void CNarvelView::OnNetRetryPause() {
     GiveUpNetRetry();
     return;
   }
-  m_command.ResetReceiveState();
-  StartComm();
+  m_link.Command().ResetReceiveState();
+  m_link.StartComm();
 }
 
 // The box before the close: the close clears the link type the box is chosen by.
 void CNarvelView::GiveUpNetRetry() {
-  StopComm(TRUE);
+  m_link.StopComm(TRUE);
   ShowLinkFailure();
-  CloseNetworkLink();
+  m_link.CloseNetworkLink();
   g_nNetRetry = 0;
 }
 
 // The retry's connect once the socket has been closed and the pause has passed.
 BOOL CNarvelView::NetReconnect() {
-  if (!m_net.Connect()) return FALSE;
+  if (!m_link.Net().Connect()) return FALSE;
   m_popup.EndTransferPopup();
   return TRUE;
 }
@@ -323,19 +323,16 @@ BOOL CNarvelView::NetReconnect() {
 // Called only by the main frame's work-mode commands under a flag nothing sets.
 void CNarvelView::Reconnect() {
   if (g_nLinkType == LINK_USB) {
-    if (!ConnectUsb()) {
+    if (!m_link.ConnectUsb()) {
       ShowLinkFailure();
       return;
     }
-    m_nTransferCount = 0;
-    m_bConnected = TRUE;
-    m_command.SetNotifyWnd(GetSafeHwnd());
-    RequestDeviceInfo(0);
-    std::memset(m_byHidInReport, 0, sizeof m_byHidInReport);
+    m_link.Command().SetNotifyWnd(GetSafeHwnd());
+    m_link.ResumeUsbSession();
   } else if (g_nLinkType == LINK_NET) {
     if (!ConnectNetwork()) return;
   }
-  StartComm();
+  m_link.StartComm();
 }
 
 void CNarvelView::SetLampState(BOOL blinking, const CString& text) {

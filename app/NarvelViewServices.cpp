@@ -2,9 +2,9 @@
 // already carry under the same name.
 #include "app/NarvelView.h"
 
-BOOL CNarvelView::IsConnected() const { return CLinkHost::IsConnected(); }
+BOOL CNarvelView::IsConnected() const { return m_link.IsConnected(); }
 
-void CNarvelView::QueueFrame(std::unique_ptr<CSendData> frame) { m_command.Enqueue(std::move(frame)); }
+void CNarvelView::QueueFrame(std::unique_ptr<CSendData> frame) { m_link.Command().Enqueue(std::move(frame)); }
 
 void CNarvelView::PostToView(UINT message, WPARAM wParam, LPARAM lParam) { PostMessage(message, wParam, lParam); }
 

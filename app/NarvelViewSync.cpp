@@ -34,23 +34,23 @@ void MarkEndFrame(CSendData& frame, int index) {
 // A link opened before the timer fired (a device arrival) is kept: a second open would replace the
 // device under the running worker.
 LRESULT CNarvelView::OnAutoConnect(WPARAM, LPARAM) {
-  if (g_nLinkType == LINK_NONE && !m_bConnected && ConnectUsb()) BeginLinkSession();
-  m_net.StartMonitor();
+  if (g_nLinkType == LINK_NONE && !m_link.IsConnected() && m_link.ConnectUsb()) m_link.BeginLinkSession();
+  m_link.Net().StartMonitor();
   return 0;
 }
 
-void CNarvelView::Append(std::unique_ptr<CSendData> frame) { m_command.Enqueue(std::move(frame)); }
+void CNarvelView::Append(std::unique_ptr<CSendData> frame) { m_link.Command().Enqueue(std::move(frame)); }
 
 void CNarvelView::AppendCounted(std::unique_ptr<CSendData> frame) {
   if (!frame) return;
-  frame->SetProgressIndex(m_nTransferCount++);
+  frame->SetProgressIndex(m_link.TakeProgressIndex());
   frame->SetShowProgress(TRUE);
-  m_command.Enqueue(std::move(frame));
+  m_link.Command().Enqueue(std::move(frame));
 }
 
 void CNarvelView::ReadPresetFromDevice(int preset) {
   g_bSendLive = 0;
-  if (!m_bConnected) {
+  if (!m_link.IsConnected()) {
     ShowLinkFailure();
     return;
   }
@@ -60,10 +60,10 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     g_bDataChanged = 0;
     g_byCurPreset[0] = static_cast<BYTE>(preset);
     if (preset != 0) {
-      m_nTransferCount = 0;
+      m_link.ResetTransferCount();
       MuteForTransfer(FALSE);
     }
-    upper = AppendBlockReads(preset);
+    upper = m_link.AppendBlockReads(preset);
     g_bBusy = 1;
     if (preset != 0) {
       AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
@@ -76,14 +76,14 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
 }
 
 BOOL CNarvelView::ReadAllPresetsFromDevice() {
-  if (!m_bConnected) {
+  if (!m_link.IsConnected()) {
     ShowLinkFailure();
     return FALSE;
   }
   if (!PromptAllPresetsFile()) return FALSE;
   {
     CSingleLock lock(&g_csSend, TRUE);
-    m_nTransferCount = 0;
+    m_link.ResetTransferCount();
     for (int preset = 1; preset < PRESET_COUNT; ++preset) {
       ForEachBlock([&](int type, int ch) {
         std::unique_ptr<CSendData> frame = BuildReadRequest(preset, type, ch, FALSE, TRUE);
@@ -97,13 +97,13 @@ BOOL CNarvelView::ReadAllPresetsFromDevice() {
 }
 
 void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
-  if (!m_bConnected) {
+  if (!m_link.IsConnected()) {
     if (preset != 0) ShowLinkFailure();
     return;
   }
   {
     CSingleLock lock(&g_csSend, TRUE);
-    m_nTransferCount = 0;
+    m_link.ResetTransferCount();
     if (pack && m_pKtvData) m_pKtvData->PackAll();
     if (!pack) MuteForTransfer(FALSE);
     g_byCurPreset[0] = static_cast<BYTE>(preset);
@@ -120,7 +120,7 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
     ForEachBlock([&](int type, int ch) {
       std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, TRUE, TRUE);
       if (!IsLastBlock(type, ch)) return AppendCounted(std::move(frame));
-      MarkEndFrame(*frame, m_nTransferCount);
+      MarkEndFrame(*frame, m_link.GetTransferCount());
       frame->SetLastOfWriteBatch(TRUE);
       Append(std::move(frame));
     });
@@ -133,10 +133,10 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
 }
 
 void CNarvelView::SendAllPresetsToDevice() {
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   {
     CSingleLock lock(&g_csSend, TRUE);
-    m_nTransferCount = 0;
+    m_link.ResetTransferCount();
     const BYTE masterEnable = g_bySystemData[SYS_MASTER_ENABLE];
     MuteForTransfer(FALSE);
     AppendBracket(1, 0);
@@ -165,7 +165,7 @@ void CNarvelView::SendAllPresetsToDevice() {
 }
 
 void CNarvelView::SendCmd(int item, int preset) {
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   const bool wifiReset = item == ITEM_WIFI_RESET;
   {
     CSingleLock lock(&g_csSend, TRUE);
@@ -181,7 +181,7 @@ void CNarvelView::SendCmd(int item, int preset) {
 }
 
 void CNarvelView::SendPresetNameAndDeselect(int preset) {
-  if (!m_bConnected) return;
+  if (!m_link.IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
   Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
   g_byCurPreset[0] = 0;
@@ -216,8 +216,8 @@ void CNarvelView::MuteForTransfer(BOOL restore) {
   Append(std::move(unmute));
 }
 
-void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on && m_bConnected ? 1 : 0; }
+void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on && m_link.IsConnected() ? 1 : 0; }
 
-void CNarvelView::SetSourceSetDirty(BOOL on) { g_nFlag[FLAG_ITEM2_DIRTY] = on && m_bConnected ? 1 : 0; }
+void CNarvelView::SetSourceSetDirty(BOOL on) { g_nFlag[FLAG_ITEM2_DIRTY] = on && m_link.IsConnected() ? 1 : 0; }
 
-void CNarvelView::InitTransferProgress() { m_popup.SetPopupRange(m_nTransferCount); }
+void CNarvelView::InitTransferProgress() { m_popup.SetPopupRange(m_link.GetTransferCount()); }

@@ -28,27 +28,27 @@ const char kWaitNetEn[] = "Connected NetWork";
 // "The firmware update failed" as box and as status line.
 void CNarvelView::ShowUpdateFailedBox() {
   LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
-  m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
+  m_link.Command().ShowUpdateStatus(kFailedZh, kFailedEn);
 }
 
 // The queue starts empty and the worker starts in firmware mode.
 BOOL CNarvelView::FinishUpdateOpen(BOOL network) {
-  m_command.ClearQueue();
+  m_link.Command().ClearQueue();
   g_nFlag[FLAG_UPDATE_MODE] = 1;
   if (network) g_bNetConnected = 1;
-  StartComm();
+  m_link.StartComm();
   return TRUE;
 }
 
 BOOL CNarvelView::ConnectUsbForUpdate(const CString& path) {
-  if (!IsDeviceUnclaimed(path)) return FALSE;
-  SetHidPath(path);
-  if (!OpenUsbDevice()) return FALSE;
+  if (!m_link.IsDeviceUnclaimed(path)) return FALSE;
+  m_link.SetHidPath(path);
+  if (!m_link.OpenUsbDevice()) return FALSE;
   return FinishUpdateOpen(FALSE);
 }
 
 BOOL CNarvelView::ConnectNetworkForUpdate() {
-  if (!m_net.m_bReachable || !m_net.Connect()) return FALSE;
+  if (!m_link.Net().m_bReachable || !m_link.Net().Connect()) return FALSE;
   return FinishUpdateOpen(TRUE);
 }
 
@@ -57,35 +57,35 @@ BOOL CNarvelView::ConnectNetworkForUpdate() {
 BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
   switch (g_nLinkType) {
   case LINK_USB:
-    if (ConnectUsb()) return FinishUpdateOpen(FALSE);
+    if (m_link.ConnectUsb()) return FinishUpdateOpen(FALSE);
     if (quiet) {
-      m_command.ShowUpdateStatus(kWaitUsbZh, kWaitUsbEn);
-      ReleaseDeviceClaim();
+      m_link.Command().ShowUpdateStatus(kWaitUsbZh, kWaitUsbEn);
+      m_link.ReleaseDeviceClaim();
       return FALSE;
     }
     PostLinkNotice(NOTICE_LINK_FAILURE);
-    m_command.ClearQueue();
+    m_link.Command().ClearQueue();
     if (g_pUpdateStatus) PostLinkNotice(NOTICE_UPDATE_ABORTED);
     LeaveUpdate();
     return FALSE;
   case LINK_NET:
-    if (m_net.m_bReachable && m_net.Connect()) return FinishUpdateOpen(TRUE);
+    if (m_link.Net().m_bReachable && m_link.Net().Connect()) return FinishUpdateOpen(TRUE);
     if (quiet) {
-      m_command.ShowUpdateStatus(kWaitNetZh, kWaitNetEn);
+      m_link.Command().ShowUpdateStatus(kWaitNetZh, kWaitNetEn);
       return FALSE;
     }
-    m_command.ClearQueue();
-    m_command.ShowUpdateStatus(kFailedZh, kFailedEn);
+    m_link.Command().ClearQueue();
+    m_link.Command().ShowUpdateStatus(kFailedZh, kFailedEn);
     PostMessage(WM_UPDATE_FAILED, 0, LINK_NET);
     LeaveUpdate();
     return FALSE;
   case LINK_SERIAL:
     if (quiet || OpenSerialLink()) {
       g_nFlag[FLAG_UPDATE_MODE] = 1;
-      return StartComm();
+      return m_link.StartComm();
     }
     PostLinkNotice(NOTICE_LINK_FAILURE);
-    m_command.ClearQueue();
+    m_link.Command().ClearQueue();
     LeaveUpdate();
     return FALSE;
   default:
@@ -96,16 +96,16 @@ BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
 // Nothing calls it: with the link unchanged it reopens in place and switches the worker to firmware.
 BOOL CNarvelView::ReopenForUpdateAlt(BOOL quiet) {
   if (!g_nFlag[FLAG_LINK_UNCHANGED]) return ReconnectForUpdate(quiet);
-  const BOOL reopened = g_nLinkType == LINK_USB ? ReopenUsb() : g_nLinkType == LINK_NET && m_net.Connect();
+  const BOOL reopened = g_nLinkType == LINK_USB ? m_link.ReopenUsb() : g_nLinkType == LINK_NET && m_link.Net().Connect();
   if (!reopened) return FALSE;
   g_nFlag[FLAG_UPDATE_MODE] = 1;
-  SetEvent(GetCommEvent(COMM_FIRMWARE));
-  ResetEvent(GetCommEvent(COMM_PARAMS));
+  SetEvent(m_link.GetCommEvent(CLinkHost::COMM_FIRMWARE));
+  ResetEvent(m_link.GetCommEvent(CLinkHost::COMM_PARAMS));
   return TRUE;
 }
 
 void CNarvelView::AbortUpdate() {
-  if (m_bConnected) StopAndClose();
+  if (m_link.IsConnected()) StopAndClose();
   LeaveUpdate();
   LanguageBox(kAbortedZh, kAbortedEn, BoxKind::TimedWarning);
 }
@@ -119,7 +119,7 @@ LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM lParam) {
 
 LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
   if (lParam != UPDATE_FINISHED_CODE) return 0;
-  StopComm(TRUE);
+  m_link.StopComm(TRUE);
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   CloseByLinkType();
   LeaveUpdate();
@@ -133,18 +133,18 @@ LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
 void CNarvelView::LeaveUpdate() {
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
-  ResetUpdateState();
-  if (!m_bConnected && !m_bClosePending && g_nLinkType != LINK_SERIAL) g_nLinkType = LINK_NONE;
+  m_link.ResetUpdateState();
+  if (!m_link.IsConnected() && !m_bClosePending && g_nLinkType != LINK_SERIAL) g_nLinkType = LINK_NONE;
 }
 
 BOOL CNarvelView::CheckUpdateTarget(int linkType, const CString& path) {
   if (linkType == LINK_NET) {
-    if (m_net.m_bReachable && m_net.Ping()) return TRUE;
+    if (m_link.Net().m_bReachable && m_link.Net().Ping()) return TRUE;
   } else {
-    const BOOL ours = IsUsbOpen() && GetHidPath().CompareNoCase(path) == 0;
+    const BOOL ours = m_link.IsUsbOpen() && m_link.GetHidPath().CompareNoCase(path) == 0;
     BOOL present = FALSE;
-    for (const CString& p : GetHidPaths()) present = present || p.CompareNoCase(path) == 0;
-    if (present && (ours || IsDeviceUnclaimed(path))) return TRUE;
+    for (const CString& p : m_link.GetHidPaths()) present = present || p.CompareNoCase(path) == 0;
+    if (present && (ours || m_link.IsDeviceUnclaimed(path))) return TRUE;
   }
   ShowLinkFailureFor(linkType);
   return FALSE;

@@ -175,11 +175,11 @@ void CUpgradeDlg::TrackAtUpdateButton(CMenu& popup) {
 void CUpgradeDlg::OnUpdate() {
   g_nFlag[FLAG_HANDSHAKE_WAIT] = 0;
   if (g_nFlag[FLAG_UPDATE_MODE] || g_nFlag[FLAG_UPDATE_RUNNING]) return;
-  m_pView->EnumHidDevices();
+  m_pView->Link().EnumHidDevices();
   g_arrHidPathUpd.RemoveAll();
-  for (const CString& path : m_pView->GetHidPaths()) g_arrHidPathUpd.Add(path);
+  for (const CString& path : m_pView->Link().GetHidPaths()) g_arrHidPathUpd.Add(path);
   const int count = static_cast<int>(g_arrHidPathUpd.GetSize());
-  const BOOL reachable = m_pView->Net().m_bReachable != 0;
+  const BOOL reachable = m_pView->Link().Net().m_bReachable != 0;
   if (count == 0) {
     if (reachable) StartNetworkUpdate();
     else LanguageBox(kNothingZh, kNothingEn, BoxKind::TimedPrompt);
@@ -224,7 +224,7 @@ BOOL CUpgradeDlg::PrepareStart(int linkType, const CString& path) {
   g_bCommPaused = 0;
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
   m_edFile.GetWindowText(g_strUpdateFile);
-  if (!m_pView->LoadUpdateFile()) return FALSE;
+  if (!m_pView->Link().LoadUpdateFile()) return FALSE;
   if (!m_pView->CheckUpdateTarget(linkType, path)) return FALSE;
   m_pView->CloseLink();
   g_nLinkType = linkType;
@@ -254,7 +254,7 @@ void CUpgradeDlg::AfterOpen() {
 }
 
 void CUpgradeDlg::ResetProgress() {
-  m_ctlProgress.SetRange(0, m_pView->GetUpdateFile().GetUpdateFrameCount());
+  m_ctlProgress.SetRange(0, m_pView->Link().GetUpdateFile().GetUpdateFrameCount());
   m_ctlProgress.SetPos(0);
 }
 

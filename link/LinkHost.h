@@ -1,7 +1,7 @@
 // The main view's link machinery without its user interface: the link worker with its four events,
 // the USB and TCP parameter transactions, USB discovery, claims, open and close, hot-plug, and the
-// network link's open and close with its Wi-Fi watch (m_net). CNarvelView
-// inherits it; tests drive it with a recording ILinkUi.
+// network link's open and close with its Wi-Fi watch (m_net). The main view owns one and is its
+// ILinkUi; tests drive it with a recording ILinkUi.
 // Threads: the worker runs CommThreadProc and the transactions; StartComm, StopComm, the connect and
 // close operations and the hot-plug handler run on the user-interface thread. Never call StopComm
 // while holding g_csSend.
@@ -117,7 +117,8 @@ public:
   void OnUsbReopen();
   BOOL ConnectUsbPath(const CString& path);
   BOOL CloseUsbLink();
-  // The close after the device in use was removed: stops the worker and closes the USB link.
+  // The close after the device in use was removed, unless the ILinkUi closes it its own way: stops
+  // the worker and closes the USB link.
   virtual BOOL CloseOnRemoval();
 
   // The network link; the user-interface thread. ConnectNetwork gives 0 without a link when one is
@@ -146,6 +147,17 @@ public:
   // What the view queues after a version that fits: the stored names and live settings, then the
   // live set's blocks (RequestDeviceInfo(1), AppendBlockReads(0)). Takes g_csSend.
   void QueueLiveReadBack();
+  // The progress index of the counted frames queued since the count was last reset; the view's
+  // senders count their own batches with it. Under g_csSend.
+  int GetTransferCount() const { return m_nTransferCount; }
+  void ResetTransferCount() { m_nTransferCount = 0; }
+  int TakeProgressIndex() { return m_nTransferCount++; }
+  // The connected state of a link the host does not open itself (the serial link) or has to give
+  // up at once (a close).
+  void SetConnected(BOOL connected) { m_bConnected = connected; }
+  // The work-mode reconnect of a USB link the worker keeps: the count from zero, connected, the
+  // handshake queued and the input report cleared, without a new session.
+  void ResumeUsbSession();
 
   // The poll procedures nothing in the program starts: a second worker procedure on the caller's
   // thread (it also drives a serial port set with SetSerialPort), and a timer-driven delivery
@@ -169,6 +181,8 @@ public:
   // change them (reopen after an update, removal notices), so they are read and written under a lock.
   CString GetHidPath() const;
   CStringArray GetHidPaths() const;
+  // The device path the next open takes (the update's own choice of processor).
+  void SetHidPath(const CString& path);
   bool IsUsbOpen() const { return m_pHidDevice != nullptr; }
 
 protected:
@@ -194,8 +208,6 @@ protected:
   LARGE_INTEGER m_liTxnStart{};
   BYTE m_byHidOutReport[HID_REPORT_SIZE] = {};
   BYTE m_byHidInReport[HID_REPORT_SIZE] = {};
-
-  void SetHidPath(const CString& path);
 
   mutable std::mutex m_pathMutex;
   CString m_strHidPath;

@@ -26,6 +26,13 @@ void CLinkHost::BeginLinkSession() {
   StartComm();
 }
 
+void CLinkHost::ResumeUsbSession() {
+  m_nTransferCount = 0;
+  m_bConnected = TRUE;
+  RequestDeviceInfo(0);
+  std::memset(m_byHidInReport, 0, sizeof m_byHidInReport);
+}
+
 void CLinkHost::RequestDeviceInfo(int flag) {
   CSingleLock lock(&g_csSend, TRUE);
   if (flag == 0) {

@@ -1,6 +1,7 @@
 // What the link machinery asks of the user interface: the connection indicators, the USB failure
-// box, the controls a closed link resets and the advanced dialog's Wi-Fi reset button. The view
-// implements it; tests record the calls. Called on the user-interface thread.
+// box, the controls a closed link resets, the advanced dialog's Wi-Fi reset button and the close
+// after a removal. The view implements it and owns the link host that calls it; tests record the
+// calls. Called on the user-interface thread.
 #pragma once
 
 #include "platform/core/WinTypes.h"
@@ -19,4 +20,7 @@ public:
   virtual void EnableWifiReset(BOOL enable) = 0;
   // The view's own transfer bar one step on, after the poll delivery sent a counted frame.
   virtual void StepTransferBar() = 0;
+  // The close after the USB device in use was removed, when the user interface closes the link its
+  // own way (true); false leaves it to the host's CloseOnRemoval.
+  virtual bool CloseAfterRemoval() { return false; }
 };

@@ -65,7 +65,7 @@ void CLinkHost::OnHidRemoval(const HidDeviceInfo& info) {
   }
   if (m_nUpdateStep == ITEM_FIRMWARE_FIRST) return;
   m_bUsbUp = FALSE;
-  CloseOnRemoval();
+  if (!m_ui.CloseAfterRemoval()) CloseOnRemoval();
   m_ui.ShowUsbFailure();
   ReleaseDeviceClaim();
   EnumHidDevices();

@@ -110,7 +110,7 @@ TEST_F(ChannelOpsTest, ASourceToggleCarriesItsOutputAndSourceAsValues) {
 TEST_F(ChannelOpsTest, TheEqualiserResetOfAGroupIsOneBlockPerOutputInsideTheBracket) {
   for (bool connected : {false, true}) {
     SCOPED_TRACE(connected);
-    view->m_bConnected = connected;
+    view->Link().SetConnected(connected);
     Group({0, 3});
     for (int i : {0, 3, 4}) Out(i)->GetBand(6)->SetGainIndex(300);
     view->ResetOutputEq();
@@ -125,7 +125,7 @@ TEST_F(ChannelOpsTest, TheEqualiserResetOfAGroupIsOneBlockPerOutputInsideTheBrac
 TEST_F(ChannelOpsTest, TheInputResetUsesTheFifteenBandGridThenTheIsoCentres) {
   for (bool connected : {false, true}) {
     SCOPED_TRACE(connected);
-    view->m_bConnected = connected;
+    view->Link().SetConnected(connected);
     view->ResetInputEq(1);
     EXPECT_EQ(TakeShape(), connected ? "M0 B3.1 M1" : "");
     CMusic_InData* in = model->GetInput(1);

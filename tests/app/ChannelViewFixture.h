@@ -26,12 +26,12 @@ protected:
     model->LoadFromBlock(&g_CurImage, -1);
     view->RefreshPages();
     view->ResetLinkState();
-    view->m_command.ClearQueue();
+    view->Link().Command().ClearQueue();
   }
 
   void TearDown() override {
     AfxSetModalHook(nullptr);
-    view->m_bConnected = FALSE;
+    view->Link().SetConnected(FALSE);
     g_nLinkType = LINK_NONE;
     g_bSendLive = 0;
     MainViewTest::TearDown();
@@ -43,7 +43,7 @@ protected:
   // The queue emptied, each frame as raw bytes, head first.
   std::vector<std::vector<BYTE>> TakeRaw() {
     std::vector<std::vector<BYTE>> frames;
-    CKTVCommand& command = view->m_command;
+    CKTVCommand& command = view->Link().Command();
     while (CSendData* head = command.GetHead()) {
       frames.emplace_back(head->GetData(), head->GetData() + head->GetLength());
       command.PopHead();

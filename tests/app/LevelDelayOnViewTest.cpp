@@ -34,7 +34,7 @@ protected:
     ASSERT_TRUE(emulator->StartTcp(0));
     SetNetTarget("127.0.0.1", emulator->TcpPort());
     probe.answer = true;
-    view->m_net.m_bReachable = 1;
+    view->Link().Net().m_bReachable = 1;
     ASSERT_TRUE(view->ConnectNetwork());
     ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
   }

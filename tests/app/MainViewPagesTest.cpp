@@ -26,7 +26,7 @@ protected:
     NoAutoConnect();
   }
   void TearDown() override {
-    view->m_bConnected = FALSE;
+    view->Link().SetConnected(FALSE);
     g_nLinkType = LINK_NONE;
     g_bSendLive = 0;
     MainViewTest::TearDown();

@@ -36,9 +36,8 @@ TEST_F(MainViewTest, FirstUpdateShowsTheTitleControlsAndHidesTheRest) {
 
 TEST_F(MainViewTest, FirstUpdateSetsTheSharedPointersGroupsAndHelpPaths) {
   EXPECT_EQ(g_pMainView, view.get());
-  EXPECT_EQ(g_pView, view.get());
   EXPECT_EQ(GetMainDialogHost(), view.get());
-  EXPECT_EQ(g_pCommand, &view->m_command);
+  EXPECT_EQ(g_pCommand, &view->Link().Command());
   ASSERT_NE(g_pDisplayDlg, nullptr);
   EXPECT_EQ(g_pTransferProgress, &g_pDisplayDlg->m_ctlProgress);
   EXPECT_FALSE(g_pDisplayDlg->IsWindowVisible());
@@ -174,7 +173,7 @@ TEST_F(MainViewTest, StoredLanguageTextChoosesTheLanguage) {
   for (const auto& c : cases) {
     CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", c.stored);
     g_nLanguage = 1 - c.language;
-    CTestNarvelView other;
+    CNarvelView other;
     other.OnInitialUpdate();
     EXPECT_EQ(g_nLanguage, c.language) << c.stored;
   }
@@ -408,7 +407,7 @@ TEST_F(MainViewTest, TheLinksBatchesDriveThePopup) {
   EXPECT_FALSE(Popup().IsWindowVisible());
   EXPECT_TRUE(view->IsWindowEnabled());
   TakeQueue();
-  view->m_bConnected = FALSE;
+  view->Link().SetConnected(FALSE);
   g_nLinkType = LINK_NONE;
 }
 

@@ -90,7 +90,7 @@ TEST_F(OutputSelectionTest, TheCheckAfterALockedLoadSelectsTheOutputForEveryPage
 // Output 0's band 10 and mix source 3 hold values past their fields: Yes queues one change notice and
 // every later control of both pages still shows output 0; No shows each clamped and asks again.
 TEST_F(OutputSelectionTest, ARefusedValueLeavesNoPageHalfLoaded) {
-  view->m_bConnected = TRUE;  // the change notice is queued only for a processor on the link
+  view->Link().SetConnected(TRUE);  // the change notice is queued only for a processor on the link
   view->SendMessage(WM_SELECT_OUTPUT, 1, 0);
   Out(0)->GetBand(9)->SetGainIndex(350);
   Out(0)->GetBand(20)->SetGainIndex(230);
@@ -98,7 +98,7 @@ TEST_F(OutputSelectionTest, ARefusedValueLeavesNoPageHalfLoaded) {
   for (int answer : {IDYES, IDNO}) {
     g_nCurOutput = 1;
     view->RefreshPages();
-    view->m_command.ClearQueue();
+    view->Link().Command().ClearQueue();
     CMessageBoxAnswerer answers({answer, answer});
     view->SendMessage(WM_SELECT_OUTPUT, 0, 0);
     EXPECT_EQ(answers.Requests().size(), answer == IDYES ? 1u : 2u);

@@ -97,7 +97,7 @@ TEST_F(StoredPresetsTest, ThePickerShowsStoredNamesOnlyWhileConnected) {
   SetStoredName(1, "Road Trip Bass!");  // 15 characters: two lines
   SetStoredName(2, "ThirteenChars");
   for (const bool connected : {true, false}) {
-    view->m_bConnected = connected;
+    view->Link().SetConnected(connected);
     RunPicker(1, [&](CDialog& picker) {
       EXPECT_EQ(g_nFlag[FLAG_PRESET_PANEL], 1);
       EXPECT_EQ(ButtonText(picker, 1), connected ? "Road Trip Bas\ns!" : "Memory1");

@@ -93,7 +93,7 @@ TEST_P(OfflineEditTest, AnEditMadeWithoutALinkIsSentAfterYesAndDroppedAfterNo) {
   model->GetOutput(2)->SetGain(edited);
   boxes.Push(c.answer);
   ConnectWithButton();
-  ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && view->m_command.GetQueueCount() <= 1; }));
+  ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && view->Link().Command().GetQueueCount() <= 1; }));
   ASSERT_TRUE(PumpViewUntil([&] { return !emulator->Device().BracketOpen() && MasterEnable() == 1; }));
   EXPECT_TRUE(Mentions(BoxTexts(), "Send the program's settings to the processor?"));
   EXPECT_EQ(BoxTexts().size(), 1u);

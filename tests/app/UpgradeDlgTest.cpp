@@ -111,14 +111,14 @@ TEST_F(UpgradeDlgTest, EnterEscapeAndTheTitleBarCloseDoNotEndTheDialogDuringAnUp
 }
 
 TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
-  view->Command().SetTransferView(&UpdateTransferView());
+  view->Link().Command().SetTransferView(&UpdateTransferView());
   RunDialog([&](CUpgradeDlg& dlg) {
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
     EXPECT_TRUE(dlg.m_bLinkOpened);
     EXPECT_EQ(g_nLinkType, LINK_USB);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
-    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->GetUpdateFile().GetUpdateFrameCount());
+    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->Link().GetUpdateFile().GetUpdateFrameCount());
     ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }, 20000));
     EXPECT_EQ(Requests(ItemWrite(57)), 1u) << "\"HEXEnd\" reached the processor";
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
@@ -129,7 +129,7 @@ TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
     EXPECT_FALSE(dlg.IsWindowVisible());
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update successfully"}));
-  view->Command().SetTransferView(nullptr);
+  view->Link().Command().SetTransferView(nullptr);
 }
 
 // The engine's calls come from the link threads: they reach the open dialog only through posts, and
@@ -158,19 +158,19 @@ TEST_F(UpgradeDlgTest, TheEnginesProgressAndStatusReachTheOpenDialogOnly) {
 TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {
   const std::string second = emulator->Hid().AddSecondDevice();
   GuiTest::RunPending();
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   RunDialog([&](CUpgradeDlg& dlg) {
     AnswerPopup(0);
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
     EXPECT_EQ(popupItems, (std::vector<std::pair<UINT, std::string>>{
                          {ID_LINK_PICK_FIRST, "USB1"}, {ID_LINK_PICK_FIRST + 1, "USB2"}, {ID_LINK_NETWORK, g_strDeviceIp.GetString()}}));
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0) << "a cancelled menu starts nothing";
-    view->m_net.m_bReachable = 0;
+    view->Link().Net().m_bReachable = 0;
     AnswerPopup(ID_LINK_PICK_FIRST + 1);
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
     EXPECT_EQ(popupItems.size(), 2u) << "without the module only the processors";
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
-    EXPECT_STREQ(view->GetHidPath().GetString(), second.c_str()) << "USB2 updates the second processor";
+    EXPECT_STREQ(view->Link().GetHidPath().GetString(), second.c_str()) << "USB2 updates the second processor";
     boxes.Push(IDYES);
     GuiTest::Click(&dlg, IDC_UPG_QUIT);
     EXPECT_FALSE(dlg.IsWindowVisible());
@@ -181,7 +181,7 @@ TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {
 }
 
 TEST_F(UpgradeDlgTest, OneProcessorAndTheModuleOfferTheLinkMenuWithTheAddress) {
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   RunDialog([&](CUpgradeDlg& dlg) {
     AnswerPopup(0);
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
@@ -206,7 +206,7 @@ TEST_F(UpgradeDlgTest, TheMenusNetworkItemUpdatesOverTheNetworkOrWaitsForTheModu
     SCOPED_TRACE(c.moduleTakes);
     emulator->Tcp().RefuseNewClients(!c.moduleTakes);
     ASSERT_TRUE(PumpViewUntil([&] { return emulator->Tcp().Listening() == c.moduleTakes; }));
-    view->m_net.m_bReachable = 1;
+    view->Link().Net().m_bReachable = 1;
     RunDialog([&](CUpgradeDlg& dlg) {
       AnswerPopup(ID_LINK_NETWORK);
       GuiTest::Click(&dlg, IDC_UPG_UPDATE);
@@ -241,7 +241,7 @@ TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
 // that does not answer, leaves it as it was, with the loader's or the link's failure box.
 TEST_F(UpgradeDlgTest, AnUpdateThatCannotStartKeepsTheOpenLink) {
   ConnectWithButton();
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   probe.answer = false;
   RunDialog([&](CUpgradeDlg& dlg) {
     dlg.m_edFile.SetWindowText((m_dir.path().toStdString() + "/missing.bin").c_str());
@@ -267,7 +267,7 @@ TEST_F(UpgradeDlgTest, QuitDuringTheWaitLeavesNoLinkTypeAndTheButtonConnectsAgai
   SetNetTarget("127.0.0.1", emulator->TcpPort());
   emulator->Tcp().RefuseNewClients(true);
   ASSERT_TRUE(PumpViewUntil([&] { return !emulator->Tcp().Listening(); }));
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   probe.answer = true;
   RunDialog([&](CUpgradeDlg& dlg) {
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
@@ -297,12 +297,12 @@ TEST_F(UpgradeDlgTest, UpdateIsIgnoredWhileAnUpdateLinkIsOpenOrAWaitRuns) {
 
 TEST_F(UpgradeDlgTest, TheWaitThreadsResultSetsTheBarOrTheFailureStatus) {
   RunDialog([&](CUpgradeDlg& dlg) {
-    ASSERT_TRUE(view->LoadUpdateFile());
+    ASSERT_TRUE(view->Link().LoadUpdateFile());
     g_nFlag[FLAG_UPDATE_RUNNING] = 1;
     dlg.PostMessage(WM_UPDATE_DEVICE_READY, 0, 1);
     GuiTest::RunPending();
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
-    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->GetUpdateFile().GetUpdateFrameCount());
+    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->Link().GetUpdateFile().GetUpdateFrameCount());
     EXPECT_TRUE(TextOf(&dlg.m_stStatus).IsEmpty());
     g_nFlag[FLAG_UPDATE_RUNNING] = 1;
     dlg.PostMessage(WM_UPDATE_DEVICE_READY, 0, 0);
@@ -315,7 +315,7 @@ TEST_F(UpgradeDlgTest, TheWaitThreadsResultSetsTheBarOrTheFailureStatus) {
 // The processor answers only on the 7th tick: the update link opens then and no failure is shown.
 TEST_F(UpgradeDlgTest, AProcessorBackOnTheSeventhTickStartsTheTransfer) {
   RunDialog([&](CUpgradeDlg& dlg) {
-    ASSERT_TRUE(view->LoadUpdateFile());
+    ASSERT_TRUE(view->Link().LoadUpdateFile());
     g_nLinkType = LINK_USB;
     emulator->Hid().Unplug();
     ASSERT_TRUE(emulator->Hid().WaitIdle(2000));

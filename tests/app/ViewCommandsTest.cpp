@@ -144,7 +144,7 @@ TEST_F(ViewCommandsTest, TheWholeMachineItemsAreGreyedWithoutALinkOrWhileATransf
     bool greyed;
   } cases[] = {{false, 0, true}, {true, 0, false}, {true, 1, true}, {false, 1, true}};
   for (const auto& c : cases) {
-    view->m_bConnected = c.connected;
+    view->Link().SetConnected(c.connected);
     g_bBusy = c.busy;
     m_popups.clear();
     Choose(IDC_MENU_PRESET, 0);
@@ -171,7 +171,7 @@ TEST_F(ViewCommandsTest, AFactoryResetQueuesItemNinetySixOnceOnlyWhenConfirmedWi
       {false, IDCANCEL, 0, {}},
   };
   for (const auto& c : cases) {
-    view->m_bConnected = c.connected;
+    view->Link().SetConnected(c.connected);
     g_nLinkType = c.connected ? LINK_USB : LINK_NONE;
     m_dialogResult = c.answer;
     const size_t boxesBefore = boxes.Requests().size();
@@ -360,7 +360,7 @@ TEST_F(ViewCommandsTest, AListeningPositionIsStoredAndQueuedOnlyWhenItChanges) {
 TEST_F(ViewCommandsTest, CloseThenDestructionRunsTheCleanUpOnce) {
   for (bool byButton : {true, false}) {
     if (!view) {
-      view = std::make_unique<CTestNarvelView>();
+      view = std::make_unique<CNarvelView>();
       ASSERT_TRUE(view->Create("View", "view", WS_POPUP, CRect(0, 0, 1284, 733), nullptr, 0));
       view->AttachLink();
       view->AttachModel(model.get());

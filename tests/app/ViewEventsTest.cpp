@@ -19,7 +19,7 @@ protected:
   }
 
   void TearDown() override {
-    view->m_bConnected = FALSE;
+    view->Link().SetConnected(FALSE);
     g_nLinkType = LINK_NONE;
     ViewLinkTest::TearDown();
   }
@@ -135,7 +135,7 @@ TEST_F(ViewEventsTest, TheVersionCheckKeepsOnlyTheSameMajorVersionAndExplainsAMi
       view->ToggleConnection();
     } else {
       EXPECT_EQ(std::string(g_szDeviceVersion, 11), std::string(11, ' '));
-      EXPECT_TRUE(view->m_command.GetHead() == nullptr) << "the queue is emptied";
+      EXPECT_TRUE(view->Link().Command().GetHead() == nullptr) << "the queue is emptied";
     }
     ASSERT_EQ(boxes.Requests().size(), boxesBefore + (c.text ? 1 : 0));
     if (c.text) {

@@ -27,15 +27,6 @@
 #include <thread>
 #include <vector>
 
-// The view with the link's inner state within reach of the tests.
-class CTestNarvelView : public CNarvelView {
-public:
-  using CLinkHost::m_bConnected;
-  using CLinkHost::m_command;
-  using CLinkHost::m_net;
-  using CLinkHost::m_nTransferCount;
-};
-
 // One queued frame, its header fields decoded.
 struct QueuedFrame {
   int command = 0;
@@ -78,22 +69,22 @@ protected:
     emulator = std::make_unique<emu::CEmulator>(DeviceConfig());
     emulator->InstallHid();
     model = std::make_unique<CKTV_Data>();
-    view = std::make_unique<CTestNarvelView>();
+    view = std::make_unique<CNarvelView>();
     ASSERT_TRUE(view->Create("View", "view", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
     view->AttachLink();
     view->AttachModel(model.get());
     // The Wi-Fi watch only answers when a test lets it: no module is reachable by default.
-    view->m_net.StopMonitor(TRUE);
+    view->Link().Net().StopMonitor(TRUE);
   }
 
   void TearDown() override {
     AfxSetPopupMenuHook({});
     AfxSetFileDialogHook({});
     if (view) {
-      view->StopComm(FALSE);
-      view->m_net.StopMonitor(FALSE);
-      if (g_nLinkType == LINK_USB) view->CloseUsbLink();
-      if (g_nLinkType == LINK_NET) view->CloseNetworkLink();
+      view->Link().StopComm(FALSE);
+      view->Link().Net().StopMonitor(FALSE);
+      if (g_nLinkType == LINK_USB) view->Link().CloseUsbLink();
+      if (g_nLinkType == LINK_NET) view->Link().CloseNetworkLink();
       view->DestroyWindow();
       view.reset();
     }
@@ -129,7 +120,7 @@ protected:
   // Empties the queue into decoded frames, head first.
   std::vector<QueuedFrame> TakeQueue() {
     std::vector<QueuedFrame> frames;
-    CKTVCommand& command = view->m_command;
+    CKTVCommand& command = view->Link().Command();
     while (CSendData* head = command.GetHead()) {
       const BYTE* d = head->GetData();
       QueuedFrame f;
@@ -163,7 +154,7 @@ protected:
   // A link that counts as open without a worker, so a sender's batch stays in the queue.
   void PretendConnected(int linkType = LINK_USB) {
     g_nLinkType = linkType;
-    view->m_bConnected = TRUE;
+    view->Link().SetConnected(TRUE);
   }
 
   // Opens the emulated processor with the connect button and waits for the version reply.
@@ -183,5 +174,5 @@ protected:
   CMessageBoxAnswerer boxes;
   std::unique_ptr<emu::CEmulator> emulator;
   std::unique_ptr<CKTV_Data> model;
-  std::unique_ptr<CTestNarvelView> view;
+  std::unique_ptr<CNarvelView> view;
 };

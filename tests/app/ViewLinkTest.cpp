@@ -48,11 +48,11 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8743u);
 
   view->ToggleConnection();
-  EXPECT_FALSE(view->HasCommThread()) << "the worker stops at once";
-  EXPECT_TRUE(view->IsUsbOpen()) << "the link closes after the pause, which a timer waits";
+  EXPECT_FALSE(view->Link().HasCommThread()) << "the worker stops at once";
+  EXPECT_TRUE(view->Link().IsUsbOpen()) << "the link closes after the pause, which a timer waits";
   EXPECT_EQ(g_nLinkType, LINK_USB);
   GuiTest::AdvanceTimers(TimingMs(TimingId::LinkClosePause));
-  EXPECT_FALSE(view->IsUsbOpen());
+  EXPECT_FALSE(view->Link().IsUsbOpen());
   EXPECT_FALSE(view->IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   EXPECT_TRUE(view->IsLampBlinking());
@@ -97,7 +97,7 @@ TEST_F(LinkTest, TheLampAndButtonFollowTheLanguage) {
 
 TEST_F(LinkTest, TheMenuOffersUsbAndTheModuleWhenBothAreThere) {
   AnswerPopups(0);
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   view->ToggleConnection();
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0], (std::vector<OfferedItem>{{ID_LINK_USB, "USB"}, {ID_LINK_NETWORK, "WIFI"}}));
@@ -107,7 +107,7 @@ TEST_F(LinkTest, TheMenuOffersUsbAndTheModuleWhenBothAreThere) {
 TEST_F(LinkTest, TwoProcessorsAreNumberedAndTheChosenOneIsOpened) {
   const std::string second = emulator->Hid().AddSecondDevice();
   AnswerPopups(0);
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   view->ToggleConnection();
   ASSERT_EQ(offered.size(), 1u);
   CString ip;
@@ -117,15 +117,44 @@ TEST_F(LinkTest, TwoProcessorsAreNumberedAndTheChosenOneIsOpened) {
                                                   {ID_LINK_PICK_FIRST + 1, "USB2"},
                                                   {ID_LINK_NETWORK, ip.GetString()}}));
 
-  view->m_net.m_bReachable = 0;
+  view->Link().Net().m_bReachable = 0;
   AnswerPopups(ID_LINK_PICK_FIRST + 1);
   view->ToggleConnection();
   GuiTest::RunPending();
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[1].size(), 2u) << "no address without a module";
   EXPECT_TRUE(view->IsConnected());
-  EXPECT_EQ(std::string(view->GetHidPath().GetString()), second);
+  EXPECT_EQ(std::string(view->Link().GetHidPath().GetString()), second);
 }
+
+// Unplugging the processor in use closes the link the view's way: the worker stops, no link type is
+// left, an update that was running ends with its failure box, and the USB failure box follows. The
+// view takes the removal notices as its first update has it, and the worker is held between
+// transactions, so the notice, not a failed transfer, ends the link.
+class UnplugTest : public LinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnplugTest, UnpluggingTheProcessorInUseClosesTheLinkTheViewsWay) {
+  const bool updating = GetParam();
+  view->Link().RegisterHidNotification();
+  AnswerPopups(0);
+  ConnectWithButton();
+  view->Link().SuspendCommThread();
+  ASSERT_TRUE(PumpViewUntil([&] { return !view->Link().IsCommRunning(); }));
+  g_nFlag[FLAG_UPDATE_MODE] = updating ? 1 : 0;
+  emulator->Hid().Unplug();
+  ASSERT_TRUE(PumpViewUntil([&] { return !view->IsConnected(); }));
+  EXPECT_FALSE(view->Link().HasCommThread());
+  EXPECT_FALSE(view->Link().IsUsbOpen());
+  EXPECT_EQ(g_nLinkType, LINK_NONE);
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
+  const std::vector<std::string> expected =
+      updating ? std::vector<std::string>{"The firmware update failed", "Connection failure!"}
+               : std::vector<std::string>{"Connection failure!"};
+  EXPECT_EQ(BoxTexts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, UnplugTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DuringAnUpdate" : "WithParameters"; });
 
 TEST_F(LinkTest, NothingToConnectSaysSo) {
   emulator->Hid().Unplug();
@@ -147,7 +176,7 @@ TEST_F(LinkTest, AFailedUsbConnectLeavesNoLinkTypeSoTheNetworkCanOpenNext) {
   ASSERT_TRUE(emulator->StartTcp(0));
   SetNetTarget("127.0.0.1", emulator->TcpPort());
   probe.answer = true;
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   EXPECT_TRUE(view->ConnectNetwork());
   EXPECT_EQ(g_nLinkType, LINK_NET);
   ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
@@ -172,7 +201,7 @@ TEST_F(LinkTest, ALostLinkClosesOnceWithTheFailureBox) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"}));
   EXPECT_FALSE(view->IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
-  EXPECT_EQ(view->Command().GetQueueCount(), 0);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
   EXPECT_EQ(g_bBusy, 0);
   EXPECT_EQ(g_bSendLive, 0);
 }
@@ -237,7 +266,7 @@ TEST_F(LinkTest, TheStartUpConnectOpensTheProcessorAndStartsTheWatch) {
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
   EXPECT_TRUE(view->IsConnected());
-  EXPECT_TRUE(view->m_net.IsMonitorOn());
+  EXPECT_TRUE(view->Link().Net().IsMonitorOn());
   ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
   EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE)), 1u) << "the handshake comes first";
 }
@@ -248,7 +277,7 @@ TEST_F(LinkTest, TheStartUpConnectStaysSilentWithoutAProcessor) {
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
   EXPECT_FALSE(view->IsConnected());
-  EXPECT_TRUE(view->m_net.IsMonitorOn());
+  EXPECT_TRUE(view->Link().Net().IsMonitorOn());
   EXPECT_TRUE(boxes.Requests().empty());
 }
 
@@ -256,7 +285,7 @@ TEST_F(LinkTest, AnUpdateLinkOpensWithoutAHandshakeInFirmwareMode) {
   g_nLinkType = LINK_USB;
   ASSERT_TRUE(view->ConnectUsbForUpdate(emu::CEmuHidBackend::kDefaultPath));
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
-  EXPECT_TRUE(view->HasCommThread());
+  EXPECT_TRUE(view->Link().HasCommThread());
   EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE)), 0u);
   view->AbortUpdate();
   EXPECT_FALSE(view->IsConnected());
@@ -309,24 +338,24 @@ TEST_F(LinkTest, TheModuleFoundByTheWatchIsOpenedOnlyWhenNoLinkIsInUse) {
   EXPECT_TRUE(boxes.Requests().empty());
 
   g_nLinkType = LINK_NONE;
-  view->m_net.StartMonitor();
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().StartMonitor();
+  view->Link().Net().m_bReachable = 1;
   view->PostMessage(WM_NET_DEVICE_FOUND, 0, 0);
   GuiTest::RunPending();
   EXPECT_EQ(g_nLinkType, LINK_NET);
-  EXPECT_FALSE(view->m_net.IsMonitorOn()) << "the watch stops once the module is open";
+  EXPECT_FALSE(view->Link().Net().IsMonitorOn()) << "the watch stops once the module is open";
 }
 
 TEST_F(LinkTest, AStartUpConnectAfterAnArrivalKeepsTheOpenDevice) {
   ConnectWithButton();
-  const CString first = view->GetHidPath();
+  const CString first = view->Link().GetHidPath();
   emulator->Hid().AddSecondDevice();
   ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
-  EXPECT_EQ(view->GetHidPath(), first);
+  EXPECT_EQ(view->Link().GetHidPath(), first);
   EXPECT_TRUE(view->IsConnected());
-  EXPECT_TRUE(view->IsUsbOpen());
+  EXPECT_TRUE(view->Link().IsUsbOpen());
 }
 
 TEST_F(LinkTest, TheUsbFailureBoxStaysAwayDuringAnUpdate) {
@@ -342,9 +371,9 @@ TEST_F(LinkTest, AReopenForAnUpdateStartsTheWorkerInFirmwareModeAndWarnsWhenTheD
   g_nLinkType = LINK_USB;
   std::thread([&] { EXPECT_TRUE(view->ReconnectForUpdate(TRUE)); }).join();
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
-  EXPECT_TRUE(view->HasCommThread());
-  view->StopComm(TRUE);
-  view->CloseUsbLink();
+  EXPECT_TRUE(view->Link().HasCommThread());
+  view->Link().StopComm(TRUE);
+  view->Link().CloseUsbLink();
 
   emulator->Hid().Unplug();
   ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
@@ -359,7 +388,7 @@ TEST_F(LinkTest, AReopenForAnUpdateStartsTheWorkerInFirmwareModeAndWarnsWhenTheD
 
 TEST_F(LinkTest, ANetworkRetryWithoutTheModuleClosesTheLink) {
   g_nLinkType = LINK_NET;
-  view->m_bConnected = TRUE;
+  view->Link().SetConnected(TRUE);
   g_nNetRetry = 0;
   view->PostMessage(WM_NET_RETRY, 0, 0);
   GuiTest::RunPending();
@@ -403,20 +432,20 @@ TEST_F(LinkTest, TheUpdatesSerialReopenOpensThePortOrEndsTheUpdate) {
   g_nLinkType = LINK_SERIAL;
   EXPECT_TRUE(view->ReconnectForUpdate(FALSE));
   EXPECT_TRUE(view->IsConnected());
-  EXPECT_TRUE(view->HasCommThread());
+  EXPECT_TRUE(view->Link().HasCommThread());
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
   view->AbortUpdate();
   EXPECT_FALSE(view->IsConnected());
 
   g_strComPort = "/dev/tavro-no-such-port";
   g_nLinkType = LINK_SERIAL;
-  view->Command().Enqueue(BuildSystemRequest(ITEM_STATUS, 0));
+  view->Link().Command().Enqueue(BuildSystemRequest(ITEM_STATUS, 0));
   EXPECT_FALSE(view->ReconnectForUpdate(FALSE));
   GuiTest::RunPending();
   EXPECT_FALSE(view->IsConnected());
-  EXPECT_FALSE(view->HasCommThread());
+  EXPECT_FALSE(view->Link().HasCommThread());
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
-  EXPECT_EQ(view->Command().GetQueueCount(), 0);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
   ::close(master);
   ::close(slave);
   g_strComPort.Empty();
@@ -484,7 +513,7 @@ TEST_F(LinkTest, TheConnectButtonsClickOpensItsMenuJustBelowIt) {
     at.push_back(screen);
     return 0u;
   });
-  view->m_net.m_bReachable = 1;
+  view->Link().Net().m_bReachable = 1;
   GuiTest::Click(view.get(), IDC_CONNECT);
   GuiTest::RunPending();
   ASSERT_EQ(at.size(), 1u);

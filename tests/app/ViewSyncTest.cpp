@@ -37,8 +37,8 @@ void ExpectBlocksInOrder(const std::vector<QueuedFrame>& frames, size_t from, in
 
 TEST_F(SyncTest, VersionCheckReadBackCountsTwentyThreeFramesAndEndsAtTheLiveOutputSeven) {
   PretendConnected();
-  view->m_nTransferCount = 0;
-  view->RequestDeviceInfo(1);
+  view->Link().ResetTransferCount();
+  view->Link().RequestDeviceInfo(1);
   view->ReadPresetFromDevice(0);
   const auto frames = TakeQueue();
   ASSERT_EQ(frames.size(), 6u + 5u + 12u);
@@ -149,7 +149,7 @@ TEST_F(SyncTest, ReadingAllStoredPresetsAsksForTheFileFirst) {
   PretendConnected();
   AfxSetFileDialogHook([](const FileDialogRequest&, CString&) { return false; });
   EXPECT_FALSE(view->ReadAllPresetsFromDevice());
-  EXPECT_EQ(view->m_command.GetQueueCount(), 0);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
   EXPECT_EQ(g_bBusy, 0);
 
   const std::string chosen = m_documents + "/machine";
@@ -192,7 +192,7 @@ TEST_F(SyncTest, WithoutALinkNothingIsQueuedAndOnlyTheReadsAndStoresComplain) {
       CMessageBoxAnswerer answerer;
       g_nLinkType = type;
       c.run(*view);
-      EXPECT_EQ(view->m_command.GetQueueCount(), 0) << c.name;
+      EXPECT_EQ(view->Link().Command().GetQueueCount(), 0) << c.name;
       EXPECT_EQ(answerer.Requests().size(), c.complains && type == LINK_USB ? 1u : 0u) << c.name << " type " << type;
       for (const auto& r : answerer.Requests()) EXPECT_EQ(r.text, "Connection failure!");
     }
@@ -272,7 +272,7 @@ TEST_F(SyncTest, OutputSetupTakesTheRoleTypeAlwaysAndSendsOnlyWithALink) {
   g_SpkRole.byOutRole[3] = 1;
   view->SendOutputSetup(3, 0);
   EXPECT_EQ(model->GetOutput(3)->GetSpeakerType(), 1);
-  EXPECT_EQ(view->m_command.GetQueueCount(), 0);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
 
   PretendConnected();
   view->SendOutputSetup(0, 1);
@@ -301,13 +301,13 @@ TEST_F(SyncTest, DirtyFlagsAreSetOnlyWhileALinkIsOpen) {
     int expected;
   } cases[] = {{TRUE, true, 1}, {TRUE, false, 0}, {FALSE, true, 0}, {FALSE, false, 0}};
   for (const auto& c : cases) {
-    view->m_bConnected = c.connected;
+    view->Link().SetConnected(c.connected);
     view->SetSystemDataDirty(c.on);
     view->SetSourceSetDirty(c.on);
     EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], c.expected) << c.on << c.connected;
     EXPECT_EQ(g_nFlag[FLAG_ITEM2_DIRTY], c.expected) << c.on << c.connected;
   }
-  view->m_bConnected = FALSE;
+  view->Link().SetConnected(FALSE);
 }
 
 // The whole read-back and a store against the emulated processor: the batch ends clear the busy flag.
@@ -326,7 +326,7 @@ TEST_F(SyncTest, ABatchEndsWhenTheProcessorAnswersItsLastFrame) {
 TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMuteBracket) {
   for (const bool connected : {true, false}) {
     if (connected) PretendConnected();
-    else view->m_bConnected = FALSE;
+    else view->Link().SetConnected(FALSE);
     g_nCurOutput = 0;
     g_nLinkGroup[1] = g_nLinkGroup[0];
     for (int o : {0, 1, 2}) {
@@ -357,7 +357,7 @@ TEST_F(SyncTest, AnEqualiserResetCoversTheSelectedOutputAndItsGroupInsideTheMute
 TEST_F(SyncTest, AnInputEqualiserResetPutsItsBandsBackAndQueuesTheInputWhileLinked) {
   for (const bool connected : {true, false}) {
     if (connected) PretendConnected();
-    else view->m_bConnected = FALSE;
+    else view->Link().SetConnected(FALSE);
     for (int i : {2, 3}) {
       model->GetInput(i)->GetBand(3)->SetFreq(5000, FALSE);
       model->GetInput(i)->GetBand(20)->SetGainIndex(250);
