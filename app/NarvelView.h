@@ -308,7 +308,6 @@ public:
   void SetOrCheckPassword(BOOL set) { m_lock.SetOrCheckPassword(set); }
   LRESULT ApplyLockState(WPARAM wParam = 0, LPARAM lParam = 0);
   static BOOL TakeLockPasswordFromImage() { return CDataLock::TakeLockPasswordFromImage(); }
-  CWnd* DialogOwner() override { return this; }
   void ShowLockedPage(BOOL locked) override;
 
   // Stored presets (NarvelViewPresets.cpp): the picker of buttons 4703 (recall) and 4704 (store);
@@ -404,6 +403,8 @@ public:
   CMixInPutCom* GetMixPage() override;
   CGainDlg* GetGainStrip() override;
   void RedrawStripArea() override;
+  // The owner of the collaborators' dialogs and boxes, and the window their notices are posted to.
+  CWnd* DialogOwner() override { return this; }
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
@@ -457,8 +458,8 @@ public:
   int m_nSavedMasterEnable = 0;
   int m_nSavedOnState = 0;
 
+  // The collaborators of the view's topics that keep their own state (the transfer popup above).
   CFolderSettings m_folders{m_link};
-  // The collaborators of the view's topics that keep their own state.
   CPresetFiles m_files{static_cast<IPresetFileHost&>(*this), m_folders};
   CDataLock m_lock{static_cast<ILockHost&>(*this), m_btnLock};
   COwedTransfers m_owed{static_cast<ITransferHost&>(*this)};
