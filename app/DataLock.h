@@ -5,20 +5,15 @@
 // host. User-interface thread only.
 #pragma once
 
+#include "app/ViewPartHost.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
 class CBitButton;
-class CKTV_Data;
-class CWnd;
 
 // What the data lock needs of the view that owns it; user-interface thread.
-class ILockHost {
+class ILockHost : public IViewPartHost {
 public:
-  virtual ~ILockHost() = default;
-  // The owner of the password dialog and the box; it is repainted after a change of the lock.
-  virtual CWnd* DialogOwner() = 0;
-  virtual CKTV_Data* GetModel() const = 0;
   // The lock page instead of the parameter pages while locked.
   virtual void ShowLockedPage(BOOL locked) = 0;
   // The strips follow g_bStripsLocked.

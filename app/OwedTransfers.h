@@ -7,22 +7,17 @@
 #pragma once
 
 #include "app/TransferLedger.h"
+#include "app/ViewPartHost.h"
 #include "platform/core/WinTypes.h"
 
 #include <memory>
 #include <vector>
 
-class CKTV_Data;
 class CSendData;
-class CWnd;
 
 // What the owed transfers need of the view that owns them; user-interface thread.
-class ITransferHost {
+class ITransferHost : public IViewPartHost {
 public:
-  virtual ~ITransferHost() = default;
-  // The window the cut-off notice is posted to.
-  virtual CWnd* DialogOwner() = 0;
-  virtual CKTV_Data* GetModel() const = 0;
   virtual BOOL IsConnected() const = 0;
   // Queues one frame on the link; the caller holds g_csSend.
   virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;

@@ -6,6 +6,7 @@
 // thread only.
 #pragma once
 
+#include "app/ViewPartHost.h"
 #include "app/preset/JsonPreset.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
@@ -13,17 +14,11 @@
 #include <initializer_list>
 
 class CFolderSettings;
-class CKTV_Data;
-class CWnd;
 struct PRESET_IMAGE;
 
 // What the preset-file commands need of the view that owns them; user-interface thread.
-class IPresetFileHost {
+class IPresetFileHost : public IViewPartHost {
 public:
-  virtual ~IPresetFileHost() = default;
-  // The owner of the file dialogs and boxes; it gets the lock-state message after a load.
-  virtual CWnd* DialogOwner() = 0;
-  virtual CKTV_Data* GetModel() const = 0;
   // A file title taken as the live preset's name.
   virtual void SetPresetName(const CString& name) = 0;
   // The live image's name shown (and sent) after a whole-machine load.
