@@ -9,6 +9,7 @@
 #include "pages/OutputDlg.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "model/LinkGroups.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "platform/gui/TabCtrl.h"
@@ -46,7 +47,7 @@ void CNarvelView::OnInitialUpdate() {
   SetMainDialogHost(this);
   AttachLink();
   ReadStartDirectory();
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
   g_szHelpFileEn = m_szStartDir + "/EN_Help.chm";
   std::snprintf(m_folders.m_szHexDir, sizeof m_folders.m_szHexDir, "%s", GetDocumentsFolder().GetString());

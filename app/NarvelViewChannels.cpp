@@ -8,6 +8,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerRole.h"
 #include "controls/NumSpin.h"
@@ -26,12 +27,6 @@ bool OutputPair(CKTV_Data* model, int from, int to, CKTV_OutData*& a, CKTV_OutDa
   a = model && IsOutput(from) ? model->GetOutput(from) : nullptr;
   b = model && IsOutput(to) ? model->GetOutput(to) : nullptr;
   return a && b && a != b;
-}
-
-template <class Fn>
-void ForEachOtherInGroup(int n, Fn fn) {
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (i != n && g_nLinkGroup[i] == g_nLinkGroup[n]) fn(i);
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ void CNarvelView::SelectOutput(int n) {
   UnhighlightGroup(old);
   g_nCurOutput = n;
   SetStripLook(n, TRUE);
-  ForEachOtherInGroup(n, [&](int i) { SetStripLook(i, TRUE); });
+  ForEachGroupMate(n, [&](int i) { SetStripLook(i, TRUE); });
   ForEachMixPanel(&CRouteMixCom::Activate);
   if (page) page->SetSpeakerButtonOn(GetSlotRole(n), TRUE);
   HighlightGroup(n);
@@ -91,7 +86,7 @@ void CNarvelView::ForEachMixPanel(void (CRouteMixCom::*call)()) {
 
 void CNarvelView::HighlightGroup(int n) {
   if (!IsOutput(n)) return;
-  ForEachOtherInGroup(n, [&](int i) {
+  ForEachGroupMate(n, [&](int i) {
     SetStripLook(i, TRUE);
     RedrawGraph();
     if (COutputDlg* page = OutputPage()) page->SetSpeakerButtonOn(GetSlotRole(i), TRUE);
@@ -127,7 +122,7 @@ LRESULT CNarvelView::OnOutputLevel(WPARAM wParam, LPARAM lParam) {
   out->SetOn(TRUE);
   if (COutputDlg* page = OutputPage(); page && page->GetMuteButton().IsOn())
     page->GetMuteButton().SetOn(FALSE);
-  ForEachOtherInGroup(n, [&](int i) {
+  ForEachGroupMate(n, [&](int i) {
     if (CKTV_OutData* other = m_pKtvData->GetOutput(i)) other->SetGain(level);
   });
   return 0;
@@ -193,7 +188,7 @@ void CNarvelView::ResetSelectedOutputEq() {
     const BOOL bracket = m_link.IsConnected();
     if (bracket) MuteForTransfer(FALSE);
     ResetOutputEqBands(g_nCurOutput);
-    ForEachOtherInGroup(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
+    ForEachGroupMate(g_nCurOutput, [&](int i) { ResetOutputEqBands(i); });
     if (bracket) MuteForTransfer(TRUE);
   }
   if (COutputDlg* page = OutputPage()) page->LoadEq();

@@ -9,6 +9,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
@@ -90,7 +91,7 @@ void CNarvelView::OnReMapButton() {
   RedrawGraph();
   g_bLRLinked = 0;
   if (m_btnLRLink.IsOn()) m_btnLRLink.SetOn(FALSE);
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   ShowOnlySelectedStrip();
   EnableStripRoleButtons(TRUE);
 }
@@ -143,7 +144,7 @@ void CNarvelView::ResetLinkState() {
   if (m_pKtvData) {
     m_pKtvData->ResetLinkTables();
   } else {
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     g_bLRLinked = 0;
   }
   const BOOL locked = g_nFlag[FLAG_DATA_LOCKED] != 0;

@@ -7,6 +7,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 
 COutRoute_Dlg* CNarvelView::GetViewStrip(int output) {
@@ -19,15 +20,16 @@ void CNarvelView::SwitchGroupForCopy(int output, BOOL off) { m_pageOutput.Switch
 // The select buttons of a group follow whether any of them is on; the others take output's level.
 void CNarvelView::SyncGroupStrips(int output, int group) {
   BOOL anyOn = FALSE;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (g_nLinkGroup[j] == group && GetViewStrip(j) && m_strips[j].m_btnTitle.IsOn()) anyOn = TRUE;
+  ForEachOutputWithGroupKey(group, [&](int j) {
+    if (GetViewStrip(j) && m_strips[j].m_btnTitle.IsOn()) anyOn = TRUE;
+  });
   const CKTV_OutData* source = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
+  ForEachOutputWithGroupKey(group, [&](int j) {
     COutRoute_Dlg* strip = GetViewStrip(j);
-    if (!strip || g_nLinkGroup[j] != group) continue;
+    if (!strip) return;
     strip->SetSelected(anyOn);
     if (j != output && source) strip->SetGain(static_cast<int16_t>(source->GetGain()));
-  }
+  });
 }
 
 void CNarvelView::RedrawGraph() {

@@ -8,6 +8,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/ProgramSettings.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
@@ -300,12 +301,11 @@ void CAdv_Seting::ShowChannelMap() {
 // Marks or clears columns 2 and 3 of the selected output's link-group mates while L/R linking is on.
 void CAdv_Seting::MarkGroupMates(BOOL mark) {
   if (!g_bLRLinked) return;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-    if (j == m_nCurChannel || g_nLinkGroup[j] != g_nLinkGroup[m_nCurChannel]) continue;
+  ForEachGroupMate(m_nCurChannel, [&](int j) {
     m_lstChannels.SetItemText(j, 2, mark ? m_strEdit : CString());
     m_lstChannels.SetItemText(j, 3, mark ? m_strLink : CString());
     m_lstChannels.SetOneCellBackColor(3, j, mark ? kRed : kGrey);
-  }
+  });
 }
 
 void CAdv_Seting::SelectChannel(int row) {

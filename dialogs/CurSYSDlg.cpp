@@ -3,6 +3,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 
 namespace {
@@ -191,12 +192,6 @@ void CCurSYSDlg::RunFieldHandler(Field f, int n) {
   }
 }
 
-template <typename Fn>
-void CCurSYSDlg::ForGroupMates(int n, Fn fn) {
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != n && g_nLinkGroup[j] == g_nLinkGroup[n] && Output(j)) fn(j);
-}
-
 void CCurSYSDlg::OnLevel(int n) {
   m_pCurOut = Output(n);
   int v = m_spin[LEVEL][n].GetPos();
@@ -219,18 +214,18 @@ void CCurSYSDlg::SyncLimiterFields(int n) {
 }
 
 void CCurSYSDlg::SyncLevelFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_spin[LEVEL][j].SetPos(Output(j)->GetLimiterThreshold());
     m_graph[j].Refresh();
   });
 }
 
 void CCurSYSDlg::SyncAttackFields(int n) {
-  ForGroupMates(n, [this](int j) { m_spin[ATTACK][j].SetPos(Output(j)->GetLimiterAttack()); });
+  ForEachGroupMate(n, [this](int j) { m_spin[ATTACK][j].SetPos(Output(j)->GetLimiterAttack()); });
 }
 
 void CCurSYSDlg::SyncReleaseFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_spin[RELEASE][j].SetPos(Output(j)->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
   });
 }
@@ -262,7 +257,7 @@ void CCurSYSDlg::OnCompThreshold(int n) {
 }
 
 void CCurSYSDlg::SyncCompThresholdFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_nCompThreshold = Output(j)->GetCompThreshold();
     m_spin[COMP_THRESHOLD][j].SetPos(m_nCompThreshold);
     m_graph[j].Refresh();
@@ -277,7 +272,7 @@ void CCurSYSDlg::OnCompAttack(int n) {
 }
 
 void CCurSYSDlg::SyncCompAttackFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_nCompAttack = Output(j)->GetCompAttack();
     m_spin[COMP_ATTACK][j].SetPos(m_nCompAttack);
   });
@@ -291,7 +286,7 @@ void CCurSYSDlg::OnCompRelease(int n) {
 }
 
 void CCurSYSDlg::SyncCompReleaseFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_nCompRelease = Output(j)->GetCompRelease() + LIMITER_RELEASE_SHOWN;
     m_spin[COMP_RELEASE][j].SetPos(m_nCompRelease);
   });
@@ -306,7 +301,7 @@ void CCurSYSDlg::OnRatio(int n) {
 }
 
 void CCurSYSDlg::SyncRatioFields(int n) {
-  ForGroupMates(n, [this](int j) {
+  ForEachGroupMate(n, [this](int j) {
     m_spin[RATIO][j].SetPos(m_nCompRatio);
     m_graph[j].Refresh();
   });

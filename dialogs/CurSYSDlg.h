@@ -56,9 +56,6 @@ protected:
 private:
   void SetTitle();
   CKTV_OutData* Output(int n) const;
-  // Runs fn(j) for every other output j of output n's link group.
-  template <typename Fn>
-  void ForGroupMates(int n, Fn fn);
   // A limiter setter can copy threshold, attack and release into the group mates: all three reload.
   void SyncLimiterFields(int n);
   void SyncLevelFields(int n);

@@ -6,6 +6,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
 #include "res/SharedDrawing.h"
@@ -266,10 +267,7 @@ void CLevel_Delay_Dlg::SetGroupFieldsReadOnly(const int* members, BOOL readOnly)
 // Selection: the selected output's position picture is lit.
 
 void CLevel_Delay_Dlg::SelectOutput(int output) {
-  if (m_nSelOutput >= 0 && m_nSelOutput < OUTPUT_CHANNELS) {
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-      if (i == m_nSelOutput || g_nLinkGroup[i] == g_nLinkGroup[m_nSelOutput]) LightPositionPicture(i, FALSE);
-  }
+  ForEachGroupMember(m_nSelOutput, [this](int i) { LightPositionPicture(i, FALSE); });
   m_bSelectionLit = FALSE;
   if (output < 0 || output >= OUTPUT_CHANNELS) return;
   m_nSelOutput = output;

@@ -7,6 +7,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerRole.h"
 #include "res/SharedDrawing.h"
@@ -249,14 +250,13 @@ void CLevel_Delay_Dlg::OnOutputLevelSlider(int output) {
 
 // The other members of the output's link group keep their own levels; they are only redrawn.
 void CLevel_Delay_Dlg::RefreshLinkedLevels(int output) {
-  if (output < 0 || output >= OUTPUT_CHANNELS) return;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+  ForEachGroupMate(output, [this](int i) {
     CKTV_OutData* other = Output(i);
-    if (i == output || !other || g_nLinkGroup[i] != g_nLinkGroup[output]) continue;
+    if (!other) return;
     m_spinOut[i].SetPos(other->GetGain());
     m_sliderOut[i].SetValue(other->GetGain());
     LightPositionPicture(i, TRUE);
-  }
+  });
 }
 
 void CLevel_Delay_Dlg::OnOutputOnOff(int output) {
@@ -280,13 +280,13 @@ void CLevel_Delay_Dlg::OnOutputPolarity(int output) {
 void CLevel_Delay_Dlg::ApplyOnOffToGroup(int output, BOOL noLight) {
   if (output < 0 || output >= OUTPUT_CHANNELS || !Output(output)) return;
   const BOOL on = Output(output)->IsOn() != 0;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+  ForEachGroupMate(output, [&](int i) {
     CKTV_OutData* other = Output(i);
-    if (i == output || !other || g_nLinkGroup[i] != g_nLinkGroup[output]) continue;
+    if (!other) return;
     other->SetOn(on);
     m_btnOnOff[i].SetOn(on);
     if (!noLight) LightPositionPicture(i, TRUE);
-  }
+  });
 }
 
 // Sliders and hover.

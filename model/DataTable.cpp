@@ -1,6 +1,7 @@
 #include "model/DataTable.h"
 
 #include "model/GlobalData.h"
+#include "model/LinkGroups.h"
 #include "model/MessageSink.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
@@ -395,12 +396,7 @@ void SetDataLockMarks(BOOL on) {
   for (OUTPUT_CHANNEL_RECORD& rec : g_CurImage.Output) rec.Put8<OUT_LOCK_MARK>(on ? LOCK_MARK_LOCKED : LOCK_MARK_UNLOCKED);
 }
 
-BOOL IsOutputLinked(int output) {
-  if (output < 0 || output >= OUTPUT_CHANNELS) return FALSE;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (i != output && g_nLinkGroup[i] == g_nLinkGroup[output]) return TRUE;
-  return FALSE;
-}
+BOOL IsOutputLinked(int output) { return HasGroupMate(output) ? TRUE : FALSE; }
 
 void ClearNetLinkFlags() { g_bNetConnected = 0; }
 

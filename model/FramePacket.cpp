@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
+#include "model/LinkGroups.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,14 +128,6 @@ std::unique_ptr<CSendData> BuildFrame(const FRAME_FIELDS& fields, const BYTE* pa
   return frame;
 }
 
-BOOL OutputLinkFlag(int output) {
-  if (output < 0 || output >= OUTPUT_CHANNELS) return FALSE;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (i != output && g_nLinkGroup[i] == g_nLinkGroup[output]) return TRUE;
-  }
-  return FALSE;
-}
-
 std::unique_ptr<CSendData> BuildItemPacket(int blockType, int channel, int piece) {
   CSingleLock lock(&g_csSend, TRUE);
   if (blockType == BLOCK_STATUS_POLL) {
@@ -148,7 +141,7 @@ std::unique_ptr<CSendData> BuildItemPacket(int blockType, int channel, int piece
   f.channel = static_cast<BYTE>(channel);
   f.piece = static_cast<BYTE>(piece);
   const bool linkedPiece = piece != OUT_PIECE_LEVEL && piece < OUT_PIECE_MIX_B;
-  f.linkFlag = blockType == BLOCK_OUTPUT && linkedPiece ? static_cast<BYTE>(OutputLinkFlag(channel)) : 0;
+  f.linkFlag = blockType == BLOCK_OUTPUT && linkedPiece ? OutputLinkFlag(channel) : 0;
   f.payloadLength = PIECE_SIZE;
   return BuildFrame(f, block + piece * PIECE_SIZE);
 }
@@ -163,7 +156,7 @@ std::unique_ptr<CSendData> BuildBlockPacket(int preset, int blockType, int chann
   f.preset = static_cast<BYTE>(preset);
   f.blockType = static_cast<BYTE>(blockType);
   f.channel = static_cast<BYTE>(channel);
-  f.linkFlag = blockType == BLOCK_OUTPUT ? static_cast<BYTE>(OutputLinkFlag(channel)) : 0;
+  f.linkFlag = blockType == BLOCK_OUTPUT ? OutputLinkFlag(channel) : 0;
   f.payloadLength = BlockTransferSize(blockType);
   std::memcpy(TxPayload(), block, static_cast<size_t>(f.payloadLength));
   if (fromLive && (blockType == BLOCK_INPUT || blockType == BLOCK_OUTPUT)) g_bDataChanged = 1;

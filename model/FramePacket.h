@@ -93,6 +93,3 @@ std::unique_ptr<CSendData> BuildReadRequest(int preset, int blockType, int chann
 std::unique_ptr<CSendData> BuildSystemRequest(int item, int preset);
 // Write of a system item; null for an item this program never writes.
 std::unique_ptr<CSendData> BuildSystemPacket(int item, int preset);
-
-// The link flag of output frames: another output shares this output's link group.
-BOOL OutputLinkFlag(int output);

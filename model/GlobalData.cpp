@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/LinkGroups.h"
 #include "model/ProgramSettings.h"
 
 #include <algorithm>
@@ -76,7 +77,9 @@ std::atomic<int> g_bDataChanged;
 int g_bStripsLocked;
 int g_bLRLinked;
 int g_bUpdateDone;
-int g_nLinkGroup[OUTPUT_CHANNELS];
+// At start every output is alone in its group, as ResetLinkGroups leaves it.
+static_assert(OUTPUT_CHANNELS == 8, "one start key per output");
+int g_nLinkGroup[OUTPUT_CHANNELS] = {0, 1, 2, 3, 4, 5, 6, 7};
 int g_bShowCurve[SHOW_CURVE_COUNT];
 int g_nCurPage;
 int g_nCurOutput;
@@ -133,7 +136,7 @@ void ResetSharedState() {
   g_nWorkMode = 1;
   for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bNetConnected}) *flag = 0;
   g_bStripsLocked = g_bLRLinked = g_bUpdateDone = 0;
-  std::fill(std::begin(g_nLinkGroup), std::end(g_nLinkGroup), 0);
+  ResetLinkGroups();
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
   g_nCurPage = g_nCurOutput = g_nInputSource = g_nInputLayout = 0;
   ClearCommFlagArray();

@@ -104,7 +104,8 @@ extern int g_bUpdateDone;
 // different kinds never meet. An output in no group holds its own index (0..7); a group formed from
 // the output page's link masks holds LINK_MASK_KEY | mask (LinkGroupKeyOfMask); a group of the strips'
 // group button holds STRIP_GROUP_BASE + slot (pages/OutRoute_Dlg.h); an output that joins another's
-// group takes a copy of that output's key. Readers compare keys and never read one as a mask.
+// group takes a copy of that output's key. Readers compare keys and never read one as a mask; who
+// shares an output's group is asked through model/LinkGroups.h.
 extern int g_nLinkGroup[OUTPUT_CHANNELS];
 inline constexpr int LINK_MASK_KEY = 0x200;
 // The key of an output's group from its link mask: its own index when the mask holds no other output.

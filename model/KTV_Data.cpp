@@ -2,6 +2,7 @@
 
 #include "model/DataTable.h"
 #include "model/FramePacket.h"
+#include "model/LinkGroups.h"
 #include "platform/core/MessageTarget.h"
 
 CKTV_OutData* g_pOutData[OUTPUT_CHANNELS];
@@ -54,10 +55,8 @@ CKTV_Data::~CKTV_Data() {
 
 void CKTV_Data::ResetLinkTables() {
   CSingleLock lock(&g_csSend, TRUE);
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    g_nLinkGroup[i] = i;
-    g_pOutData[i] = GetOutput(i);
-  }
+  ResetLinkGroups();
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_pOutData[i] = GetOutput(i);
   g_bLRLinked = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "model/DataTable.h"
 #include "model/FramePacket.h"
 #include "model/KTV_Routes.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 
 #include <cstring>
@@ -124,10 +125,10 @@ void CKTV_OutData::ApplySpeakerCrossover() {
 template <class Fn>
 void CKTV_OutData::ForEachLinked(Fn fn) {
   if (!m_pRoute) return;
-  for (int i = 0; i < m_pRoute->GetCount(); ++i) {
-    CKTV_OutData* other = m_pRoute->GetItem(i);
-    if (other && other != this && g_nLinkGroup[i] == g_nLinkGroup[m_byIndex]) fn(*other);
-  }
+  ForEachGroupMate(m_byIndex, [this, &fn](int i) {
+    CKTV_OutData* other = i < m_pRoute->GetCount() ? m_pRoute->GetItem(i) : nullptr;
+    if (other && other != this) fn(*other);
+  });
 }
 
 void CKTV_OutData::SetLimiterValues(int threshold, int attack, int release) {
@@ -137,20 +138,20 @@ void CKTV_OutData::SetLimiterValues(int threshold, int attack, int release) {
   m_bLimiterChanged = g_bSendLive.load();
 }
 
-void CKTV_OutData::CopyLimiterToGroup() {
+void CKTV_OutData::SyncLimiterToGroup() {
   ForEachLinked([this](CKTV_OutData& o) { o.SetLimiterValues(m_nLimThreshold, m_nLimAttack, m_nLimRelease); });
 }
 
 void CKTV_OutData::SetLimiterThreshold(int threshold) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (StoreAndMarkIfChanged(m_nLimThreshold, threshold, m_bLimiterChanged)) CopyLimiterToGroup();
+  if (StoreAndMarkIfChanged(m_nLimThreshold, threshold, m_bLimiterChanged)) SyncLimiterToGroup();
 }
 
 void CKTV_OutData::SetLimiterAttack(int attack) { StoreAndMarkIfChanged(m_nLimAttack, attack, m_bLimiterChanged); }
 
 void CKTV_OutData::SetLimiterRelease(int release) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (StoreAndMarkIfChanged(m_nLimRelease, release, m_bLimiterChanged)) CopyLimiterToGroup();
+  if (StoreAndMarkIfChanged(m_nLimRelease, release, m_bLimiterChanged)) SyncLimiterToGroup();
 }
 
 void CKTV_OutData::SetMixLevel(int source, int level) {

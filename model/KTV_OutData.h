@@ -156,7 +156,7 @@ private:
   OUTPUT_CHANNEL_RECORD& Record() const;
   std::unique_ptr<CSendData> Frame(BOOL build, int piece) const;
   void SetLimiterValues(int threshold, int attack, int release);
-  void CopyLimiterToGroup();
+  void SyncLimiterToGroup();
   void StoreGainAndMode(int gain, int mode);
   template <class Fn> void ForEachLinked(Fn fn);
   void SetCrossover(int hpFreq, int hpChar, int hpSlope, int lpFreq, int lpChar, int lpSlope);

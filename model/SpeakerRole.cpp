@@ -1,6 +1,7 @@
 #include "model/SpeakerRole.h"
 
 #include "model/DataTable.h"
+#include "model/LinkGroups.h"
 
 #include <cstring>
 
@@ -363,7 +364,7 @@ BOOL ShareSpeakerPosition(int a, int b) {
   return FALSE;
 }
 
-BOOL HasLinkPartner(int output) { return IsOutputLinked(output); }
+BOOL HasLinkPartner(int output) { return HasGroupMate(output) ? TRUE : FALSE; }
 
 BOOL IsTweeterRole(int role) {
   return role == SPK_FL_TWEETER || role == SPK_FR_TWEETER || role == SPK_RL_TWEETER || role == SPK_RR_TWEETER ||

@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "pages/StripKeys.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
@@ -250,25 +251,10 @@ void COutRoute_Dlg::OpenPhasePanel() {
   m_dlgPhase.DoModal();
 }
 
-namespace {
-
-// Another output shares output k's link group key.
-bool HasGroupMate(int k) {
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != k && g_nLinkGroup[j] == g_nLinkGroup[k]) return true;
-  return false;
-}
-
-}  // namespace
-
 BOOL COutRoute_Dlg::IsLinkedToOther() const { return HasGroupMate(m_nIndex) ? TRUE : FALSE; }
 
 // Some output outside this output's group is linked with another.
-BOOL COutRoute_Dlg::IsOtherGroupLinked() const {
-  for (int k = 0; k < OUTPUT_CHANNELS; ++k)
-    if (g_nLinkGroup[k] != g_nLinkGroup[m_nIndex] && HasGroupMate(k)) return TRUE;
-  return FALSE;
-}
+BOOL COutRoute_Dlg::IsOtherGroupLinked() const { return HasLinkedGroupApartFrom(m_nIndex) ? TRUE : FALSE; }
 
 // All eight outputs form the one group of the full link mask.
 BOOL COutRoute_Dlg::AreAllLinkGroupsUnset() {

@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "pages/StripGroupTables.h"
@@ -173,13 +174,13 @@ BOOL COutRoute_Dlg::Rejoin() {
   }
   ShowSlotBitmap(slot);
   BOOL anyOn = FALSE;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-    COutRoute_Dlg* strip = ViewStrip(j);
-    if (strip && g_nLinkGroup[j] == g_nLinkGroup[i] && strip->m_btnTitle.IsOn()) anyOn = TRUE;
-  }
+  ForEachGroupMember(i, [this, &anyOn](int j) {
+    if (COutRoute_Dlg* strip = ViewStrip(j); strip && strip->m_btnTitle.IsOn()) anyOn = TRUE;
+  });
   if (anyOn)
-    for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-      if (COutRoute_Dlg* strip = ViewStrip(j); strip && g_nLinkGroup[j] == g_nLinkGroup[i]) strip->m_btnTitle.SetOn(TRUE);
+    ForEachGroupMember(i, [this](int j) {
+      if (COutRoute_Dlg* strip = ViewStrip(j)) strip->m_btnTitle.SetOn(TRUE);
+    });
   EnterSlot(i, slot);
   return TRUE;
 }

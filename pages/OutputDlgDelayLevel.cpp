@@ -7,6 +7,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
 
@@ -135,8 +136,7 @@ void COutputDlg::SetOutputLevel(int nOutput, int nLevel) {
   if (out->GetGain() == nLevel) return;
   out->SetGain(nLevel);
   out->SetOn(1);
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != nOutput && g_nLinkGroup[j] == g_nLinkGroup[nOutput]) m_routeStrips[j].SetGain(g_pOutData[j]->GetGain());
+  ForEachGroupMate(nOutput, [this](int j) { m_routeStrips[j].SetGain(g_pOutData[j]->GetGain()); });
 }
 
 // The level of the page's own gain strip (never created) as the master volume of system item 5.

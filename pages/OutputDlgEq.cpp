@@ -6,6 +6,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 
 namespace {
 
@@ -150,11 +151,10 @@ void COutputDlg::ReloadBandsAfterBypassAll(BOOL bAll) {
 }
 
 void COutputDlg::SendGroupEqBypass(BOOL bAll) {
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-    if (g_nLinkGroup[j] != g_nLinkGroup[g_nCurOutput]) continue;
+  ForEachGroupMember(g_nCurOutput, [this, bAll](int j) {
     if (j != g_nCurOutput) g_pOutData[j]->SetEqBypass(bAll);
     if (m_pView) m_pView->SendOutputChannel(j);
-  }
+  });
 }
 
 void COutputDlg::OnResetEqButton() {

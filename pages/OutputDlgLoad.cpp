@@ -6,6 +6,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 
 #include <algorithm>
 
@@ -21,8 +22,7 @@ CFilter* COutputDlg::CurBand(int nBand) {
 
 std::vector<CKTV_OutData*> COutputDlg::GroupMembers() const {
   std::vector<CKTV_OutData*> members;
-  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
-    if (j != g_nCurOutput && g_nLinkGroup[j] == g_nLinkGroup[g_nCurOutput]) members.push_back(g_pOutData[j]);
+  for (int j : GroupMatesOf(g_nCurOutput)) members.push_back(g_pOutData[j]);
   return members;
 }
 

@@ -9,6 +9,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 #include "platform/gui/Resources.h"
 #include "res/Resource.h"
@@ -116,24 +117,22 @@ void COutputDlg::OnSpeakerButton(UINT nId) {
 }
 
 void COutputDlg::DeselectGroupOf(int nOutput) {
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
+  ForEachGroupMate(nOutput, [this](int i) {
     if (COutRoute_Dlg* strip = ViewStrip(i)) strip->SetStatesAC(0);
     m_graph.Redraw(-1);
     SetSpeakerButtonOn(GetSlotRole(i), FALSE);
-  }
+  });
 }
 
 void COutputDlg::SelectGroupOf(int nOutput) {
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
+  ForEachGroupMate(nOutput, [this](int i) {
     if (COutRoute_Dlg* strip = ViewStrip(i)) {
       strip->SetSelected(TRUE);
       strip->SetActiveLook(TRUE);
     }
     m_graph.Redraw(-1);
     SetSpeakerButtonOn(GetSlotRole(i), TRUE);
-  }
+  });
 }
 
 BOOL COutputDlg::IsOutputLinked(int nOutput) const {
@@ -142,9 +141,7 @@ BOOL COutputDlg::IsOutputLinked(int nOutput) const {
 }
 
 void COutputDlg::ShowGroupMarks(BOOL bShow) {
-  BOOL show = FALSE;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
-    if (i != g_nCurOutput && g_nLinkGroup[i] == g_nLinkGroup[g_nCurOutput]) show = bShow;
+  const BOOL show = bShow && HasGroupMate(g_nCurOutput);
   for (int id = IDC_OUT_UNBOUND_FIRST; id < IDC_OUT_UNBOUND_FIRST + 3; ++id)
     if (CWnd* mark = GetDlgItem(id)) mark->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
@@ -195,11 +192,10 @@ void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
 }
 
 void COutputDlg::CopyOutputToGroup(int nOutput) {
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (i == nOutput || g_nLinkGroup[i] != g_nLinkGroup[nOutput]) continue;
+  ForEachGroupMate(nOutput, [this, nOutput](int i) {
     CopyOutputChannel(nOutput, i);
     g_bLRLinked = 1;
-  }
+  });
 }
 
 // Output `to` takes the bands, crossover, level with mute and EQ mode of output `from`; while a link

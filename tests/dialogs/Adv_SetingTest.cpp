@@ -4,6 +4,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/ProgramSettings.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
@@ -31,7 +32,7 @@ protected:
     m_savedPort = g_nNetPort;
     m_savedLineSet = g_nLineSet;
     g_AltSrcTable.Init();
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     g_bySystemData[3] = 40;
     g_strDeviceIp = "127.0.0.1";
     g_nNetPort = 8899;
@@ -52,7 +53,7 @@ protected:
     g_bLRLinked = 0;
     g_nLanguage = 0;
     g_AltSrcTable.Init();
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     AfxSetPopupMenuHook(nullptr);
   }
 

@@ -1,6 +1,7 @@
 #include "dialogs/CurSYSDlg.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "platform/gui/Menu.h"
 #include "tests/dialogs/DialogHostRecorder.h"
@@ -19,7 +20,7 @@ class CurSYSDlgTest : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureSharedFonts();
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     m_data = std::make_unique<CKTV_Data>();
     for (int n = 0; n < OUTPUT_CHANNELS; ++n) {
       Out(n)->SetLimiterThreshold(200);
@@ -30,7 +31,7 @@ protected:
   }
   void TearDown() override {
     g_nLanguage = 0;
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     AfxSetPopupMenuHook(nullptr);
   }
 

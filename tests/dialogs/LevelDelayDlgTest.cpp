@@ -5,6 +5,7 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/SpeakerGroups.h"
 #include "model/SpeakerRole.h"
@@ -55,7 +56,7 @@ protected:
     std::memset(g_bySystemData, 0, sizeof g_bySystemData);
     std::memset(g_byPcSourceSet, 0, sizeof g_byPcSourceSet);
     g_byPcSourceSet[SRC_BUTTON_LAYOUT] = 3;
-    for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+    ResetLinkGroups();
     std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
     m_data = std::make_unique<CKTV_Data>();
     ASSERT_TRUE(m_owner.Create("Static", "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 700), nullptr, 0));

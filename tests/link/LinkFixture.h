@@ -9,6 +9,7 @@
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
+#include "model/LinkGroups.h"
 #include "platform/core/RecordingTarget.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ inline void ResetLinkGlobals() {
   std::memset(g_szDeviceVersion, 0, sizeof g_szDeviceVersion);
   std::memset(g_nDevStatus, 0, sizeof g_nDevStatus);
   for (auto& f : g_nFlag) f = 0;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   g_strLockPassword = "";
   g_bDataChanged = 0;
   g_bCommStopped = 0;

@@ -1,5 +1,6 @@
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
+#include "model/LinkGroups.h"
 #include "model/MessageSink.h"
 #include "model/SpeakerRole.h"
 
@@ -381,7 +382,7 @@ TEST(LiveImage, LockMarksAreByte289OfEveryOutput) {
 }
 
 TEST(LiveImage, OutputsSharingAGroupAreLinked) {
-  for (int i = 0; i < 8; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   EXPECT_FALSE(IsOutputLinked(1));
   g_nLinkGroup[3] = 1;
   EXPECT_TRUE(IsOutputLinked(1));
@@ -390,7 +391,7 @@ TEST(LiveImage, OutputsSharingAGroupAreLinked) {
   EXPECT_FALSE(IsOutputLinked(2));
   EXPECT_FALSE(IsOutputLinked(8));
   EXPECT_FALSE(IsOutputLinked(-1));
-  for (int i = 0; i < 8; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
 }
 
 TEST(Helpers, SnapRatioSnapsTheLastDigitAndCaps) {

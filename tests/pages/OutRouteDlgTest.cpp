@@ -1,5 +1,6 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "pages/StripGroupTables.h"
@@ -63,10 +64,8 @@ public:
 
 void ClearGroupState() {
   StripGroupTables() = CStripGroupTables{};
-  for (int i = 0; i < 8; ++i) {
-    g_nLinkGroup[i] = i;
-    g_bOutputEdited[i] = 0;
-  }
+  ResetLinkGroups();
+  for (int i = 0; i < 8; ++i) g_bOutputEdited[i] = 0;
   g_nLastGroupFounder = -1;
   g_nFlag[FLAG_GROUP_FOUNDED] = 0;
   g_bLRLinked = 0;

@@ -1,6 +1,7 @@
 #include "OutputPageFixture.h"
 
 #include "model/FramePacket.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
 #include "res/SharedDrawing.h"
 
@@ -40,7 +41,7 @@ void OutputPageTest::SetUp() {
 void OutputPageTest::TearDown() {
   page.DestroyWindow();
   host.DestroyWindow();
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+  ResetLinkGroups();
   g_nLanguage = 0;
   g_nCurOutput = 0;
   g_nDelayUnit = 0;
