@@ -1,6 +1,7 @@
 // The main view's channel operations: output selection and the highlight of its link group, level,
 // on/off and polarity, a speaker-role change, the strips' source toggles, the equaliser resets, the
-// whole-channel copies and the change notice after a refused value.
+// whole-channel copies, the change notice after a refused value, and the pages and strips following a
+// loaded set.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"

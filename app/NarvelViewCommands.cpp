@@ -1,6 +1,6 @@
 // The commands of the view's title area: the preset-file and system popups and the dialogs they open,
 // the page and input-mix buttons, the listening positions, minimise and close with the clean-up, and
-// the window drag by the background.
+// the window drag by the background; the data lock's side on the view (its page and its message).
 #include "app/NarvelView.h"
 
 #include "controls/MsgBox.h"

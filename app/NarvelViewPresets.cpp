@@ -1,7 +1,7 @@
 // The processor's six stored presets: the picker's buttons on the view, and the recall, store and
-// delete operations the picker calls.
-#include "app/LoadSaveDlg.h"
+// delete operations the picker calls, and a stored name shown once its write is settled.
 #include "app/DisplayDlg.h"
+#include "app/LoadSaveDlg.h"
 #include "app/NarvelView.h"
 #include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"

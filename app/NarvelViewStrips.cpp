@@ -2,7 +2,6 @@
 // strips and the page through it; and the gain strip's level taken as the master volume.
 #include "app/NarvelView.h"
 
-#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
