@@ -39,7 +39,7 @@ LRESULT CNarvelView::OnAutoConnect(WPARAM, LPARAM) {
   return 0;
 }
 
-void CNarvelView::Append(std::unique_ptr<CSendData> frame) { m_link.Command().Enqueue(std::move(frame)); }
+void CNarvelView::Append(std::unique_ptr<CSendData> frame) { QueueFrame(std::move(frame)); }
 
 void CNarvelView::AppendCounted(std::unique_ptr<CSendData> frame) {
   if (!frame) return;
