@@ -53,7 +53,8 @@ BOOL CNarvelView::ConnectNetworkForUpdate() {
 }
 
 // The upgrade dialog's wait tick; every box goes to the view as a posted notice, so the tick never
-// waits on a box.
+// waits on a box. A quiet try that does not open the link only fails (the tick tries again); the
+// last, loud one ends the update as failed.
 BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
   switch (g_nLinkType) {
   case LINK_USB:
@@ -80,10 +81,11 @@ BOOL CNarvelView::ReconnectForUpdate(BOOL quiet) {
     LeaveUpdate();
     return FALSE;
   case LINK_SERIAL:
-    if (quiet || OpenSerialLink()) {
+    if (OpenSerialLink()) {
       g_nFlag[FLAG_UPDATE_MODE] = 1;
       return m_link.StartComm();
     }
+    if (quiet) return FALSE;
     PostLinkNotice(NOTICE_LINK_FAILURE);
     m_link.Command().ClearQueue();
     LeaveUpdate();

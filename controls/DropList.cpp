@@ -345,7 +345,7 @@ BOOL CDropPopup::ForwardKey(UINT key, UINT repeat, UINT flags) {
 }
 
 LRESULT CDropPopup::OnTakeKeys(WPARAM, LPARAM) {
-  if (IsWindowVisible()) m_pList->SetFocus();
+  if (m_pList) m_pList->SetFocus();
   return 0;
 }
 

@@ -535,9 +535,21 @@ void CAdv_Seting::FocusEdit(int id) {
   if (CWnd* edit = GetDlgItem(id)) edit->SetFocus();
 }
 
-void CAdv_Seting::FocusPrevEdit(int id) { FocusEdit(m_nEditOrder[(EditIndex(id) + 9) % 10]); }
+// The walk goes round the order from the edit at index by step to the next edit that takes the focus,
+// passing over the edits the dialog keeps hidden.
+void CAdv_Seting::FocusEditFrom(int index, int step) {
+  constexpr int kEdits = static_cast<int>(std::size(kEditOrder));
+  for (int k = 1; k <= kEdits; ++k) {
+    CWnd* edit = GetDlgItem(m_nEditOrder[((index + step * k) % kEdits + kEdits) % kEdits]);
+    if (!edit) continue;
+    edit->SetFocus();
+    if (GetFocus() == edit) return;
+  }
+}
 
-void CAdv_Seting::FocusNextEdit(int id) { FocusEdit(m_nEditOrder[(EditIndex(id) + 1) % 10]); }
+void CAdv_Seting::FocusPrevEdit(int id) { FocusEditFrom(EditIndex(id), -1); }
+
+void CAdv_Seting::FocusNextEdit(int id) { FocusEditFrom(EditIndex(id), 1); }
 
 LRESULT CAdv_Seting::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
   const int id = static_cast<int>(wParam);
@@ -563,7 +575,7 @@ BOOL CAdv_Seting::PreTranslateMessage(MSG* msg) {
     } else if (id == IDC_ADV_ADDRESS) {
       PostMessage(WM_EDIT_NAVIGATE, IDC_ADV_NOISE_EDIT, VK_RIGHT);
     } else {
-      FocusEdit(IDC_ADV_SRC5_EDIT);
+      FocusEditFrom(-1, 1);
     }
     return TRUE;
   }

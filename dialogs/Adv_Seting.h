@@ -93,6 +93,7 @@ private:
   void FocusPrevEdit(int id);
   void FocusNextEdit(int id);
   void FocusEdit(int id);
+  void FocusEditFrom(int index, int step);
   void StoreSourceByte(int index, CNumSpin& spin, int& copy);
 
   CFontStatic m_stDescription;

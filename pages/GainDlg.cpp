@@ -172,14 +172,13 @@ BOOL CGainDlg::PreTranslateMessage(MSG* msg) {
   return CDialog::PreTranslateMessage(msg);
 }
 
-// The output page takes the keys only while the user sees it: shown (not under the mix page or the
-// lock page) with its data unlocked. Otherwise the focus, and every key after, stays in the level
-// field, which takes what was typed as a move away would.
+// The output page takes the keys only while its data is unlocked and the window layer gives its field
+// the focus (a field hidden under the mix page or the lock page takes none). Otherwise the focus, and
+// every key after, stays in the level field, which takes what was typed as a move away would.
 void CGainDlg::FocusOutputField(int id) {
-  CWnd* field = m_pOutputPage && m_pOutputPage->IsWindowVisible() && !IsDataLocked() ? m_pOutputPage->GetDlgItem(id)
-                                                                                    : nullptr;
-  if (field && field->IsWindowVisible() && field->IsWindowEnabled()) field->SetFocus();
-  else m_editLevel.Commit();
+  CWnd* field = m_pOutputPage && !IsDataLocked() ? m_pOutputPage->GetDlgItem(id) : nullptr;
+  if (field) field->SetFocus();
+  if (!field || GetFocus() != field) m_editLevel.Commit();
 }
 
 LRESULT CGainDlg::OnEditNavigate(WPARAM, LPARAM lParam) {

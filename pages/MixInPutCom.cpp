@@ -318,9 +318,8 @@ BOOL CMixInPutCom::IsRowOnPage(int source) {
 }
 
 // The next row on the page in the direction (+1, -1), around the ends; the focus stays where it is
-// while the page is hidden or no other row is on it.
+// while the page is hidden (no row is shown then) or no other row is on it.
 void CMixInPutCom::FocusRowFrom(int source, int direction) {
-  if (!IsWindowVisible()) return;
   for (int step = 1; step < MIX_SOURCES; ++step) {
     const int next = (source - 1 + direction * step + MIX_SOURCES * MIX_SOURCES) % MIX_SOURCES + 1;
     if (!IsRowOnPage(next)) continue;

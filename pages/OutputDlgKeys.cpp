@@ -17,17 +17,17 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 BOOL COutputDlg::IsGeqMode() const { return m_btnEqMode.GetCheck() != 0; }
 
-// Focuses field nId and selects band nBand (-1: no band). A move that arrives while the page is
-// hidden (the mix or lock page took its place) does nothing: no hidden field takes the keys.
+// Focuses field nId and selects band nBand (-1: no band); a field the user cannot reach takes no focus.
+// A move that arrives while the page is hidden (the mix or lock page took its place) selects no band
+// either.
 void COutputDlg::FocusField(int nId, int nBand) {
   if (!IsWindowVisible()) return;
-  if (CWnd* field = GetDlgItem(nId); field && field->IsWindowVisible() && field->IsWindowEnabled()) field->SetFocus();
+  if (CWnd* field = GetDlgItem(nId)) field->SetFocus();
   if (nBand >= 0) SelectBandLabel(nBand);
 }
 
 void COutputDlg::FocusMasterLevel() {
-  CGainDlg* strip = m_pView ? m_pView->GetGainStrip() : nullptr;
-  if (strip && strip->m_editLevel.m_hWnd && strip->m_editLevel.IsWindowVisible()) strip->m_editLevel.SetFocus();
+  if (CGainDlg* strip = m_pView ? m_pView->GetGainStrip() : nullptr) strip->m_editLevel.SetFocus();
 }
 
 LRESULT COutputDlg::OnEditNavigate(WPARAM wParam, LPARAM lParam) {

@@ -75,6 +75,8 @@ bool IsInputBlocked(const CWnd* wnd) {
   return false;
 }
 
+bool TakesInput(const CWnd* wnd) { return wnd && wnd->m_hWnd && wnd->IsWindowVisible() && !IsInputBlocked(wnd); }
+
 CWnd* WindowUnderPointer() { return CWnd::FromHandle(g_mouse); }
 
 BOOL WalkPreTranslateTree(MSG* msg) {
@@ -92,7 +94,8 @@ void MouseNow(CWnd* hit, UINT message, CPoint client, UINT keyFlags) {
   if (!capture) g_capture = nullptr;
   PointerOver(hit);
   CWnd* target = capture ? capture : hit;
-  if (!target || IsInputBlocked(target)) return;
+  // The window holding the capture hears the pointer wherever it is; any other must be reachable.
+  if (!target || (capture ? IsInputBlocked(target) : !TakesInput(target))) return;
   const CPoint p = MapBetween(hit, target, client);
   if (target->HandleScrollBarMouse(message, p)) return;
   if (!capture) target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELPARAM(HTCLIENT, message));
@@ -130,7 +133,7 @@ void MouseAtScreenNow(UINT message, CPoint screen, UINT keyFlags) {
 }
 
 void WheelNow(CWnd* hit, CPoint client, int delta, UINT keyFlags) {
-  if (!hit || IsInputBlocked(hit)) return;
+  if (!TakesInput(hit)) return;
   CPoint screen = client;
   hit->ClientToScreen(&screen);
   MSG msg{hit->m_hWnd, WM_MOUSEWHEEL, MAKELONG(static_cast<WORD>(keyFlags), static_cast<WORD>(static_cast<short>(delta))),
@@ -152,7 +155,7 @@ void KeyNow(CWnd* fallback, UINT message, UINT virtualKey, UINT ch) {
   if (message == WM_KEYDOWN || message == WM_KEYUP) AfxRecordKeyState(virtualKey, message == WM_KEYDOWN);
   CWnd* target = CWnd::GetFocus();
   if (!target) target = fallback;
-  if (!target || IsInputBlocked(target)) return;
+  if (!TakesInput(target)) return;
   MSG msg{target->m_hWnd, message, virtualKey, 1};
   if (virtualKey && !WalkPreTranslateTree(&msg)) ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
   if (message != WM_KEYDOWN || ch == 0 || !CWnd::FromHandle(target->m_hWnd)) return;

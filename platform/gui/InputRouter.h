@@ -12,16 +12,21 @@ void Mouse(CWnd* hit, UINT message, CPoint client, UINT keyFlags);
 // A mouse message at a screen point, for whichever of the program's windows lies under it (the popup
 // holding the pointer hears them all); a press outside every window dismisses an open popup.
 void MouseAtScreen(UINT message, CPoint screen, UINT keyFlags);
-// Wheel distance in units of 120 per notch, for the window under the pointer.
+// Wheel distance in units of 120 per notch, for the window under the pointer (dropped when that window
+// cannot take input).
 void Wheel(CWnd* hit, CPoint client, int delta, UINT keyFlags);
 // The pointer left the window and everything inside it.
 void Leave(CWnd* wnd);
 // A key for the focus window (or the given window when nothing has the focus); ch is the character, 0 for none.
+// A key whose window cannot take input (hidden or disabled) is dropped.
 void Key(CWnd* fallback, UINT message, UINT virtualKey, UINT ch);
 // Gives every window in the tree from the target up a chance to take the message first.
 BOOL WalkPreTranslateTree(MSG* msg);
 // True when the window or a window above it is disabled, so input to it is dropped.
 bool IsInputBlocked(const CWnd* wnd);
+// True when the user can reach the window: it exists, it and every window above it are shown, and
+// none of them is disabled. Only such a window takes the focus, a key, a wheel turn or a click.
+bool TakesInput(const CWnd* wnd);
 CWnd* WindowUnderPointer();
 // A pointer move to a screen point that waits in the queue like real input (SetCursorPos makes one).
 void QueuePointerMove(CPoint screen, UINT keyFlags);

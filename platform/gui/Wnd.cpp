@@ -24,6 +24,8 @@ std::unordered_map<HWND, CWnd*>& HandleMap() {
 }
 
 HWND g_focus = nullptr;
+// The window that asked for the focus while its top-level window was not shown yet.
+HWND g_focusOnShow = nullptr;
 UINT g_ctlColorKind = 0;
 
 QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -133,6 +135,7 @@ BOOL CWnd::CreateWidget(DWORD style, const RECT& rect, CWnd* parent, UINT id, LP
   }
   SendSizeAndMove();
   m_pWidget->setVisible(style & WS_VISIBLE);
+  m_bEverShown = style & WS_VISIBLE;
   return TRUE;
 }
 
@@ -453,26 +456,47 @@ BOOL CWnd::ShowWindow(int cmd) {
   const BOOL was = (m_dwStyle & WS_VISIBLE) ? TRUE : FALSE;
   if ((cmd == SW_MINIMIZE || cmd == SW_RESTORE) && !(m_dwStyle & WS_CHILD)) {
     m_dwStyle |= WS_VISIBLE;
+    m_bEverShown = true;
     if (cmd == SW_MINIMIZE) m_pWidget->showMinimized();
     else m_pWidget->showNormal();
     return was;
   }
   const bool show = cmd != SW_HIDE;
+  m_bEverShown = m_bEverShown || show;
   if (show == static_cast<bool>(was)) return was;
   m_dwStyle = show ? (m_dwStyle | WS_VISIBLE) : (m_dwStyle & ~WS_VISIBLE);
   SendMessage(WM_SHOWWINDOW, show, 0);
   m_pWidget->setVisible(show);
-  if (show && !(m_dwStyle & WS_CHILD)) m_pWidget->raise();
-  if (!show) PassFocusToOwner();
+  if (show && !(m_dwStyle & WS_CHILD)) {
+    m_pWidget->raise();
+    TakeFocusOnShow();
+  }
+  if (!show) PassFocusOn();
   PopupGrab::Update();
   return was;
 }
 
-// A hidden top-level window that held the focus gives it to its owner, as the owner becomes active again.
-void CWnd::PassFocusToOwner() {
+// The focus leaves a window that no longer takes input: a child's goes to the nearest window above it
+// that still does, a top-level window's to its owner, which becomes active again; else none has it.
+void CWnd::PassFocusOn() {
   CWnd* focus = GetFocus();
-  if ((m_dwStyle & WS_CHILD) || !m_pOwner || !m_pOwner->m_hWnd || !focus) return;
-  if (focus == this || IsChild(focus)) m_pOwner->SetFocus();
+  if (!focus || (focus != this && !IsChild(focus))) return;
+  CWnd* heir = (m_dwStyle & WS_CHILD) ? GetParent() : m_pOwner;
+  while (heir && !InputRouter::TakesInput(heir)) heir = (heir->m_dwStyle & WS_CHILD) ? heir->GetParent() : nullptr;
+  if (heir) {
+    heir->SetFocus();
+    return;
+  }
+  g_focus = nullptr;
+  focus->SendMessage(WM_KILLFOCUS, 0, 0);
+  PopupGrab::Update();
+}
+
+// A top-level window being shown is activated: the window inside it that asked for the focus while
+// it was not shown gets it now.
+void CWnd::TakeFocusOnShow() {
+  CWnd* waiting = FromHandle(g_focusOnShow);
+  if (waiting && waiting->GetTopLevelParent() == this) waiting->SetFocus();
 }
 
 BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized() ? TRUE : FALSE; }
@@ -484,6 +508,8 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   if (static_cast<bool>(enable) == !wasDisabled) return wasDisabled;
   m_dwStyle = enable ? (m_dwStyle & ~WS_DISABLED) : (m_dwStyle | WS_DISABLED);
   if (!enable && (InputRouter::CaptureHandle() == m_hWnd)) ReleaseCapture();
+  // A top-level window is disabled while a modal dialog it owns runs; it keeps its focus for after.
+  if (!enable && (m_dwStyle & WS_CHILD)) PassFocusOn();
   SendMessage(WM_ENABLE, enable, 0);
   Invalidate();
   return wasDisabled;
@@ -837,6 +863,11 @@ BOOL ReleaseCapture() {
 }
 
 CWnd* CWnd::SetFocus() {
+  if (!InputRouter::TakesInput(this)) {
+    if (WaitsForTopLevelShow()) g_focusOnShow = m_hWnd;
+    return nullptr;
+  }
+  g_focusOnShow = nullptr;
   const HWND old = g_focus;
   if (old == m_hWnd) return FromHandle(old);
   g_focus = m_hWnd;
@@ -848,6 +879,14 @@ CWnd* CWnd::SetFocus() {
 }
 
 CWnd* CWnd::GetFocus() { return FromHandle(g_focus); }
+
+// Shown and enabled inside a top-level window that has never been shown yet. A window shown before
+// and hidden again gets no focus through a request made meanwhile.
+bool CWnd::WaitsForTopLevelShow() const {
+  const CWnd* top = GetTopLevelParent();
+  if (!m_pWidget || !top || !top->m_pWidget || top->m_bEverShown) return false;
+  return (top == this || m_pWidget->isVisibleTo(top->m_pWidget)) && !InputRouter::IsInputBlocked(this);
+}
 
 BOOL CWnd::IsHovered() const { return InputRouter::WindowUnderPointer() == this; }
 

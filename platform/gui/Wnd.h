@@ -166,7 +166,14 @@ public:
   // Input state.
   CWnd* SetCapture();
   static CWnd* GetCapture();
+  // The focus goes only to a window the user can reach (shown, with every window above it, and none of
+  // them disabled): SetFocus returns the window that had the focus, or null and leaves the focus where
+  // it is when this window cannot take it. A window inside a top-level window never shown yet (a dialog
+  // while it starts) gets the focus once that window is shown, unless another window takes it first.
+  // A window hidden, or a child window disabled, while the focus is in it passes the focus to the
+  // nearest window above it that can take it (a top-level window to its owner), else to none.
   CWnd* SetFocus();
+  // The window keys go to; null when none has the focus.
   static CWnd* GetFocus();
   BOOL IsHovered() const;
 
@@ -254,7 +261,9 @@ private:
   void InvalidateInternal(const QRegion& region, bool erase, bool children);
   void SendSizeAndMove();
   void KeepFrameSize(QSize size);
-  void PassFocusToOwner();
+  void PassFocusOn();
+  void TakeFocusOnShow();
+  bool WaitsForTopLevelShow() const;
   void ChangeZOrder(HWND insertAfter);
   void DrawScrollBars(QImage& surface);
   void SendScroll(int bar, UINT code, int pos);
@@ -276,6 +285,7 @@ private:
   std::unique_ptr<CClientDC> m_pClientDC;
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
   CSize m_barSpace;  // the room the bars took when last set
+  bool m_bEverShown = false;  // shown at least once since it was made
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.

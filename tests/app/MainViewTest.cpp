@@ -413,6 +413,7 @@ TEST_F(MainViewTest, TheLinksBatchesDriveThePopup) {
 
 TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {
   CLockDataDlg& log = *g_pLockDataDlg;
+  log.ShowWindow(SW_SHOW);
   log.AppendWrite("AA 55", FALSE, TRUE);
   log.AppendWrite("01", TRUE, FALSE);
   log.AppendRead("FF", FALSE, FALSE);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -422,34 +423,50 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
   g_strComPort.Empty();
 }
 
-// The update's reopen over the serial line opens the named port and starts the worker in update
-// mode; a port that does not open ends the update: no link, no update mode, the queue emptied.
-TEST_F(LinkTest, TheUpdatesSerialReopenOpensThePortOrEndsTheUpdate) {
+// The update's reopen over the serial line, quiet (the wait thread's tries) or loud (its last try),
+// opens the named port and starts the worker in update mode. A port that does not open is never taken
+// for an open one: a quiet try only fails (the queue stays for the next try), the loud one ends the
+// update (no link, no update mode, the queue emptied).
+struct SerialReopen {
+  const char* name;
+  BOOL quiet;
+  bool opens;
+};
+
+class SerialReopenTest : public ViewLinkTest, public ::testing::WithParamInterface<SerialReopen> {};
+
+TEST_P(SerialReopenTest, OpensTheNamedPortOrFails) {
+  const SerialReopen& c = GetParam();
   int master = -1, slave = -1;
   char name[128] = {};
   ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
-  g_strComPort = name;
+  g_strComPort = c.opens ? name : "/dev/tavro-no-such-port";
   g_nLinkType = LINK_SERIAL;
-  EXPECT_TRUE(view->ReconnectForUpdate(FALSE));
-  EXPECT_TRUE(view->IsConnected());
-  EXPECT_TRUE(view->Link().HasCommThread());
-  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
-  view->AbortUpdate();
-  EXPECT_FALSE(view->IsConnected());
-
-  g_strComPort = "/dev/tavro-no-such-port";
-  g_nLinkType = LINK_SERIAL;
+  g_nFlag[FLAG_UPDATE_MODE] = 0;
   view->Link().Command().Enqueue(BuildSystemRequest(ITEM_STATUS, 0));
-  EXPECT_FALSE(view->ReconnectForUpdate(FALSE));
+  EXPECT_EQ(view->ReconnectForUpdate(c.quiet), c.opens ? TRUE : FALSE);
   GuiTest::RunPending();
+  termios line{};
+  ASSERT_EQ(::tcgetattr(slave, &line), 0);
+  EXPECT_EQ(::cfgetospeed(&line) == B57600, c.opens) << "the port opened at the update's 57600 baud";
+  EXPECT_EQ(view->IsConnected(), c.opens ? TRUE : FALSE);
+  EXPECT_EQ(view->Link().HasCommThread(), c.opens);
+  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.opens ? 1 : 0);
+  if (c.opens) {
+    view->AbortUpdate();
+  } else {
+    EXPECT_EQ(view->Link().Command().GetQueueCount(), c.quiet ? 1 : 0);
+  }
   EXPECT_FALSE(view->IsConnected());
-  EXPECT_FALSE(view->Link().HasCommThread());
-  EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
-  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
   ::close(master);
   ::close(slave);
   g_strComPort.Empty();
 }
+
+INSTANTIATE_TEST_SUITE_P(QuietAndLoud, SerialReopenTest,
+                         ::testing::Values(SerialReopen{"QuietOpens", TRUE, true}, SerialReopen{"QuietFails", TRUE, false},
+                                           SerialReopen{"LoudOpens", FALSE, true}, SerialReopen{"LoudFails", FALSE, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The worker starts from the interface thread or the upgrade dialog's wait thread; the advanced
 // dialog's reset button follows it once the view has pumped its notices.

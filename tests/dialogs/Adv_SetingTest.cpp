@@ -267,7 +267,8 @@ TEST_F(AdvSetingTest, TabAndEnterWalkTheValueEdits) {
     d.GetDlgItem(IDC_ADV_VPP_EDIT)->SetFocus();
     GuiTest::Key(d.GetDlgItem(IDC_ADV_VPP_EDIT), VK_RETURN);
     GuiTest::RunPending();
-    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_ADV_SRC5_EDIT)) << "after the last edit back to the first";
+    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_ADV_NOISE_EDIT))
+        << "after the last edit back to the first shown one: the hidden source fields take no focus";
     d.GetDlgItem(IDC_ADV_ATTACK_EDIT)->SetFocus();
     GuiTest::Key(d.GetDlgItem(IDC_ADV_ATTACK_EDIT), VK_RETURN);
     GuiTest::RunPending();
@@ -277,6 +278,8 @@ TEST_F(AdvSetingTest, TabAndEnterWalkTheValueEdits) {
     EXPECT_TRUE(d.IsModalRunning());
     d.SendMessage(WM_EDIT_NAVIGATE, IDC_ADV_SRC5_EDIT, VK_LEFT);
     EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_ADV_VPP_EDIT));
+    d.SendMessage(WM_EDIT_NAVIGATE, IDC_ADV_NOISE_EDIT, VK_LEFT);
+    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_ADV_VPP_EDIT)) << "back from the first shown edit to the last";
   });
 }
 

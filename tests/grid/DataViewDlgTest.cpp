@@ -89,6 +89,7 @@ protected:
   void Open(bool withData) {
     if (withData) dlg.m_pData = &data;
     ASSERT_TRUE(dlg.Create(IDD_DATA_VIEW, nullptr));
+    dlg.ShowWindow(SW_SHOW);
   }
   CString Cell(int row, int column) { return dlg.m_listReport.GetItemText(row, column); }
 
@@ -226,6 +227,7 @@ TEST_F(DataViewDlgTest, PrintAsksForAPrinterOnlyWhenTheReportHasRows) {
   TestDataViewDlg filled;
   filled.m_pData = &data;
   ASSERT_TRUE(filled.Create(IDD_DATA_VIEW, nullptr));
+  filled.ShowWindow(SW_SHOW);
   GuiTest::Click(&filled, IDC_DATAVIEW_PRINT);
   EXPECT_EQ(asked, 1);
   filled.DestroyWindow();

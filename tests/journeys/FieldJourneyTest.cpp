@@ -14,7 +14,6 @@
 namespace journey {
 namespace {
 
-constexpr char kPoll[] = "A2 read a=1 p=0 b=9 i=3 ";  // the link's status poll
 
 class FieldJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -58,8 +57,7 @@ protected:
   // the processor has been polled a few times since: whatever those ticks queued has gone out.
   void LetTheLinkCatchUp() {
     GuiTest::AdvanceTimers(5 * GRAPH_NOTIFY_PERIOD_MS);
-    const LogMark mark = MarkLog();
-    WaitUntil([&] { return Requests(kPoll, mark) >= 3; }, "three polls");
+    WaitForIdleLink();
   }
   // The band's gain once the processor holds what the band's row shows.
   int LiveAfterGraphSettles(int band) {

@@ -227,6 +227,12 @@ void JourneyTest::StartProgram(Transport transport, int language) {
   ASSERT_TRUE(WaitForReadBack());
 }
 
+bool JourneyTest::WaitForIdleLink(int polls) {
+  const LogMark mark = MarkLog();
+  return WaitUntil([&] { return Requests(ItemRead(ITEM_STATUS), mark) >= static_cast<size_t>(polls); },
+                   std::to_string(polls) + " status polls of an idle link");
+}
+
 std::string JourneyTest::BlockRead(int block, int channel, int preset) {
   return "A2 read a=1 p=" + std::to_string(preset) + " b=" + std::to_string(block) + " i=" + std::to_string(channel) + " ";
 }
@@ -574,11 +580,6 @@ bool JourneyTest::WaitUntil(const std::function<bool()>& done, const std::string
                      return log.size() > 4000 ? log.substr(log.size() - 4000) : log;
                    }();
   return false;
-}
-
-void JourneyTest::RunFor(UINT milliseconds) {
-  const long long until = NowMs() + milliseconds;
-  WaitUntil([&] { return NowMs() >= until; }, "a stretch of time", static_cast<int>(milliseconds) + 1000);
 }
 
 size_t JourneyTest::ClaimsLeft() { return CSettingsStore::Instance().EnumValues(CUsbClaims::ClaimKey()).size(); }

@@ -30,6 +30,7 @@
 // Judging:
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
 //                                    false (with a test failure naming what) after the bound
+//   WaitForIdleLink()                waits for three status polls: everything queued has gone out
 //   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
 //   Requests(prefix, MarkLog())      requests the emulator received since a mark
 //   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
@@ -107,6 +108,9 @@ protected:
   // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
   // live set) since the mark and the transfer popup has gone.
   bool WaitForReadBack(LogMark since = {}, int preset = 0);
+  // Waits until the emulator has received this many status polls from now on. The link polls only
+  // while nothing is queued or pending, so whatever the program had to send has gone out by then.
+  bool WaitForIdleLink(int polls = 3);
 
   CWnd* MainWindow() const;
   CWnd* Control(int id) const;
@@ -155,8 +159,6 @@ protected:
   bool GrabMainWindow(const std::string& path) const;
 
   bool WaitUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs = kWaitMs);
-  // Lets the program run for a short stretch of its timers (manual clock) without a condition.
-  void RunFor(UINT milliseconds);
 
   emu::CEmulator& Emu() { return *m_emulator; }
   std::vector<BYTE> Live() const { return m_emulator->Device().Image(0); }

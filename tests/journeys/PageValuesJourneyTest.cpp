@@ -1,7 +1,8 @@
 // Journeys of what the pages show against what the processor holds: a set with values past the
 // fields' ranges (answered Yes and No) leaves no control showing another output's value; keys in the
-// master level field reach no hidden or locked page; an output chosen by its speaker-position button
-// is the output the mix page edits. Judged by what the emulated processor received and holds.
+// master level field, or in an output field the lock page hid, reach no hidden or locked page; an
+// output chosen by its speaker-position button is the output the mix page edits. Judged by what the
+// emulated processor received and holds.
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
@@ -20,7 +21,6 @@
 namespace journey {
 namespace {
 
-constexpr char kPoll[] = "A2 read a=1 p=0 b=9 i=3 ";  // the link's status poll
 constexpr int kOutput = 2;
 constexpr int kBand1Freq = 1000;  // output 2's band 2; output 0's is far below
 constexpr BYTE kMix2 = 37;        // output 2's source 2; output 0's differs
@@ -37,10 +37,18 @@ protected:
     Put16(live, OutputBandAt(kOutput, 1, BAND_FREQ), kBand1Freq);
     live[OutputAt(kOutput, OUT_MIX_A + 1)] = kMix2;
     live[OutputAt(0, OUT_MIX_A + 1)] = 90;
-    if (m_locked)
-      for (int i = 0; i < OUTPUT_CHANNELS; ++i) live[OutputAt(i, OUT_LOCK_MARK)] = '!';
-    if (m_locked) std::memcpy(live.data() + OutputAt(0, OUT_PASSWORD), "a1b2c3", OUT_PASSWORD_LEN);
+    if (m_locked) Lock(live);
     emulator.Device().SetImage(0, live);
+  }
+  // Marks every output of the set locked with the password "a1b2c3".
+  static void Lock(std::vector<BYTE>& image) {
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) image[OutputAt(i, OUT_LOCK_MARK)] = '!';
+    std::memcpy(image.data() + OutputAt(0, OUT_PASSWORD), "a1b2c3", OUT_PASSWORD_LEN);
+  }
+  bool LockPageShown() const {
+    for (CWnd* page : ChildDialogs(IDD_ENCRYPTION))
+      if (page->IsWindowVisible()) return true;
+    return false;
   }
 
   CWnd* Strip(int output) const { return ChildDialogs(IDD_OUT_STRIP).at(static_cast<size_t>(output)); }
@@ -52,8 +60,7 @@ protected:
   // Whatever the windows queued has gone out once the processor was polled a few times more.
   void LetTheLinkCatchUp() {
     GuiTest::AdvanceTimers(500);
-    const LogMark mark = MarkLog();
-    WaitUntil([&] { return Requests(kPoll, mark) >= 3; }, "three polls");
+    WaitForIdleLink();
   }
   int MasterLevel() {
     const std::vector<BYTE> item = Item(ITEM_SYSTEM_DATA);
@@ -130,9 +137,7 @@ TEST_P(PageValuesJourney, TheMasterFieldKeepsItsKeysWhileTheMixPageShows) {
 TEST_P(PageValuesJourney, TheMasterFieldKeepsItsKeysWhileTheLockPageShows) {
   m_locked = true;
   StartProgram(GetParam());
-  bool lockShown = false;
-  for (CWnd* page : ChildDialogs(IDD_ENCRYPTION)) lockShown = lockShown || page->IsWindowVisible();
-  ASSERT_TRUE(lockShown);
+  ASSERT_TRUE(LockPageShown());
   const std::vector<BYTE> before = Live();
   const LogMark mark = MarkLog();
   TypeInto(IDC_GAIN_LEVEL_EDIT, "-20", false);
@@ -159,6 +164,35 @@ TEST_P(PageValuesJourney, AnOutputChosenByItsSpeakerButtonIsTheOneTheMixPageEdit
   EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, OUT_MIX_A)] == 37; }, "output 0's mix row 1"));
   LetTheLinkCatchUp();
   EXPECT_EQ(Live()[OutputAt(3, OUT_MIX_A)], fourth) << "output 3 keeps its level";
+}
+
+using LockArrivalJourney = PageValuesRig;
+
+// The output page's high-pass field holds the focus while the processor is unplugged; plugged back in,
+// it brings a locked set and the lock page takes the output page's place. Up, "500" and Enter typed
+// then reach no output: the hidden field gave the focus up.
+TEST_F(LockArrivalJourney, KeysTypedAfterTheLockPageHidesTheFocusedFieldReachNoOutput) {
+  StartProgram(Transport::Hid);
+  Emu().Hid().Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return !BoxTexts().empty(); }, "the box of the unplug"));
+  std::vector<BYTE> locked = Live();
+  Lock(locked);
+  Emu().Device().SetImage(0, locked);
+  DoubleClick(Control(IDC_OUT_HPF_FREQ_EDIT));
+  const LogMark plugged = MarkLog();
+  Emu().Hid().Plug();
+  ASSERT_TRUE(WaitForReadBack(plugged));
+  ASSERT_TRUE(WaitUntil([&] { return LockPageShown(); }, "the lock page"));
+  WaitForIdleLink();
+
+  const std::vector<BYTE> before = Live();
+  const LogMark typed = MarkLog();
+  for (int i = 0; i < 3; ++i) PressKey(VK_UP);
+  for (char c : std::string("500")) PressKey(static_cast<UINT>(c), static_cast<UINT>(c));
+  PressKey(VK_RETURN);
+  LetTheLinkCatchUp();
+  EXPECT_EQ(Requests(OutputWrite(), typed), 0u);
+  EXPECT_TRUE(SameOutputs(Live(), before)) << ImageDiff(Live(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PageValuesJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

@@ -211,7 +211,7 @@ protected:
 TEST_F(LiveNameJourney, AReadBackLeavesTheLiveName) {
   StartProgram(Transport::Tcp);
   EXPECT_TRUE(WaitUntil([&] { return Requests(ItemWrite(ITEM_PRESET_NAME)) > 0; }, "the live name written back"));
-  RunFor(200);
+  WaitForIdleLink();
   EXPECT_EQ(Emu().Device().PresetName(0), "Custom");
   EXPECT_EQ(Emu().Device().PresetName(1), "One");
 }
@@ -251,7 +251,7 @@ TEST_P(OfflineEditJourney, AnEditMadeWithoutALinkIsSentOnlyAfterYes) {
     EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen() && MasterEnable() == 1; }, "the write ended"));
   } else {
     EXPECT_TRUE(WaitForReadBack(back));
-    RunFor(200);
+    WaitForIdleLink();
     EXPECT_FALSE(edited());
     for (int o = 0; o < OUTPUT_CHANNELS; ++o) EXPECT_EQ(Get16(Live(), bandAt(o)), Get16(held, bandAt(o))) << o;
   }

@@ -1,5 +1,6 @@
-// Set-up of the input page tests: a created page on a fresh parameter set, source 1 (Hi.Level) in
-// the stereo AUX layout, every source button present, no lock and no fallback source.
+// Set-up of the input page tests: a created page, shown as a user would see it, on a fresh parameter
+// set, source 1 (Hi.Level) in the stereo AUX layout, every source button present, no lock and no
+// fallback source.
 #pragma once
 
 #include "model/KTV_Data.h"
@@ -23,6 +24,7 @@ protected:
     g_AltSrcTable.Init();
     m_page.m_pView = &m_view;
     ASSERT_TRUE(m_page.Create(IDD_INPUT_PAGE, &m_parent));
+    m_page.ShowWindow(SW_SHOW);
     m_page.AttachData(m_data.get());
     m_page.ShowInputSource(FALSE);
     GuiTest::RunPending();

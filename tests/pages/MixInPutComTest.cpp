@@ -279,8 +279,10 @@ TEST_F(MixPageTest, MovesFromRowsBelowTheEdgeLandOnThePageAndAHiddenPageMovesNon
   }
   m_page.SetFocus();
   m_page.ShowWindow(SW_HIDE);
+  CWnd* const heir = CWnd::GetFocus();
+  EXPECT_NE(heir, &m_page) << "the hidden page gives the focus up";
   m_page.SendMessage(WM_EDIT_NAVIGATE, static_cast<WPARAM>(kMixRows[0].edit), VK_RIGHT);
-  EXPECT_EQ(CWnd::GetFocus(), &m_page);
+  EXPECT_EQ(CWnd::GetFocus(), heir);
 }
 
 TEST_F(MixPageTest, EveryLevelShowsWholeInEveryRowOnThePage) {

@@ -235,12 +235,15 @@ TEST_F(OutputPageSpeakers, FirstBandFieldFromOutsideAFieldOnly) {
 TEST_F(OutputPageSpeakers, AHiddenPageTakesNoFocus) {
   page.SetFocus();
   page.ShowWindow(SW_HIDE);
+  CWnd* const heir = CWnd::GetFocus();
+  EXPECT_NE(heir, &page) << "the hidden page gives the focus up";
   page.FocusFirstBandEdit();
   page.SendMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
   page.SendMessage(WM_EDIT_NEXT_FIELD, 5207, 0);
   GuiTest::RunPending();
-  EXPECT_EQ(CWnd::GetFocus(), &page);
+  EXPECT_EQ(CWnd::GetFocus(), heir);
   page.ShowWindow(SW_SHOW);
+  page.SetFocus();
   page.SendMessage(WM_EDIT_NAVIGATE, 4011, VK_RIGHT);
   EXPECT_EQ(CWnd::GetFocus(), &page) << "a hidden field of a shown page takes no focus either";
 }
