@@ -42,7 +42,6 @@ CNarvelDoc* CNarvelView::GetDocument() const { return static_cast<CNarvelDoc*>(C
 void CNarvelView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
   const bool windowed = GetSafeHwnd() != nullptr;
-  m_bLockToggle = FALSE;
   if (windowed) ResizeParentToFit(TRUE);
   g_pMainView = this;
   SetMainDialogHost(this);
@@ -51,7 +50,7 @@ void CNarvelView::OnInitialUpdate() {
   ResetLinkGroups();
   g_szHelpFileZh = m_szStartDir + "/CH_Help.chm";
   g_szHelpFileEn = m_szStartDir + "/EN_Help.chm";
-  std::snprintf(m_szHexDir, sizeof m_szHexDir, "%s", GetDocumentsFolder().GetString());
+  std::snprintf(m_folders.m_szHexDir, sizeof m_folders.m_szHexDir, "%s", GetDocumentsFolder().GetString());
   m_link.SetConnected(FALSE);
   LoadDspMcuSettings();
   ApplyStoredLanguage();
@@ -76,7 +75,7 @@ void CNarvelView::OnInitialUpdate() {
   if (!windowed) return;
   GetClientRect(&m_rcDrag);
   m_bDragging = 0;
-  NoteSetInStep();
+  m_owed.NoteSetInStep();
   SetTimer(IDT_AUTOCONNECT, AUTOCONNECT_DELAY_MS, nullptr);
 }
 

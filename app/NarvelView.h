@@ -1,14 +1,19 @@
-// CNarvelView: the main form view of the child frame and the hub of the program: the title-area
-// controls of form 101, the page area, the transfer popup and the traffic log, the registry settings and
-// working folders, the link to the processor (it owns the link host, m_link: worker, transports, command
-// engine, and is that host's ILinkUi) with the connect button, the lamp and the synchronisation
-// sequences, and the preset-name display. Pages and dialogs reach it through IPageHost and IDialogHost.
+// CNarvelView: the main form view of the child frame: the title-area controls of form 101, the page
+// area with its pages and strips, the traffic log, the link to the processor (it owns the link host,
+// m_link: worker, transports, command engine, and is that host's ILinkUi) with the connect button, the
+// lamp and the synchronisation sequences, and the preset-name display. Topics with their own state are
+// collaborators it owns and hosts: the transfer popup (CTransferPopup), the registry settings and
+// folders (CFolderSettings), the preset files (CPresetFiles), the data lock (CDataLock) and what
+// transfers owe (COwedTransfers). Pages and dialogs reach it through IPageHost and IDialogHost.
 // User-interface thread only.
 #pragma once
 
 #include "app/Encryption.h"
-#include "app/TransferLedger.h"
-#include "app/preset/JsonPreset.h"
+#include "app/DataLock.h"
+#include "app/FolderSettings.h"
+#include "app/OwedTransfers.h"
+#include "app/PresetFiles.h"
+#include "app/TransferPopup.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "controls/ComBoxBtn.h"
@@ -34,21 +39,7 @@
 #include "res/SharedDrawing.h"
 
 #include <atomic>
-#include <initializer_list>
 #include <memory>
-#include <vector>
-
-inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
-inline constexpr int UPDATE_FILE_CAPACITY = 300;  // "DspMcu" "Name"
-inline constexpr int LANGUAGE_CAPACITY = 10;      // "DspMcu" "Language"
-inline constexpr int LINE_SET_CAPACITY = 10;      // "Line_Set" "Line_Set"
-
-// Folder selectors of LoadFolder and SaveFolder.
-inline constexpr int FOLDER_NONE = 0;
-inline constexpr int FOLDER_PRESET = 1;      // "File_Path"
-inline constexpr int FOLDER_ALL_PRESET = 2;  // "AllFile_Path"
-inline constexpr int FOLDER_MAP = 3;         // "Map_Path"
-inline constexpr int FOLDER_HEX = 4;         // "Hex"
 
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
@@ -81,17 +72,12 @@ extern int g_nNetRetry;
 // The upgrade dialog's status line while that dialog is open, else null.
 extern std::atomic<CWnd*> g_pUpdateStatus;
 
-// The user's documents folder: $XDG_DOCUMENTS_DIR, the xdg-user-dirs entry, or ~/Documents; never created.
-CString GetDocumentsFolder();
-
 class CNarvelDoc;
 class CLoadSaveDlg;
-struct PresetFileKind;
 struct PRESET_IMAGE;
 class CNarvelView;
 class CKTVCommand;
 class CLockDataDlg;
-class CDisplayDlg;
 class COutputDlg;
 class COutRoute_Dlg;
 
@@ -99,7 +85,14 @@ class COutRoute_Dlg;
 extern CNarvelView* g_pMainView;
 extern CKTVCommand* g_pCommand;
 
-class CNarvelView : public CFormView, public ILinkUi, public IPageHost, public IOutStripHost, public IUpdateUi {
+class CNarvelView : public CFormView,
+                    public ILinkUi,
+                    public IPageHost,
+                    public IOutStripHost,
+                    public IUpdateUi,
+                    public IPresetFileHost,
+                    public ILockHost,
+                    public ITransferHost {
   // The link host, first of the members so it is built before and ends after all the others, as the
   // worker reaches the view until StopComm.
   CLinkHost m_link;
@@ -110,22 +103,27 @@ public:
   // The link host the view owns.
   CLinkHost& Link() { return m_link; }
   const CLinkHost& Link() const { return m_link; }
-  // The document, the first update, the link's and the model's attachment and the window's own
-  // messages (NarvelView.cpp).
+  // The first update, the link's and the model's attachment, the form's painting (NarvelView.cpp).
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   // Gives the link the view's window and the document's model; part of the first update.
   void AttachLink();
+  CKTV_Data* GetModel() const override { return m_pKtvData; }
   void AttachModel(CKTV_Data* model);
-  // The child windows (NarvelViewChildren.cpp): title-area controls, page area, pages, strips, popup
-  // and menus.
+
+  // The child windows and the page area (NarvelViewChildren.cpp): title-area controls, page area,
+  // pages, strips, popups and menus.
   void CreateChildren();
   // Shows page 0..2; with doSwitch FALSE only shows the current page again.
   void ShowPage(int page, BOOL doSwitch);
   // Reloads every page and strip from the model and the images.
-  void RefreshPages();
+  void RefreshPages() override;
+  // The master volume, system data bytes 0-1 as a signed 16-bit value.
+  static int GetMasterLevel();
+  static void SetMasterLevel(int level);
+
   // Language (NarvelViewLanguage.cpp): re-labels the view, its menus and pages; SetLanguage(TRUE)
   // toggles the language first.
   void ApplyLanguage();
@@ -133,7 +131,7 @@ public:
 
   // The live preset name (NarvelViewName.cpp): a file title taken as the name, the image's name shown
   // (changed goes to g_bNameChanged), the name after a read-back.
-  void SetPresetName(const CString& name);
+  void SetPresetName(const CString& name) override;
   void ShowPresetName(BOOL changed);
   void ShowLoadedPresetName();
   LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
@@ -154,20 +152,17 @@ public:
   void ApplySpeakerTypesFromImage(BOOL keepStrips);
   // Set when the user chose an input source; the next status that disagrees is ignored once.
   BOOL m_bSourceChangePending = FALSE;
-  // The master volume, system data bytes 0-1 as a signed 16-bit value (NarvelViewChildren.cpp).
-  static int GetMasterLevel();
-  static void SetMasterLevel(int level);
-  CDisplayDlg* GetDisplayDlg() const { return m_pDisplayDlg.get(); }
 
-  // Registry settings (NarvelViewSettings.cpp; each returns 1).
-  int LoadFolder(int selector);
-  int SaveFolder(int selector);
-  BOOL IsFolderMissing(LPCSTR path) const;
-  int LoadDspMcuSettings();
-  int SaveDspMcuSettings();
-  int LoadLineSet();
-  int SaveLineSet();
-  int ResetDeviceClaims();
+  // Registry settings and working folders (FolderSettings.cpp, through m_folders); each returns 1.
+  int LoadFolder(int selector) { return m_folders.LoadFolder(selector); }
+  int SaveFolder(int selector) { return m_folders.SaveFolder(selector); }
+  BOOL IsFolderMissing(LPCSTR path) const { return m_folders.IsFolderMissing(path); }
+  int LoadDspMcuSettings() { return m_folders.LoadDspMcuSettings(); }
+  int SaveDspMcuSettings() { return m_folders.SaveDspMcuSettings(); }
+  int LoadLineSet() { return m_folders.LoadLineSet(); }
+  int SaveLineSet() override { return m_folders.SaveLineSet(); }
+  int ResetDeviceClaims() { return m_folders.ResetDeviceClaims(); }
+  CFolderSettings& Folders() { return m_folders; }
 
   // Link management (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
   void ToggleConnection();
@@ -217,13 +212,20 @@ public:
   LRESULT OnLinkNotice(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceChangeMsg(WPARAM wParam, LPARAM lParam);
   LRESULT OnUsbReopenMsg(WPARAM wParam, LPARAM lParam);
+  // What the lamp shows (NarvelViewLink.cpp).
+  BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
+  CString GetLampText() const;
+  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
+  void ShowUpdateMessage(const CString& text, int code) override;
+  void SetTransferRange(int upper) override;
+  void SetTransferPopupRange(int upper) override;
 
   // Synchronisation sequences (NarvelViewSync.cpp, NarvelViewChannelSync.cpp).
   LRESULT OnAutoConnect(WPARAM wParam = 0, LPARAM lParam = 0);
   void ReadPresetFromDevice(int preset);
   BOOL ReadAllPresetsFromDevice();
-  void SendAllToDevice(int preset, BOOL pack);
-  void SendAllPresetsToDevice();
+  void SendAllToDevice(int preset, BOOL pack) override;
+  void SendAllPresetsToDevice() override;
   void SendInputChannel(int ch);
   void SendOutputChannel(int ch);
   void SendOutputChannelEq(int ch);
@@ -232,42 +234,23 @@ public:
   void SendCmd(int item, int preset);
   void SendPresetNameAndDeselect(int preset);
   void MuteForTransfer(BOOL restore);
+  // The change scheduler's marks for system items 5 and 2, set only while linked.
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);
   void OnSourceSetChanged() {}
+  // The popup's bar to 0..the count of frames queued.
   void InitTransferProgress();
-  // The save dialog of the whole-machine file (the preset-file commands own it); the dialog itself
-  // (NarvelViewChooseFile.cpp).
-  BOOL PromptAllPresetsFile();
-  BOOL ChooseAllPresetsFile();
+  // The counted frames of the last batch, and the master enable the mute bracket gives back.
+  int GetTransferCount() const { return m_link.GetTransferCount(); }
+  int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
 
-  // What transfers owe the processor (NarvelViewTransfers.cpp): the restore of a mute and the name of
-  // a stored preset are settled by the acknowledge of their end frame; a link that closes first cuts
-  // them off, the user is told, and the next link's read-back lifts the mute the program set.
-  void ExpectUnmute(CSendData& frame, BYTE masterEnable);
-  void ExpectBracket(CSendData& frame, BYTE open, int preset);
-  void ExpectStoredName(CSendData& frame, int preset);
-  void SettleTransferEnd();
-  void NoteLinkClosed();
+  // What transfers owe the processor (OwedTransfers.cpp, through m_owed; the view is its host): the
+  // cut-off box's message (NarvelViewLink.cpp), the close the main frame asks for, a stored name shown
+  // (NarvelViewPresets.cpp).
+  COwedTransfers& OwedTransfers() { return m_owed; }
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
-  // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
-  void CloseCutBracket();
-  void LiftCutMute();
-  const CTransferLedger& Ledger() const { return m_ledger; }
-  // A counted transfer runs or a mute is not yet given back.
-  BOOL IsTransferRunning() const;
-  // The set as the program would write it (packed model and the system items it sends), and whether
-  // it differs from the one last in step with a processor (read back, or left when a link closed).
-  std::vector<BYTE> ProgramSetSnapshot();
-  void NoteSetInStep();
-  BOOL HasSetToSend();
-  // A link opened on edits or a loaded file the processor does not hold: the question, and Yes's write
-  // of the whole set (inside the mute and write brackets) with the stored names read beside it.
-  BOOL AskSendProgramSet();
-  void SendProgramSetToDevice();
-  // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
-  BOOL DeferCloseUntilTransferEnds();
-  void CloseIfDeferred();
+  BOOL DeferCloseUntilTransferEnds() { return m_owed.DeferCloseUntilTransferEnds(); }
+  void ShowStoredName(int preset) override;
 
   // Channel operations of the pages and strips (NarvelViewChannels.cpp).
   void SelectOutput(int output) override;
@@ -287,7 +270,7 @@ public:
   void SetStripsDelayUnit(WPARAM wParam, LPARAM unit);
   // Queues system item 98, the notice that a value refused as out of range is to be restored, while
   // a link is open: with none there is no processor to tell.
-  void SendChangeNotice();
+  void SendChangeNotice() override;
   // Resets the 31 bands of the selected output and of its link group; with a link their blocks go
   // inside the mute bracket.
   void ResetOutputEq();
@@ -309,23 +292,22 @@ public:
   void OnReMapButton();
   void ClearSpeakerButtons();
   void SetDefaultMix(int output, int role);
-  void ApplyStripsLock();
-  void ResetLinkState();
+  void ApplyStripsLock() override;
+  void ResetLinkState() override;
 
-  // Input source lists (NarvelViewSource.cpp).
+  // Input source lists and the source choice sent (NarvelViewSource.cpp).
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
-  void SelectInputSource(int source, BOOL send);
-  void ShowAltSource(int mainSource = 0, int flag = 0) override;
+  void SelectInputSource(int source, BOOL send) override;
   void SendSourceChoice();
+  void ShowAltSource(int mainSource = 0, int flag = 0) override;
 
-  // Data lock (NarvelViewLock.cpp).
-  void OnLockButton();
-  void SetOrCheckPassword(BOOL set);
+  // Data lock (DataLock.cpp, through m_lock; the view is its host, its side and the lock message's
+  // handler in NarvelViewCommands.cpp).
+  void OnLockButton() { m_lock.OnLockButton(); }
+  void SetOrCheckPassword(BOOL set) { m_lock.SetOrCheckPassword(set); }
   LRESULT ApplyLockState(WPARAM wParam = 0, LPARAM lParam = 0);
-  // A locked live image gives its password (bytes 290-295 of output record 0, up to the first zero
-  // byte, untrimmed) to g_strLockPassword; TRUE when locked. A loaded preset file calls it before the
-  // whole-set write is built, so output 0's block carries the file's own password.
-  static BOOL TakeLockPasswordFromImage();
+  static BOOL TakeLockPasswordFromImage() { return CDataLock::TakeLockPasswordFromImage(); }
+  void ShowLockedPage(BOOL locked) override;
 
   // Stored presets (NarvelViewPresets.cpp): the picker of buttons 4703 (recall) and 4704 (store);
   // recall (mode 1) or store (mode 0) of stored preset n, returning the stored name; deletion after a
@@ -335,22 +317,22 @@ public:
   void OpenPresetPicker(int mode);
   CString SaveMachinePreset(int mode, int n);
   BOOL DeleteMachinePreset(const CString& name, int n);
-  // Preset files (NarvelViewPresetFiles.cpp): single-preset and whole-machine files and the output
-  // map; each TRUE when a file was written or read and applied.
-  BOOL SavePresetFile();
-  BOOL LoadPresetFile();
-  BOOL LoadAllPresetsFile();
-  BOOL SaveAllPresetsFile();
-  BOOL SaveOutputMap();
-  BOOL LoadOutputMap();
-  void ShowImagePresetName();
-  void FollowLoadedSet();
-  void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
-  void CheckLockAfterLoad();
-  // The kinds of preset file: folder, extension and filter of each.
-  PresetFileKind PresetKind();
-  PresetFileKind AllPresetKind();
-  PresetFileKind MapKind();
+  // Preset files (PresetFiles.cpp, through m_files; the view is its host): single-preset and
+  // whole-machine files and the output map; each TRUE when a file was written or read and applied.
+  BOOL SavePresetFile() { return m_files.SavePresetFile(); }
+  BOOL LoadPresetFile() { return m_files.LoadPresetFile(); }
+  BOOL LoadAllPresetsFile() { return m_files.LoadAllPresetsFile(); }
+  BOOL SaveAllPresetsFile() { return m_files.SaveAllPresetsFile(); }
+  BOOL SaveOutputMap() { return m_files.SaveOutputMap(); }
+  BOOL LoadOutputMap() { return m_files.LoadOutputMap(); }
+  // The save dialog of the whole-machine file, asked before its presets are read back.
+  BOOL ChooseAllPresetsFile() { return m_files.ChooseAllPresetsFile(); }
+  BOOL PromptAllPresetsFile() { return ChooseAllPresetsFile(); }
+  // After a load (NarvelViewName.cpp, NarvelViewChannels.cpp): the image's name shown, the pages and
+  // strips following the model, the output page's check of the lock.
+  void ShowImagePresetName() override;
+  void FollowLoadedSet() override;
+  void CheckLockAfterLoad() override;
 
   // Commands of the title area (NarvelViewCommands.cpp): the two popups and what their items open,
   // the page, input-mix and listening-position buttons, minimise, close and the window drag.
@@ -393,25 +375,16 @@ public:
   // Set by the close button, so the window's destruction does not repeat the clean-up.
   BOOL m_bClosing = FALSE;
   BOOL m_bClosePending = FALSE;  // IDT_LINK_CLOSE runs: the worker has stopped, the link is still open
-  BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
   // How often the close clean-up ran (once per view).
   int m_nCloseCleanUps = 0;
 
-  // What the lamp shows (NarvelViewLink.cpp).
-  BOOL IsLampBlinking() const { return m_lampLink.IsBlinking(); }
-  CString GetLampText() const;
-  // The transfer popup's state as the link last set it: -1 ended, else the ShowTransfer flag.
-  int GetTransferPopupShown() const { return m_nPopupShown; }
-  BOOL IsTransferPopupFactoryMode() const { return m_bPopupFactoryMode; }
-  int GetTransferPopupUpper() const { return m_nPopupUpper; }
-  int GetTransferCount() const { return m_link.GetTransferCount(); }
-  int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
-  CKTV_Data* GetModel() const { return m_pKtvData; }
+  // The transfer popup and bar (TransferPopup.cpp, through m_popup): -1 ended, else the ShowTransfer flag.
+  int GetTransferPopupShown() const override { return m_popup.Shown(); }
+  const CTransferPopup& TransferPopup() const { return m_popup; }
 
   // The output page and the strips (NarvelViewStrips.cpp): the view is the strips' host; the link-mask
   // calls reach the output page, which keeps the masks.
   COutRoute_Dlg* GetViewStrip(int output) override;
-
   void SwitchGroupForCopy(int output, BOOL off) override;
   void SyncGroupStrips(int output, int group) override;
   void RedrawGraph() override;
@@ -421,10 +394,6 @@ public:
   CWnd* GetLinkMaskWnd() override;
   // The gain strip's level becomes the master volume (system item 5).
   LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
-  // What the firmware update shows on the view (IUpdateUi); the popup's range may come from the worker.
-  void ShowUpdateMessage(const CString& text, int code) override;
-  void SetTransferRange(int upper) override;
-  void SetTransferPopupRange(int upper) override;
   // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
   // the rest.
   BOOL IsConnected() const override;
@@ -433,6 +402,8 @@ public:
   CMixInPutCom* GetMixPage() override;
   CGainDlg* GetGainStrip() override;
   void RedrawStripArea() override;
+  // The owner of the collaborators' dialogs and boxes, and the window their notices are posted to.
+  CWnd* DialogOwner() override { return this; }
 
   // Controls of form 101, in the form's order of members.
   CComBoxBtn m_cmbAltSource;      // 4706, hidden
@@ -477,23 +448,20 @@ public:
   CRect m_rcDrag;
   CPoint m_ptDrag;
   int m_bDragging = 0;
-  // The owned popups: the transfer popup and the traffic log.
-  std::unique_ptr<CDisplayDlg> m_pDisplayDlg;
+  // The owned popups: the transfer popup with the transfer bar, and the traffic log.
+  CTransferPopup m_popup{m_progTransfer};
   std::unique_ptr<CLockDataDlg> m_pLockDataDlg;
   CString m_szStartDir;
-  BOOL m_bLockToggle = FALSE;
   CSerialPort m_serial;
   CKTV_Data* m_pKtvData = nullptr;
   int m_nSavedMasterEnable = 0;
   int m_nSavedOnState = 0;
 
-  char m_szFileDir[FOLDER_CAPACITY] = {};
-  char m_szAllFileDir[FOLDER_CAPACITY] = {};
-  char m_szMapDir[FOLDER_CAPACITY] = {};
-  char m_szHexDir[FOLDER_CAPACITY] = {};
-  // The preset files: one object for the view's life, so the head texts of the last file read go
-  // into the next file written.
-  CJsonPreset m_json;
+  // The collaborators of the view's topics that keep their own state (the transfer popup above).
+  CFolderSettings m_folders{m_link};
+  CPresetFiles m_files{static_cast<IPresetFileHost&>(*this), m_folders};
+  CDataLock m_lock{static_cast<ILockHost&>(*this), m_btnLock};
+  COwedTransfers m_owed{static_cast<ITransferHost&>(*this)};
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -505,7 +473,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // Boxes, popups and closes of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
+  // Notices, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the notices
+  // other threads post, the link menu, the lamp as the link drives it.
   enum LinkNotice {
     NOTICE_LINK_FAILURE,
     NOTICE_UPDATE_ABORTED,
@@ -519,6 +488,10 @@ private:
   void FillUsbPopup(CMenu& popup, BOOL withAddress);
   BOOL FinishUpdateOpen(BOOL network);
   void StopAndClose();
+  void OnNetRetryPause();
+  void GiveUpNetRetry();
+  void SetLampState(BOOL blinking, const CString& text);
+
   // Queue helpers of the senders (NarvelViewSync.cpp, NarvelViewChannelSync.cpp); the caller holds
   // g_csSend.
   void Append(std::unique_ptr<CSendData> frame);
@@ -526,30 +499,30 @@ private:
   // Item 97 opening (1) or closing (0) the write bracket of a preset; a store's close names it.
   void AppendBracket(BYTE open, int preset, bool store = false);
   void RewriteChannel(int blockType, int ch);
-  // The lamp and the transfer popup as the link drives them.
-  void SetLampState(BOOL blinking, const CString& text);
-  void ShowTransferPopup(BOOL flag);
-  void EndTransferPopup();
-  void SetTransferPopupFactoryMode();
-  void SetPopupRange(int upper);
-  void StartBusyTransfer(int popupFlag);
+  // The end of a batch's set-up: the popup and both bars run over the counted frames.
+  void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_link.GetTransferCount(), popupFlag); }
 
-  CTransferLedger m_ledger;
-  std::vector<BYTE> m_setInStep;
-  BOOL m_bCloseAfterTransfer = FALSE;
-  CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
-  int m_nPopupShown = -1;
-  BOOL m_bPopupFactoryMode = FALSE;
-  int m_nPopupUpper = 0;
+  // Steps of the device events (NarvelViewEvents.cpp): the connect button's close and its pause, the
+  // pages after a read-back, the whole-machine file after the read of every preset.
+  void CloseAsByButton();
+  // Closes at once a link whose button close still waits for its pause; every open and close of a
+  // link calls it first.
+  void FinishPendingClose();
+  void ShowPagesForLockState();
+  void SaveAllPresetsFileAfterRead();
+  void RefreshStripRoleTexts();
 
+  // Steps of the title-area commands (NarvelViewCommands.cpp).
   void TrackBelow(CWnd& button, CMenu& popup);
   void ShowParameterPage(BOOL locked, BOOL mix);
   CXPButton& PositionButton(int position);
   CWnd* DragFrame() const;
+
   // Steps of the first update (NarvelView.cpp).
   void ApplyStoredLanguage();
   void ReadStartDirectory();
-  // Steps of the child windows (NarvelViewChildren.cpp).
+
+  // Steps of the child windows and the pages (NarvelViewChildren.cpp).
   void SetUpTitleControls();
   void SetUpPageArea();
   void CreatePages();
@@ -563,49 +536,30 @@ private:
   void SetPageButtonOn(int page, BOOL on);
   void CreateLogWindow();
   void DestroyPopups();
-  // Steps of the language (NarvelViewLanguage.cpp).
-  void ApplyButtonLooks();
-  void ApplyMenuTexts();
-  void ApplyInputModeList();
-  // Steps that reach the pages, the gain strip and the strips (NarvelViewChildren.cpp; the languages
-  // NarvelViewLanguage.cpp).
   void ShowOutputPage(BOOL show);
   void FocusFirstBandEdit();
   BOOL ReloadPageDialogs();
   void RefreshGainAndStrips();
+
+  // Steps of the language (NarvelViewLanguage.cpp).
+  void ApplyButtonLooks();
+  void ApplyMenuTexts();
+  void ApplyInputModeList();
   void ApplyLanguageToPanels();
   void ApplyLanguageToStrips();
-  // Steps of the device events (NarvelViewEvents.cpp).
-  void CloseAsByButton();
-  // Closes at once a link whose button close still waits for its pause; every open and close of a
-  // link calls it first.
-  void FinishPendingClose();
-  void ShowPagesForLockState();
-  void SaveAllPresetsFileAfterRead();
-  void RefreshStripRoleTexts();
-  // The network retry's pause and its end (NarvelViewLink.cpp).
-  void OnNetRetryPause();
-  void GiveUpNetRetry();
-  // Channel-operation steps (NarvelViewChannels.cpp): the output page while it exists (else null),
-  // a role given to one output with its buttons, strip text and default crossover, a strip's look.
+
+  // Channel-operation steps (NarvelViewChannels.cpp): the output page while it exists (else null), a
+  // role given to one output with its buttons, strip text and default crossover, a strip's look.
   COutputDlg* OutputPage();
   void GiveOutputRole(int output, int role);
   void SetStripLook(int output, BOOL selected);
-  // Output-map steps (NarvelViewLRLink.cpp).
+  // Steps of the left/right link and the output map (NarvelViewLRLink.cpp).
   void ShowOnlySelectedStrip();
   void EnableStripRoleButtons(BOOL enable);
   void QueueRoleItems();
   void ApplyOutputMap(int result);
-  // Data-lock steps (NarvelViewLock.cpp).
-  void ApplyLock(const CString& password);
-  void ApplyUnlock();
-  void ResetLockedData();
-  void WriteLockMarkers(BYTE marker);
-  // The input source's colour (NarvelViewSource.cpp).
+  // The source list's colour (NarvelViewSource.cpp).
   void ShowSourceColour();
-  // Folder steps (NarvelViewSettings.cpp).
-  void WriteDefaultFolders();
-  char* FolderBuffer(int selector);
-  char* FolderForCall(int selector);
-  void ResetFolderToDocuments(int selector);
+
+  CLoadSaveDlg* m_pOpenPicker = nullptr;  // the stored-preset picker while it is open
 };

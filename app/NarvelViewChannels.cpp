@@ -1,6 +1,7 @@
 // The main view's channel operations: output selection and the highlight of its link group, level,
 // on/off and polarity, a speaker-role change, the strips' source toggles, the equaliser resets, the
-// whole-channel copies and the change notice after a refused value.
+// whole-channel copies, the change notice after a refused value, and the pages and strips following a
+// loaded set.
 #include "app/NarvelView.h"
 
 #include "model/DataTable.h"
@@ -242,4 +243,17 @@ void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
   MuteForTransfer(FALSE);
   m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
+}
+
+// Pages and strips follow the model just loaded, every output back in its own group, and the speaker
+// roles are taken from the image's role bytes (duplicates dropped and sent); the strips are unlocked
+// again.
+void CNarvelView::FollowLoadedSet() {
+  RefreshPages();
+  ResetLinkState();
+  ApplySpeakerTypesFromImage(FALSE);
+}
+
+void CNarvelView::CheckLockAfterLoad() {
+  if (COutputDlg* page = OutputPage()) page->CheckLockAfterLoad();
 }

@@ -168,16 +168,7 @@ void CNarvelView::LoadMixLevelsFromImage() {
   }
 }
 
-void CNarvelView::CreatePopups() {
-  m_pDisplayDlg = std::make_unique<CDisplayDlg>(this);
-  if (!m_pDisplayDlg->Create(IDD_DISPLAY, this)) {
-    m_pDisplayDlg.reset();
-    return;
-  }
-  m_pDisplayDlg->EndTransfer();
-  g_pDisplayDlg = m_pDisplayDlg.get();
-  g_pTransferProgress = &m_pDisplayDlg->m_ctlProgress;
-}
+void CNarvelView::CreatePopups() { m_popup.Create(this); }
 
 void CNarvelView::CreateLogWindow() {
   m_pLockDataDlg = std::make_unique<CLockDataDlg>(this);
@@ -193,10 +184,7 @@ void CNarvelView::DestroyPopups() {
   g_pLockDataDlg = nullptr;
   if (m_pLockDataDlg && m_pLockDataDlg->GetSafeHwnd()) m_pLockDataDlg->DestroyWindow();
   m_pLockDataDlg.reset();
-  g_pDisplayDlg = nullptr;
-  g_pTransferProgress = nullptr;
-  if (m_pDisplayDlg && m_pDisplayDlg->GetSafeHwnd()) m_pDisplayDlg->DestroyWindow();
-  m_pDisplayDlg.reset();
+  m_popup.Destroy();
 }
 
 void CNarvelView::LoadViewMenus() {

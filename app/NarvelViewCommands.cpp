@@ -1,6 +1,6 @@
 // The commands of the view's title area: the preset-file and system popups and the dialogs they open,
 // the page and input-mix buttons, the listening positions, minimise and close with the clean-up, and
-// the window drag by the background.
+// the window drag by the background; the data lock's side on the view (its page and its message).
 #include "app/NarvelView.h"
 
 #include "controls/MsgBox.h"
@@ -174,6 +174,13 @@ void CNarvelView::ShowParameterPage(BOOL locked, BOOL mix) {
   ShowOutputPage(!locked && !mix);
   if (m_pageMix.GetSafeHwnd()) m_pageMix.ShowWindow(!locked && mix ? SW_SHOW : SW_HIDE);
   if (m_lockPage.GetSafeHwnd()) m_lockPage.ShowWindow(locked ? SW_SHOW : SW_HIDE);
+}
+
+void CNarvelView::ShowLockedPage(BOOL locked) { ShowParameterPage(locked, m_btnMix.IsOn()); }
+
+LRESULT CNarvelView::ApplyLockState(WPARAM, LPARAM) {
+  m_lock.ApplyLockState();
+  return 0;
 }
 
 void CNarvelView::OnMixButton() {

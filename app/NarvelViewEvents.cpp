@@ -51,9 +51,9 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
     BlankDeviceVersion();
     return 0;
   }
-  m_ledger.CutOff();  // ends queued before this link opened were dropped with its queue
-  if (HasSetToSend() && AskSendProgramSet()) {
-    SendProgramSetToDevice();
+  m_owed.ForgetQueuedEnds();
+  if (m_owed.HasSetToSend() && m_owed.AskSendProgramSet()) {
+    m_owed.SendProgramSetToDevice();
     return 0;
   }
   {
@@ -69,10 +69,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
 // link of its type closes.
 void CNarvelView::CloseAsByButton() {
   m_link.StopComm(TRUE);
-  // Nothing is sent after the worker stops: with nothing owed, the set is in step with the processor
-  // now, and an edit made during the pause is one the next link must ask about.
-  m_bStepNotedAtStop = m_pKtvData && !m_ledger.IsOwing();
-  if (m_bStepNotedAtStop) NoteSetInStep();
+  m_owed.NoteWorkerStopped();
   m_bClosePending = TRUE;
   SetTimer(IDT_LINK_CLOSE, TimingMs(TimingId::LinkClosePause), nullptr);
 }
@@ -113,8 +110,8 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   EnforceTweeterHighPass();
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
   g_bDataChanged = 0;
-  if (preset == 0) LiftCutMute();
-  NoteSetInStep();
+  if (preset == 0) m_owed.LiftCutMute();
+  m_owed.NoteSetInStep();
   RefreshPages();
   ResetLinkState();
   SelectInputSource(InputSource(), FALSE);
@@ -122,7 +119,7 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   ShowLoadedPresetName();
   g_bSendLive = 1;
   g_bBusy = 0;
-  CloseIfDeferred();
+  m_owed.CloseIfDeferred();
   return 0;
 }
 
@@ -135,7 +132,7 @@ void CNarvelView::ShowPagesForLockState() {
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   SaveAllPresetsFileAfterRead();
   g_bBusy = 0;
-  CloseIfDeferred();
+  m_owed.CloseIfDeferred();
   return 0;
 }
 

@@ -54,7 +54,7 @@ void CNarvelView::CloseByLinkType() {
   case LINK_SERIAL: CloseSerialLink(); break;
   default: break;
   }
-  NoteLinkClosed();
+  m_owed.NoteLinkClosed();
 }
 
 void CNarvelView::ToggleConnection() {
@@ -157,7 +157,7 @@ BOOL CNarvelView::CloseSerialLink() {
   m_serial.ClosePort();
   m_link.SetConnected(FALSE);
   g_bSendLive = 0;
-  m_progTransfer.SetPos(0);
+  m_popup.ResetTransferBar();
   m_editName.SetWindowText("");
   m_btnPresetName.SetWindowText("");
   if (GetSafeHwnd()) KillTimer(IDT_METER_DEMO);
@@ -189,15 +189,15 @@ void CNarvelView::ShowUsbFailure() {
 
 void CNarvelView::ResetLinkControls() {
   if (GetSafeHwnd()) KillTimer(IDT_METER_DEMO);
-  m_progTransfer.SetPos(0);
+  m_popup.ResetTransferBar();
   m_editName.SetWindowText("");
   m_btnPresetName.SetWindowText("");
   m_btnPresetName.SetOn(FALSE);
-  EndTransferPopup();
+  m_popup.EndTransferPopup();
 }
 
 // The advanced dialog's button follows through a posted notice, after the start that asked for it.
-void CNarvelView::StepTransferBar() { m_progTransfer.OffsetPos(1); }
+void CNarvelView::StepTransferBar() { m_popup.StepTransferBar(); }
 
 void CNarvelView::EnableWifiReset(BOOL enable) {
   PostMessage(WM_LINK_NOTICE, enable ? NOTICE_WIFI_RESET_ON : NOTICE_WIFI_RESET_OFF, 0);
@@ -247,9 +247,14 @@ BOOL CNarvelView::CloseLink() {
 
 // An end frame settles what its transfer owed; it does not end another transfer's busy state.
 LRESULT CNarvelView::OnTransferDone(WPARAM, LPARAM lParam) {
-  if (lParam == TRANSFER_DONE_END_FRAME) SettleTransferEnd();
+  if (lParam == TRANSFER_DONE_END_FRAME) m_owed.SettleTransferEnd();
   else g_bBusy = 0;
-  CloseIfDeferred();
+  m_owed.CloseIfDeferred();
+  return 0;
+}
+
+LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
+  m_owed.ReportCut();
   return 0;
 }
 
@@ -311,7 +316,7 @@ void CNarvelView::GiveUpNetRetry() {
 // The retry's connect once the socket has been closed and the pause has passed.
 BOOL CNarvelView::NetReconnect() {
   if (!m_link.Net().Connect()) return FALSE;
-  EndTransferPopup();
+  m_popup.EndTransferPopup();
   return TRUE;
 }
 

@@ -80,3 +80,12 @@ CString CNarvelView::GetShownPresetName() const {
   m_btnPresetName.GetWindowText(text);
   return text;
 }
+
+// The live image's name on the name button; "Custom" reads "自定义" in Chinese; the name is sent.
+void CNarvelView::ShowImagePresetName() {
+  CString name = FieldToString(g_CurImage.byName, PRESET_NAME_SIZE);
+  m_btnPresetName.SetOn(!name.IsEmpty());
+  if (name == g_strCustom && g_nLanguage) name = kCustomZh;
+  m_btnPresetName.SetWindowText(name);
+  g_bNameChanged = 1;
+}

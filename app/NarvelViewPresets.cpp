@@ -1,7 +1,9 @@
 // The processor's six stored presets: the picker's buttons on the view, and the recall, store and
-// delete operations the picker calls.
+// delete operations the picker calls, and a stored name shown once its write is settled.
+#include "app/DisplayDlg.h"
 #include "app/LoadSaveDlg.h"
 #include "app/NarvelView.h"
+#include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "app/StoredPresetOps.h"
 #include "controls/MsgBox.h"
@@ -30,6 +32,12 @@ void CNarvelView::OpenPresetPicker(int mode) {
   m_pOpenPicker = &picker;
   picker.DoModal();
   m_pOpenPicker = nullptr;
+}
+
+// A stored preset written whole takes its name on the open picker and the machine-preset dialog.
+void CNarvelView::ShowStoredName(int preset) {
+  if (m_pOpenPicker && m_pOpenPicker->GetSafeHwnd()) m_pOpenPicker->ShowPresetTexts();
+  if (auto* manager = dynamic_cast<CProgramDlg*>(g_pProgramDlg)) manager->ShowStoredName(preset);
 }
 
 CString CNarvelView::SaveMachinePreset(int mode, int n) {
@@ -85,7 +93,7 @@ void RecallStoredPreset(CNarvelView& view, int n) {
 }
 
 // The queued name frame carries the new name; the program lists it only once the processor has
-// acknowledged the whole write (CNarvelView::SettleTransferEnd).
+// acknowledged the whole write (COwedTransfers::SettleTransferEnd).
 void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field) {
   std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
   view.ShowPresetName(TRUE);

@@ -1,9 +1,7 @@
 // The view as the host of its output strips and output page: the strips' group logic reaches the real
-// strips and the page through it; the master level of the gain strip, and what the firmware update
-// shows on the view.
+// strips and the page through it; and the gain strip's level taken as the master volume.
 #include "app/NarvelView.h"
 
-#include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
@@ -57,15 +55,3 @@ LRESULT CNarvelView::OnMasterLevelChanged(WPARAM, LPARAM) {
   SetSystemDataDirty(TRUE);
   return 0;
 }
-
-void CNarvelView::ShowUpdateMessage(const CString& text, int code) {
-  TimedMessageBox(this, text, g_strAppTitle, MB_OK, g_nLanguage, static_cast<UINT>(code));
-}
-
-void CNarvelView::SetTransferRange(int upper) {
-  m_progTransfer.SetRange(0, upper);
-  m_progTransfer.SetPos(0);
-}
-
-// Called on the link worker: the range reaches the popup through the view's own queue.
-void CNarvelView::SetTransferPopupRange(int upper) { PostMessage(WM_LINK_NOTICE, NOTICE_POPUP_RANGE, upper); }

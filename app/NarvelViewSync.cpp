@@ -3,8 +3,6 @@
 // is built and queued under one hold of g_csSend; the popup and the bars are driven after it.
 #include "app/NarvelView.h"
 
-#include "app/DisplayDlg.h"
-
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
@@ -41,7 +39,7 @@ LRESULT CNarvelView::OnAutoConnect(WPARAM, LPARAM) {
   return 0;
 }
 
-void CNarvelView::Append(std::unique_ptr<CSendData> frame) { m_link.Command().Enqueue(std::move(frame)); }
+void CNarvelView::Append(std::unique_ptr<CSendData> frame) { QueueFrame(std::move(frame)); }
 
 void CNarvelView::AppendCounted(std::unique_ptr<CSendData> frame) {
   if (!frame) return;
@@ -73,8 +71,8 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     }
     g_bDataChanged = 0;
   }
-  SetPopupRange(upper);
-  ShowTransferPopup(preset != 0);
+  m_popup.SetPopupRange(upper);
+  m_popup.ShowTransferPopup(preset != 0);
 }
 
 BOOL CNarvelView::ReadAllPresetsFromDevice() {
@@ -159,7 +157,7 @@ void CNarvelView::SendAllPresetsToDevice() {
     g_bySystemData[SYS_MASTER_ENABLE] = masterEnable;
     Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
     std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
-    ExpectUnmute(*unmute, masterEnable);
+    m_owed.ExpectUnmute(*unmute, masterEnable);
     Append(std::move(unmute));
     g_bDataChanged = 0;
   }
@@ -178,8 +176,8 @@ void CNarvelView::SendCmd(int item, int preset) {
   }
   if (!wifiReset) return;
   g_bBusy = 1;
-  SetTransferPopupFactoryMode();
-  ShowTransferPopup(TRUE);
+  m_popup.SetTransferPopupFactoryMode();
+  m_popup.ShowTransferPopup(TRUE);
 }
 
 void CNarvelView::SendPresetNameAndDeselect(int preset) {
@@ -196,8 +194,8 @@ void CNarvelView::AppendBracket(BYTE open, int preset, bool store) {
   g_byItem97[0] = open;
   g_byItem97[1] = static_cast<BYTE>(preset);
   std::unique_ptr<CSendData> frame = BuildSystemPacket(ITEM_WRITE_BRACKET, 0);
-  if (store) ExpectStoredName(*frame, preset);
-  else ExpectBracket(*frame, open, preset);
+  if (store) m_owed.ExpectStoredName(*frame, preset);
+  else m_owed.ExpectBracket(*frame, open, preset);
   Append(std::move(frame));
 }
 
@@ -214,7 +212,7 @@ void CNarvelView::MuteForTransfer(BOOL restore) {
   const BYTE saved = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
   g_bySystemData[SYS_MASTER_ENABLE] = saved;
   std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
-  ExpectUnmute(*unmute, saved);
+  m_owed.ExpectUnmute(*unmute, saved);
   Append(std::move(unmute));
 }
 
@@ -222,37 +220,4 @@ void CNarvelView::SetSystemDataDirty(BOOL on) { g_nFlag[FLAG_ITEM5_DIRTY] = on &
 
 void CNarvelView::SetSourceSetDirty(BOOL on) { g_nFlag[FLAG_ITEM2_DIRTY] = on && m_link.IsConnected() ? 1 : 0; }
 
-void CNarvelView::InitTransferProgress() { SetPopupRange(m_link.GetTransferCount()); }
-
-// The end of a batch's set-up: both bars to 0..count, busy, the popup shown.
-void CNarvelView::StartBusyTransfer(int popupFlag) {
-  m_progTransfer.SetRange(0, m_link.GetTransferCount());
-  m_progTransfer.SetPos(0);
-  InitTransferProgress();
-  g_bBusy = 1;
-  ShowTransferPopup(popupFlag);
-}
-
-BOOL CNarvelView::PromptAllPresetsFile() { return ChooseAllPresetsFile(); }
-
-// The transfer popup as the link drives it; the state is also kept for the view's own checks.
-void CNarvelView::ShowTransferPopup(BOOL flag) {
-  m_nPopupShown = flag ? 1 : 0;
-  if (m_pDisplayDlg) m_pDisplayDlg->ShowTransfer(flag);
-}
-
-void CNarvelView::EndTransferPopup() {
-  m_nPopupShown = -1;
-  m_bPopupFactoryMode = FALSE;
-  if (m_pDisplayDlg) m_pDisplayDlg->EndTransfer();
-}
-
-void CNarvelView::SetTransferPopupFactoryMode() {
-  m_bPopupFactoryMode = TRUE;
-  if (m_pDisplayDlg) m_pDisplayDlg->SetFactoryMode(0);
-}
-
-void CNarvelView::SetPopupRange(int upper) {
-  m_nPopupUpper = upper;
-  if (m_pDisplayDlg) m_pDisplayDlg->m_ctlProgress.SetRange(0, upper);
-}
+void CNarvelView::InitTransferProgress() { m_popup.SetPopupRange(m_link.GetTransferCount()); }

@@ -1,9 +1,11 @@
 // The view's update links: opening and reopening the link of a firmware update, its end, its abort,
-// and the notices (boxes, the advanced dialog's reset button) that other threads ask the view for.
+// the notices (boxes, the advanced dialog's reset button) that other threads ask the view for, and
+// what the update shows on the view.
 #include "app/NarvelView.h"
 
 #include "dialogs/Adv_Seting.h"
 #include "controls/MsgBox.h"
+#include "dialogs/MessageBox.h"
 #include "link/LinkMessages.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
@@ -163,8 +165,17 @@ LRESULT CNarvelView::OnLinkNotice(WPARAM wParam, LPARAM lParam) {
   case NOTICE_WIFI_RESET_ON:
     if (g_pAdvSetDlg) g_pAdvSetDlg->EnableWifiReset(wParam == NOTICE_WIFI_RESET_ON);
     break;
-  case NOTICE_POPUP_RANGE: SetPopupRange(static_cast<int>(lParam)); break;
+  case NOTICE_POPUP_RANGE: m_popup.SetPopupRange(static_cast<int>(lParam)); break;
   default: break;
   }
   return 0;
 }
+
+void CNarvelView::ShowUpdateMessage(const CString& text, int code) {
+  TimedMessageBox(this, text, g_strAppTitle, MB_OK, g_nLanguage, static_cast<UINT>(code));
+}
+
+void CNarvelView::SetTransferRange(int upper) { m_popup.SetTransferRange(upper); }
+
+// Called on the link worker: the range reaches the popup through the view's own queue.
+void CNarvelView::SetTransferPopupRange(int upper) { PostMessage(WM_LINK_NOTICE, NOTICE_POPUP_RANGE, upper); }

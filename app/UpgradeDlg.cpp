@@ -54,11 +54,11 @@ BOOL ChooseUpdateFile(CNarvelView& view) {
   CFileDialog dialog(TRUE, g_strFirmwareExt, nullptr,
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
                      g_strFirmwareFilter, &view);
-  dialog.m_ofn.lpstrInitialDir = view.m_szHexDir;
+  dialog.m_ofn.lpstrInitialDir = view.Folders().m_szHexDir;
   if (dialog.DoModal() != IDOK) return FALSE;
   g_strUpdateFile = dialog.GetPathName();
   if (dialog.GetFileExt() != g_strFirmwareExt) return FALSE;
-  std::snprintf(view.m_szHexDir, sizeof view.m_szHexDir, "%s", dialog.GetFolderPath().GetString());
+  std::snprintf(view.Folders().m_szHexDir, sizeof view.Folders().m_szHexDir, "%s", dialog.GetFolderPath().GetString());
   view.SaveDspMcuSettings();
   return TRUE;
 }

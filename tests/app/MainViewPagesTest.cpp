@@ -275,7 +275,7 @@ TEST_F(MainViewPagesTest, TheUpdatesBoxesAndPopupRangeReachTheView) {
   EXPECT_NE(Popup().m_ctlProgress.GetRangeUpper(), 57);
   GuiTest::RunPending();
   EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), 57);
-  EXPECT_EQ(view->GetTransferPopupUpper(), 57);
+  EXPECT_EQ(view->TransferPopup().Upper(), 57);
 }
 
 // The start against the emulated processor: the read-back's popup bar runs to its end, the page shows

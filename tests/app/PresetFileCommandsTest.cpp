@@ -115,7 +115,7 @@ TEST_F(PresetFileCommandsTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeIt
   AfxSetFileDialogHook({});
   WritePresetText(File("victim.vpsx"), "the customer's set");
   view->LoadFolder(FOLDER_PRESET);  // a first call only makes the folder settings
-  std::snprintf(view->m_szFileDir, FOLDER_CAPACITY, "%s", m_dir.path().toUtf8().constData());
+  std::snprintf(view->Folders().m_szFileDir, FOLDER_CAPACITY, "%s", m_dir.path().toUtf8().constData());
   view->SaveFolder(FOLDER_PRESET);
   QString asked;
   QTimer::singleShot(0, [&] {

@@ -8,7 +8,7 @@ namespace {
 
 
 char* Buffer(CNarvelView& view, int selector) {
-  char* const buffers[] = {nullptr, view.m_szFileDir, view.m_szAllFileDir, view.m_szMapDir, view.m_szHexDir};
+  char* const buffers[] = {nullptr, view.Folders().m_szFileDir, view.Folders().m_szAllFileDir, view.Folders().m_szMapDir, view.Folders().m_szHexDir};
   return buffers[selector];
 }
 
@@ -47,7 +47,7 @@ TEST_F(AppSettingsTest, LoadedFolderThatIsGoneOrAFileFallsBackToDocumentsAndIsWr
   for (const auto& c : cases) {
     CSettingsStore::Instance().SetString(Key("PC_File"), "File_Path", c.stored);
     view.LoadFolder(FOLDER_PRESET);
-    EXPECT_STREQ(view.m_szFileDir, c.expected.c_str()) << c.stored;
+    EXPECT_STREQ(view.Folders().m_szFileDir, c.expected.c_str()) << c.stored;
     EXPECT_EQ(Stored("PC_File", "File_Path"), c.expected) << c.stored;
   }
 }
@@ -57,7 +57,7 @@ TEST_F(AppSettingsTest, FolderLongerThanItsBufferIsNotReadAndBecomesDocuments) {
   view.SaveFolder(FOLDER_NONE);
   CSettingsStore::Instance().SetString(Key("PC_File"), "Map_Path", std::string(FOLDER_CAPACITY, 'x'));
   view.LoadFolder(FOLDER_MAP);
-  EXPECT_STREQ(view.m_szMapDir, m_documents.c_str());
+  EXPECT_STREQ(view.Folders().m_szMapDir, m_documents.c_str());
   EXPECT_EQ(Stored("PC_File", "Map_Path"), m_documents);
 }
 
@@ -65,8 +65,8 @@ TEST_F(AppSettingsTest, SavingOneFolderWritesOnlyItsValue) {
   CNarvelView view;
   view.SaveFolder(FOLDER_NONE);
   const std::string maps = MakeFolder("maps");
-  std::snprintf(view.m_szMapDir, sizeof view.m_szMapDir, "%s", maps.c_str());
-  std::snprintf(view.m_szHexDir, sizeof view.m_szHexDir, "%s", "/changed/but/not/saved");
+  std::snprintf(view.Folders().m_szMapDir, sizeof view.Folders().m_szMapDir, "%s", maps.c_str());
+  std::snprintf(view.Folders().m_szHexDir, sizeof view.Folders().m_szHexDir, "%s", "/changed/but/not/saved");
   view.SaveFolder(FOLDER_MAP);
   EXPECT_EQ(Stored("PC_File", "Map_Path"), maps);
   EXPECT_EQ(Stored("PC_File", "Hex"), m_documents);
@@ -77,7 +77,7 @@ TEST_F(AppSettingsTest, SavingOneFolderWritesOnlyItsValue) {
 
 TEST_F(AppSettingsTest, MissingFolderSubkeyIsCreatedWhateverTheSelector) {
   CNarvelView view;
-  std::snprintf(view.m_szFileDir, sizeof view.m_szFileDir, "%s", "/somewhere");
+  std::snprintf(view.Folders().m_szFileDir, sizeof view.Folders().m_szFileDir, "%s", "/somewhere");
   view.SaveFolder(FOLDER_PRESET);
   EXPECT_EQ(Stored("PC_File", "File_Path"), m_documents);
   EXPECT_EQ(Stored("PC_File", "AllFile_Path"), m_documents);
@@ -92,7 +92,7 @@ TEST_F(AppSettingsTest, DspMcuValuesRoundTripAndRespectTheirCapacities) {
   CSettingsStore::Instance().SetString(Key("DspMcu"), "Language", "Chinese");
   view.LoadDspMcuSettings();
   EXPECT_EQ(std::string(g_strUpdateFile.GetString()), hex + "/update.bin");
-  EXPECT_STREQ(view.m_szHexDir, hex.c_str());
+  EXPECT_STREQ(view.Folders().m_szHexDir, hex.c_str());
   EXPECT_EQ(g_strLanguage, "Chinese");
 
   // Ten bytes and the terminating zero do not fit the language buffer: the held text stays.
@@ -100,7 +100,7 @@ TEST_F(AppSettingsTest, DspMcuValuesRoundTripAndRespectTheirCapacities) {
   CSettingsStore::Instance().SetString(Key("DspMcu"), "Path", "/no/such/folder");
   view.LoadDspMcuSettings();
   EXPECT_EQ(g_strLanguage, "Chinese");
-  EXPECT_STREQ(view.m_szHexDir, m_documents.c_str());
+  EXPECT_STREQ(view.Folders().m_szHexDir, m_documents.c_str());
   EXPECT_EQ(Stored("DspMcu", "Path"), "/no/such/folder");  // the fallback is not written back
 
   g_strLanguage = "English";

@@ -51,7 +51,7 @@ TEST_F(TransferCutTest, ARecallCutOffIsReportedAndTheNextLinkGivesTheMasterEnabl
   ConnectAndRead();
   EXPECT_TRUE(PumpViewUntil([&] { return MasterEnable() == 1; })) << "the mute the program set is lifted";
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
-  EXPECT_TRUE(view->Ledger().Cut().empty());
+  EXPECT_TRUE(view->OwedTransfers().Ledger().Cut().empty());
 }
 
 TEST_F(TransferCutTest, AStoreIsListedOnlyWhenWrittenWholeAndACutOffStoreSaysSo) {
@@ -87,7 +87,7 @@ class OfflineEditTest : public TransferCutTest, public ::testing::WithParamInter
 // The edit is made with no link; the link that opens asks once.
 TEST_P(OfflineEditTest, AnEditMadeWithoutALinkIsSentAfterYesAndDroppedAfterNo) {
   const OfflineCase& c = GetParam();
-  view->NoteSetInStep();
+  view->OwedTransfers().NoteSetInStep();
   const int held = Get16At(emulator->Device().Image(0), OutputGainAt(2));
   const int edited = held == 300 ? 310 : 300;
   model->GetOutput(2)->SetGain(edited);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, OfflineEditTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferCutTest, NoEditNoQuestion) {
-  view->NoteSetInStep();
+  view->OwedTransfers().NoteSetInStep();
   ConnectAndRead();
   EXPECT_TRUE(BoxTexts().empty());
 }

@@ -344,7 +344,7 @@ TEST_F(UpgradeDlgTest, TheFirmwareFileDialogStoresOnlyALowerCaseBinFolder) {
     bool folderSaved;
   } cases[] = {{"fw.bin", TRUE, true}, {"FW.BIN", FALSE, false}};
   for (const auto& c : cases) {
-    std::snprintf(view->m_szHexDir, sizeof view->m_szHexDir, "%s", "/start");
+    std::snprintf(view->Folders().m_szHexDir, sizeof view->Folders().m_szHexDir, "%s", "/start");
     const std::string folder = m_dir.path().toStdString() + "/firmware";
     const std::string path = folder + "/" + c.file;
     FileDialogRequest asked;
@@ -358,7 +358,7 @@ TEST_F(UpgradeDlgTest, TheFirmwareFileDialogStoresOnlyALowerCaseBinFolder) {
     EXPECT_STREQ(asked.initialDir.GetString(), "/start");
     EXPECT_STREQ(asked.defaultExt.GetString(), "bin");
     EXPECT_STREQ(g_strUpdateFile.GetString(), path.c_str()) << c.file << ": the path is kept either way";
-    EXPECT_STREQ(view->m_szHexDir, c.folderSaved ? folder.c_str() : "/start") << c.file;
+    EXPECT_STREQ(view->Folders().m_szHexDir, c.folderSaved ? folder.c_str() : "/start") << c.file;
   }
   AfxSetFileDialogHook([](const FileDialogRequest&, CString&) { return false; });
   EXPECT_FALSE(ChooseUpdateFile(*view));

@@ -48,7 +48,7 @@ TEST_F(SyncTest, VersionCheckReadBackCountsTwentyThreeFramesAndEndsAtTheLiveOutp
   for (size_t i = 11; i < frames.size(); ++i) EXPECT_EQ(frames[i].piece, PIECE_WHOLE_BLOCK);
   EXPECT_TRUE(frames.back().lastOfRead);
   EXPECT_EQ(view->GetTransferCount(), 22);
-  EXPECT_EQ(view->GetTransferPopupUpper(), 22) << "the bar ends full when output 7 answers";
+  EXPECT_EQ(view->TransferPopup().Upper(), 22) << "the bar ends full when output 7 answers";
   EXPECT_EQ(view->GetTransferPopupShown(), 0);
   EXPECT_EQ(g_bBusy, 1);
   EXPECT_EQ(g_bSendLive, 0);
@@ -71,7 +71,7 @@ TEST_F(SyncTest, RecallOfAStoredPresetIsMutedAndEndsWithTheLiveName) {
   EXPECT_EQ(frames[13].preset, 0);
   EXPECT_TRUE(frames[14].IsItemWrite(ITEM_SYSTEM_DATA));
   EXPECT_EQ(frames[14].payload[SYS_MASTER_ENABLE], 1) << "the master enable comes back";
-  EXPECT_EQ(view->GetTransferPopupUpper(), 11);
+  EXPECT_EQ(view->TransferPopup().Upper(), 11);
   EXPECT_EQ(view->GetTransferPopupShown(), 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(SyncTest, StoringTheLiveSetAsAPresetIsBracketedAndNamesItAfterOutputSeven
   EXPECT_EQ(frames.back().payload[1], 2);
   EXPECT_EQ(view->GetTransferCount(), 13) << "the count equals output 7's index";
   EXPECT_EQ(view->m_progTransfer.GetRangeUpper(), 13);
-  EXPECT_EQ(view->GetTransferPopupUpper(), 13);
+  EXPECT_EQ(view->TransferPopup().Upper(), 13);
   EXPECT_EQ(g_bDataChanged, 0);
   EXPECT_EQ(g_bBusy, 1);
 }
@@ -142,7 +142,7 @@ TEST_F(SyncTest, AWholeMachineLoadWritesSevenSetsInNinetyCountedFrames) {
   EXPECT_TRUE(frames[frames.size() - 2].IsItemWrite(ITEM_SOURCE_SET));
   EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
   EXPECT_EQ(frames.back().payload[SYS_MASTER_ENABLE], 1) << "restored directly, not through the bracket";
-  EXPECT_EQ(view->GetTransferPopupUpper(), 90);
+  EXPECT_EQ(view->TransferPopup().Upper(), 90);
 }
 
 TEST_F(SyncTest, ReadingAllStoredPresetsAsksForTheFileFirst) {
@@ -166,7 +166,7 @@ TEST_F(SyncTest, ReadingAllStoredPresetsAsksForTheFileFirst) {
   EXPECT_EQ(Indexes(frames, 0, 72), Range(0, 71));
   for (const QueuedFrame& f : frames) EXPECT_EQ(f.piece, PIECE_WHOLE_BLOCK) << "no recall";
   EXPECT_TRUE(frames.back().lastOfRead);
-  EXPECT_EQ(view->GetTransferPopupUpper(), 72);
+  EXPECT_EQ(view->TransferPopup().Upper(), 72);
   EXPECT_EQ(g_bBusy, 1);
 }
 
@@ -212,7 +212,7 @@ TEST_F(SyncTest, TheWifiResetIsReportedAndShowsThePopupInFactoryMode) {
   EXPECT_TRUE(frames[1].IsItemWrite(ITEM_WIFI_RESET));
   EXPECT_TRUE(frames[1].reportResult);
   EXPECT_EQ(g_bBusy, 1);
-  EXPECT_TRUE(view->IsTransferPopupFactoryMode());
+  EXPECT_TRUE(view->TransferPopup().IsFactoryMode());
   EXPECT_EQ(view->GetTransferPopupShown(), 1);
 }
 

@@ -1,6 +1,10 @@
-#include "app/NarvelView.h"
+// The registry settings of the program and its working folders; see FolderSettings.h.
+#include "app/FolderSettings.h"
+
+#include "link/LinkHost.h"
 
 #include "model/GlobalData.h"
+#include "model/ProgramSettings.h"
 #include "platform/core/Settings.h"
 
 #include <QStandardPaths>
@@ -55,18 +59,18 @@ CString GetDocumentsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toUtf8().constData();
 }
 
-BOOL CNarvelView::IsFolderMissing(LPCSTR path) const {
+BOOL CFolderSettings::IsFolderMissing(LPCSTR path) const {
   struct stat st {};
   return ::stat(path, &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-char* CNarvelView::FolderBuffer(int selector) {
+char* CFolderSettings::FolderBuffer(int selector) {
   char* const buffers[] = {nullptr, m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir};
   return selector >= FOLDER_PRESET && selector <= FOLDER_HEX ? buffers[selector] : nullptr;
 }
 
 // A first start: every folder becomes the documents folder, stored under "PC_File".
-void CNarvelView::WriteDefaultFolders() {
+void CFolderSettings::WriteDefaultFolders() {
   CSettingsStore::Instance().CreateKey(PcFileKey());
   const CString documents = GetDocumentsFolder();
   for (int selector = FOLDER_PRESET; selector <= FOLDER_HEX; ++selector) {
@@ -77,7 +81,7 @@ void CNarvelView::WriteDefaultFolders() {
 
 // The buffer of the selector, once "PC_File" exists; null when the subkey had to be created (that call
 // does nothing more) or the selector names no folder.
-char* CNarvelView::FolderForCall(int selector) {
+char* CFolderSettings::FolderForCall(int selector) {
   if (!CSettingsStore::Instance().KeyExists(PcFileKey())) {
     WriteDefaultFolders();
     return nullptr;
@@ -85,12 +89,12 @@ char* CNarvelView::FolderForCall(int selector) {
   return FolderBuffer(selector);
 }
 
-void CNarvelView::ResetFolderToDocuments(int selector) {
+void CFolderSettings::ResetFolderToDocuments(int selector) {
   CopyFolder(FolderBuffer(selector), GetDocumentsFolder().GetString());
   WriteValue(PcFileKey(), FolderValue(selector), FolderBuffer(selector));
 }
 
-int CNarvelView::LoadFolder(int selector) {
+int CFolderSettings::LoadFolder(int selector) {
   char* buffer = FolderForCall(selector);
   if (!buffer) return 1;
   const std::optional<std::string> stored = ReadValue(PcFileKey(), FolderValue(selector), FOLDER_CAPACITY);
@@ -99,13 +103,13 @@ int CNarvelView::LoadFolder(int selector) {
   return 1;
 }
 
-int CNarvelView::SaveFolder(int selector) {
+int CFolderSettings::SaveFolder(int selector) {
   char* buffer = FolderForCall(selector);
   if (buffer && !WriteValue(PcFileKey(), FolderValue(selector), buffer)) ResetFolderToDocuments(selector);
   return 1;
 }
 
-int CNarvelView::LoadDspMcuSettings() {
+int CFolderSettings::LoadDspMcuSettings() {
   if (!CSettingsStore::Instance().KeyExists(DspMcuKey())) {
     CSettingsStore::Instance().CreateKey(DspMcuKey());
     SaveDspMcuSettings();
@@ -119,7 +123,7 @@ int CNarvelView::LoadDspMcuSettings() {
   return 1;
 }
 
-int CNarvelView::SaveDspMcuSettings() {
+int CFolderSettings::SaveDspMcuSettings() {
   if (!CSettingsStore::Instance().KeyExists(DspMcuKey())) return 1;
   WriteValue(DspMcuKey(), "Name", g_strUpdateFile.GetString());
   WriteValue(DspMcuKey(), "Path", m_szHexDir);
@@ -127,7 +131,7 @@ int CNarvelView::SaveDspMcuSettings() {
   return 1;
 }
 
-int CNarvelView::LoadLineSet() {
+int CFolderSettings::LoadLineSet() {
   if (!CSettingsStore::Instance().KeyExists(LineSetKey())) {
     CSettingsStore::Instance().CreateKey(LineSetKey());
     SaveLineSet();
@@ -138,7 +142,7 @@ int CNarvelView::LoadLineSet() {
   return 1;
 }
 
-int CNarvelView::SaveLineSet() {
+int CFolderSettings::SaveLineSet() {
   if (!CSettingsStore::Instance().KeyExists(LineSetKey())) return 1;
   char text[LINE_SET_CAPACITY + 8];
   std::snprintf(text, sizeof text, "%d", g_nLineSet);
@@ -147,7 +151,7 @@ int CNarvelView::SaveLineSet() {
 }
 
 // The link's claims live in the same "USB" subkey.
-int CNarvelView::ResetDeviceClaims() {
+int CFolderSettings::ResetDeviceClaims() {
   m_link.ResetDeviceClaims();
   return 1;
 }

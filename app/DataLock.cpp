@@ -1,10 +1,9 @@
-// The data lock of the live set: lock with a new password, unlock with it, or clear the locked data
-// back to the factory outputs; the lock page and the disabled strips follow the lock state of the
-// live image after every load.
-#include "app/NarvelView.h"
+// The data lock of the live set; see DataLock.h.
+#include "app/DataLock.h"
 
-#include "controls/MsgBox.h"
 #include "app/UnEncryption.h"
+#include "controls/BitButton.h"
+#include "controls/MsgBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -24,13 +23,13 @@ CString ImageText(const CString& typed) { return CString(Utf8ToGb2312(typed.str(
 
 }  // namespace
 
-void CNarvelView::OnLockButton() {
+void CDataLock::OnLockButton() {
   g_nFlag[FLAG_LOCK_FROM_BUTTON] = 1;
   SetOrCheckPassword(!m_btnLock.IsOn());
 }
 
-void CNarvelView::SetOrCheckPassword(BOOL set) {
-  CUnEncryption dialog(this);
+void CDataLock::SetOrCheckPassword(BOOL set) {
+  CUnEncryption dialog(m_host.DialogOwner());
   dialog.m_nMode = set ? CUnEncryption::MODE_SET : CUnEncryption::MODE_UNLOCK;
   const INT_PTR result = dialog.DoModal();
   if (set) {
@@ -48,7 +47,7 @@ void CNarvelView::SetOrCheckPassword(BOOL set) {
 }
 
 // Marker and password are written under the frame lock: the worker cuts piece 36 from these bytes.
-void CNarvelView::ApplyLock(const CString& password) {
+void CDataLock::ApplyLock(const CString& password) {
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_strLockPassword = password;
@@ -58,12 +57,12 @@ void CNarvelView::ApplyLock(const CString& password) {
     WriteLockMarkers(kLockedMark);
   }
   g_bStripsLocked = 1;
-  ApplyStripsLock();
-  ShowParameterPage(TRUE, m_btnMix.IsOn());
+  m_host.ApplyStripsLock();
+  m_host.ShowLockedPage(TRUE);
   m_btnLock.SetOn(TRUE);
 }
 
-void CNarvelView::ApplyUnlock() {
+void CDataLock::ApplyUnlock() {
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_nFlag[FLAG_DATA_LOCKED] = 0;
@@ -72,55 +71,55 @@ void CNarvelView::ApplyUnlock() {
   }
   if (!g_bLRLinked) {
     g_bStripsLocked = 0;
-    ApplyStripsLock();
+    m_host.ApplyStripsLock();
   }
-  RefreshPages();
-  ShowParameterPage(FALSE, m_btnMix.IsOn());
+  m_host.RefreshPages();
+  m_host.ShowLockedPage(FALSE);
   m_btnLock.SetOn(FALSE);
-  Invalidate();
+  m_host.DialogOwner()->Invalidate();
 }
 
 // Each output's marker, and piece 36 of each output marked for the scheduler; the caller holds g_csSend.
-void CNarvelView::WriteLockMarkers(BYTE marker) {
+void CDataLock::WriteLockMarkers(BYTE marker) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     ImageBlock(g_CurImage, BLOCK_OUTPUT, i)[OUT_LOCK_MARK] = marker;
-    if (CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr) out->SetNameChanged(1);
+    CKTV_Data* model = m_host.GetModel();
+    if (CKTV_OutData* out = model ? model->GetOutput(i) : nullptr) out->SetNameChanged(1);
   }
 }
 
 // The factory outputs replace the locked ones (markers and password included) and go to the processor.
-void CNarvelView::ResetLockedData() {
+void CDataLock::ResetLockedData() {
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_nFlag[FLAG_DATA_LOCKED] = 0;
     g_nFlag[FLAG_DATA_UNLOCKED] = 0;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_CurImage.Output[i] = g_DefaultOutput[i];
     EnforceTweeterHighPass();
-    if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
+    if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   }
-  ResetLinkState();
-  SendAllToDevice(0, FALSE);
-  RefreshPages();
-  ShowParameterPage(FALSE, m_btnMix.IsOn());
+  m_host.ResetLinkState();
+  m_host.SendAllToDevice(0, FALSE);
+  m_host.RefreshPages();
+  m_host.ShowLockedPage(FALSE);
   m_btnLock.SetOn(FALSE);
-  Invalidate();
+  m_host.DialogOwner()->Invalidate();
 }
 
 // A locked set also disables the strips: the loads that brought it may have enabled them again.
-LRESULT CNarvelView::ApplyLockState(WPARAM, LPARAM) {
+void CDataLock::ApplyLockState() {
   const BOOL locked = TakeLockPasswordFromImage();
-  ShowParameterPage(locked, m_btnMix.IsOn());
+  m_host.ShowLockedPage(locked);
   if (locked && !g_bStripsLocked) {
     g_bStripsLocked = 1;
-    ApplyStripsLock();
+    m_host.ApplyStripsLock();
   }
-  RefreshPages();
-  Invalidate();
+  m_host.RefreshPages();
+  m_host.DialogOwner()->Invalidate();
   m_btnLock.SetOn(g_nFlag[FLAG_DATA_LOCKED] != 0);
-  return 0;
 }
 
-BOOL CNarvelView::TakeLockPasswordFromImage() {
+BOOL CDataLock::TakeLockPasswordFromImage() {
   if (!IsDataLocked()) return FALSE;
   CSingleLock lock(&g_csSend, TRUE);
   g_strLockPassword = ReadLockPassword(ImageBlock(g_CurImage, BLOCK_OUTPUT, 0) + OUT_PASSWORD);

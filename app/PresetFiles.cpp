@@ -1,18 +1,17 @@
-// The preset-file commands of the view: single-preset and whole-machine files through their dialogs,
-// then the model, pages and processor brought into line with what was read; and the output-map file.
-#include "app/NarvelView.h"
-#include "app/PresetFileDialog.h"
-#include "app/preset/JsonPreset.h"
+// The preset-file commands; see PresetFiles.h.
+#include "app/PresetFiles.h"
+
+#include "app/DataLock.h"
+#include "app/FolderSettings.h"
 #include "app/preset/OutputMapFile.h"
 #include "controls/NumSpin.h"
 #include "controls/MsgBox.h"
-#include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroups.h"
 #include "model/ValueRanges.h"
-#include "pages/OutputDlg.h"
+#include "model/AppMessages.h"
 #include "platform/gui/Shell.h"
 
 #include <cstdio>
@@ -37,74 +36,64 @@ void StoreFolder(char* buffer, const CFileDialog& dialog) {
 
 }  // namespace
 
-// The file dialog of a kind, started in its folder; a save path gets its extension. The chosen folder
-// is remembered when keepFolder is set. FALSE when cancelled.
-BOOL ChoosePresetFile(CNarvelView& view, const PresetFileKind& kind, BOOL open, BOOL keepFolder, ChosenFile* chosen) {
-  view.LoadFolder(kind.folderKind);
-  CFileDialog dialog(open, kind.ext, nullptr, open ? kOpenFlags : kSaveFlags, kind.filter, &view);
+// A save path gets its extension; the chosen folder is written back only when keepFolder is set.
+BOOL CPresetFiles::Choose(const Kind& kind, BOOL open, BOOL keepFolder, Chosen* chosen) {
+  m_folders.LoadFolder(kind.folderKind);
+  CFileDialog dialog(open, kind.ext, nullptr, open ? kOpenFlags : kSaveFlags, kind.filter, m_host.DialogOwner());
   dialog.m_ofn.lpstrInitialDir = kind.folder;
   if (!open) dialog.SetSaveNameRule(WithExtension(kind.ext));
   if (dialog.DoModal() != IDOK) return FALSE;
   if (keepFolder) {
     StoreFolder(kind.folder, dialog);
-    view.SaveFolder(kind.folderKind);
+    m_folders.SaveFolder(kind.folderKind);
   }
   chosen->path = dialog.GetPathName();
   chosen->title = dialog.GetFileTitle();
   return TRUE;
 }
 
-PresetFileKind CNarvelView::PresetKind() { return {FOLDER_PRESET, m_szFileDir, g_strPresetExt, g_strPresetFilter}; }
-PresetFileKind CNarvelView::AllPresetKind() {
-  return {FOLDER_ALL_PRESET, m_szAllFileDir, g_strAllPresetExt, g_strAllPresetFilter};
+CPresetFiles::Kind CPresetFiles::PresetKind() { return {FOLDER_PRESET, m_folders.m_szFileDir, g_strPresetExt, g_strPresetFilter}; }
+CPresetFiles::Kind CPresetFiles::AllPresetKind() {
+  return {FOLDER_ALL_PRESET, m_folders.m_szAllFileDir, g_strAllPresetExt, g_strAllPresetFilter};
 }
-PresetFileKind CNarvelView::MapKind() { return {FOLDER_MAP, m_szMapDir, g_strMapExt, g_strMapFilter}; }
+CPresetFiles::Kind CPresetFiles::MapKind() { return {FOLDER_MAP, m_folders.m_szMapDir, g_strMapExt, g_strMapFilter}; }
 
-BOOL CNarvelView::SavePresetFile() {
-  ChosenFile file;
-  if (!ChoosePresetFile(*this, PresetKind(), FALSE, FALSE, &file)) return FALSE;
-  if (m_pKtvData) m_pKtvData->PackAll();
+BOOL CPresetFiles::SavePresetFile() {
+  Chosen file;
+  if (!Choose(PresetKind(), FALSE, FALSE, &file)) return FALSE;
+  if (CKTV_Data* model = m_host.GetModel()) model->PackAll();
   if (!m_json.SaveSingle(file.path)) {
     LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
-  SetPresetName(file.title);
+  m_host.SetPresetName(file.title);
   g_bDataChanged = 0;
   return TRUE;
 }
 
-BOOL CNarvelView::LoadPresetFile() {
-  ChosenFile file;
-  if (!ChoosePresetFile(*this, PresetKind(), TRUE, TRUE, &file)) return FALSE;
+BOOL CPresetFiles::LoadPresetFile() {
+  Chosen file;
+  if (!Choose(PresetKind(), TRUE, TRUE, &file)) return FALSE;
   if (!m_json.LoadSingle(file.path)) {
     LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage});
-  TakeLockPasswordFromImage();
-  if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
-  FollowLoadedSet();
-  SetPresetName(file.title);
-  SendAllToDevice(0, FALSE);
-  CheckLockAfterLoad();
+  CDataLock::TakeLockPasswordFromImage();
+  if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
+  m_host.FollowLoadedSet();
+  m_host.SetPresetName(file.title);
+  m_host.SendAllToDevice(0, FALSE);
+  m_host.CheckLockAfterLoad();
   g_ChSel.Reset();
-  PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
+  m_host.DialogOwner()->PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
   return TRUE;
-}
-
-// Pages and strips follow the model just loaded, every output back in its own group, and the speaker
-// roles are taken from the image's role bytes (duplicates dropped and sent); the strips are unlocked
-// again.
-void CNarvelView::FollowLoadedSet() {
-  RefreshPages();
-  ResetLinkState();
-  ApplySpeakerTypesFromImage(FALSE);
 }
 
 // A file's values outside the ranges of the fields that show them are asked about once, before anything
 // is shown or sent, and brought into range whatever the answer: the processor then holds what the pages
 // show. Yes also sends the change notice, as a page does when it refuses a value.
-void CNarvelView::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
+void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
   int outside = 0;
   for (const PRESET_IMAGE* image : images) outside += CountValuesOutOfRange(*image);
   if (outside == 0) return;
@@ -113,16 +102,12 @@ void CNarvelView::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> 
     CSingleLock lock(&g_csSend, TRUE);
     for (PRESET_IMAGE* image : images) ClampValuesIntoRange(*image);
   }
-  if (answer == IDYES) SendChangeNotice();
+  if (answer == IDYES) m_host.SendChangeNotice();
 }
 
-void CNarvelView::CheckLockAfterLoad() {
-  if (COutputDlg* page = OutputPage()) page->CheckLockAfterLoad();
-}
-
-BOOL CNarvelView::LoadAllPresetsFile() {
-  ChosenFile file;
-  if (!ChoosePresetFile(*this, AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
+BOOL CPresetFiles::LoadAllPresetsFile() {
+  Chosen file;
+  if (!Choose(AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
   if (!m_json.LoadAll(file.path)) {
     LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
     return FALSE;
@@ -130,20 +115,20 @@ BOOL CNarvelView::LoadAllPresetsFile() {
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   g_AltSrcTable.SetCurrent(g_byPcSourceSet[4] == kNoAltSourceByte ? kAltSourceNone : g_byPcSourceSet[4]);
-  if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, -1);
-  SelectInputSource(InputSource(), FALSE);
-  FollowLoadedSet();
-  TakeLockPasswordFromImage();
-  SendAllPresetsToDevice();
-  RefreshPages();
-  CheckLockAfterLoad();
+  if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
+  m_host.SelectInputSource(InputSource(), FALSE);
+  m_host.FollowLoadedSet();
+  CDataLock::TakeLockPasswordFromImage();
+  m_host.SendAllPresetsToDevice();
+  m_host.RefreshPages();
+  m_host.CheckLockAfterLoad();
   g_ChSel.Reset();
-  ShowImagePresetName();
-  PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
+  m_host.ShowImagePresetName();
+  m_host.DialogOwner()->PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
   return TRUE;
 }
 
-BOOL CNarvelView::SaveAllPresetsFile() {
+BOOL CPresetFiles::SaveAllPresetsFile() {
   if (!m_json.SaveAll(g_strAllPresetPath)) {
     LanguageBox("保存整机场景文件错误!", "Save all presets file error!", BoxKind::Prompt);
     return FALSE;
@@ -152,19 +137,10 @@ BOOL CNarvelView::SaveAllPresetsFile() {
   return TRUE;
 }
 
-// The live image's name on the name button; "Custom" reads "自定义" in Chinese; the name is sent.
-void CNarvelView::ShowImagePresetName() {
-  CString name = FieldToString(g_CurImage.byName, PRESET_NAME_SIZE);
-  m_btnPresetName.SetOn(!name.IsEmpty());
-  if (name == g_strCustom && g_nLanguage) name = "自定义";
-  m_btnPresetName.SetWindowText(name);
-  g_bNameChanged = 1;
-}
-
-BOOL CNarvelView::SaveOutputMap() {
-  ChosenFile file;
-  if (!ChoosePresetFile(*this, MapKind(), FALSE, TRUE, &file)) return FALSE;
-  if (m_pKtvData) m_pKtvData->SaveCrossoverTable();
+BOOL CPresetFiles::SaveOutputMap() {
+  Chosen file;
+  if (!Choose(MapKind(), FALSE, TRUE, &file)) return FALSE;
+  if (CKTV_Data* model = m_host.GetModel()) model->SaveCrossoverTable();
   if (!WriteOutputMapFile(file.path)) {
     LanguageBox("保存输出配置错误!", "Save output map error!", BoxKind::Prompt);
     return FALSE;
@@ -173,12 +149,19 @@ BOOL CNarvelView::SaveOutputMap() {
 }
 
 // A file that is short or does not begin with the magic text is refused whole: nothing is stored.
-BOOL CNarvelView::LoadOutputMap() {
-  ChosenFile file;
-  if (!ChoosePresetFile(*this, MapKind(), TRUE, TRUE, &file)) return FALSE;
+BOOL CPresetFiles::LoadOutputMap() {
+  Chosen file;
+  if (!Choose(MapKind(), TRUE, TRUE, &file)) return FALSE;
   if (!ReadOutputMapFile(file.path)) {
     LanguageBox("读输出配置错误!", "Read output map error!", BoxKind::Prompt);
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL CPresetFiles::ChooseAllPresetsFile() {
+  Chosen file;
+  if (!Choose(AllPresetKind(), FALSE, TRUE, &file)) return FALSE;
+  g_strAllPresetPath = file.path;
   return TRUE;
 }

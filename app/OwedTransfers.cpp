@@ -1,20 +1,14 @@
-// What a transfer leaves the processor owing: the mute a whole-set write or a recall set, given back
-// by its last frame, and a stored preset's name, listed once its whole write is acknowledged. A link
-// lost before those frames were acknowledged cuts them off: the user is told at once, and the next
-// link's read-back gives the master enable back. Also the question a link opening on edits the
-// processor does not hold asks, and the close that waits for a running transfer.
-#include "app/DisplayDlg.h"
-#include "app/LoadSaveDlg.h"
-#include "app/NarvelView.h"
-#include "app/ProgramDlg.h"
+// What the view's transfers owe the processor; see OwedTransfers.h.
+#include "app/OwedTransfers.h"
 
 #include "controls/MsgBox.h"
-#include "platform/gui/MessageBoxHook.h"
-#include "link/LinkMessages.h"
+#include "model/AppMessages.h"
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "platform/gui/AfxFrame.h"
 
 #include <cstring>
 
@@ -36,7 +30,7 @@ void AppendBytes(std::vector<BYTE>& out, const BYTE (&bytes)[N]) {
 
 }  // namespace
 
-void CNarvelView::ExpectUnmute(CSendData& frame, BYTE masterEnable) {
+void COwedTransfers::ExpectUnmute(CSendData& frame, BYTE masterEnable) {
   OwedEnd end;
   end.kind = OwedEnd::Kind::Unmute;
   end.masterEnable = masterEnable;
@@ -44,7 +38,7 @@ void CNarvelView::ExpectUnmute(CSendData& frame, BYTE masterEnable) {
   m_ledger.Expect(end);
 }
 
-void CNarvelView::ExpectBracket(CSendData& frame, BYTE open, int preset) {
+void COwedTransfers::ExpectBracket(CSendData& frame, BYTE open, int preset) {
   OwedEnd end;
   end.kind = open ? OwedEnd::Kind::BracketOpen : OwedEnd::Kind::BracketClose;
   end.preset = preset;
@@ -52,7 +46,7 @@ void CNarvelView::ExpectBracket(CSendData& frame, BYTE open, int preset) {
   m_ledger.Expect(end);
 }
 
-void CNarvelView::ExpectStoredName(CSendData& frame, int preset) {
+void COwedTransfers::ExpectStoredName(CSendData& frame, int preset) {
   OwedEnd end;
   end.kind = OwedEnd::Kind::Store;
   end.preset = preset;
@@ -61,32 +55,39 @@ void CNarvelView::ExpectStoredName(CSendData& frame, int preset) {
   m_ledger.Expect(end);
 }
 
-// A stored preset written whole takes its name in the program and on the open picker.
-void CNarvelView::SettleTransferEnd() {
+// A stored preset written whole takes its name in the program, then on the windows that show it.
+void COwedTransfers::SettleTransferEnd() {
   const std::optional<OwedEnd> end = m_ledger.Settle();
   if (!end || end->kind != OwedEnd::Kind::Store) return;
   {
     CSingleLock lock(&g_csSend, TRUE);
     std::memcpy(g_Preset[end->preset].byName, end->name.data(), PRESET_NAME_SIZE);
   }
-  if (m_pOpenPicker && m_pOpenPicker->GetSafeHwnd()) m_pOpenPicker->ShowPresetTexts();
-  if (auto* manager = dynamic_cast<CProgramDlg*>(g_pProgramDlg)) manager->ShowStoredName(end->preset);
+  m_host.ShowStoredName(end->preset);
+}
+
+// Nothing is sent after the worker stops: with nothing owed, the set is in step with the processor
+// now, and an edit made during the close's pause is one the next link must ask about.
+void COwedTransfers::NoteWorkerStopped() {
+  m_bStepNotedAtStop = m_host.GetModel() && !m_ledger.IsOwing();
+  if (m_bStepNotedAtStop) NoteSetInStep();
 }
 
 // Every close of a link ends here, the worker stopped: what is still owed was cut off. A link that
 // closes with nothing owed leaves the set in step with the processor (a button close noted it when its
 // worker stopped, before its pause).
-void CNarvelView::NoteLinkClosed() {
+void COwedTransfers::NoteLinkClosed() {
   if (m_ledger.CutOff()) {
-    if (GetSafeHwnd()) PostMessage(WM_TRANSFER_CUT, 0, 0);
-  } else if (m_pKtvData && !m_bStepNotedAtStop) {
+    CWnd* owner = m_host.DialogOwner();
+    if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
+  } else if (m_host.GetModel() && !m_bStepNotedAtStop) {
     NoteSetInStep();
   }
   m_bStepNotedAtStop = FALSE;
   CloseIfDeferred();
 }
 
-LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
+void COwedTransfers::ReportCut() {
   CString text;
   for (const OwedEnd& end : m_ledger.Cut()) {
     if (end.kind != OwedEnd::Kind::Store) continue;
@@ -98,41 +99,41 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   text.TrimRight();
   if (!text.IsEmpty())
     AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
-  return 0;
 }
 
 // The read-back of a new link found the processor as the cut-off transfer left it; the bracket it
 // left open is closed and the mute the program set is given back (the set read stays as it is).
-void CNarvelView::CloseCutBracket() {
+void COwedTransfers::CloseCutBracket() {
   const std::optional<int> bracket = m_ledger.OpenBracket();
-  if (!bracket || !m_link.IsConnected()) return;
+  if (!bracket || !m_host.IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
   g_byItem97[0] = 0;
   g_byItem97[1] = static_cast<BYTE>(*bracket);
-  Append(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
+  m_host.QueueFrame(BuildSystemPacket(ITEM_WRITE_BRACKET, 0));
 }
 
-void CNarvelView::LiftCutMute() {
+void COwedTransfers::LiftCutMute() {
   CloseCutBracket();
   const std::optional<BYTE> enable = m_ledger.CutMasterEnable();
   m_ledger.ForgetCut();
-  if (!enable || !m_link.IsConnected()) return;
+  if (!enable || !m_host.IsConnected()) return;
   {
     CSingleLock lock(&g_csSend, TRUE);
     g_bySystemData[SYS_MASTER_ENABLE] = *enable;
   }
-  SendCmd(ITEM_SYSTEM_DATA, 0);
+  m_host.SendCmd(ITEM_SYSTEM_DATA, 0);
 }
 
-BOOL CNarvelView::IsTransferRunning() const { return g_bBusy || m_ledger.IsOwing(); }
+BOOL COwedTransfers::IsTransferRunning() const { return g_bBusy || m_ledger.IsOwing(); }
 
 // Packing goes through the live image, which is put back as it was.
-std::vector<BYTE> CNarvelView::ProgramSetSnapshot() {
+std::vector<BYTE> COwedTransfers::ProgramSetSnapshot() {
   std::vector<BYTE> set;
-  if (!m_pKtvData) return set;
+  CKTV_Data* model = m_host.GetModel();
+  if (!model) return set;
   CSingleLock lock(&g_csSend, TRUE);
   const PRESET_IMAGE live = g_CurImage;
-  m_pKtvData->PackAll();
+  model->PackAll();
   const BYTE* image = reinterpret_cast<const BYTE*>(&g_CurImage);
   set.assign(image + PRESET_NAME_SIZE, image + sizeof(PRESET_IMAGE));
   g_CurImage = live;
@@ -143,37 +144,37 @@ std::vector<BYTE> CNarvelView::ProgramSetSnapshot() {
   return set;
 }
 
-void CNarvelView::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
+void COwedTransfers::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 
 // Without a set known to be in step (a view never shown) nothing counts as waiting.
-BOOL CNarvelView::HasSetToSend() { return m_pKtvData && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
+BOOL COwedTransfers::HasSetToSend() { return m_host.GetModel() && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
 
-BOOL CNarvelView::AskSendProgramSet() {
+BOOL COwedTransfers::AskSendProgramSet() {
   return AskInLanguage(kSendSetZh, kSendSetEn);
 }
 
 // The stored names are read for the picker; the rest of the processor's set is written over.
-void CNarvelView::SendProgramSetToDevice() {
+void COwedTransfers::SendProgramSetToDevice() {
   {
     CSingleLock lock(&g_csSend, TRUE);
-    for (int preset = 1; preset < PRESET_COUNT; ++preset) Append(BuildSystemRequest(ITEM_PRESET_NAME, preset));
-    Append(BuildSystemPacket(ITEM_SOURCE_SET, 0));
-    if (m_pKtvData) m_pKtvData->PackAll();
+    for (int preset = 1; preset < PRESET_COUNT; ++preset) m_host.QueueFrame(BuildSystemRequest(ITEM_PRESET_NAME, preset));
+    m_host.QueueFrame(BuildSystemPacket(ITEM_SOURCE_SET, 0));
+    if (CKTV_Data* model = m_host.GetModel()) model->PackAll();
   }
   CloseCutBracket();
   m_ledger.ForgetCut();
-  SendAllToDevice(0, FALSE);
+  m_host.SendAllToDevice(0, FALSE);
   g_bSendLive = 1;
 }
 
-BOOL CNarvelView::DeferCloseUntilTransferEnds() {
-  if (!m_link.IsConnected() || !IsTransferRunning()) return FALSE;
+BOOL COwedTransfers::DeferCloseUntilTransferEnds() {
+  if (!m_host.IsConnected() || !IsTransferRunning()) return FALSE;
   m_bCloseAfterTransfer = TRUE;
   return TRUE;
 }
 
-void CNarvelView::CloseIfDeferred() {
-  if (!m_bCloseAfterTransfer || (m_link.IsConnected() && IsTransferRunning())) return;
+void COwedTransfers::CloseIfDeferred() {
+  if (!m_bCloseAfterTransfer || (m_host.IsConnected() && IsTransferRunning())) return;
   m_bCloseAfterTransfer = FALSE;
   if (CWnd* frame = AfxGetMainWnd()) frame->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -1,0 +1,75 @@
+// COwedTransfers: what the view's transfers leave the processor owing, and the set in step with it.
+// The restore of a mute and the name of a stored preset are settled by the acknowledge of their end
+// frame; a link that closes first cuts them off, the user is told, and the next link's read-back closes
+// the bracket left open and lifts the mute the program set. Also the set last in step with a processor,
+// the question a link opening on edits the processor does not hold asks, and the close that waits for
+// a running transfer. The main view owns one and is its host. User-interface thread only.
+#pragma once
+
+#include "app/TransferLedger.h"
+#include "app/ViewPartHost.h"
+#include "platform/core/WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+class CSendData;
+
+// What the owed transfers need of the view that owns them; user-interface thread.
+class ITransferHost : public IViewPartHost {
+public:
+  virtual BOOL IsConnected() const = 0;
+  // Queues one frame on the link; the caller holds g_csSend.
+  virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;
+  virtual void SendCmd(int item, int preset) = 0;
+  virtual void SendAllToDevice(int preset, BOOL pack) = 0;
+  // A stored preset's name settled: the open picker and the machine-preset dialog show it.
+  virtual void ShowStoredName(int preset) = 0;
+};
+
+class COwedTransfers {
+public:
+  explicit COwedTransfers(ITransferHost& host) : m_host(host) {}
+  COwedTransfers(const COwedTransfers&) = delete;
+  COwedTransfers& operator=(const COwedTransfers&) = delete;
+
+  // The frame ends a transfer: owed until the processor acknowledges it.
+  void ExpectUnmute(CSendData& frame, BYTE masterEnable);
+  void ExpectBracket(CSendData& frame, BYTE open, int preset);
+  void ExpectStoredName(CSendData& frame, int preset);
+  // The acknowledge of the oldest end frame.
+  void SettleTransferEnd();
+  // A new link: ends queued before it opened were dropped with its queue.
+  void ForgetQueuedEnds() { m_ledger.CutOff(); }
+  // The button close's worker has stopped: with nothing owed the set is in step now.
+  void NoteWorkerStopped();
+  // Every close of a link, the worker stopped.
+  void NoteLinkClosed();
+  // The box of what a closed link cut off (WM_TRANSFER_CUT).
+  void ReportCut();
+  // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
+  void CloseCutBracket();
+  void LiftCutMute();
+  const CTransferLedger& Ledger() const { return m_ledger; }
+  // A counted transfer runs or a mute is not yet given back.
+  BOOL IsTransferRunning() const;
+  // The set as the program would write it (packed model and the system items it sends), and whether
+  // it differs from the one last in step with a processor (read back, or left when a link closed).
+  std::vector<BYTE> ProgramSetSnapshot();
+  void NoteSetInStep();
+  BOOL HasSetToSend();
+  // A link opened on edits or a loaded file the processor does not hold: the question, and Yes's write
+  // of the whole set (inside the mute and write brackets) with the stored names read beside it.
+  BOOL AskSendProgramSet();
+  void SendProgramSetToDevice();
+  // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
+  BOOL DeferCloseUntilTransferEnds();
+  void CloseIfDeferred();
+
+private:
+  ITransferHost& m_host;
+  CTransferLedger m_ledger;
+  std::vector<BYTE> m_setInStep;
+  BOOL m_bCloseAfterTransfer = FALSE;
+  BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
+};

@@ -1,0 +1,78 @@
+// CPresetFiles: the preset-file commands of the view: single-preset and whole-machine files through
+// their file dialogs, each in its working folder, the values read brought into range before anything is
+// shown or sent, then the model, pages and processor brought into line through the host; and the
+// output-map file. One JSON preset object lives as long as the view, so the head texts of the last
+// file read go into the next file written. The main view owns one and is its host. User-interface
+// thread only.
+#pragma once
+
+#include "app/ViewPartHost.h"
+#include "app/preset/JsonPreset.h"
+#include "platform/core/AfxString.h"
+#include "platform/core/WinTypes.h"
+
+#include <initializer_list>
+
+class CFolderSettings;
+struct PRESET_IMAGE;
+
+// What the preset-file commands need of the view that owns them; user-interface thread.
+class IPresetFileHost : public IViewPartHost {
+public:
+  // A file title taken as the live preset's name.
+  virtual void SetPresetName(const CString& name) = 0;
+  // The live image's name shown (and sent) after a whole-machine load.
+  virtual void ShowImagePresetName() = 0;
+  virtual void RefreshPages() = 0;
+  // Pages, strips and speaker roles follow the model just loaded.
+  virtual void FollowLoadedSet() = 0;
+  virtual void CheckLockAfterLoad() = 0;
+  virtual void SelectInputSource(int source, BOOL send) = 0;
+  // The writes of the loaded set and the notice of values brought into range; nothing without a link.
+  virtual void SendAllToDevice(int preset, BOOL pack) = 0;
+  virtual void SendAllPresetsToDevice() = 0;
+  virtual void SendChangeNotice() = 0;
+};
+
+class CPresetFiles {
+public:
+  CPresetFiles(IPresetFileHost& host, CFolderSettings& folders) : m_host(host), m_folders(folders) {}
+  CPresetFiles(const CPresetFiles&) = delete;
+  CPresetFiles& operator=(const CPresetFiles&) = delete;
+
+  // Each TRUE when a file was written, or read and applied; FALSE when cancelled or refused (a refused
+  // file changes nothing and gets its box).
+  BOOL SavePresetFile();
+  BOOL LoadPresetFile();
+  BOOL LoadAllPresetsFile();
+  // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds.
+  BOOL SaveAllPresetsFile();
+  // The save dialog of the whole-machine file: g_strAllPresetPath on OK.
+  BOOL ChooseAllPresetsFile();
+  BOOL SaveOutputMap();
+  BOOL LoadOutputMap();
+
+  CJsonPreset m_json;
+
+private:
+  // A kind of file: the selector of its folder, the folder's buffer, its extension and filter.
+  struct Kind {
+    int folderKind;
+    char* folder;
+    const CString& ext;  // without the dot
+    const CString& filter;
+  };
+  struct Chosen {
+    CString path;   // a save path carries the kind's extension
+    CString title;  // the file name without its last extension
+  };
+  Kind PresetKind();
+  Kind AllPresetKind();
+  Kind MapKind();
+  // The dialog started in the kind's folder; keepFolder remembers the chosen folder. FALSE when cancelled.
+  BOOL Choose(const Kind& kind, BOOL open, BOOL keepFolder, Chosen* chosen);
+  void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
+
+  IPresetFileHost& m_host;
+  CFolderSettings& m_folders;
+};
