@@ -27,5 +27,5 @@ public:
 private:
   void PackWithLockBytes();
   void LoadLiveSet(const BYTE* image);
-  void CorrectInputSource();
+  void CorrectInputSource(int before);
 };

@@ -29,13 +29,13 @@ using SystemBytes = std::array<BYTE, kSystemBytes>;
 
 SystemBytes CollectSystemBytes() {
   SystemBytes b{};
-  b[0] = g_byPcSourceSet[SRC_INPUT];
+  b[0] = static_cast<BYTE>(InputSource());
   b[1] = g_bySystemData[2];
   b[2] = g_bySystemData[0];
   b[3] = g_bySystemData[1];
-  b[4] = g_byPcSourceSet[SRC_LAYOUT];
+  b[4] = static_cast<BYTE>(InputLayout());
   b[5] = g_bySystemData[3];
-  b[6] = g_byPcSourceSet[SRC_INPUT];
+  b[6] = static_cast<BYTE>(InputSource());
   std::memcpy(&b[7], &g_byPcSourceSet[3], 5);
   std::memcpy(&b[12], &g_bySystemData[4], 3);
   std::memcpy(&b[15], g_bySystemSpkType, SYSTEM_SPK_TYPE_SIZE);
@@ -44,13 +44,13 @@ SystemBytes CollectSystemBytes() {
 
 // In the order of the file, so the second input-source byte wins.
 void ApplySystemBytes(const SystemBytes& b) {
-  g_byPcSourceSet[SRC_INPUT] = b[0];
+  SetInputSource(b[0]);
   g_bySystemData[2] = b[1];
   g_bySystemData[0] = b[2];
   g_bySystemData[1] = b[3];
-  g_byPcSourceSet[SRC_LAYOUT] = b[4];
+  SetInputLayout(b[4]);
   g_bySystemData[3] = b[5];
-  g_byPcSourceSet[SRC_INPUT] = b[6];
+  SetInputSource(b[6]);
   std::memcpy(&g_byPcSourceSet[3], &b[7], 5);
   std::memcpy(&g_bySystemData[4], &b[12], 3);
   std::memcpy(g_bySystemSpkType, &b[15], SYSTEM_SPK_TYPE_SIZE);
@@ -80,13 +80,14 @@ void CNarvelDoc::LoadLiveSet(const BYTE* image) {
   g_nFlag[FLAG_DATA_LOCKED] = g_CurImage.Bytes()[kLockMarkByte] != ' ' ? 1 : 0;
 }
 
-// The source-button layout decides which stored sources the current input source replaces.
-void CNarvelDoc::CorrectInputSource() {
-  BYTE& source = g_byPcSourceSet[SRC_INPUT];
+// The source-button layout decides which loaded sources the processor cannot play: those give way to
+// the source in use before the load.
+void CNarvelDoc::CorrectInputSource(int before) {
+  const int source = InputSource();
   switch (g_byPcSourceSet[SRC_BUTTON_LAYOUT]) {
-    case 0: if (source == 0 || source == 2) source = static_cast<BYTE>(g_nInputSource); break;
-    case 1: if (source == 0) source = static_cast<BYTE>(g_nInputSource); break;
-    case 2: if (source == 2) source = static_cast<BYTE>(g_nInputSource); break;
+    case 0: if (source == 0 || source == 2) SetInputSource(before); break;
+    case 1: if (source == 0) SetInputSource(before); break;
+    case 2: if (source == 2) SetInputSource(before); break;
     default: break;
   }
 }
@@ -113,10 +114,11 @@ BOOL CNarvelDoc::SerializeAllPresets(CArchive& ar) {
   if (ar.IsFailed()) return FALSE;
   for (int p = 1; p <= kStoredPresets; ++p)
     std::memcpy(g_Preset[p].Bytes(), &presets[(p - 1) * IMAGE_SIZE], IMAGE_SIZE);
+  const int before = InputSource();
   LoadLiveSet(live.data());
   ApplySystemBytes(system);
   m_ktvData.LoadFromBlock(&g_CurImage, -1);
-  CorrectInputSource();
+  CorrectInputSource(before);
   return TRUE;
 }
 

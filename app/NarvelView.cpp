@@ -59,7 +59,7 @@ void CNarvelView::OnInitialUpdate() {
     SetLanguage(FALSE);
     SetListeningPosition(0, FALSE);
     ShowPage(g_nCurPage, FALSE);
-    SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+    SelectInputSource(InputSource(), FALSE);
     m_link.RegisterHidNotification();
     if (CWnd* main = AfxGetMainWnd()) main->SetWindowText(g_strAppTitle);
   }

@@ -63,7 +63,6 @@ inline constexpr int PAGE_INPUT = 0;
 inline constexpr int PAGE_OUTPUT = 1;
 inline constexpr int PAGE_SYSTEM = 2;
 // The master volume's range on the gain strip, and what a stored value above it shows as.
-inline constexpr int MASTER_LEVEL_MAX = 66;
 inline constexpr int MASTER_LEVEL_FALLBACK = 60;
 // The longest preset name the name display takes, in bytes.
 inline constexpr int PRESET_NAME_MAX = 13;

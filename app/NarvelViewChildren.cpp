@@ -132,7 +132,7 @@ void CNarvelView::CreateGainStrip() {
   m_gainStrip.SetComboSel(0);
   m_gainStrip.SetSliderChannelBitmap(IDB_SLIDER_TRACK, IDB_SLIDER_TRACK, FALSE, kNoKey, 0, 0);
   m_gainStrip.SetSliderThumbBitmap(IDB_SLIDER_THUMB, IDB_SLIDER_THUMB_ACTIVE, FALSE, kNoKey, 0, 0);
-  m_gainStrip.SetSliderRange(0, MASTER_LEVEL_MAX, FALSE);
+  m_gainStrip.SetSliderRange(RANGE_MASTER_LEVEL.min, RANGE_MASTER_LEVEL.max, FALSE);
   m_gainStrip.MoveWindow(&kGainStripRect);
   m_gainStrip.ShowWindow(SW_SHOW);
 }
@@ -233,7 +233,7 @@ void CNarvelView::RefreshPages() {
   g_SpkGroups.Analyse();
   ReloadPageDialogs();
   const int level = GetMasterLevel();
-  if (level < 0 || level > MASTER_LEVEL_MAX) SetMasterLevel(MASTER_LEVEL_FALLBACK);
+  if (level < RANGE_MASTER_LEVEL.min || level > RANGE_MASTER_LEVEL.max) SetMasterLevel(MASTER_LEVEL_FALLBACK);
   RefreshGainAndStrips();
 }
 

@@ -114,7 +114,7 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   m_owed.NoteSetInStep();
   RefreshPages();
   ResetLinkState();
-  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+  SelectInputSource(InputSource(), FALSE);
   if (g_pAdvSetDlg) g_pAdvSetDlg->LoadValues();
   ShowLoadedPresetName();
   g_bSendLive = 1;
@@ -141,7 +141,7 @@ void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
 
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
-  g_AltSrcTable.SelectRow(g_byPcSourceSet[0], g_byPcSourceSet[1]);
+  g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   g_AltSrcTable.SetCurrent(g_byPcSourceSet[4]);
   ResetSpeakerRoleStates();
   const bool high = wParam == 1;
@@ -158,9 +158,7 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
     g_bStripsLocked = 0;
     ApplyStripsLock();
   }
-  g_nInputSource = g_byPcSourceSet[0];
-  g_nInputLayout = g_byPcSourceSet[1];
-  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+  SelectInputSource(InputSource(), FALSE);
   m_link.Command().Enqueue(BuildSystemPacket(ITEM_PRESET_NAME, 0));
   return 0;
 }
@@ -197,16 +195,15 @@ void CNarvelView::RefreshStripRoleTexts() {
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   if (g_pAdvSetDlg) g_pAdvSetDlg->UpdateAltSourceButton();
   const int source = g_nDevStatus[kStatusSource];
-  if (!m_link.IsConnected() || lParam != kStatusLength || g_nInputSource == source) return 0;
+  if (!m_link.IsConnected() || lParam != kStatusLength || InputSource() == source) return 0;
   if (source < 0 || source > kLastSource) return 0;
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);
   if (m_bSourceChangePending) {
     m_bSourceChangePending = FALSE;
     return 0;
   }
-  g_byPcSourceSet[0] = static_cast<BYTE>(source);
-  g_nInputSource = source;
-  SelectInputSource(g_nInputSource, FALSE);
+  SetInputSource(source);
+  SelectInputSource(source, FALSE);
   return 0;
 }
 

@@ -74,7 +74,7 @@ void CNarvelView::ApplyInputModeList() {
   m_cmbInputMode.ResetContent();
   m_cmbInputMode.AddString(zh ? "高电平" : "Hi.Level");
   m_cmbInputMode.AddString(zh ? "蓝牙" : "Phone");
-  SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+  SelectInputSource(InputSource(), FALSE);
 }
 
 void CNarvelView::ApplyMenuTexts() {

@@ -38,7 +38,7 @@ int EntryOfSource(const SourceEntry (&table)[N], int source, int none) {
 LRESULT CNarvelView::OnComboSelChange(WPARAM wParam, LPARAM) {
   if (wParam == LIST_INPUT_MODE) {
     const int source = SourceOfEntry(kInputEntries, m_cmbInputMode.GetCurSel());
-    if (source != g_byPcSourceSet[SRC_INPUT]) SelectInputSource(source, TRUE);
+    if (source != InputSource()) SelectInputSource(source, TRUE);
   } else if (wParam == LIST_ALT_SOURCE) {
     const int source = SourceOfEntry(kAltEntries, m_cmbAltSource.GetCurSel());
     if (source == g_byPcSourceSet[SRC_ALT]) return 0;
@@ -55,8 +55,7 @@ void CNarvelView::SelectInputSource(int source, BOOL send) {
   const int entry = EntryOfSource(kInputEntries, source, -1);
   if (entry >= 0) m_cmbInputMode.SetCurSel(entry);
   if (send) {
-    g_nInputSource = source;
-    g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(source);
+    SetInputSource(source);
     SendSourceChoice();
   }
   ShowAltSource();
@@ -78,7 +77,7 @@ void CNarvelView::ShowAltSource(int, int) {
 
 // The alternate list draws its text in its alternate colour when it names the input source itself.
 void CNarvelView::ShowSourceColour() {
-  g_nFlag[FLAG_SRC_COLOUR] = g_byPcSourceSet[SRC_INPUT] == g_byPcSourceSet[SRC_ALT] ? 1 : 0;
+  g_nFlag[FLAG_SRC_COLOUR] = InputSource() == g_byPcSourceSet[SRC_ALT] ? 1 : 0;
   m_cmbAltSource.SetAltColor(g_nFlag[FLAG_SRC_COLOUR] != 0);
   m_cmbAltSource.Invalidate();
 }

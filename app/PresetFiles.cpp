@@ -113,12 +113,10 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
     return FALSE;
   }
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
-  g_nInputSource = g_byPcSourceSet[0];
-  g_nInputLayout = g_byPcSourceSet[1];
-  g_AltSrcTable.SelectRow(g_nInputSource, g_nInputLayout);
+  g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   g_AltSrcTable.SetCurrent(g_byPcSourceSet[4] == kNoAltSourceByte ? kAltSourceNone : g_byPcSourceSet[4]);
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
-  m_host.SelectInputSource(g_byPcSourceSet[SRC_INPUT], FALSE);
+  m_host.SelectInputSource(InputSource(), FALSE);
   m_host.FollowLoadedSet();
   CDataLock::TakeLockPasswordFromImage();
   m_host.SendAllPresetsToDevice();

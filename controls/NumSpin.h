@@ -6,6 +6,7 @@
 
 #include "controls/NumEditValue.h"
 #include "model/AppMessages.h"
+#include "model/ValueRanges.h"
 #include "platform/gui/UpDown.h"
 
 class CNumEdit;
@@ -46,6 +47,8 @@ public:
   virtual CNumEdit* GetBuddy() const;
   virtual void GetRange32(int& lower, int& upper) const;
   virtual void SetRange32(int lower, int upper);
+  // The range of the value the field shows (model/ValueRanges.h).
+  void SetValueRange(const ValueRange& range) { SetRange32(range.min, range.max); }
   virtual int GetPos();
   virtual BOOL SetPos(int value);
   virtual BOOL IsBuddyModified() const;

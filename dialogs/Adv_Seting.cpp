@@ -168,21 +168,21 @@ void CAdv_Seting::SetupFields() {
   const struct {
     CNumSpin* spin;
     CNumEdit* edit;
-    int min, max;
+    ValueRange range;
     double step, offset;  // 0: the field's own
     NumType type;
     const char* unit;
     int limit;  // 0: none
   } pairs[] = {
-      {&m_spSrc5, &m_edSrc5, 0, 120, 1.0, 120.0, NUM_TYPE_LEVEL_CLAMPED, "", 8},  {&m_spSrc6, &m_edSrc6, 0, 120, 1.0, 120.0, NUM_TYPE_LEVEL_CLAMPED, "dB", 8},
-      {&m_spSys2, &m_edSys2, 0, 100, 0.01, 100.0, NUM_TYPE_HUNDREDTHS, "s", 6}, {&m_spSrc7, &m_edSrc7, 2, 30, 1.0, 1.0, NUM_TYPE_INTEGER_SCALED, "s", 6},
-      {&m_spNoise, &m_edNoise, 0, 100, 1.0, 120.0, NUM_TYPE_LEVEL, "dBu", 8}, {&m_spLevel, &m_edLevel, 0, 420, 0.1, 30.0, NUM_TYPE_LEVEL_DBU_OFF_AT_MAX, "", 7},
-      {&m_spVpp, &m_edVpp, 0, 420, 0.1, 30.0, NUM_TYPE_VPP, "", 0},     {&m_spAttack, &m_edAttack, 0, 206, 0, 0, NUM_TYPE_ATTACK, "", 7},
-      {&m_spRelease, &m_edRelease, 50, 5000, 0, 0, NUM_TYPE_INTEGER_UNIT, "ms", 7},
+      {&m_spSrc5, &m_edSrc5, RANGE_SOURCE_LEVEL, 1.0, 120.0, NUM_TYPE_LEVEL_CLAMPED, "", 8},  {&m_spSrc6, &m_edSrc6, RANGE_SOURCE_LEVEL, 1.0, 120.0, NUM_TYPE_LEVEL_CLAMPED, "dB", 8},
+      {&m_spSys2, &m_edSys2, RANGE_SYSTEM_TIME, 0.01, 100.0, NUM_TYPE_HUNDREDTHS, "s", 6}, {&m_spSrc7, &m_edSrc7, RANGE_SOURCE_TIME, 1.0, 1.0, NUM_TYPE_INTEGER_SCALED, "s", 6},
+      {&m_spNoise, &m_edNoise, RANGE_SYSTEM_GATE, 1.0, 120.0, NUM_TYPE_LEVEL, "dBu", 8}, {&m_spLevel, &m_edLevel, RANGE_LIM_LEVEL, 0.1, 30.0, NUM_TYPE_LEVEL_DBU_OFF_AT_MAX, "", 7},
+      {&m_spVpp, &m_edVpp, RANGE_LIM_LEVEL, 0.1, 30.0, NUM_TYPE_VPP, "", 0},     {&m_spAttack, &m_edAttack, RANGE_LIM_ATTACK, 0, 0, NUM_TYPE_ATTACK, "", 7},
+      {&m_spRelease, &m_edRelease, RANGE_LIM_RELEASE_SHOWN, 0, 0, NUM_TYPE_INTEGER_UNIT, "ms", 7},
   };
   for (const auto& p : pairs) {
     p.spin->SetBuddy(p.edit);
-    p.spin->SetRange32(p.min, p.max);
+    p.spin->SetValueRange(p.range);
     if (p.step != 0) {
       p.edit->SetStep(p.step);
       p.edit->SetOffset(p.offset);
@@ -192,7 +192,7 @@ void CAdv_Seting::SetupFields() {
   }
   m_edPort.LimitText(5);
   m_edPort.SetType(NUM_TYPE_INTEGER_SCALED, "");
-  m_edPort.SetRange(1, 65535);
+  m_edPort.SetRange(RANGE_MODULE_PORT.min, RANGE_MODULE_PORT.max);
   m_edPort.SetStep(1.0);
   for (CNumEdit* e : {&m_edLevel, &m_edVpp, &m_edAttack, &m_edRelease}) e->SetFont(&g_fontArial14);
 }

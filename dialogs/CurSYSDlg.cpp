@@ -1,10 +1,12 @@
 #include "dialogs/CurSYSDlg.h"
 
+#include "dialogs/RefusedValue.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
 #include "model/Music_InData.h"
+#include "model/ValueRanges.h"
 
 namespace {
 
@@ -14,19 +16,17 @@ struct FieldLook {
   NumType type;
   const char* unit;
   double step, offset;  // 0 keeps the field's own
-  int min, max;
+  ValueRange range;
 };
 
 constexpr FieldLook kFields[CCurSYSDlg::FIELD_COUNT] = {
-    {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, NUM_TYPE_LEVEL_DBU, "", 0.1, 30, 0, 420},
-    {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, NUM_TYPE_ATTACK, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
-    {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, NUM_TYPE_INTEGER_UNIT, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
-     LIMITER_RELEASE_MAX + LIMITER_RELEASE_SHOWN},
-    {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, NUM_TYPE_LEVEL_DBU, "", 0.1, 30, 0, 360},
-    {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, NUM_TYPE_RATIO, "", 0, 0, 1, 191},
-    {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, NUM_TYPE_ATTACK, "", 0, 0, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX},
-    {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, NUM_TYPE_INTEGER_UNIT, "ms", 0, 0, LIMITER_RELEASE_MIN + LIMITER_RELEASE_SHOWN,
-     LIMITER_RELEASE_MAX + LIMITER_RELEASE_SHOWN},
+    {IDC_SYS_LEVEL_EDIT, IDC_SYS_LEVEL_SPIN, NUM_TYPE_LEVEL_DBU, "", 0.1, 30, RANGE_LIM_LEVEL},
+    {IDC_SYS_ATTACK_EDIT, IDC_SYS_ATTACK_SPIN, NUM_TYPE_ATTACK, "", 0, 0, RANGE_LIM_ATTACK},
+    {IDC_SYS_RELEASE_EDIT, IDC_SYS_RELEASE_SPIN, NUM_TYPE_INTEGER_UNIT, "ms", 0, 0, RANGE_LIM_RELEASE_SHOWN},
+    {IDC_SYS_COMP_THRESHOLD_EDIT, IDC_SYS_COMP_THRESHOLD_SPIN, NUM_TYPE_LEVEL_DBU, "", 0.1, 30, RANGE_COMP_THRESHOLD},
+    {IDC_SYS_RATIO_EDIT, IDC_SYS_RATIO_SPIN, NUM_TYPE_RATIO, "", 0, 0, RANGE_COMP_RATIO},
+    {IDC_SYS_COMP_ATTACK_EDIT, IDC_SYS_COMP_ATTACK_SPIN, NUM_TYPE_ATTACK, "", 0, 0, RANGE_LIM_ATTACK},
+    {IDC_SYS_COMP_RELEASE_EDIT, IDC_SYS_COMP_RELEASE_SPIN, NUM_TYPE_INTEGER_UNIT, "ms", 0, 0, RANGE_LIM_RELEASE_SHOWN},
 };
 
 constexpr int kRowLabels[8] = {IDC_SYS_LABEL_LEVEL_UP,   IDC_SYS_LABEL_ATTACK_UP,   IDC_SYS_LABEL_RELEASE_UP,
@@ -106,7 +106,7 @@ BOOL CCurSYSDlg::OnInitDialog() {
   m_stGate.SetFontSize(15);
   SetTitle();
   m_spGate.SetBuddy(&m_edGate);
-  m_spGate.SetRange32(0, 100);
+  m_spGate.SetValueRange(RANGE_SYSTEM_GATE);
   m_edGate.SetStep(1.0);
   m_edGate.SetOffset(120);
   m_edGate.SetType(NUM_TYPE_LEVEL, "");
@@ -128,7 +128,7 @@ void CCurSYSDlg::SetupFields() {
         m_edit[f][n].SetStep(field.step);
         m_edit[f][n].SetOffset(field.offset);
       }
-      m_spin[f][n].SetRange32(field.min, field.max);
+      m_spin[f][n].SetValueRange(field.range);
     }
     m_graph[n].InitPlotRect();
     m_graph[n].SetDrawMode(LIM_DRAW_MODE_LIMITER);
@@ -197,7 +197,7 @@ void CCurSYSDlg::OnLevel(int n) {
   int v = m_spin[LEVEL][n].GetPos();
   if (v < m_pCurOut->GetCompThreshold()) {
     v = m_pCurOut->GetCompThreshold();
-    m_spin[LEVEL][n].SetPos(v);
+    LoadSpinValue(m_pView, m_spin[LEVEL][n], v);
   }
   m_nLevel = v;
   m_pCurOut->SetLimiterThreshold(v);
@@ -207,7 +207,9 @@ void CCurSYSDlg::OnLevel(int n) {
 
 // A limiter change can copy threshold, attack and release into the group mates, so all three fields
 // of every mate reload from the model; a later step in a mate's field then starts from its real value.
+// A mate's value out of range asks once and Yes queues the change notice, as the pages do.
 void CCurSYSDlg::SyncLimiterFields(int n) {
+  CSpinLoadScope load;
   SyncLevelFields(n);
   SyncAttackFields(n);
   SyncReleaseFields(n);
@@ -215,18 +217,18 @@ void CCurSYSDlg::SyncLimiterFields(int n) {
 
 void CCurSYSDlg::SyncLevelFields(int n) {
   ForEachGroupMate(n, [this](int j) {
-    m_spin[LEVEL][j].SetPos(Output(j)->GetLimiterThreshold());
+    LoadSpinValue(m_pView, m_spin[LEVEL][j], Output(j)->GetLimiterThreshold());
     m_graph[j].Refresh();
   });
 }
 
 void CCurSYSDlg::SyncAttackFields(int n) {
-  ForEachGroupMate(n, [this](int j) { m_spin[ATTACK][j].SetPos(Output(j)->GetLimiterAttack()); });
+  ForEachGroupMate(n, [this](int j) { LoadSpinValue(m_pView, m_spin[ATTACK][j], Output(j)->GetLimiterAttack()); });
 }
 
 void CCurSYSDlg::SyncReleaseFields(int n) {
   ForEachGroupMate(n, [this](int j) {
-    m_spin[RELEASE][j].SetPos(Output(j)->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
+    LoadSpinValue(m_pView, m_spin[RELEASE][j], Output(j)->GetLimiterRelease() + LIMITER_RELEASE_SHOWN);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/InputNoise.h"
 
 #include "controls/DropList.h"
+#include "dialogs/RefusedValue.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "res/ResourcePages.h"
@@ -64,10 +65,10 @@ void CInputNoise::DoDataExchange(CDataExchange* dx) {
 // In loading order: byte 5, byte 6, byte 7, noise threshold.
 std::vector<CInputNoise::Pair> CInputNoise::Pairs() {
   return {
-      {&m_editSource5, &m_spinSource5, &g_byPcSourceSet[5], 0, 120, NUM_TYPE_LEVEL_CLAMPED, 120.0, "", 8},
-      {&m_editSource6, &m_spinSource6, &g_byPcSourceSet[6], 0, 120, NUM_TYPE_LEVEL_DOWNWARD, 120.0, "dB", 8},
-      {&m_editSource7, &m_spinSource7, &g_byPcSourceSet[7], 2, 30, NUM_TYPE_INTEGER_SCALED, 1.0, "s", 6},
-      {&m_editNoise, &m_spinNoise, &g_bySystemData[SYS_NOISE_THRESHOLD], 0, 80, NUM_TYPE_LEVEL, 120.0, "dBu", 8},
+      {&m_editSource5, &m_spinSource5, &g_byPcSourceSet[5], RANGE_SOURCE_LEVEL, NUM_TYPE_LEVEL_CLAMPED, 120.0, "", 8},
+      {&m_editSource6, &m_spinSource6, &g_byPcSourceSet[6], RANGE_SOURCE_LEVEL, NUM_TYPE_LEVEL_DOWNWARD, 120.0, "dB", 8},
+      {&m_editSource7, &m_spinSource7, &g_byPcSourceSet[7], RANGE_SOURCE_TIME, NUM_TYPE_INTEGER_SCALED, 1.0, "s", 6},
+      {&m_editNoise, &m_spinNoise, &g_bySystemData[SYS_NOISE_THRESHOLD], RANGE_NOISE_THRESHOLD, NUM_TYPE_LEVEL, 120.0, "dBu", 8},
   };
 }
 
@@ -78,10 +79,10 @@ BOOL CInputNoise::OnInitDialog() {
   m_comboAltSource.SetBitmaps(1273, 1274);
   m_comboAltSource.CreateDropList(this, NOISE_ALT_LIST_INDEX);
   m_comboAltSource.EnableHoverNotify(TRUE);
-  FillAltSourceCombo(g_byPcSourceSet[SRC_INPUT], FALSE);
+  FillAltSourceCombo(InputSource(), FALSE);
   for (const Pair& p : Pairs()) {
     p.spin->SetBuddy(p.edit);
-    p.spin->SetRange32(p.min, p.max);
+    p.spin->SetValueRange(p.range);
     p.edit->SetStep(1.0);
     p.edit->SetOffset(p.offset);
     p.edit->SetType(p.type, p.unit);
@@ -93,15 +94,17 @@ BOOL CInputNoise::OnInitDialog() {
 }
 
 void CInputNoise::LoadValues() {
-  FillAltSourceCombo(g_byPcSourceSet[SRC_INPUT], TRUE);
+  FillAltSourceCombo(InputSource(), TRUE);
   LoadFields();
 }
 
-// Each edit's value, then its spin's position, from the system bytes.
+// Each edit's value, then its spin's position, from the system bytes. A byte out of its field's range
+// asks once; Yes queues the change notice, as the pages do.
 void CInputNoise::LoadFields() {
+  CSpinLoadScope load;
   for (const Pair& p : Pairs()) {
     p.edit->SetValue(*p.byte);
-    p.spin->SetPos(*p.byte);
+    LoadSpinValue(m_pView, *p.spin, *p.byte);
   }
 }
 
@@ -154,7 +157,7 @@ void CInputNoise::NotifyAltSource(int mainSource) {
 
 LRESULT CInputNoise::OnComboSelect(WPARAM wParam, LPARAM) {
   if (static_cast<int>(wParam) != NOISE_ALT_LIST_INDEX) return 0;
-  const int mainSource = g_byPcSourceSet[SRC_INPUT];
+  const int mainSource = InputSource();
   const int index = m_comboAltSource.GetCurSel();
   const int code = HasRow(mainSource) && index >= 0 && index < 4 ? kAltRows[mainSource][index].code : index;
   if (code != g_byPcSourceSet[SRC_ALT]) {

@@ -51,7 +51,8 @@ private:
     CNumEdit* edit;
     CNumSpin* spin;
     BYTE* byte;
-    int min, max, type;
+    ValueRange range;
+    int type;
     double offset;
     const char* unit;
     int limit;

@@ -129,8 +129,11 @@ void CLevel_Delay_Dlg::SetupControls() {
   for (int k = 0; k < OUTPUT_CHANNELS; ++k) m_NavOrder[n++] = IDC_LD_OUT_EDIT + k;
 }
 
+// A value of the model out of its field's range asks once; Yes queues the change notice (as the pages
+// do) and the rest of the page loads clamped without asking.
 void CLevel_Delay_Dlg::LoadPage() {
   if (!Ready()) return;
+  CSpinLoadScope load;
   LoadLevels();
   m_nSelOutput = -1;
   LoadDelays();

@@ -2,6 +2,7 @@
 // the delay unit, the group links and the selected output.
 #include "dialogs/Level_Delay_Dlg.h"
 
+#include "dialogs/RefusedValue.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kDelayMax = 960;
 
 constexpr LD_ROLE_PLACE kRolePlaces[SPK_ROLE_COUNT] = {
     {-1, 0, 0},       {0, 6040, 7100},  {1, 6041, 7103},  {2, 6042, 7106},  {1, 6043, 7103},
@@ -120,7 +119,7 @@ void CLevel_Delay_Dlg::SetupDelayFields() {
       face->SetBitmaps(IDB_LD_DELAY_FACE, IDB_LD_DELAY_FACE + 1, IDB_LD_DELAY_FACE + 2, IDB_LD_DELAY_FACE + 3);
     field.SetSpinButtonBuddy(static_cast<UINT>(IDC_LD_DELAY_SPIN + i), &m_spinDelay[i]);
     m_spinDelay[i].SetBuddy(&field);
-    m_spinDelay[i].SetRange32(0, kDelayMax);
+    m_spinDelay[i].SetValueRange(RANGE_OUT_DELAY);
     m_spinDelay[i].SetMode(SPIN_MODE_DELAY);
     if (g_nLDDelayUnit >= 1 && g_nLDDelayUnit <= 3) field.SetType(NUM_TYPE_DELAY_MS + g_nLDDelayUnit - 1, "");
     field.SetFont(&g_fontArial14);
@@ -140,7 +139,7 @@ void CLevel_Delay_Dlg::LoadDelays() {
   }
   for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     AssignDelayControls(g_SpkRole.byOutRole[k], k);
-    if (m_OutDelayCtl[k].pSpin && Output(k)) m_OutDelayCtl[k].pSpin->SetPos(Output(k)->GetDelay());
+    if (m_OutDelayCtl[k].pSpin && Output(k)) LoadSpinValue(m_pView, *m_OutDelayCtl[k].pSpin, Output(k)->GetDelay());
   }
   ShowGroupLinks();
 }
@@ -209,7 +208,7 @@ void CLevel_Delay_Dlg::StepDelay(int output, int step) {
     case NUM_TYPE_DELAY_INCH: v = DelayStepByInch(v, step); break;
     default: break;
   }
-  v = std::clamp(v, 0, kDelayMax);
+  v = std::clamp(v, RANGE_OUT_DELAY.min, RANGE_OUT_DELAY.max);
   if (v == out->GetDelay()) return;
   out->SetDelay(v);
   CNumSpin& spin = m_spinDelay[place.field];

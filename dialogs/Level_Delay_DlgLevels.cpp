@@ -3,6 +3,7 @@
 #include "dialogs/Level_Delay_Dlg.h"
 
 #include "controls/ControlNotify.h"
+#include "dialogs/RefusedValue.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
@@ -14,14 +15,13 @@
 
 namespace {
 
-constexpr int kMasterMax = 66;
-constexpr int kLevelMax = 600;
 constexpr int kSliderGap = 6;
 
 // A level field with its spin: the spin drives the field; the field shows raw x step - offset.
-void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, int max, NumType type, double step) {
+void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, const ValueRange& range, NumType type,
+                     double step) {
   spin.SetBuddy(&field);
-  spin.SetRange32(0, max);
+  spin.SetValueRange(range);
   field.SetStep(step);
   field.SetOffset(60.0);
   field.SetType(type, "");
@@ -29,7 +29,7 @@ void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, int
   field.LimitText(6);
   field.SetPartner(&slider);
   slider.SetPartner(&field);
-  slider.SetRange(0, max);
+  slider.SetRange(range.min, range.max);
   slider.EnableHoverNotify(TRUE);
 }
 
@@ -39,7 +39,7 @@ int MasterLevel() { return static_cast<short>(g_bySystemData[SYS_MASTER_VOLUME] 
 }  // namespace
 
 void CLevel_Delay_Dlg::SetupMasterAndSources() {
-  SetupLevelField(m_spinMaster, m_editMaster, m_sliderMaster, kMasterMax, NUM_TYPE_GAIN_DB, 1.0);
+  SetupLevelField(m_spinMaster, m_editMaster, m_sliderMaster, RANGE_MASTER_LEVEL, NUM_TYPE_GAIN_DB, 1.0);
   m_btnMasterOnOff.EnableHoverNotify(TRUE);
   m_sliderMaster.SetBitmapChannel(357, 357);
   m_sliderMaster.SetBitmapThumb(358, 282, TRUE);
@@ -56,7 +56,7 @@ void CLevel_Delay_Dlg::SetupMasterAndSources() {
   if (master.right > firstRow.left - kSliderGap)
     m_sliderMaster.SetWindowPos(nullptr, firstRow.left - kSliderGap - master.Width(), master.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) {
-    SetupLevelField(m_spinSource[k], m_editSource[k], m_sliderSource[k], kLevelMax, NUM_TYPE_LEVEL, 0.1);
+    SetupLevelField(m_spinSource[k], m_editSource[k], m_sliderSource[k], RANGE_IN_LEVEL, NUM_TYPE_LEVEL, 0.1);
     m_sliderSource[k].SetBitmapChannel(IDB_LD_SRC_CHANNEL, IDB_LD_SRC_CHANNEL);
     m_sliderSource[k].SetBitmapThumb(IDB_LD_SRC_THUMB, 282, TRUE);
     m_sliderSource[k].SetMargins(38, 0, 1, 2);
@@ -85,7 +85,7 @@ void CLevel_Delay_Dlg::RememberSourceRows() {
 
 void CLevel_Delay_Dlg::SetupOutputColumns() {
   for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
-    SetupLevelField(m_spinOut[k], m_editOut[k], m_sliderOut[k], kLevelMax, NUM_TYPE_LEVEL, 0.1);
+    SetupLevelField(m_spinOut[k], m_editOut[k], m_sliderOut[k], RANGE_OUT_LEVEL, NUM_TYPE_LEVEL, 0.1);
     m_sliderOut[k].SetBitmapChannel(IDB_LD_OUT_CHANNEL, IDB_LD_OUT_CHANNEL);
     m_sliderOut[k].SetBitmapThumb(IDB_LD_OUT_THUMB, 282, TRUE);
     m_sliderOut[k].SetMargins(35, 4, 1, 4);
@@ -104,14 +104,14 @@ void CLevel_Delay_Dlg::SetupOutputColumns() {
 
 void CLevel_Delay_Dlg::LoadLevels() {
   const int master = MasterLevel();
-  m_spinMaster.SetPos(master);
+  LoadSpinValue(m_pView, m_spinMaster, master);
   m_sliderMaster.SetValue(master);
   m_btnMasterOnOff.SetOn(g_bySystemData[SYS_MASTER_ENABLE] != 0);
   m_stLRLink.ShowWindow(g_bLRLinked ? SW_SHOW : SW_HIDE);
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) {
     CMusic_InData* in = Input(k);
     if (!in) continue;
-    m_spinSource[k].SetPos(in->GetGain());
+    LoadSpinValue(m_pView, m_spinSource[k], in->GetGain());
     m_sliderSource[k].SetValue(in->GetGain());
     m_editSource[k].EnableWindow(TRUE);
     m_sliderSource[k].SetEnabled(TRUE);
@@ -121,7 +121,7 @@ void CLevel_Delay_Dlg::LoadLevels() {
   for (int k = 0; k < OUTPUT_CHANNELS; ++k) {
     CKTV_OutData* out = Output(k);
     if (!out) continue;
-    m_spinOut[k].SetPos(out->GetGain());
+    LoadSpinValue(m_pView, m_spinOut[k], out->GetGain());
     m_sliderOut[k].SetValue(out->GetGain());
     m_editOut[k].ShowWindow(SW_SHOW);
     m_sliderOut[k].ShowWindow(SW_SHOW);
@@ -250,10 +250,11 @@ void CLevel_Delay_Dlg::OnOutputLevelSlider(int output) {
 
 // The other members of the output's link group keep their own levels; they are only redrawn.
 void CLevel_Delay_Dlg::RefreshLinkedLevels(int output) {
+  CSpinLoadScope load;
   ForEachGroupMate(output, [this](int i) {
     CKTV_OutData* other = Output(i);
     if (!other) return;
-    m_spinOut[i].SetPos(other->GetGain());
+    LoadSpinValue(m_pView, m_spinOut[i], other->GetGain());
     m_sliderOut[i].SetValue(other->GetGain());
     LightPositionPicture(i, TRUE);
   });
@@ -340,13 +341,12 @@ void CLevel_Delay_Dlg::SelectSource(int source) {
   if (!Ready() || source < 0 || source >= LD_SOURCE_ROWS) return;
   if (g_pInputSourcePage)
     if (CWnd* page = g_pInputSourcePage->GetSourcePageWnd())
-      page->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[SYS_MANUAL_SOURCE_OFF], g_nInputSource);
+      page->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[SYS_MANUAL_SOURCE_OFF], InputSource());
   ClearAutoSource();
-  if (source != g_nInputSource) {
+  if (source != InputSource()) {
     LightSourceButtons(source);
-    g_nInputSource = source;
-    g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(source);
-    if (g_pInputSourcePage) g_pInputSourcePage->CheckAltSource(source, g_nInputLayout);
+    SetInputSource(source);
+    if (g_pInputSourcePage) g_pInputSourcePage->CheckAltSource(source, InputLayout());
     m_pView->SendCmd(2, 0);
   }
   SelectOutput(-1);
@@ -376,17 +376,17 @@ void CLevel_Delay_Dlg::LoadSourceButtonImages() {
 void CLevel_Delay_Dlg::RefreshSources() {
   LayoutSourceRows();
   LoadSourceButtonImages();
-  LightSourceButtons(g_nInputSource);
+  LightSourceButtons(InputSource());
 }
 
 LRESULT CLevel_Delay_Dlg::OnInputSourceRefresh(WPARAM wParam, LPARAM lParam) {
   if (static_cast<int>(wParam) != g_bySystemData[SYS_MANUAL_SOURCE_OFF]) LoadSourceButtonImages();
-  if (static_cast<int>(lParam) != g_nInputSource) LightSourceButtons(g_nInputSource);
+  if (static_cast<int>(lParam) != InputSource()) LightSourceButtons(InputSource());
   return 0;
 }
 
 LRESULT CLevel_Delay_Dlg::OnSourceButtonsCheck(WPARAM, LPARAM lParam) {
-  if (static_cast<int>(lParam) == g_nInputSource) LightSourceButtons(g_nInputSource);
+  if (static_cast<int>(lParam) == InputSource()) LightSourceButtons(InputSource());
   return 0;
 }
 
@@ -427,7 +427,7 @@ void CLevel_Delay_Dlg::LayoutSourceRows() {
 }
 
 void CLevel_Delay_Dlg::ShowExtraSourceRows() {
-  switch (g_nInputLayout) {
+  switch (InputLayout()) {
     case 0:
       ShowSourceRow(4, TRUE);
       ShowSourceRow(5, TRUE);

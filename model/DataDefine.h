@@ -125,12 +125,7 @@ inline constexpr int OUT_PIECE_MIX_A = 33;
 inline constexpr int OUT_PIECE_MIX_B = 34;
 inline constexpr int OUT_PIECE_LIMITER = 35;
 inline constexpr int OUT_PIECE_NAME = 36;
-// The limiter attack codes and releases an output can hold, as the limiter dialog stores them; that
-// dialog shows a release 50 above the stored value (50..5000 ms).
-inline constexpr int LIMITER_ATTACK_MIN = 0;
-inline constexpr int LIMITER_ATTACK_MAX = 206;
-inline constexpr int LIMITER_RELEASE_MIN = 0;
-inline constexpr int LIMITER_RELEASE_MAX = 4950;
+// The limiter dialog shows a release this much above the stored value.
 inline constexpr int LIMITER_RELEASE_SHOWN = 50;
 inline constexpr BYTE LOCK_MARK_LOCKED = 0x21;
 inline constexpr BYTE LOCK_MARK_UNLOCKED = 0x20;
@@ -273,6 +268,15 @@ inline constexpr int SRC_LAYOUT = 1;
 inline constexpr int SRC_BUTTON_LAYOUT = 2;
 inline constexpr int SRC_OPTION = 3;
 inline constexpr int SRC_ALT = 4;          // fallback source; 6 and 255 mean none
+
+// The input source (byte 0) and the input layout variant (byte 1) are kept in item 2 alone and read
+// and written only through these, so the frame of item 2 and every page see one value (the program
+// once kept int copies of them, g_nInputSource and g_nInputLayout, and mended them by hand).
+// Interface thread; the link thread writes the whole item under g_csSend.
+inline int InputSource() { return g_byPcSourceSet[SRC_INPUT]; }
+inline void SetInputSource(int source) { g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(source); }
+inline int InputLayout() { return g_byPcSourceSet[SRC_LAYOUT]; }
+inline void SetInputLayout(int layout) { g_byPcSourceSet[SRC_LAYOUT] = static_cast<BYTE>(layout); }
 inline constexpr int SYS_MASTER_VOLUME = 0; // 16-bit
 inline constexpr int SYS_NOISE_THRESHOLD = 3;
 inline constexpr int SYS_MANUAL_SOURCE_OFF = 4;

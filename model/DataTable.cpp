@@ -198,8 +198,6 @@ void InitSystemItems() {
   std::memcpy(g_bySystemData, system, sizeof(system));
   g_nCurPage = 1;
   g_nCurOutput = 0;
-  g_nInputSource = g_byPcSourceSet[SRC_INPUT];
-  g_nInputLayout = 0;
   const BYTE sync[4] = {0x89, 0x89, 0x89, 0xEE};
   std::memcpy(g_byTxFrame, sync, sizeof(sync));
   g_byTxFrame[TX_FRAME_END_BYTE] = 0xAA;

@@ -83,8 +83,6 @@ int g_nLinkGroup[OUTPUT_CHANNELS] = {0, 1, 2, 3, 4, 5, 6, 7};
 int g_bShowCurve[SHOW_CURVE_COUNT];
 int g_nCurPage;
 int g_nCurOutput;
-int g_nInputSource;
-int g_nInputLayout;
 
 std::atomic<int> g_bNetConnected;
 BYTE g_byCommState[COMM_STATE_SIZE];
@@ -138,7 +136,7 @@ void ResetSharedState() {
   g_bStripsLocked = g_bLRLinked = g_bUpdateDone = 0;
   ResetLinkGroups();
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
-  g_nCurPage = g_nCurOutput = g_nInputSource = g_nInputLayout = 0;
+  g_nCurPage = g_nCurOutput = 0;
   ClearCommFlagArray();
   std::fill(std::begin(g_nDevStatus), std::end(g_nDevStatus), 0);
   std::fill(std::begin(g_nReadItemList), std::end(g_nReadItemList), 0);

@@ -116,8 +116,6 @@ inline constexpr int SHOW_CURVE_COUNT = 12;
 extern int g_bShowCurve[SHOW_CURVE_COUNT];
 extern int g_nCurPage;
 extern int g_nCurOutput;
-extern int g_nInputSource;  // mirror of g_byPcSourceSet[0]
-extern int g_nInputLayout;  // mirror of g_byPcSourceSet[1]
 
 // Link state: TCP connection up, the frame assembler's state bytes,
 // the last status reply and the read list of the start-up sequence.

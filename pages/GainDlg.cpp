@@ -43,13 +43,13 @@ void CGainDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CGainDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_spinLevel.SetBuddy(&m_editLevel);
-  m_spinLevel.SetRange32(0, GAIN_LEVEL_MAX);
+  m_spinLevel.SetValueRange(RANGE_MASTER_LEVEL);
   m_editLevel.SetStep(1.0);
   m_editLevel.SetOffset(60.0);
   m_editLevel.SetType(NUM_TYPE_GAIN_DB);
   m_editLevel.SetFont(&g_fontArial14);
   m_editLevel.SetPartner(&m_sliderLevel);
-  m_sliderLevel.SetRange(0, GAIN_LEVEL_MAX, FALSE);
+  m_sliderLevel.SetRange(RANGE_MASTER_LEVEL.min, RANGE_MASTER_LEVEL.max, FALSE);
   m_sliderLevel.SetMargins(4, 4, 4, 3);
   m_sliderLevel.SetVertical(FALSE);
   m_btnMute.SetBitmaps(IDB_MUTE_OFF, IDB_MUTE_OFF_HOVER, IDB_MUTE_ON, IDB_MUTE_ON, IDB_MUTE_ON, IDB_MUTE_OFF);
@@ -87,7 +87,7 @@ int CGainDlg::GetLevel() const { return m_sliderLevel.GetPos(); }
 
 // The spin takes its position from the field again, so the next arrow key steps from the loaded level.
 void CGainDlg::SetLevel(int level) {
-  m_sliderLevel.SetPos(std::clamp(level, 0, GAIN_LEVEL_MAX));
+  m_sliderLevel.SetPos(std::clamp(level, RANGE_MASTER_LEVEL.min, RANGE_MASTER_LEVEL.max));
   m_editLevel.SetValue(level);
   m_spinLevel.GetPos();
 }
@@ -114,7 +114,7 @@ void CGainDlg::OnLevelCommand() {
 }
 
 void CGainDlg::StepLevel(int delta) {
-  m_nLevel = std::clamp(m_sliderLevel.GetPos() + delta, 0, GAIN_LEVEL_MAX);
+  m_nLevel = std::clamp(m_sliderLevel.GetPos() + delta, RANGE_MASTER_LEVEL.min, RANGE_MASTER_LEVEL.max);
   if (!GiveSpin(m_nLevel)) return;
   m_sliderLevel.SetPos(m_nLevel);
   ReportLevel(m_nLevel);

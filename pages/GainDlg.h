@@ -16,7 +16,6 @@
 
 class CKTV_Data;
 
-inline constexpr int GAIN_LEVEL_MAX = 66;
 
 class CGainDlg : public CDialog {
 public:

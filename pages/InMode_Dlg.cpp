@@ -48,7 +48,7 @@ constexpr ConnectorPictures kPictures[] = {
     {IDC_MODE_AUX2_CH78, 710, 0},   {IDC_MODE_DIGITAL, 673, 4448},
 };
 
-int LayoutIndex() { return g_nInputLayout >= 0 && g_nInputLayout <= 2 ? g_nInputLayout : 0; }
+int LayoutIndex() { return InputLayout() >= 0 && InputLayout() <= 2 ? InputLayout() : 0; }
 
 }  // namespace
 
@@ -173,10 +173,10 @@ void CInMode_Dlg::SetOnFor(int source, int layout, bool turnOn) {
 
 void CInMode_Dlg::ShowSource() {
   ClearHighlights();
-  SetOnFor(g_nInputSource, LayoutIndex(), true);
+  SetOnFor(InputSource(), LayoutIndex(), true);
 }
 
-void CInMode_Dlg::TurnOffCurrent() { SetOnFor(g_nInputSource, LayoutIndex(), false); }
+void CInMode_Dlg::TurnOffCurrent() { SetOnFor(InputSource(), LayoutIndex(), false); }
 
 void CInMode_Dlg::RedrawButtons() {
   for (UINT id : {IDC_MODE_HILEVEL, IDC_MODE_AUX1, IDC_MODE_AUX2, IDC_MODE_AUX3, IDC_MODE_AUX1_CH4, IDC_MODE_AUX2_CH56,
@@ -189,7 +189,7 @@ void CInMode_Dlg::OnConnector(UINT id) {
   for (const Connector& c : kConnectors)
     if (c.id == id) source = c.source;
   if (source < 0) return;
-  if (source != g_nInputSource) {
+  if (source != InputSource()) {
     TurnOffCurrent();
     Button(id)->SetOn(TRUE);
   }

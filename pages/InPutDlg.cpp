@@ -21,6 +21,10 @@ int SourceIndex(int source) { return source >= 0 && source <= 5 ? source : -1; }
 
 }  // namespace
 
+void CInPutDlg::LightSourceButton(BOOL on) {
+  if (const int k = SourceIndex(InputSource()); k >= 0) m_btnSource[k].SetOn(on);
+}
+
 BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
@@ -124,7 +128,7 @@ void CInPutDlg::InitBand(int i) {
   CRect rc;
   m_editFreq[i].LimitText(5);
   m_spinFreq[i].SetBuddy(&m_editFreq[i]);
-  m_spinFreq[i].SetRange32(20, 20000);
+  m_spinFreq[i].SetValueRange(RANGE_BAND_FREQ);
   m_editFreq[i].SetType(NUM_TYPE_INTEGER);
   m_editFreq[i].GetWindowRect(&rc);
   ScreenToClient(&rc);
@@ -132,13 +136,13 @@ void CInPutDlg::InitBand(int i) {
   m_editQ[i].LimitText(5);
   m_spinQ[i].SetBuddy(&m_editQ[i]);
   m_editQ[i].SetType(NUM_TYPE_Q);
-  m_spinQ[i].SetRange32(0, 295);
+  m_spinQ[i].SetValueRange(RANGE_BAND_Q);
   m_editQ[i].GetWindowRect(&rc);
   ScreenToClient(&rc);
   const int qTop = rc.top;
   m_editGain[i].LimitText(5);
   m_spinGain[i].SetBuddy(&m_editGain[i]);
-  m_spinGain[i].SetRange32(80, 320);
+  m_spinGain[i].SetValueRange(RANGE_BAND_GAIN);
   m_editGain[i].SetStep(0.1);
   m_editGain[i].SetOffset(20.0);
   m_editGain[i].SetType(NUM_TYPE_GAIN);
@@ -150,7 +154,7 @@ void CInPutDlg::InitBand(int i) {
   s.SetBitmapChannel(610, 610, FALSE);
   s.SetBitmapThumb(626, 627, TRUE);
   s.SetBitmapThumbDisabled(628);
-  s.SetRange(0, 240);
+  s.SetRange(0, RANGE_BAND_GAIN.max - RANGE_BAND_GAIN.min);
   s.EnableHoverNotify(TRUE);
   s.SetMargins(i == 0 ? 0 : 15, 1, 1, 1);
   s.SetKind(10);
@@ -246,7 +250,7 @@ void CInPutDlg::ApplyEqModeLayout(int mode) {
 }
 
 void CInPutDlg::LoadInput() {
-  m_pInput = m_pData ? m_pData->GetInput(g_nInputSource) : nullptr;
+  m_pInput = m_pData ? m_pData->GetInput(InputSource()) : nullptr;
   // Sources without an input channel of their own leave the band controls showing the last input,
   // but disabled: no field, slider or graph handle may edit that input while another source is on.
   EnableEqControls();
@@ -265,7 +269,7 @@ void CInPutDlg::LoadInput() {
   HighlightEdit(0, 0, FALSE);
   UpdateSourceLabel();
   UpdateAltSourceButton();
-  m_graph.ShowInput(g_nInputSource);
+  m_graph.ShowInput(InputSource());
   m_graph.SetMode(3);
 }
 
@@ -277,20 +281,20 @@ void CInPutDlg::ShowInputSource(BOOL) {
   UpdateSourceLabel();
   ClearLayoutButtons();
   m_panel.ShowLayoutButtons();
-  if (g_nInputLayout == 1) m_btnSource[5].ShowWindow(SW_HIDE);
-  if (g_nInputLayout == 2) {
+  if (InputLayout() == 1) m_btnSource[5].ShowWindow(SW_HIDE);
+  if (InputLayout() == 2) {
     m_btnSource[4].ShowWindow(SW_HIDE);
     m_btnSource[5].ShowWindow(SW_HIDE);
   }
-  if (g_nInputLayout >= 0 && g_nInputLayout <= 2) m_btnLayout[g_nInputLayout].SetOn(TRUE);
+  if (InputLayout() >= 0 && InputLayout() <= 2) m_btnLayout[InputLayout()].SetOn(TRUE);
   m_panel.ShowSource();
-  if (SourceIndex(g_nInputSource) >= 0) m_btnSource[g_nInputSource].SetOn(TRUE);
+  LightSourceButton(TRUE);
   LoadInput();
 }
 
 void CInPutDlg::UpdateSourceLabel() {
-  if (g_nInputSource < 0 || g_nInputSource > 6) return;
-  const UINT id = static_cast<UINT>(g_nInputSource) + (Chinese() ? 459u : 452u);
+  if (InputSource() < 0 || InputSource() > 6) return;
+  const UINT id = static_cast<UINT>(InputSource()) + (Chinese() ? 459u : 452u);
   m_btnSourceLabel.SetDisabledBitmaps(id, id);
 }
 
@@ -307,12 +311,12 @@ void CInPutDlg::RefreshSourceButtons() {
   m_btnHiLevel2Way.SetOn(FALSE);
   UpdateAltSourceButton();
   ApplySourceButtonLayout();
-  if (g_nInputLayout == 1) m_btnSource[5].ShowWindow(SW_SHOW);
-  if (g_nInputLayout == 2) {
+  if (InputLayout() == 1) m_btnSource[5].ShowWindow(SW_SHOW);
+  if (InputLayout() == 2) {
     m_btnSource[4].ShowWindow(SW_SHOW);
     m_btnSource[5].ShowWindow(SW_SHOW);
   }
-  if (SourceIndex(g_nInputSource) >= 0) m_btnSource[g_nInputSource].SetOn(FALSE);
+  LightSourceButton(FALSE);
   UpdateAltSourceButton();
 }
 
@@ -323,7 +327,7 @@ void CInPutDlg::SetSourceButtonBitmaps(BOOL lockLook) {
 }
 
 void CInPutDlg::ApplySourceLock() {
-  m_pInput = m_pData ? m_pData->GetInput(g_nInputSource) : nullptr;
+  m_pInput = m_pData ? m_pData->GetInput(InputSource()) : nullptr;
   if (m_pInput) m_nEqMode = m_pInput->GetEqMode();
   SetSourceButtonBitmaps(g_bySystemData[4] ? TRUE : FALSE);
   EnableEqControls();

@@ -72,6 +72,8 @@ public:
   void SetAltSource(int code);
   void SetHiLevelMode(int mode);
   void ClearSourceLock();
+  // Lights or darkens the button of the current input source; sources 6 and up have none.
+  void LightSourceButton(BOOL on);
 
   IPageHost* m_pView = nullptr;
   CBitButton m_btnHiLevel1Way;

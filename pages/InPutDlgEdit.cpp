@@ -159,14 +159,14 @@ void CInPutDlg::OnEqBypass() {
     if (m_bEqBypass) ShowBandBypass(TRUE, b);
     else ShowBandValues(b);
   }
-  if (m_pView) m_pView->SendInputChannel(g_nInputSource);
+  if (m_pView) m_pView->SendInputChannel(InputSource());
   m_btnEqBypass.SetOn(m_bEqBypass);
   m_graph.Redraw(-1);
 }
 
 LRESULT CInPutDlg::OnGraphChanged(WPARAM wParam, LPARAM lParam) {
   const int b = static_cast<int>(wParam);
-  if (lParam != g_nInputSource || b < 0 || b >= INPUT_BANDS) return 0;
+  if (lParam != InputSource() || b < 0 || b >= INPUT_BANDS) return 0;
   ShowBandValues(b);
   UpdateEqBypassButton();
   HighlightBandLabel(b, TRUE);
@@ -180,7 +180,7 @@ LRESULT CInPutDlg::OnGraphChanged(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CInPutDlg::OnGraphSelectBand(WPARAM wParam, LPARAM lParam) {
   const int b = static_cast<int>(wParam);
-  if (lParam != g_nInputSource || b < 0 || b >= INPUT_BANDS) return 0;
+  if (lParam != InputSource() || b < 0 || b >= INPUT_BANDS) return 0;
   HighlightBandLabel(b, TRUE);
   HighlightEdit(b, FIELD_GAIN, TRUE);
   m_editGain[b].SetFocus();
@@ -189,7 +189,7 @@ LRESULT CInPutDlg::OnGraphSelectBand(WPARAM wParam, LPARAM lParam) {
 
 // After a reset the page shows the reset bands at once rather than the values they had.
 void CInPutDlg::ResetEqAndReload() {
-  if (m_pView) m_pView->ResetInputEq(g_nInputSource);
+  if (m_pView) m_pView->ResetInputEq(InputSource());
   LoadInput();
 }
 
@@ -285,7 +285,7 @@ LRESULT CInPutDlg::OnEditNextField(WPARAM wParam, LPARAM) {
 // Source settings.
 
 void CInPutDlg::ClearSourceLock() {
-  if (g_pLevelDelayDlg) g_pLevelDelayDlg->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[4], g_nInputSource);
+  if (g_pLevelDelayDlg) g_pLevelDelayDlg->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[4], InputSource());
   if (!g_bySystemData[4]) return;
   g_bySystemData[4] = 0;
   m_btnAltSource.SetOn(FALSE);
@@ -295,9 +295,8 @@ void CInPutDlg::ClearSourceLock() {
 
 // The old source's button off, the new source stored and queued, the page shown for it.
 void CInPutDlg::ChangeSource(int source, BOOL reload) {
-  g_nInputSource = source;
-  g_byPcSourceSet[0] = static_cast<BYTE>(source);
-  CheckAltSource(source, g_nInputLayout);
+  SetInputSource(source);
+  CheckAltSource(source, InputLayout());
   if (m_pView) m_pView->SendSourceChoice();
   ShowInputSource(reload);
 }
@@ -306,8 +305,8 @@ void CInPutDlg::OnSourceCommand(UINT id) { OnSourceButton(static_cast<int>(id - 
 
 void CInPutDlg::OnSourceButton(int k) {
   ClearSourceLock();
-  if (k == g_nInputSource) return;
-  if (g_nInputSource >= 0 && g_nInputSource <= 5) m_btnSource[g_nInputSource].SetOn(FALSE);
+  if (k == InputSource()) return;
+  LightSourceButton(FALSE);
   ChangeSource(k, FALSE);
 }
 
@@ -315,7 +314,7 @@ LRESULT CInPutDlg::OnInputModeChosen(WPARAM, LPARAM lParam) {
   const int source = static_cast<int>(lParam);
   if (source < 0 || source > 6) return 0;
   ClearSourceLock();
-  if (source != g_nInputSource && g_nInputSource >= 0 && g_nInputSource <= 5) m_btnSource[g_nInputSource].SetOn(FALSE);
+  if (source != InputSource()) LightSourceButton(FALSE);
   ChangeSource(source, TRUE);
   return 0;
 }
@@ -324,18 +323,17 @@ void CInPutDlg::OnLayoutCommand(UINT id) { SetLayout(static_cast<int>(id - IDC_I
 
 void CInPutDlg::SetLayout(int n) {
   ClearSourceLock();
-  if (n == g_nInputLayout || n < 0 || n > 2) return;
-  if (g_nInputLayout == 1) m_btnSource[5].ShowWindow(SW_SHOW);
-  if (g_nInputLayout == 2) {
+  if (n == InputLayout() || n < 0 || n > 2) return;
+  if (InputLayout() == 1) m_btnSource[5].ShowWindow(SW_SHOW);
+  if (InputLayout() == 2) {
     m_btnSource[4].ShowWindow(SW_SHOW);
     m_btnSource[5].ShowWindow(SW_SHOW);
   }
-  int source = g_nInputSource;
+  int source = InputSource();
   if (n == 1 && (source == 5 || source == 6)) source = 3;
   if (n == 2 && source >= 4 && source <= 6) source = 3;
-  if (g_nInputSource >= 0 && g_nInputSource <= 5) m_btnSource[g_nInputSource].SetOn(FALSE);
-  g_nInputLayout = n;
-  g_byPcSourceSet[1] = static_cast<BYTE>(n);
+  LightSourceButton(FALSE);
+  SetInputLayout(n);
   ChangeSource(source, TRUE);
 }
 
@@ -345,10 +343,9 @@ LRESULT CInPutDlg::OnSelectSourceMessage(WPARAM, LPARAM lParam) {
 }
 
 void CInPutDlg::SelectSource(int src) {
-  if (src == g_nInputSource || g_nInputSource > 6 || src < 0 || src > 6) return;
-  if (g_nInputSource >= 0 && g_nInputSource <= 5) m_btnSource[g_nInputSource].SetOn(FALSE);
-  g_nInputSource = src;
-  g_byPcSourceSet[0] = static_cast<BYTE>(src);
+  if (src == InputSource() || InputSource() > 6 || src < 0 || src > 6) return;
+  LightSourceButton(FALSE);
+  SetInputSource(src);
   ShowInputSource(FALSE);
 }
 
@@ -358,19 +355,17 @@ LRESULT CInPutDlg::OnInputSourceRefresh(WPARAM wParam, LPARAM lParam) {
     ApplySourceLock();
   }
   const int source = static_cast<int>(lParam);
-  if (source == g_nInputSource || source < 0 || source > 6) return 0;
+  if (source == InputSource() || source < 0 || source > 6) return 0;
   if (source <= 5) m_btnSource[source].SetOn(FALSE);
   ShowInputSource(FALSE);
   return 0;
 }
 
 void CInPutDlg::SetInputLayoutAndSource(int layout, int source) {
-  if (g_nInputLayout == 2 && layout != 2) m_btnSource[5].ShowWindow(SW_SHOW);
-  if (g_nInputSource >= 0 && g_nInputSource <= 5) m_btnSource[g_nInputSource].SetOn(FALSE);
-  g_nInputLayout = layout;
-  g_nInputSource = source;
-  g_byPcSourceSet[1] = static_cast<BYTE>(layout);
-  g_byPcSourceSet[0] = static_cast<BYTE>(source);
+  if (InputLayout() == 2 && layout != 2) m_btnSource[5].ShowWindow(SW_SHOW);
+  LightSourceButton(FALSE);
+  SetInputLayout(layout);
+  SetInputSource(source);
   if (m_pView) m_pView->SendCmd(2, 0);
   ShowInputSource(TRUE);
 }

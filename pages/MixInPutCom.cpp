@@ -126,7 +126,7 @@ void CMixInPutCom::SetUpRow(int source) {
   bar.SetBitmapThumb(IDB_MIX_BAR_THUMB, IDB_MIX_THUMB_FOCUS, FALSE);
   // The spin's range comes before the field's type, so the spin keeps its plain one-step mode.
   m_spinLevel[i].SetBuddy(&m_editLevel[i]);
-  m_spinLevel[i].SetRange32(0, MIX_LEVEL_MAX);
+  m_spinLevel[i].SetValueRange(RANGE_MIX_LEVEL);
   m_editLevel[i].SetStep(1.0);
   m_editLevel[i].SetType(NUM_TYPE_INTEGER_IN_RANGE);
   m_editLevel[i].SetPartner(&slider);
@@ -134,7 +134,7 @@ void CMixInPutCom::SetUpRow(int source) {
   for (CBitmapSlider* s : {&slider, &bar}) {
     s->SetKind(33);
     s->SetVertical(FALSE);
-    s->SetRange(0, MIX_LEVEL_MAX, FALSE);
+    s->SetRange(RANGE_MIX_LEVEL.min, RANGE_MIX_LEVEL.max, FALSE);
     s->SetMargins(5, 3, 4, 0);
   }
   slider.SetPartner(&m_editLevel[i]);
@@ -168,7 +168,7 @@ BOOL CMixInPutCom::LoadFromImage() {
       if (m_pView) m_pView->SendChangeNotice();
       accepted = FALSE;
     }
-    ShowOnBarAndLabel(k, std::clamp(m_nLevel[k - 1], 0, MIX_LEVEL_MAX));
+    ShowOnBarAndLabel(k, std::clamp(m_nLevel[k - 1], RANGE_MIX_LEVEL.min, RANGE_MIX_LEVEL.max));
   }
   return accepted;
 }
@@ -265,7 +265,7 @@ void CMixInPutCom::OnLevelSpin(int source) {
 }
 
 void CMixInPutCom::StepLevel(int source, int delta) {
-  m_nValue = std::clamp(m_spinLevel[source - 1].GetPos() + delta, 0, MIX_LEVEL_MAX);
+  m_nValue = std::clamp(m_spinLevel[source - 1].GetPos() + delta, RANGE_MIX_LEVEL.min, RANGE_MIX_LEVEL.max);
   ShowOnBarAndLabel(source, m_nValue);
   m_spinLevel[source - 1].SetPos(m_nValue);
   FinishEdit(source, m_nValue);

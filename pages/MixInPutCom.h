@@ -31,7 +31,6 @@ inline WPARAM MixToggleParam(int output, int source) {
 inline int MixToggleOutput(WPARAM wParam) { return static_cast<int>(wParam & 0xFFFFu); }
 inline int MixToggleSource(WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFFu); }
 
-inline constexpr int MIX_LEVEL_MAX = 100;
 inline constexpr int MIX_PANELS = 8;
 
 class CMixInPutCom : public CDialog {

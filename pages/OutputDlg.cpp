@@ -289,7 +289,7 @@ void COutputDlg::ShowSourceIndicator(int nSource) {
   m_btnSource.SetDisabledBitmaps(id, id);
 }
 
-void COutputDlg::UpdateSourceIndicator() { ShowSourceIndicator(g_nInputSource); }
+void COutputDlg::UpdateSourceIndicator() { ShowSourceIndicator(InputSource()); }
 
 void COutputDlg::HighlightBandLabel(int nBand, BOOL bOn) {
   if (m_pHighlightLabel) m_pHighlightLabel->SetFont(CString(), 14, LABEL_COLOUR, 1);

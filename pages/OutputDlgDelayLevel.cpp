@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMaxDelay = 960;
-
 // The speaker group of a role: its link state and member list; false for a role of no group.
 bool SpeakerGroupOf(int role, int& link, const int*& members) {
   CSpeakerGroups& g = g_SpkGroups;
@@ -46,7 +44,7 @@ void COutputDlg::ApplyGroupDelay(int nValue, BOOL bFromEdit) {
   m_nDelay = nValue;
   out->SetDelay(nValue);
   const int difference = nValue - old;
-  for (CKTV_OutData* o : GroupMembers()) o->SetDelay(std::clamp(o->GetDelay() + difference, 0, kMaxDelay));
+  for (CKTV_OutData* o : GroupMembers()) o->SetDelay(std::clamp(o->GetDelay() + difference, RANGE_OUT_DELAY.min, RANGE_OUT_DELAY.max));
 }
 
 void COutputDlg::SetDelayDisplayType(int nType) {
@@ -184,7 +182,7 @@ void COutputDlg::StepOutputDelay(int nOutput, int nStep, int nSpinId) {
   if (nSpinId == IDC_OUT_DELAY_MS_SPIN) next = d + nStep;
   else if (nSpinId == IDC_OUT_DELAY_CM_SPIN) next = DelayStepByCm(d, nStep);
   else if (nSpinId == IDC_OUT_DELAY_INCH_SPIN) next = DelayStepByInch(d, nStep);
-  next = std::clamp(next, 0, kMaxDelay);
+  next = std::clamp(next, RANGE_OUT_DELAY.min, RANGE_OUT_DELAY.max);
   if (next != d) out->SetDelay(next);
 }
 

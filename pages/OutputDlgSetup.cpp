@@ -11,10 +11,10 @@
 namespace {
 
 // A field with its spin: the spin drives the field over the range; then the field's look.
-void SetupField(CNumSpin& spin, CNumEdit& edit, int min, int max, NumType type, CFont* font, int chars = 0,
+void SetupField(CNumSpin& spin, CNumEdit& edit, const ValueRange& range, NumType type, CFont* font, int chars = 0,
                 double step = 1.0, double offset = 0.0, LPCSTR unit = "") {
   spin.SetBuddy(&edit);
-  spin.SetRange32(min, max);
+  spin.SetValueRange(range);
   edit.SetStep(step);
   edit.SetOffset(offset);
   edit.SetType(type, unit);
@@ -94,29 +94,29 @@ void COutputDlg::InitControls() {
 // The hidden limiter fields take every attack and release the limiter dialog can store (attack codes
 // 0..206, release 0..4950, shown there as 50..5000 ms), so loading an output never asks about them.
 void COutputDlg::InitLimiterFields() {
-  SetupField(m_spinAngle, m_editAngle, LIMITER_ATTACK_MIN, LIMITER_ATTACK_MAX, NUM_TYPE_PHASE, &g_fontArial14, 6, 1.0, 20.0);
-  SetupField(m_spinFrequency, m_editFrequency, LIMITER_RELEASE_MIN, LIMITER_RELEASE_MAX, NUM_TYPE_HZ, &g_fontArial14, 6, 20.0,
+  SetupField(m_spinAngle, m_editAngle, RANGE_LIM_ATTACK, NUM_TYPE_PHASE, &g_fontArial14, 6, 1.0, 20.0);
+  SetupField(m_spinFrequency, m_editFrequency, RANGE_LIM_RELEASE, NUM_TYPE_HZ, &g_fontArial14, 6, 20.0,
              20.0);
 }
 
 void COutputDlg::InitLevelControls() {
-  SetupField(m_spinLevel, m_editLevel, 0, 600, NUM_TYPE_LEVEL, &g_fontArial14, 6, 0.1, 60.0);
+  SetupField(m_spinLevel, m_editLevel, RANGE_OUT_LEVEL, NUM_TYPE_LEVEL, &g_fontArial14, 6, 0.1, 60.0);
   m_editLevel.SetPartner(&m_sliderLevel);
   m_sliderLevel.SetBitmapChannel(IDB_OUT_LEVEL_CHANNEL, IDB_OUT_LEVEL_CHANNEL);
   m_sliderLevel.SetBitmapThumb(358, IDB_OUT_LEVEL_THUMB_ACTIVE);
-  m_sliderLevel.SetRange(0, 600);
+  m_sliderLevel.SetRange(RANGE_OUT_LEVEL.min, RANGE_OUT_LEVEL.max);
   m_sliderLevel.SetMargins(1, 3, 4, 5);
   m_sliderLevel.SetVertical(FALSE);
 
-  SetupField(m_spinDelay, m_editDelay, 0, 960, NUM_TYPE_DELAY_MS, &g_fontArial14, 5);
+  SetupField(m_spinDelay, m_editDelay, RANGE_OUT_DELAY, NUM_TYPE_DELAY_MS, &g_fontArial14, 5);
   m_spinDelay.SetPos(0);
 
   SetOnOffBitmaps(g_nLanguage != 0);
 
-  SetupField(m_spinLevel2, m_editLevel2, 0, 600, NUM_TYPE_LEVEL, &g_fontArial14, 6, 0.1, 60.0);
+  SetupField(m_spinLevel2, m_editLevel2, RANGE_OUT_LEVEL, NUM_TYPE_LEVEL, &g_fontArial14, 6, 0.1, 60.0);
   m_sliderLevel2.SetBitmapChannel(IDB_OUT_LEVEL_CHANNEL, IDB_OUT_LEVEL_CHANNEL_ACTIVE);
   m_sliderLevel2.SetBitmapThumb(IDB_OUT_LEVEL_THUMB_ACTIVE, 282, TRUE);
-  m_sliderLevel2.SetRange(0, 600);
+  m_sliderLevel2.SetRange(RANGE_OUT_LEVEL.min, RANGE_OUT_LEVEL.max);
   m_sliderLevel2.SetMargins(11, 4, 1, 4);
   m_editLevel2.SetPartner(&m_sliderLevel2);
   m_sliderLevel2.SetPartner(&m_editLevel2);
@@ -127,7 +127,7 @@ void COutputDlg::InitDelayControls() {
   static const LPCSTR kUnits[3] = {"MS", "CM", "INCH"};
   for (int k = 0; k < 3; ++k) {
     m_spinDelayUnit[k].SetBuddy(&m_editDelayUnit[k]);
-    m_spinDelayUnit[k].SetRange32(0, 960);
+    m_spinDelayUnit[k].SetValueRange(RANGE_OUT_DELAY);
     m_spinDelayUnit[k].SetMode(SPIN_MODE_DELAY);
     m_editDelayUnit[k].SetType(NUM_TYPE_DELAY_MS + k, kUnits[k]);
     m_editDelayUnit[k].SetValue(0);
@@ -144,8 +144,8 @@ void COutputDlg::InitCrossoverControls() {
   m_lstHpfType.CreateDropList(this, OUT_LIST_HPF_TYPE);
   m_lstHpfSlope.SetBitmaps(IDB_OUT_LIST, IDB_OUT_LIST_HOVER);
   m_lstHpfSlope.CreateDropList(this, OUT_LIST_HPF_SLOPE);
-  SetupField(m_spinLpfFreq, m_editLpfFreq, 20, 20000, NUM_TYPE_HZ, &g_fontArial14, 7);
-  SetupField(m_spinHpfFreq, m_editHpfFreq, 20, 20000, NUM_TYPE_HZ, &g_fontArial14, 7);
+  SetupField(m_spinLpfFreq, m_editLpfFreq, RANGE_XOVER_FREQ, NUM_TYPE_HZ, &g_fontArial14, 7);
+  SetupField(m_spinHpfFreq, m_editHpfFreq, RANGE_XOVER_FREQ, NUM_TYPE_HZ, &g_fontArial14, 7);
   m_lstLpfType.SetBitmaps(IDB_OUT_LIST, IDB_OUT_LIST_HOVER);
   m_lstLpfType.CreateDropList(this, OUT_LIST_LPF_TYPE);
   m_lstLpfSlope.SetBitmaps(IDB_OUT_LIST, IDB_OUT_LIST_HOVER);
@@ -172,14 +172,14 @@ void COutputDlg::InitFrequencyLists() {
 
 void COutputDlg::InitBandRows() {
   for (int i = 0; i < OUT_BANDS; ++i) {
-    SetupField(m_spinBandFreq[i], m_editBandFreq[i], 20, 20000, NUM_TYPE_INTEGER, &g_fontBandField);
-    SetupField(m_spinBandQ[i], m_editBandQ[i], 0, 295, NUM_TYPE_Q, &g_fontBandField);
-    SetupField(m_spinBandGain[i], m_editBandGain[i], 80, 320, NUM_TYPE_GAIN, &g_fontBandField, 0, 0.1, 20.0);
+    SetupField(m_spinBandFreq[i], m_editBandFreq[i], RANGE_BAND_FREQ, NUM_TYPE_INTEGER, &g_fontBandField);
+    SetupField(m_spinBandQ[i], m_editBandQ[i], RANGE_BAND_Q, NUM_TYPE_Q, &g_fontBandField);
+    SetupField(m_spinBandGain[i], m_editBandGain[i], RANGE_BAND_GAIN, NUM_TYPE_GAIN, &g_fontBandField, 0, 0.1, 20.0);
     CBitmapSlider& slider = m_sliderBand[i];
     slider.SetBitmapChannel(IDB_OUT_BAND_CHANNEL, IDB_OUT_BAND_CHANNEL_ACTIVE);
     slider.SetBitmapThumb(IDB_OUT_BAND_THUMB, IDB_OUT_BAND_THUMB_OUTSIDE);
     slider.SetVertical(TRUE);
-    slider.SetRange(0, 240);
+    slider.SetRange(0, RANGE_BAND_GAIN.max - RANGE_BAND_GAIN.min);
     slider.EnableHoverNotify(TRUE);
     slider.SetMargins(4, 4, 1, 4);
     slider.SetKind(10);

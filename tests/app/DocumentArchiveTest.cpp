@@ -118,7 +118,7 @@ TEST_F(DocumentArchiveTest, LoadedInputSourceIsCorrectedByTheButtonLayout) {
     g_byPcSourceSet[SRC_INPUT] = c.stored;
     const std::vector<BYTE> bytes = Store(&CNarvelDoc::SerializeAllPresets);
     g_byPcSourceSet[SRC_BUTTON_LAYOUT] = c.layout;
-    g_nInputSource = 5;
+    SetInputSource(5);
     ASSERT_TRUE(Load(&CNarvelDoc::SerializeAllPresets, bytes));
     EXPECT_EQ(g_byPcSourceSet[SRC_INPUT], c.expected) << int(c.layout) << "/" << int(c.stored);
   }

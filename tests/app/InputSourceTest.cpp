@@ -30,7 +30,7 @@ TEST_F(InputSourceTest, EachInputEntryMakesItsSourceTheProcessorsInput) {
     g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(other);
     ChooseInput(entry);
     EXPECT_EQ(g_byPcSourceSet[SRC_INPUT], source) << entry;
-    EXPECT_EQ(g_nInputSource, source) << entry;
+    EXPECT_EQ(InputSource(), source) << entry;
   }
 }
 
@@ -70,8 +70,7 @@ TEST_F(InputSourceTest, ChoosingTheCurrentEntryQueuesNothing) {
 // The status still reporting the old source is the processor not having switched yet: ignored once.
 TEST_F(InputSourceTest, PhoneChosenOverHiLevelIsSentOnceAndTheNextStaleStatusIsIgnoredOnce) {
   PretendConnected();
-  g_byPcSourceSet[SRC_INPUT] = 1;
-  g_nInputSource = 1;
+  SetInputSource(1);
   ChooseInput(1);
   EXPECT_EQ(g_byPcSourceSet[SRC_INPUT], 2);
   const std::vector<BYTE> expected = {0x89, 0x89, 0x89, 0xEE, 0xA1, 0x01, 0x00, 0x09, 0x02, 0x00, 0x00, 0x00,

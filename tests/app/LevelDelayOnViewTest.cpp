@@ -29,16 +29,6 @@ protected:
     g_SpkGroups.Analyse();
   }
 
-  // Links the view to the emulator on loopback and waits for the whole read-back.
-  void ConnectOverLoopback() {
-    ASSERT_TRUE(emulator->StartTcp(0));
-    SetNetTarget("127.0.0.1", emulator->TcpPort());
-    probe.answer = true;
-    view->Link().Net().m_bReachable = 1;
-    ASSERT_TRUE(view->ConnectNetwork());
-    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
-  }
-
   // The owner's part: view and model first, then the window, then loaded, labelled and laid out.
   void OpenPage() {
     ASSERT_TRUE(owner.Create("Static", "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 700), nullptr, 0));
@@ -67,8 +57,8 @@ TEST_F(LevelDelayOnViewTest, SourceMasterLevelAndDelayStepReachTheProcessor) {
   OpenPage();
 
   const size_t sourceWrites = Requests(ItemWrite(ITEM_SOURCE_SET));
-  page->SelectSource(g_nInputSource == 1 ? 2 : 1);
-  const int source = g_nInputSource;
+  page->SelectSource(InputSource() == 1 ? 2 : 1);
+  const int source = InputSource();
   ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemWrite(ITEM_SOURCE_SET)) > sourceWrites; }));
   EXPECT_EQ(emulator->Device().Item(ITEM_SOURCE_SET)[SRC_INPUT], source);
 

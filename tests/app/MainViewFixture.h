@@ -31,6 +31,16 @@ protected:
     g_bBusy = 0;
   }
 
+  // Links the view to the emulator on loopback and waits for the whole read-back.
+  void ConnectOverLoopback() {
+    ASSERT_TRUE(emulator->StartTcp(0));
+    SetNetTarget("127.0.0.1", emulator->TcpPort());
+    probe.answer = true;
+    view->Link().Net().m_bReachable = 1;
+    ASSERT_TRUE(view->ConnectNetwork());
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
+  }
+
   // The popup's tests run the clock past the start-up connect, which would start a read-back.
   void NoAutoConnect() { view->KillTimer(IDT_AUTOCONNECT); }
 

@@ -20,7 +20,7 @@ class MainViewPagesTest : public MainViewTest {
 protected:
   void SetUp() override {
     g_nCurOutput = 0;
-    g_nInputSource = 1;
+    SetInputSource(1);
     std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
     MainViewTest::SetUp();
     NoAutoConnect();
@@ -228,14 +228,14 @@ TEST_F(MainViewPagesTest, AStatusShowsTheProcessorsSourceOnlyWhenItIsOne) {
   for (int source : {9, 7, -1, 255}) {
     g_nDevStatus[14] = source;
     view->SendMessage(WM_DEVICE_STATUS, 0, 15);
-    EXPECT_EQ(g_nInputSource, 1) << source;
+    EXPECT_EQ(InputSource(), 1) << source;
     EXPECT_EQ(g_byPcSourceSet[0], 1) << source;
     EXPECT_EQ(indicator(), shownBefore) << source;
   }
   g_byPcSourceSet[0] = 1;
   g_nDevStatus[14] = 3;
   view->SendMessage(WM_DEVICE_STATUS, 0, 15);
-  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(InputSource(), 3);
   EXPECT_EQ(g_byPcSourceSet[0], 3);
   EXPECT_EQ(indicator(), IDB_OUT_SOURCE_EN + 3);
   EXPECT_TRUE(TakeQueue().empty());

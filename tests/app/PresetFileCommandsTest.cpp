@@ -220,7 +220,7 @@ TEST_F(PresetFileCommandsTest, AWholeMachineFileWithoutAlternateSourceLoadsWithN
   m_answer = File("machine.vpax");
   EXPECT_TRUE(view->LoadAllPresetsFile());
   EXPECT_EQ(g_AltSrcTable.GetCurrent(), CAltSourceTable::NONE);
-  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(InputSource(), 1);
   EXPECT_EQ(std::string(view->GetShownPresetName().GetString()), "Stage");
 }
 

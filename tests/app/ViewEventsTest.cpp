@@ -66,17 +66,16 @@ TEST_F(ViewEventsTest, RepeatedRolesOfItemSixAreClearedAndWrittenBack) {
 
 TEST_F(ViewEventsTest, TheStatusPollTakesASourceTheProcessorChangedButNotOnceAfterTheUsersChoice) {
   PretendConnected();
-  g_nInputSource = 1;
-  g_byPcSourceSet[0] = 1;
+  SetInputSource(1);
   g_nDevStatus[14] = 2;
   view->SendMessage(WM_DEVICE_STATUS, 0, 14);  // not a whole status
-  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(InputSource(), 1);
   view->m_bSourceChangePending = TRUE;
   view->SendMessage(WM_DEVICE_STATUS, 0, 15);
-  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(InputSource(), 1);
   EXPECT_FALSE(view->m_bSourceChangePending);
   view->SendMessage(WM_DEVICE_STATUS, 0, 15);
-  EXPECT_EQ(g_nInputSource, 2);
+  EXPECT_EQ(InputSource(), 2);
   EXPECT_EQ(g_byPcSourceSet[0], 2);
   EXPECT_TRUE(TakeQueue().empty());
 }

@@ -265,6 +265,22 @@ TEST_F(CurSYSDlgTest, ModelValueOutsideAFieldAsksAtOpeningAndIsClamped) {
   EXPECT_EQ(m_host.Count("SendChangeNotice"), 0) << "no asked for no restore";
 }
 
+// A limiter edit reloads the fields of the output's link-group mates; a mate's value out of range asks
+// once and "Yes" queues one change notice, as at opening.
+TEST_F(CurSYSDlgTest, AMatesValueOutOfRangeReloadedAfterAnEditQueuesOneChangeNotice) {
+  Run([&](CCurSYSDlg& d) {
+    g_nLinkGroup[1] = g_nLinkGroup[0];
+    Out(1)->SetLimiterAttack(250);
+    Out(1)->SetLimiterRelease(6000);
+    CMessageBoxAnswerer answers({IDYES, IDYES});
+    m_host.Take();
+    Commit(d, F::ATTACK, 0, 50);
+    EXPECT_EQ(answers.Requests().size(), 1u);
+    EXPECT_EQ(m_host.Count("SendChangeNotice"), 1);
+    EXPECT_EQ(d.Spin(F::ATTACK, 1).GetPos(), 206);
+  });
+}
+
 // "Yes" to the restore question tells the view once per opening, however many fields asked.
 TEST_F(CurSYSDlgTest, YesToRestoringARefusedValueSendsOneChangeNotice) {
   Out(6)->SetLimiterThreshold(500);

@@ -7,6 +7,7 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "res/SharedDrawing.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,16 @@ inline INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& inspe
   AfxSetModalHook(nullptr);
   return result;
 }
+
+// The answers to the question a field asks about a value of the model out of its range, with what a
+// load then does: Yes asks once for the whole load and queues one change notice; No asks for each such
+// value and queues none.
+struct RestoreAnswer {
+  int answer;
+  size_t questionsForTwoValues;
+  int notices;
+};
+inline constexpr RestoreAnswer kRestoreAnswers[] = {{IDYES, 1, 1}, {IDNO, 2, 0}};
 
 // The shared fonts the dialogs set, created once for the suite.
 inline void EnsureSharedFonts() {

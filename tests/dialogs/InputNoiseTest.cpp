@@ -122,6 +122,26 @@ TEST_F(InputNoiseTest, TheStoredValueTypedAgainChangesNothing) {
   });
 }
 
+// Bytes out of their fields' ranges (from the processor or a file) ask at opening as the pages ask:
+// Yes once for the whole load and one change notice queued; No once per byte and no notice. The
+// fields show the values clamped; the bytes stay as they were.
+TEST_F(InputNoiseTest, BytesOutOfTheirFieldsAskAtOpeningAndYesQueuesOneChangeNotice) {
+  for (const RestoreAnswer& c : kRestoreAnswers) {
+    g_bySystemData[SYS_NOISE_THRESHOLD] = 100;
+    g_byPcSourceSet[7] = 40;
+    CMessageBoxAnswerer answers({c.answer, c.answer});
+    Run([&](CInputNoise& d) {
+      EXPECT_EQ(d.m_spinNoise.GetPos(), 80);
+      EXPECT_EQ(d.m_spinSource7.GetPos(), 30);
+    });
+    EXPECT_EQ(answers.Requests().size(), c.questionsForTwoValues) << c.answer;
+    EXPECT_EQ(m_host.Count("SendChangeNotice"), c.notices) << c.answer;
+    m_host.Take();
+    EXPECT_EQ(g_bySystemData[SYS_NOISE_THRESHOLD], 100) << "nothing is corrected or sent";
+    EXPECT_EQ(g_byPcSourceSet[7], 40);
+  }
+}
+
 TEST_F(InputNoiseTest, OpenDialogIsReachableForReloadsUntilItCloses) {
   Run([&](CInputNoise& d) {
     ASSERT_EQ(g_pNoiseDlg, &d);

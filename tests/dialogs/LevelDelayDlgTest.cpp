@@ -50,8 +50,8 @@ protected:
     g_nLanguage = 0;
     g_nLDDelayUnit = 1;
     g_bSendLive = 1;
-    g_nInputSource = 0;
-    g_nInputLayout = 0;
+    SetInputSource(0);
+    SetInputLayout(0);
     g_bLRLinked = 0;
     std::memset(g_bySystemData, 0, sizeof g_bySystemData);
     std::memset(g_byPcSourceSet, 0, sizeof g_byPcSourceSet);
@@ -96,6 +96,23 @@ protected:
   CLevelDelayOwner m_owner;
   CDialogHostRecorder m_view;
 };
+
+// Model values out of their fields' ranges ask at opening as the pages ask: Yes once for the whole
+// page and one change notice queued; No once per value and no notice. The model stays as it was.
+TEST_F(LevelDelayDlgTest, ValuesOutOfTheirFieldsAskAtOpeningAndYesQueuesOneChangeNotice) {
+  for (const RestoreAnswer& c : kRestoreAnswers) {
+    g_bySystemData[SYS_MASTER_VOLUME] = 70;
+    Out(3)->SetGain(650);
+    CMessageBoxAnswerer answers({c.answer, c.answer});
+    ASSERT_TRUE(m_owner.Open(&m_view, m_data.get()));
+    EXPECT_EQ(Page().m_spinMaster.GetPos(), 66);
+    EXPECT_EQ(answers.Requests().size(), c.questionsForTwoValues) << c.answer;
+    EXPECT_EQ(m_view.Count("SendChangeNotice"), c.notices) << c.answer;
+    m_view.Take();
+    EXPECT_EQ(Out(3)->GetGain(), 650) << "nothing is corrected";
+    m_owner.page->DestroyWindow();
+  }
+}
 
 // Keyboard order.
 
@@ -200,33 +217,32 @@ TEST_F(LevelDelayDlgTest, ExtraSourceRowsFollowTheInputLayout) {
     bool row5, row6;
   } cases[] = {{0, true, true}, {1, true, false}, {2, false, false}};
   for (const Case& c : cases) {
-    g_nInputLayout = c.layout;
+    SetInputLayout(c.layout);
     Page().ShowExtraSourceRows();
     EXPECT_EQ(Visible(3004), c.row5) << c.layout;
     EXPECT_EQ(Visible(3005), c.row6) << c.layout;
   }
-  g_nInputLayout = 2;
+  SetInputLayout(2);
   Page().ShowExtraSourceRows();
-  g_nInputLayout = 5;
+  SetInputLayout(5);
   Page().ShowExtraSourceRows();
   EXPECT_FALSE(Visible(3004));
 }
 
 TEST_F(LevelDelayDlgTest, ChoosingTheCurrentSourceOnlyClearsTheAutomaticFlag) {
-  g_nInputSource = 2;
-  g_byPcSourceSet[SRC_INPUT] = 2;
+  SetInputSource(2);
   g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 1;
   OpenWithRoles({1});
   Page().SelectSource(2);
   EXPECT_EQ(g_bySystemData[SYS_MANUAL_SOURCE_OFF], 0);
   EXPECT_EQ(m_view.Take(), (std::vector<std::string>{"SendCmd 5 0"}));
-  EXPECT_EQ(g_nInputSource, 2);
+  EXPECT_EQ(InputSource(), 2);
 }
 
 TEST_F(LevelDelayDlgTest, ASourceWithoutAButtonLightsNone) {
   OpenWithRoles({1});
   Page().SelectSource(4);
-  EXPECT_EQ(g_nInputSource, 4);
+  EXPECT_EQ(InputSource(), 4);
   EXPECT_EQ(g_byPcSourceSet[SRC_INPUT], 4);
   EXPECT_EQ(m_view.Take(), (std::vector<std::string>{"SendCmd 2 0"}));
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(Page().m_btnSource[k].IsOn()) << k;

@@ -334,7 +334,7 @@ TEST(StartupDefaults, InitDefaultDataWritesItsBytesAndLeavesTheRest) {
   const int readList[7] = {0, 52, 2, 5, 6, 7, 4};
   EXPECT_EQ(std::memcmp(g_nReadItemList, readList, sizeof(readList)), 0);
   EXPECT_EQ(g_nCurPage, 1);
-  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(InputSource(), 1);
   EXPECT_EQ(g_bNetConnected, 0);
   EXPECT_EQ(std::memcmp(g_SpkRoleDefault.byOutRole, g_SpkRole.byOutRole, 12), 0);
   EXPECT_FALSE(IsDataLocked());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,8 +35,9 @@ TEST(ValueRanges, ValuesOutsideTheirFieldsAreCountedAndMovedToTheNearerEnd) {
       {"low-pass 0 Hz", OUT_XOVER + XO_LP_FREQ, true, 0, 20},
       {"level 601", OUT_GAIN, true, 601, 600},
       {"delay -1", OUT_DELAY, true, 0xFFFF, 0},
-      {"limiter attack 10", OUT_LIM_ATTACK, true, 10, 20},
-      {"limiter release 30000", OUT_LIM_RELEASE, true, 30000, 20000},
+      {"limiter attack 207", OUT_LIM_ATTACK, true, 207, 206},
+      {"limiter attack -1", OUT_LIM_ATTACK, true, 0xFFFF, 0},
+      {"limiter release 4951", OUT_LIM_RELEASE, true, 4951, 4950},
   };
   for (const auto& c : cases) {
     PRESET_IMAGE image = defaults;
@@ -46,6 +49,20 @@ TEST(ValueRanges, ValuesOutsideTheirFieldsAreCountedAndMovedToTheNearerEnd) {
     EXPECT_EQ(CountValuesOutOfRange(image), 0) << c.what;
     std::memcpy(at, defaults.Output[5].by + c.at, c.wide ? 2 : 1);
     EXPECT_EQ(std::memcmp(&image, &defaults, sizeof image), 0) << c.what << ": nothing else changed";
+  }
+}
+
+// The limiter takes every attack code 0..206 and release 0..4950 the output page and the limiter
+// dialog show: a set holding such values is loaded as it is.
+TEST(ValueRanges, EveryLimiterValueTheFieldsShowIsInRange) {
+  for (const auto& [what, at, value] : std::vector<std::tuple<const char*, size_t, int>>{
+           {"attack 0", OUT_LIM_ATTACK, 0},    {"attack 10", OUT_LIM_ATTACK, 10},     {"attack 206", OUT_LIM_ATTACK, 206},
+           {"release 0", OUT_LIM_RELEASE, 0}, {"release 4950", OUT_LIM_RELEASE, 4950}}) {
+    PRESET_IMAGE image = DefaultImage();
+    PutLE16(image.Output[2].by + at, value);
+    EXPECT_EQ(CountValuesOutOfRange(image), 0) << what;
+    ClampValuesIntoRange(image);
+    EXPECT_EQ(GetLE16(image.Output[2].by + at), value) << what;
   }
 }
 

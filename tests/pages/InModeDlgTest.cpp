@@ -8,8 +8,8 @@ class InputModePanelTest : public PageTest {
 protected:
   void SetUp() override {
     PageTest::SetUp();
-    g_nInputSource = 1;
-    g_nInputLayout = 0;
+    SetInputSource(1);
+    SetInputLayout(0);
     ASSERT_TRUE(m_panel.Create(IDD_INPUT_MODE, &m_parent));
     m_panel.m_pOwner = &m_parent;
     m_panel.ShowWindow(SW_SHOW);
@@ -17,8 +17,8 @@ protected:
     m_parent.notices.clear();
   }
   void TearDown() override {
-    g_nInputSource = 1;
-    g_nInputLayout = 0;
+    SetInputSource(1);
+    SetInputLayout(0);
     PageTest::TearDown();
   }
   // Ids of the connectors that are lit.
@@ -57,8 +57,8 @@ TEST_F(InputModePanelTest, ShowSourceLightsTheConnectorOfSourceAndLayout) {
   for (const Case& c : cases) {
     for (UINT id = IDC_MODE_HILEVEL; id <= IDC_MODE_PHONE; ++id)
       if (CBtnPng* b = m_panel.Button(id)) b->SetOn(FALSE);  // a hidden connector keeps its look
-    g_nInputLayout = c.layout;
-    g_nInputSource = c.source;
+    SetInputLayout(c.layout);
+    SetInputSource(c.source);
     m_panel.ShowSource();
     EXPECT_EQ(Lit(), c.lit) << c.layout << "/" << c.source;
   }
@@ -71,7 +71,7 @@ TEST_F(InputModePanelTest, LayoutShowsItsOwnAuxConnectorsOnly) {
   };
   for (const Case& c : {Case{0, {IDC_MODE_AUX1, IDC_MODE_AUX2, IDC_MODE_AUX3}}, Case{1, {IDC_MODE_AUX1_CH4, IDC_MODE_AUX2_CH56}},
                         Case{2, {IDC_MODE_AUX1_CH6}}}) {
-    g_nInputLayout = c.layout;
+    SetInputLayout(c.layout);
     m_panel.ShowLayoutButtons();
     std::vector<UINT> shown;
     for (UINT id : {IDC_MODE_AUX1, IDC_MODE_AUX2, IDC_MODE_AUX3, IDC_MODE_AUX1_CH4, IDC_MODE_AUX2_CH56, IDC_MODE_AUX3_CH78,
@@ -90,7 +90,7 @@ TEST_F(InputModePanelTest, ClickReportsTheSourceAndMovesTheHighlightOnlyForANewO
   EXPECT_EQ(posted[0].wParam, 0u);
   EXPECT_EQ(posted[0].lParam, 4);
   EXPECT_EQ(Lit(), std::vector<UINT>{IDC_MODE_AUX2});
-  EXPECT_EQ(g_nInputSource, 1);  // the owner decides
+  EXPECT_EQ(InputSource(), 1);  // the owner decides
 
   // The connector of the current source reports again and changes no highlight.
   m_panel.ShowSource();

@@ -28,12 +28,12 @@ TEST_F(InputEditTest, CurrentSourceButtonOnlyClearsTheLock) {
   m_view.calls.clear();
   m_page.OnSourceButton(1);
   EXPECT_EQ(g_bySystemData[4], 0);
-  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(InputSource(), 1);
   EXPECT_TRUE(m_page.m_btnEqBypass.IsWindowEnabled());
   EXPECT_EQ(m_view.Take(), std::vector<std::string>{"SendCmd 5 0"}) << "the lock byte travels in item 5";
 
   m_page.OnSourceButton(3);
-  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(InputSource(), 3);
   EXPECT_EQ(g_byPcSourceSet[0], 3);
   EXPECT_EQ(m_view.Count("SendSourceChoice"), 1)
       << "the new source travels in item 2 as the user's choice, guarded against a status still on its way";
@@ -45,14 +45,14 @@ TEST_F(InputEditTest, CurrentSourceButtonOnlyClearsTheLock) {
 TEST_F(InputEditTest, SixChannelLayoutTurnsAux2IntoAux1AndHidesAux2AndAux3) {
   m_page.OnSourceButton(4);
   m_page.SetLayout(2);
-  EXPECT_EQ(g_nInputSource, 3);
-  EXPECT_EQ(g_nInputLayout, 2);
+  EXPECT_EQ(InputSource(), 3);
+  EXPECT_EQ(InputLayout(), 2);
   EXPECT_EQ(g_byPcSourceSet[1], 2);
   EXPECT_FALSE(Visible(m_page.m_btnSource[4]));
   EXPECT_FALSE(Visible(m_page.m_btnSource[5]));
   EXPECT_TRUE(m_page.m_panel.m_btnAux1Ch6.IsOn());
   m_page.SetLayout(0);
-  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(InputSource(), 3);
   EXPECT_TRUE(Visible(m_page.m_btnSource[4]));
   EXPECT_TRUE(Visible(m_page.m_btnSource[5]));
 }
@@ -60,7 +60,7 @@ TEST_F(InputEditTest, SixChannelLayoutTurnsAux2IntoAux1AndHidesAux2AndAux3) {
 TEST_F(InputEditTest, PanelNoticeForTheShownSourceStillReloads) {
   m_page.m_pInput = nullptr;
   m_page.SendMessage(WM_INPUT_MODE_CHOSEN, 0, 1);
-  EXPECT_EQ(g_nInputSource, 1);
+  EXPECT_EQ(InputSource(), 1);
   EXPECT_EQ(m_page.m_pInput, Input());
 }
 

@@ -113,7 +113,7 @@ TEST_F(InputPageTest, LockFlagDisablesEveryEqControlAndTheGraph) {
 // edit that input; back on a source with a channel the equaliser takes input again.
 TEST_F(InputPageTest, SourcesWithoutAnInputChannelDisableTheEqualiser) {
   for (int source : {4, 5, 6, 1}) {
-    g_nInputSource = source;
+    SetInputSource(source);
     m_page.ShowInputSource(FALSE);  // must not touch a channel that does not exist
     const bool shown = source == 1;
     EXPECT_EQ(m_page.m_pInput != nullptr, shown) << source;

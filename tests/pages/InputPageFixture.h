@@ -15,8 +15,8 @@ class InputPageFixture : public PageTest {
 protected:
   void SetUp() override {
     PageTest::SetUp();
-    g_nInputSource = 1;
-    g_nInputLayout = 0;
+    SetInputSource(1);
+    SetInputLayout(0);
     g_byPcSourceSet[2] = 3;
     g_byPcSourceSet[3] = 0;
     g_byPcSourceSet[4] = 6;
@@ -31,14 +31,14 @@ protected:
     m_parent.notices.clear();
   }
   void TearDown() override {
-    g_nInputSource = 1;
-    g_nInputLayout = 0;
+    SetInputSource(1);
+    SetInputLayout(0);
     g_byPcSourceSet[2] = 3;
     g_bySystemData[4] = 0;
     PageTest::TearDown();
   }
   static bool Visible(CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; }
-  CMusic_InData* Input() { return m_data->GetInput(g_nInputSource); }
+  CMusic_InData* Input() { return m_data->GetInput(InputSource()); }
 
   std::unique_ptr<CKTV_Data> m_data = std::make_unique<CKTV_Data>();
   CInPutDlg m_page;

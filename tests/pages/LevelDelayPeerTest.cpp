@@ -58,12 +58,12 @@ TEST_F(LevelDelayPeerTest, TheLevelDelayPageReachesTheInputPageWhileItExists) {
   second->AttachData(m_data.get());
   EXPECT_EQ(g_pInputSourcePage->GetSourcePageWnd(), second.get());
   m_levelDelay.SelectSource(2);
-  EXPECT_EQ(g_nInputSource, 2);
+  EXPECT_EQ(InputSource(), 2);
   EXPECT_EQ(m_view.Count("SendCmd 2 0"), 1);
   second.reset();
   EXPECT_EQ(g_pInputSourcePage, nullptr);
   m_levelDelay.SelectSource(3);
-  EXPECT_EQ(g_nInputSource, 3);
+  EXPECT_EQ(InputSource(), 3);
   EXPECT_EQ(m_view.Count("SendCmd 2 0"), 2);
 }
 

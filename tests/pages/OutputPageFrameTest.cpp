@@ -191,10 +191,10 @@ TEST_F(OutputPageFrame, SourceIndicatorShowsTheSourcePictureOfTheLanguage) {
 TEST_F(OutputPageFrame, LoadingWithASourceCodeOutsideTheSourcesKeepsTheSourcePicture) {
   g_nLanguage = 0;
   for (int source : {7, 255, -1}) {
-    g_nInputSource = 2;
+    SetInputSource(2);
     page.LoadChannel();
     ASSERT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), 454u);
-    g_nInputSource = source;
+    SetInputSource(source);
     page.LoadChannel();
     EXPECT_EQ(Item<CBitButton>(IDC_OUT_SOURCE_PICTURE).ChooseBitmap(TRUE), 454u) << source;
   }
