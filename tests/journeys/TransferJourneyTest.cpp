@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <thread>
+
 namespace journey {
 namespace {
 
@@ -112,23 +114,28 @@ TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
 }
 
 // The window manager's close while a preset file's set is written: the program ends once the write
-// has ended, and the processor is left unmuted with no write bracket open.
+// has ended, and the processor is left unmuted with no write bracket open. The close is posted when the
+// processor has taken the set's third write (the bracket opened, the processor muted), so it comes
+// within the write however long the click that began the load keeps the message loop turning.
 TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   StartProgram(Transport::Tcp);
   SavePresetFile("close.vpsx");
-  Emu().Device().SetDelays(1000, 0);  // the write lasts long enough for the close to come within it
+  Emu().Device().SetDelays(1000, 0);  // the write lasts well beyond the close
   const size_t mutes = Emu().Device().MuteTimeline().size();
   const LogMark mark = MarkLog();
-  QTimer::singleShot(0, qApp, [this] {
-    LoadPresetFile();
-    MainWindow()->SendMessage(WM_CLOSE);
-    EXPECT_NE(MainWindow(), nullptr) << "the close waits for the write";
+  const size_t writesBefore = Emu().Log().CountContaining("A1 write");
+  const HWND frame = MainWindow()->GetSafeHwnd();
+  std::thread closer([this, writesBefore, frame] {
+    if (Emu().Log().WaitFor("A1 write", 30000, writesBefore + 3)) ::PostMessage(frame, WM_CLOSE, 0, 0);
+    else QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(98); });
   });
+  QTimer::singleShot(0, qApp, [this] { LoadPresetFile(); });
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  bound.start(15000);
-  EXPECT_EQ(QCoreApplication::exec(), 0);
+  bound.start(60000);
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "98: the write never began, 99: the program hung";
+  closer.join();
   AfxSetFileDialogHook({});
   EXPECT_EQ(MainWindow(), nullptr);
   const auto timeline = Emu().Device().MuteTimeline();
