@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -185,6 +186,40 @@ TEST_F(EmuHid, ReplugFaultReturnsAtTheSamePathANewOneOrNever) {
     }
   }
   EXPECT_EQ(emu.Log().CountContaining("fault: replug"), 3u);
+}
+
+// The processor leaves after "HEXApply" and comes back at the times its configuration gives, however
+// far behind the backend's own thread is (a loaded machine; here held in a hot-plug notice): the old
+// handle is dead and the returned loader opens as soon as the return is due. The apply is not
+// answered, so the departure and the immediate return are both due at once.
+TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
+  emu::EmuConfig config;
+  config.replugDelayMs = 0;
+  emu::CEmulator own(config);
+  std::mutex held;
+  std::unique_lock hold(held);
+  std::atomic<bool> inNotice{false};
+  own.Hid().SetHotplugCallback([&](bool, const HidDeviceInfo&) {
+    inNotice = true;
+    std::lock_guard wait(held);
+  });
+  own.Hid().AddSecondDevice();
+  ASSERT_TRUE(own.Log().WaitFor("arrival notice", 2000));
+  emu::EmuFaultRule silence;
+  silence.item = 54;
+  own.Faults().Add(silence);
+  std::unique_ptr<IHidDevice> d = own.Hid().Open(CEmuHidBackend::kDefaultPath);
+  ASSERT_TRUE(d);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->Write(BurstReport().data()));
+  ASSERT_TRUE(HidWrite(*d, WriteItem(54, Bytes(16, 0))));
+  EXPECT_TRUE(inNotice) << "the backend's thread is held";
+  EXPECT_FALSE(d->Write(BurstReport().data())) << "the old handle died with the departure";
+  d.reset();
+  EXPECT_TRUE(own.Hid().Open(CEmuHidBackend::kDefaultPath)) << "the returned loader opens";
+  EXPECT_EQ(own.Log().CountContaining("device leaves the bus"), 1u);
+  hold.unlock();
+  ASSERT_TRUE(own.Hid().WaitIdle(2000));
+  own.Hid().SetHotplugCallback({});
 }
 
 TEST_F(EmuHid, ReadAndWriteErrorsFailTheCallThatMeetsThem) {
