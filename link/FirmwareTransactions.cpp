@@ -67,6 +67,8 @@ void CLinkHost::ShowUpdateFailed() {
 void CLinkHost::ResetUpdateState() {
   m_nUpdateStep = 0;
   m_nCurStep = 0;
+  std::lock_guard lock(m_departureMutex);
+  m_bDepartureOwed = false;
 }
 
 // Queues the next step when the queue is empty and counts a delivery attempt on the head frame.
@@ -83,6 +85,7 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
       m_nUpdateStep = head->step;
     }
   }
+  if (head->step == ITEM_HEX_APPLY) OweDeparture();
   if (head->step == 0) {
     Pause(TimingId::FwNoFramePause);
     return false;

@@ -203,6 +203,14 @@ protected:
   std::atomic<BOOL> m_bConnected{FALSE};
   std::atomic<BOOL> m_bUsbUp{FALSE};
   std::atomic<int> m_nUpdateStep{0};  // firmware step last written, read by the removal handler
+  // After "HEXApply" over USB the processor leaves the bus and its loader comes back, which the worker
+  // opens on its own: the first removal notice of that device after it is the departure, however late
+  // the view takes it. The lock keeps a notice from marking down a handle opened after the apply.
+  std::mutex m_departureMutex;
+  bool m_bDepartureOwed = false;
+  CString m_strDepartingPath;    // the device "HEXApply" went to
+  unsigned m_nOpens = 0;         // devices opened
+  unsigned m_nOpensAtApply = 0;  // devices opened when "HEXApply" was taken
   std::atomic<int> m_nCurStep{0};
   int m_nTransferCount = 0;
   LARGE_INTEGER m_liTxnStart{};
@@ -266,6 +274,8 @@ private:
   void CloseUsbDevice();
   void OnHidArrival(const HidDeviceInfo& info);
   void OnHidRemoval(const HidDeviceInfo& info);
+  void OweDeparture();
+  bool TakeOwedDeparture(const CString& path);
   HidDeviceInfo ArrivalIdentity(const HidDeviceInfo& info);
   BOOL HeadFrameBytes(std::vector<BYTE>* bytes, Delivery* delivery, BOOL* reportResult);
   BOOL SendResetFrameResult();

@@ -273,6 +273,22 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfter
   EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE], 1);
 }
 
+// A busy view may take the notice of the processor leaving after "HEXApply" only once the worker has
+// opened the returned loader and written the next step: the notice is about the handle that went
+// away, so the update goes on to its end.
+TEST_F(FirmwareUpdateTest, ARemovalNoticeTakenAfterTheLoaderWasReopenedLeavesTheUpdateRunning) {
+  GiveRepliesRoom();
+  const Bytes mcu = Pattern(300, 9);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
+  // The view's thread takes no message until the loader has been opened and has taken "HEXStart".
+  ASSERT_TRUE(Emu().Log().WaitFor(ItemWrite(ITEM_HEX_START), 60000));
+  ASSERT_EQ(Emu().Log().CountContaining("device leaves the bus"), 1u);
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+  EXPECT_EQ(Emu().Log().CountContaining("opened"), 2u);
+}
+
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
   GiveRepliesRoom();
   const Bytes mcu = Pattern(500, 2);
