@@ -8,8 +8,10 @@
 #include "link/UpdateUi.h"
 #include "platform/core/AtomicFile.h"
 
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -89,6 +91,7 @@ public:
     pos = p;
   }
   void SetUpdateStatus(const CString& text) override {
+    if (onStatus) onStatus(text.str());
     std::lock_guard lock(mutex);
     if (statuses.empty() || statuses.back() != text.str()) statuses.push_back(text.str());
   }
@@ -115,6 +118,7 @@ public:
   std::mutex mutex;
   std::vector<std::string> statuses;
   std::vector<int> positions;
+  std::function<void(const std::string&)> onStatus;  // on the worker, before the status line shows the text
   CUpdateHost host;  // last: it goes first, while the recorders still exist
 };
 
@@ -175,22 +179,27 @@ protected:
     fw->upper = fw->host.GetUpdateFile().GetUpdateFrameCount();
   }
 
+  using StatusHook = std::function<void(const std::string&)>;
+
   // What the upgrade dialog does once the processor is chosen: the update link opens in update mode.
-  void StartUsbUpdate(const Bytes& file) {
+  // The hook sees each status text on the worker.
+  void StartUsbUpdate(const Bytes& file, StatusHook onStatus = {}) {
     LoadFile(file);
+    fw->onStatus = std::move(onStatus);
     ASSERT_TRUE(fw->host.ConnectUsb());
     fw->host.Command().ClearQueue();
     g_nFlag[FLAG_UPDATE_MODE] = 1;
     fw->host.StartComm();
   }
 
-  void StartNetUpdate(const Bytes& file) {
+  void StartNetUpdate(const Bytes& file, StatusHook onStatus = {}) {
     m_net = true;
     g_bNetConnected = 0;
     SetReachProbe(&probe);
     ASSERT_TRUE(Emu().StartTcp(0));
     SetNetTarget("127.0.0.1", Emu().TcpPort());
     LoadFile(file);
+    fw->onStatus = std::move(onStatus);
     fw->host.Net().m_bReachable = 1;
     g_nLinkType = LINK_NET;
     ASSERT_TRUE(fw->host.Net().Connect());
@@ -288,6 +297,35 @@ TEST_F(FirmwareUpdateTest, ARemovalNoticeTakenAfterTheLoaderWasReopenedLeavesThe
   ExpectImages({}, mcu);
   EXPECT_EQ(Emu().Log().CountContaining("opened"), 2u);
 }
+
+// The burst that wakes the loader lasts its length from its first report: a worker that comes to it
+// later than that length after its turn began (held here on the status line the burst shows, as a
+// loaded machine may hold it) still sends it, and the update goes through over USB and over TCP.
+class FirmwareLateBurstTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirmwareLateBurstTest, ABurstBegunLateInItsTurnStillWakesTheLoader) {
+  GiveRepliesRoom();
+  const bool overTcp = GetParam();
+  const Bytes mcu = Pattern(300, 5);
+  const Bytes file = Tagged("WMCU", mcu);
+  const DWORD burst = TimingMs(overTcp ? TimingId::FwBurstNet : TimingId::FwBurstUsb);
+  const std::string burstStatus = overTcp ? "Connected NetWork" : "Connected Usb";
+  auto holdTheWorker = [burst, burstStatus](const std::string& status) {
+    if (status == burstStatus) std::this_thread::sleep_for(std::chrono::milliseconds(burst + 1));
+  };
+  if (overTcp) {
+    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file, holdTheWorker));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file, holdTheWorker));
+  }
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+  EXPECT_GT(Emu().Device().Firmware().burstBytes, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareLateBurstTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
 
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
   GiveRepliesRoom();
