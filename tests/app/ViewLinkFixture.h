@@ -62,6 +62,10 @@ protected:
     QDir().mkpath(QString::fromStdString(runtime));
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ResetLinkHostState(kScale);
+    // The view's tests judge what it does with the processor's replies, not when a limit strikes: a
+    // reply that comes late on a loaded machine must not end the link. Tests of a processor that stops
+    // answering take the protocol's limits back (ResetTimingOverrides).
+    GiveRepliesRoom();
     SetReachProbe(&probe);
     probe.answer = false;
     g_bNetConnected = 0;
@@ -105,7 +109,7 @@ protected:
 
   // Pumps the view's messages and the window layer until the condition holds (a bound on a wait for
   // the worker).
-  static bool PumpViewUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  static bool PumpViewUntil(const std::function<bool()>& done, DWORD timeoutMs = pump::kHangGuardMs) {
     return pump::Until(done, std::chrono::milliseconds(timeoutMs), [] { GuiTest::RunPending(); });
   }
 
