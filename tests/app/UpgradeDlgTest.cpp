@@ -119,7 +119,7 @@ TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
     EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->Link().GetUpdateFile().GetUpdateFrameCount());
-    ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }, 20000));
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }));
     EXPECT_EQ(Requests(ItemWrite(57)), 1u) << "\"HEXEnd\" reached the processor";
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
     GuiTest::RunPending();
@@ -230,7 +230,7 @@ TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
     EXPECT_FALSE(view->IsConnected());
     EXPECT_TRUE(g_strUpdateFile.IsEmpty()) << "the loader forgets a file it cannot read";
     emulator->Hid().Unplug();
-    ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+    ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
     GuiTest::RunPending();
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
   });
@@ -262,7 +262,7 @@ TEST_F(UpgradeDlgTest, AnUpdateThatCannotStartKeepsTheOpenLink) {
 // no link type is left, so the connect button opens the module again.
 TEST_F(UpgradeDlgTest, QuitDuringTheWaitLeavesNoLinkTypeAndTheButtonConnectsAgain) {
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   ASSERT_TRUE(emulator->StartTcp(0));
   SetNetTarget("127.0.0.1", emulator->TcpPort());
   emulator->Tcp().RefuseNewClients(true);
@@ -318,7 +318,7 @@ TEST_F(UpgradeDlgTest, AProcessorBackOnTheSeventhTickStartsTheTransfer) {
     ASSERT_TRUE(view->Link().LoadUpdateFile());
     g_nLinkType = LINK_USB;
     emulator->Hid().Unplug();
-    ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+    ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
     GuiTest::RunPending();
     const UINT id = dlg.m_pWaitThread->StartTimer(dlg.m_nWaitPeriodMs);
     g_nFlag[FLAG_UPDATE_RUNNING] = 1;

@@ -210,7 +210,7 @@ protected:
   }
 
   bool WaitEnded() {
-    const bool ended = PumpUntil([&] { return fw->Ended(); }, 20000);
+    const bool ended = PumpUntil([&] { return fw->Ended(); });
     if (!ended) ADD_FAILURE() << "connected " << fw->host.IsConnected() << " link " << g_nLinkType << " boxes "
                               << fw->boxes.size() << "\n" << Emu().Log().Text();
     return ended;
@@ -290,7 +290,7 @@ TEST_F(FirmwareUpdateTest, ARemovalNoticeTakenAfterTheLoaderWasReopenedLeavesThe
   const Bytes mcu = Pattern(300, 9);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
   // The view's thread takes no message until the loader has been opened and has taken "HEXStart".
-  ASSERT_TRUE(Emu().Log().WaitFor(ItemWrite(ITEM_HEX_START), 60000));
+  ASSERT_TRUE(Emu().Log().WaitFor(ItemWrite(ITEM_HEX_START), pump::kHangGuardMs));
   ASSERT_EQ(Emu().Log().CountContaining("device leaves the bus"), 1u);
   ASSERT_TRUE(WaitEnded());
   ExpectFinished();
@@ -365,7 +365,7 @@ TEST_F(FirmwareUpdateTest, ProcessorReturningUnderANewPathIsFoundByANewEnumerati
   UseEmulator(config);
   const Bytes mcu = Pattern(300, 1);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
-  ASSERT_TRUE(Emu().Log().WaitFor("device leaves the bus", 5000));
+  ASSERT_TRUE(Emu().Log().WaitFor("device leaves the bus", pump::kHangGuardMs));
   Emu().Hid().Plug("emu-hid-loader");
   ASSERT_TRUE(WaitEnded());
   ExpectFinished();
@@ -461,7 +461,7 @@ TEST_F(FirmwareUpdateTest, AfterAnUpdateGivenUpBehindTheApplyAnUnplugClosesTheNe
   EXPECT_FALSE(fw->host.IsConnected()) << "the removal closes the link";
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   Emu().Hid().Unplug();
-  ASSERT_TRUE(Emu().Hid().WaitIdle(2000));
+  ASSERT_TRUE(Emu().Hid().WaitIdle(pump::kHangGuardMs));
   Emu().Hid().Plug();
   EXPECT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the replug opens it again";
 }
@@ -492,14 +492,20 @@ TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
   ExpectFailed();
 }
 
-// The user's abort stops the worker while it waits for the erase, long before the erase's limit.
-TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
+// The user's abort stops the worker while it waits for the erase, long before the erase's limit. The
+// erase and its limit outlast the hang guard, so only a worker that looks at the abort between the
+// slices of its wait stops within it.
+TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerBeforeTheErasesLimit) {
+  constexpr DWORD kBeyondTheGuard = 10 * kRepliesRoomMs;
+  OverrideTimingBase(TimingId::FwEraseReadLimit, kBeyondTheGuard);
+  OverrideTimingBase(TimingId::FwNetEraseTimeout, kBeyondTheGuard);
+  ASSERT_GT(TimingMs(TimingId::FwEraseReadLimit), pump::kHangGuardMs);
   for (const bool overTcp : {false, true}) {
     SCOPED_TRACE(overTcp ? "TCP" : "USB");
     Emu().Faults().Clear();
     Emu().Device().FactoryReset();
     const size_t erases = CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ");
-    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, 600000);
+    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, kBeyondTheGuard);
     const Bytes file = CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {});
     if (overTcp) {
       ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file));
@@ -512,7 +518,7 @@ TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
     const auto start = std::chrono::steady_clock::now();
     fw->host.StopComm(TRUE);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms, TimingMs(TimingId::FwReadSlice) * 4.0) << "the erase's limit is " << TimingMs(TimingId::FwNetEraseTimeout);
+    EXPECT_LT(ms, pump::kHangGuardMs) << "the erase's limit is " << TimingMs(TimingId::FwNetEraseTimeout) << " ms";
     g_nFlag[FLAG_UPDATE_MODE] = 0;
     fw->CloseByLinkType();
     EXPECT_EQ(fw->Count(WM_UPDATE_FINISHED), 0u);

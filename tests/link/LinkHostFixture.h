@@ -65,8 +65,8 @@ public:
   CLinkHost host;  // last: it goes first, while the recorders still exist
 };
 
-// Pumps the calling thread's messages until the condition holds or the bound on the wait passes.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+// Pumps the calling thread's messages until the condition holds or the hang guard passes.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = pump::kHangGuardMs) {
   return pump::Until(done, std::chrono::milliseconds(timeoutMs));
 }
 

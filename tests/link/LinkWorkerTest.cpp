@@ -240,7 +240,7 @@ TEST_P(StopCommTest, StopCommReturnsPromptly) {
 namespace {
 
 void WaitForRequest(emu::CEmulator& e, const std::string& prefix) {
-  ASSERT_TRUE(e.Log().WaitFor(prefix, 5000));
+  ASSERT_TRUE(e.Log().WaitFor(prefix, pump::kHangGuardMs));
 }
 
 // The request is logged while the worker writes it; the worker sits in its read once the device

@@ -135,7 +135,7 @@ TEST_P(NetReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   const std::vector<BYTE> before = LiveImage();
   emulator.Faults().Add(OutputReadFault(c.kind, 0));
   QueueReadOfOutput(net->host);
-  ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }));
   ASSERT_TRUE(WaitParametersParked(net->host)) << "no further transaction can send or store";
   EXPECT_EQ(net->Count(c.message), 1u);
   EXPECT_EQ(CountRequests(emulator, kOutputRead), c.reads);

@@ -1,4 +1,5 @@
 #include "platform/core/Timing.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/tools/EmuTestClient.h"
 #include "tools/emulator/Emulator.h"
 
@@ -132,13 +133,13 @@ TEST_F(EmuHid, UnplugFailsTheOpenDeviceAndNotifiesFromTheBackendThread) {
   EXPECT_FALSE(d->Write(BurstReport().data()));
   EXPECT_EQ(d->Read(r.data(), ReadWait()), -1);
   EXPECT_TRUE(emu.Hid().Enumerate().empty());
-  ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+  ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
   const std::vector<Notice> n = Notices();
   ASSERT_EQ(n.size(), 1u);
   EXPECT_FALSE(n[0].arrived);
   EXPECT_NE(n[0].thread, std::this_thread::get_id());
   emu.Hid().Plug();
-  ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+  ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
   ASSERT_EQ(Notices().size(), 2u);
   EXPECT_TRUE(Notices()[1].arrived);
   d.reset();
@@ -177,11 +178,11 @@ TEST_F(EmuHid, ReplugFaultReturnsAtTheSamePathANewOneOrNever) {
     if (c.comesBack) {
       ++arrivals;
       ASSERT_TRUE(emu.Log().WaitFor("arrival notice", 2000, arrivals));
-      ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+      ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
       ASSERT_EQ(emu.Hid().Paths().size(), 1u);
       EXPECT_EQ(emu.Hid().Paths()[0] == path, c.samePath);
     } else {
-      ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+      ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
       EXPECT_TRUE(emu.Hid().Paths().empty());
     }
   }
@@ -218,7 +219,7 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
   EXPECT_TRUE(own.Hid().Open(CEmuHidBackend::kDefaultPath)) << "the returned loader opens";
   EXPECT_EQ(own.Log().CountContaining("device leaves the bus"), 1u);
   hold.unlock();
-  ASSERT_TRUE(own.Hid().WaitIdle(2000));
+  ASSERT_TRUE(own.Hid().WaitIdle(pump::kHangGuardMs));
   own.Hid().SetHotplugCallback({});
 }
 
@@ -243,7 +244,7 @@ TEST_F(EmuHid, ReadAndWriteErrorsFailTheCallThatMeetsThem) {
 
 TEST_F(EmuHid, SecondDeviceEnumeratesUnderItsOwnPathAndOpensBesideTheFirst) {
   const std::string second = emu.Hid().AddSecondDevice();
-  ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+  ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
   const std::vector<HidDeviceInfo> devices = emu.Hid().Enumerate();
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[1].path, second);
