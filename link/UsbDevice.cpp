@@ -75,8 +75,6 @@ BOOL CLinkHost::OpenUsbDevice() {
     return FALSE;
   }
   device->Purge();
-  std::lock_guard lock(m_departureMutex);
-  ++m_nOpens;
   m_pHidDevice = std::move(device);
   m_bUsbUp = TRUE;
   return TRUE;

@@ -83,16 +83,13 @@ void CLinkHost::OweDeparture() {
   std::lock_guard lock(m_departureMutex);
   m_bDepartureOwed = g_nLinkType == LINK_USB;
   m_strDepartingPath = path;
-  m_nOpensAtApply = m_nOpens;
 }
 
-// The processor's departure after "HEXApply": the worker finds and opens its loader itself (the view
-// leaves the device list to it). While the worker still waits on the handle that left, the notice
-// ends that wait.
+// The processor's departure after "HEXApply": the worker's read on the handle that left fails, and
+// the worker finds and opens the loader itself, so the view touches neither the link nor the list.
 bool CLinkHost::TakeOwedDeparture(const CString& path) {
   std::lock_guard lock(m_departureMutex);
   if (!m_bDepartureOwed || m_strDepartingPath.CompareNoCase(path) != 0) return false;
   m_bDepartureOwed = false;
-  if (m_nOpens == m_nOpensAtApply) m_bUsbUp = FALSE;
   return true;
 }
