@@ -139,8 +139,8 @@ Bytes CombinedFile(const Bytes& dsp, const Bytes& mcu) {
   return file;
 }
 
-// Tests that follow a whole update give the replies room (GiveRepliesRoom): a step answered late
-// on a loaded machine would otherwise be timed out and sent again.
+// The fixture gives the replies room: a step answered late on a loaded machine is not timed out and
+// sent again. Tests of a step that times out take the protocol's limits back.
 class FirmwareUpdateTest : public LinkHostTest {
 protected:
   void TearDown() override {
@@ -264,7 +264,6 @@ protected:
 };
 
 TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfterApply) {
-  GiveRepliesRoom();
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 3);
   const Bytes mcu = Pattern(1000, 8);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(dsp, mcu)));
@@ -286,7 +285,6 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfter
 // opened the returned loader and written the next step: the notice is about the handle that went
 // away, so the update goes on to its end.
 TEST_F(FirmwareUpdateTest, ARemovalNoticeTakenAfterTheLoaderWasReopenedLeavesTheUpdateRunning) {
-  GiveRepliesRoom();
   const Bytes mcu = Pattern(300, 9);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
   // The view's thread takes no message until the loader has been opened and has taken "HEXStart".
@@ -304,7 +302,6 @@ TEST_F(FirmwareUpdateTest, ARemovalNoticeTakenAfterTheLoaderWasReopenedLeavesThe
 class FirmwareLateBurstTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FirmwareLateBurstTest, ABurstBegunLateInItsTurnStillWakesTheLoader) {
-  GiveRepliesRoom();
   const bool overTcp = GetParam();
   const Bytes mcu = Pattern(300, 5);
   const Bytes file = Tagged("WMCU", mcu);
@@ -328,7 +325,6 @@ INSTANTIATE_TEST_SUITE_P(Links, FirmwareLateBurstTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
 
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
-  GiveRepliesRoom();
   const Bytes mcu = Pattern(500, 2);
   g_nLanguage = 1;
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu)));
@@ -344,7 +340,6 @@ TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
 }
 
 TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
-  GiveRepliesRoom();
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 5);
   const Bytes mcu = Pattern(200, 6);
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(dsp, mcu)));
@@ -359,7 +354,6 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
 
 // On Linux the returning loader may get another device node: the remembered path no longer opens.
 TEST_F(FirmwareUpdateTest, ProcessorReturningUnderANewPathIsFoundByANewEnumeration) {
-  GiveRepliesRoom();
   emu::EmuConfig config = DeviceConfig();
   config.replugDelayMs = 10000000;
   UseEmulator(config);
@@ -393,7 +387,6 @@ class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithPara
 // departure leaves the reopened handle to die, a late return fails the reopen), which the tests of
 // that departure judge; here the update must reach its reject.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
-  GiveRepliesRoom();
   for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
                       TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
     OverrideTimingBase(id, 10 * kRepliesRoomMs);
@@ -432,7 +425,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The loader may come back later than the pause after "HEXApply": it is tried again a wait tick at
 // a time, and the update goes on once it is there.
 TEST_F(FirmwareUpdateTest, ALoaderBackLaterThanTheApplyPauseIsOpenedOnALaterTry) {
-  GiveRepliesRoom();
   emu::EmuConfig config = DeviceConfig();
   config.replugDelayMs = TimingBaseMs(TimingId::FwApplyReopenPause) + 4 * TimingBaseMs(TimingId::UpdateReopenTick);
   UseEmulator(config);
@@ -477,6 +469,7 @@ TEST_F(FirmwareUpdateTest, ProcessorThatNeverReturnsAfterApplyEndsTheUpdateAsFai
 }
 
 TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
+  ResetTimingOverrides();
   AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
   ASSERT_TRUE(WaitEnded());
@@ -486,6 +479,7 @@ TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
 }
 
 TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
+  ResetTimingOverrides();
   AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
   ASSERT_TRUE(WaitEnded());

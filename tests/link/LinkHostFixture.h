@@ -166,7 +166,12 @@ public:
     else ::setenv("XDG_RUNTIME_DIR", m_oldRuntimeDir.c_str(), 1);
   }
 
-  void SetUp() override { emulator.InstallHid(); }
+  // The replies get room: a late reply on a loaded machine does not end the link. Tests of a processor
+  // that stops answering take the protocol's limits back (ResetTimingOverrides).
+  void SetUp() override {
+    emulator.InstallHid();
+    GiveRepliesRoom();
+  }
   void TearDown() override {
     ResetTimingOverrides();
     SetTimingScale(1.0);

@@ -185,6 +185,7 @@ TEST_F(NetLinkTest, ListenerDownEndsInOneLinkLostWithoutAnotherSend) {
 // lost once. The receive time-out is moved out of reach (the socket takes it when the view is made),
 // so late drips on a loaded machine cannot end a transaction first.
 TEST_F(NetLinkTest, ReplyThatNeverCompletesEndsAtTheReplyLimit) {
+  ResetTimingOverrides();
   net.reset();
   OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
   net = std::make_unique<CNetTestView>(store);

@@ -72,6 +72,7 @@ void PrintTo(const UsbFaultCase& c, std::ostream* os) { *os << c.name; }
 class UsbReadBackFaultTest : public LinkHostTest, public ::testing::WithParamInterface<UsbFaultCase> {};
 
 TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
+  ResetTimingOverrides();  // the delays are judged against the protocol's read wait
   const UsbFaultCase& c = GetParam();
   view->host.RegisterHidNotification();
   ConnectAndHandshake(*view);
