@@ -27,6 +27,10 @@ const char kNothingZh[] = "没有连接可以打开";
 const char kNothingEn[] = "No connection can be opened";
 const char kOutdatedZh[] = "设备异常 请更新固件!";
 const char kOutdatedEn[] = "Please Update the Firmware!";
+// The serial line has no text of its own: the words both other link failures begin with, without their
+// hint at a USB cable or a Wi-Fi network.
+const char kSerialLinkFailZh[] = "连接失败";
+const char kSerialLinkFailEn[] = "Connection failure!";
 
 struct ConnectLook {
   UINT bitmaps[6];
@@ -178,8 +182,12 @@ void CNarvelView::ShowConnectionState(BOOL connected) {
 void CNarvelView::ShowLinkFailure() { ShowLinkFailureFor(g_nLinkType); }
 
 void CNarvelView::ShowLinkFailureFor(int linkType) {
-  if (linkType == LINK_USB) LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt);
-  if (linkType == LINK_NET) LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
+  switch (linkType) {
+  case LINK_USB: LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt); break;
+  case LINK_NET: LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt); break;
+  case LINK_SERIAL: LanguageBox(kSerialLinkFailZh, kSerialLinkFailEn, BoxKind::TimedPrompt); break;
+  default: break;
+  }
 }
 
 void CNarvelView::ShowUsbFailure() {

@@ -426,11 +426,14 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
 // The update's reopen over the serial line, quiet (the wait thread's tries) or loud (its last try),
 // opens the named port and starts the worker in update mode. A port that does not open is never taken
 // for an open one: a quiet try only fails (the queue stays for the next try), the loud one ends the
-// update (no link, no update mode, the queue emptied).
+// update (no link, no update mode, the queue emptied) and tells the user, in the current language,
+// that the link failed.
 struct SerialReopen {
   const char* name;
   BOOL quiet;
   bool opens;
+  int language;
+  std::vector<std::string> boxes;
 };
 
 class SerialReopenTest : public ViewLinkTest, public ::testing::WithParamInterface<SerialReopen> {};
@@ -442,6 +445,7 @@ TEST_P(SerialReopenTest, OpensTheNamedPortOrFails) {
   ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
   g_strComPort = c.opens ? name : "/dev/tavro-no-such-port";
   g_nLinkType = LINK_SERIAL;
+  g_nLanguage = c.language;
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   view->Link().Command().Enqueue(BuildSystemRequest(ITEM_STATUS, 0));
   EXPECT_EQ(view->ReconnectForUpdate(c.quiet), c.opens ? TRUE : FALSE);
@@ -452,6 +456,7 @@ TEST_P(SerialReopenTest, OpensTheNamedPortOrFails) {
   EXPECT_EQ(view->IsConnected(), c.opens ? TRUE : FALSE);
   EXPECT_EQ(view->Link().HasCommThread(), c.opens);
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.opens ? 1 : 0);
+  EXPECT_EQ(BoxTexts(), c.boxes);
   if (c.opens) {
     view->AbortUpdate();
   } else {
@@ -464,8 +469,11 @@ TEST_P(SerialReopenTest, OpensTheNamedPortOrFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuietAndLoud, SerialReopenTest,
-                         ::testing::Values(SerialReopen{"QuietOpens", TRUE, true}, SerialReopen{"QuietFails", TRUE, false},
-                                           SerialReopen{"LoudOpens", FALSE, true}, SerialReopen{"LoudFails", FALSE, false}),
+                         ::testing::Values(SerialReopen{"QuietOpens", TRUE, true, 0, {}},
+                                           SerialReopen{"QuietFails", TRUE, false, 0, {}},
+                                           SerialReopen{"LoudOpens", FALSE, true, 0, {}},
+                                           SerialReopen{"LoudFails", FALSE, false, 0, {"Connection failure!"}},
+                                           SerialReopen{"LoudFailsInChinese", FALSE, false, 1, {"连接失败"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The worker starts from the interface thread or the upgrade dialog's wait thread; the advanced
