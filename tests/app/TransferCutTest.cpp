@@ -111,6 +111,20 @@ TEST_F(TransferCutTest, NoEditNoQuestion) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// What counts is the set, not the edits: one made and taken back before the link opens asks nothing.
+TEST_F(TransferCutTest, AnEditUndoneWithoutALinkAsksNothing) {
+  view->OwedTransfers().NoteSetInStep();
+  CKTV_OutData* output = model->GetOutput(2);
+  const int held = output->GetGain();
+  output->SetGain(held == 300 ? 310 : 300);
+  g_bySystemData[SYS_MASTER_VOLUME] ^= 1;
+  EXPECT_TRUE(view->OwedTransfers().HasSetToSend());
+  output->SetGain(held);
+  g_bySystemData[SYS_MASTER_VOLUME] ^= 1;
+  ConnectAndRead();
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 // The bracket a cut leaves open is the one whose opening was acknowledged and whose close was not.
 TEST(TransferLedgerTest, TheBracketLeftOpenIsTheAcknowledgedOpenWithoutItsClose) {
   const auto bracket = [](OwedEnd::Kind kind, int preset) {
