@@ -75,7 +75,7 @@ void CNarvelView::ToggleConnection() {
   const int n = static_cast<int>(g_arrHidPathUpd.GetSize());
   const BOOL reachable = m_link.Net().m_bReachable != 0;
   if (n == 0) {
-    if (reachable) ConnectNetwork();
+    if (reachable) ConnectNetworkOrShowFailure();
     else LanguageBox(kNothingZh, kNothingEn, BoxKind::TimedPrompt);
     return;
   }
@@ -134,8 +134,7 @@ void CNarvelView::OnConnectUsb() {
   g_nLinkType = LINK_NONE;
 }
 
-// A link type already set refuses silently; a module that cannot be reached shows the failure box.
-BOOL CNarvelView::ConnectNetwork() {
+BOOL CNarvelView::ConnectNetworkOrShowFailure() {
   FinishPendingClose();
   if (g_nLinkType != LINK_NONE) return FALSE;
   if (m_link.ConnectNetwork()) {
@@ -266,12 +265,9 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   return 0;
 }
 
-void CNarvelView::OnNetDeviceFound() {
-  if (ConnectNetwork()) PostMessage(WM_STOP_NET_MONITOR, 0, 0);
-}
-
+// The Wi-Fi watch found the module: the link opens as by the connect button, and the watch then stops.
 LRESULT CNarvelView::OnNetDeviceFoundMsg(WPARAM, LPARAM) {
-  OnNetDeviceFound();
+  if (ConnectNetworkOrShowFailure()) PostMessage(WM_STOP_NET_MONITOR, 0, 0);
   return 0;
 }
 
@@ -338,7 +334,7 @@ void CNarvelView::Reconnect() {
     m_link.Command().SetNotifyWnd(GetSafeHwnd());
     m_link.ResumeUsbSession();
   } else if (g_nLinkType == LINK_NET) {
-    if (!ConnectNetwork()) return;
+    if (!ConnectNetworkOrShowFailure()) return;
   }
   m_link.StartComm();
 }

@@ -29,7 +29,7 @@ protected:
     emulator->Faults().Add(OutputBlockSilence(command, output, preset));
   }
   BYTE MasterEnable() const { return emulator->Device().Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
-  bool LinkLost() { return PumpViewUntil([&] { return !view->IsConnected(); }); }
+  bool LinkLost() { return PumpViewUntil([&] { return !view->Link().IsConnected(); }); }
   static bool Mentions(const std::vector<std::string>& texts, const std::string& part) {
     for (const std::string& t : texts)
       if (t.find(part) != std::string::npos) return true;
