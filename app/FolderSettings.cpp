@@ -1,7 +1,6 @@
 // The registry settings of the program and its working folders; see FolderSettings.h.
 #include "app/FolderSettings.h"
 
-#include "link/LinkHost.h"
 
 #include "model/GlobalData.h"
 #include "model/ProgramSettings.h"
@@ -147,11 +146,5 @@ int CFolderSettings::SaveLineSet() {
   char text[LINE_SET_CAPACITY + 8];
   std::snprintf(text, sizeof text, "%d", g_nLineSet);
   WriteValue(LineSetKey(), "Line_Set", text);
-  return 1;
-}
-
-// The link's claims live in the same "USB" subkey.
-int CFolderSettings::ResetDeviceClaims() {
-  m_link.ResetDeviceClaims();
   return 1;
 }

@@ -1,13 +1,11 @@
 // CFolderSettings: the program's registry settings and the working folders kept in them: the four
 // folders of the file dialogs ("PC_File"), the firmware file, its folder and the language ("DspMcu"),
-// the input-line setting ("Line_Set"), and the reset of the link's device claims. The main view owns
-// one and forwards the calls its pages, dialogs and menus make. User-interface thread only.
+// the input-line setting ("Line_Set"). The main view owns one and forwards the calls its pages,
+// dialogs and menus make. User-interface thread only.
 #pragma once
 
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
-
-class CLinkHost;
 
 inline constexpr int FOLDER_CAPACITY = 260;       // MAX_PATH, terminating zero included
 inline constexpr int UPDATE_FILE_CAPACITY = 300;  // "DspMcu" "Name"
@@ -26,8 +24,7 @@ CString GetDocumentsFolder();
 
 class CFolderSettings {
 public:
-  // The link whose device claims ResetDeviceClaims clears.
-  explicit CFolderSettings(CLinkHost& link) : m_link(link) {}
+  CFolderSettings() = default;
   CFolderSettings(const CFolderSettings&) = delete;
   CFolderSettings& operator=(const CFolderSettings&) = delete;
 
@@ -40,7 +37,6 @@ public:
   int SaveDspMcuSettings();
   int LoadLineSet();
   int SaveLineSet();
-  int ResetDeviceClaims();
   // The buffer of a selector (FOLDER_PRESET..FOLDER_HEX), else null.
   char* FolderBuffer(int selector);
 
@@ -53,6 +49,4 @@ private:
   void WriteDefaultFolders();
   char* FolderForCall(int selector);
   void ResetFolderToDocuments(int selector);
-
-  CLinkHost& m_link;
 };

@@ -74,7 +74,7 @@ CString CLoadSaveDlg::DefaultName(int n) {
 
 // Stored names only while connected: names read in an earlier session may no longer be the device's.
 void CLoadSaveDlg::ShowPresetTexts() {
-  const BOOL connected = m_pView && m_pView->IsConnected();
+  const BOOL connected = m_pView && m_pView->Link().IsConnected();
   for (int n = 1; n <= PRESET_BUTTONS; ++n) {
     CString name = connected ? FieldToString(g_Preset[n].byName, PRESET_NAME_SIZE) : CString();
     if (name.IsEmpty()) name = DefaultName(n);

@@ -161,7 +161,6 @@ public:
   int SaveDspMcuSettings() { return m_folders.SaveDspMcuSettings(); }
   int LoadLineSet() { return m_folders.LoadLineSet(); }
   int SaveLineSet() override { return m_folders.SaveLineSet(); }
-  int ResetDeviceClaims() { return m_folders.ResetDeviceClaims(); }
   CFolderSettings& Folders() { return m_folders; }
 
   // Link management (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
@@ -169,8 +168,10 @@ public:
   void ToggleConnectionState() { ToggleConnection(); }
   void OnLinkMenuPick(UINT id);
   void OnConnectUsb();
-  void OnConnectNetwork() { ConnectNetwork(); }
-  BOOL ConnectNetwork();
+  void OnConnectNetwork() { ConnectNetworkOrShowFailure(); }
+  // The link host's network connect, after a close the connect button left pending has ended, with
+  // the failure box when the module cannot be reached (a link type already set refuses silently).
+  BOOL ConnectNetworkOrShowFailure();
   BOOL OpenSerialLink();
   BOOL CloseSerialLink();
   // Closes the link of g_nLinkType; the worker must have been stopped.
@@ -199,7 +200,6 @@ public:
   void ResetLinkControls() override;
   void EnableWifiReset(BOOL enable) override;
   void StepTransferBar() override;
-  void OnNetDeviceFound();
 
   LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
   LRESULT OnFirmwareOutdated(WPARAM wParam, LPARAM lParam);
@@ -240,8 +240,8 @@ public:
   void OnSourceSetChanged() {}
   // The popup's bar to 0..the count of frames queued.
   void InitTransferProgress();
-  // The counted frames of the last batch, and the master enable the mute bracket gives back.
-  int GetTransferCount() const { return m_link.GetTransferCount(); }
+  // The master enable the mute bracket gives back (the counted frames of the last batch: the link
+  // host's GetTransferCount).
   int GetSavedMasterEnable() const { return m_nSavedMasterEnable; }
 
   // What transfers owe the processor (OwedTransfers.cpp, through m_owed; the view is its host): the
@@ -396,7 +396,6 @@ public:
   LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
   // The host of the pages and dialogs (NarvelViewServices.cpp); the view's own members above serve
   // the rest.
-  BOOL IsConnected() const override;
   void QueueFrame(std::unique_ptr<CSendData> frame) override;
   void PostToView(UINT message, WPARAM wParam, LPARAM lParam) override;
   CMixInPutCom* GetMixPage() override;
@@ -458,7 +457,7 @@ public:
   int m_nSavedOnState = 0;
 
   // The collaborators of the view's topics that keep their own state (the transfer popup above).
-  CFolderSettings m_folders{m_link};
+  CFolderSettings m_folders;
   CPresetFiles m_files{static_cast<IPresetFileHost&>(*this), m_folders};
   CDataLock m_lock{static_cast<ILockHost&>(*this), m_btnLock};
   COwedTransfers m_owed{static_cast<ITransferHost&>(*this)};
@@ -473,6 +472,10 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // For the pages, dialogs and collaborators through their host interfaces; whoever holds the view
+  // asks its link host (Link().IsConnected()).
+  BOOL IsConnected() const override;
+
   // Notices, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the notices
   // other threads post, the link menu, the lamp as the link drives it.
   enum LinkNotice {

@@ -27,6 +27,10 @@ const char kNothingZh[] = "没有连接可以打开";
 const char kNothingEn[] = "No connection can be opened";
 const char kOutdatedZh[] = "设备异常 请更新固件!";
 const char kOutdatedEn[] = "Please Update the Firmware!";
+// The serial line has no text of its own: the words both other link failures begin with, without their
+// hint at a USB cable or a Wi-Fi network.
+const char kSerialLinkFailZh[] = "连接失败";
+const char kSerialLinkFailEn[] = "Connection failure!";
 
 struct ConnectLook {
   UINT bitmaps[6];
@@ -71,7 +75,7 @@ void CNarvelView::ToggleConnection() {
   const int n = static_cast<int>(g_arrHidPathUpd.GetSize());
   const BOOL reachable = m_link.Net().m_bReachable != 0;
   if (n == 0) {
-    if (reachable) ConnectNetwork();
+    if (reachable) ConnectNetworkOrShowFailure();
     else LanguageBox(kNothingZh, kNothingEn, BoxKind::TimedPrompt);
     return;
   }
@@ -130,8 +134,7 @@ void CNarvelView::OnConnectUsb() {
   g_nLinkType = LINK_NONE;
 }
 
-// A link type already set refuses silently; a module that cannot be reached shows the failure box.
-BOOL CNarvelView::ConnectNetwork() {
+BOOL CNarvelView::ConnectNetworkOrShowFailure() {
   FinishPendingClose();
   if (g_nLinkType != LINK_NONE) return FALSE;
   if (m_link.ConnectNetwork()) {
@@ -178,8 +181,12 @@ void CNarvelView::ShowConnectionState(BOOL connected) {
 void CNarvelView::ShowLinkFailure() { ShowLinkFailureFor(g_nLinkType); }
 
 void CNarvelView::ShowLinkFailureFor(int linkType) {
-  if (linkType == LINK_USB) LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt);
-  if (linkType == LINK_NET) LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt);
+  switch (linkType) {
+  case LINK_USB: LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt); break;
+  case LINK_NET: LanguageBox(g_strWifiLinkFailZh, g_strWifiLinkFailEn, BoxKind::TimedPrompt); break;
+  case LINK_SERIAL: LanguageBox(kSerialLinkFailZh, kSerialLinkFailEn, BoxKind::TimedPrompt); break;
+  default: break;
+  }
 }
 
 void CNarvelView::ShowUsbFailure() {
@@ -258,12 +265,9 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   return 0;
 }
 
-void CNarvelView::OnNetDeviceFound() {
-  if (ConnectNetwork()) PostMessage(WM_STOP_NET_MONITOR, 0, 0);
-}
-
+// The Wi-Fi watch found the module: the link opens as by the connect button, and the watch then stops.
 LRESULT CNarvelView::OnNetDeviceFoundMsg(WPARAM, LPARAM) {
-  OnNetDeviceFound();
+  if (ConnectNetworkOrShowFailure()) PostMessage(WM_STOP_NET_MONITOR, 0, 0);
   return 0;
 }
 
@@ -330,7 +334,7 @@ void CNarvelView::Reconnect() {
     m_link.Command().SetNotifyWnd(GetSafeHwnd());
     m_link.ResumeUsbSession();
   } else if (g_nLinkType == LINK_NET) {
-    if (!ConnectNetwork()) return;
+    if (!ConnectNetworkOrShowFailure()) return;
   }
   m_link.StartComm();
 }

@@ -10,7 +10,9 @@
 // start took, so the memory figures below, measured after these starts, stand for a fresh program).
 // BM_ResidentMemory: one start, then the start-up connect and its read-back; the
 // counters are the resident set, its private and file-backed parts and the heap in use, in MB, after each;
-// bare_MB is the resident set of the window layer alone, before the program starts.
+// bare_MB is the resident set of the window layer alone, before this benchmark's first start (a
+// teardown does not give the pages back to the system, so with --benchmark_repetitions the later
+// repetitions report that first figure too).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings go to a temporary folder; the
 // network watch is held to 127.0.0.1.
 #include "app/Narvel.h"
@@ -59,8 +61,12 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return pump::Until(done, limit, [] { GuiTest::RunPending(); });
 }
 
-// The program's start as main() runs it, up to the main window painted once.
+// The program's start as main() runs it, up to the main window painted once. The shared state is
+// first put back as a fresh process has it: a teardown leaves it as the last run ended (the link type
+// of a link that was open keeps the next start from connecting), as a process that ends never minds.
 bool StartAndPaint() {
+  ResetSharedState();
+  ResetLinkFlags();
   const char* args[] = {"Narvel"};
   theApp.SetCommandLine(1, args);
   if (!theApp.InitInstance() || !theApp.m_pMainWnd) return false;
@@ -136,7 +142,8 @@ BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_ResidentMemory(benchmark::State& state) {
   PrepareEnvironment();
   Boxes();
-  state.counters["bare_MB"] = StatusMb("VmRSS");
+  static const double bareMb = StatusMb("VmRSS");
+  state.counters["bare_MB"] = bareMb;
   for (auto _ : state) {
     emu::EmuConfig config;
     config.replyDelayMs = 0;

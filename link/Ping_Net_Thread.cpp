@@ -40,8 +40,9 @@ void CPing_Net_Thread::Quit() {
 }
 
 void CPing_Net_Thread::OnTimer(UINT id) {
-  if (id == 0 || id != m_nTimerId || !m_bTimerOn || !m_pSocket) return;
-  m_pSocket->MonitorStep(&m_bTimerOn);
+  CNet_Socket* socket = m_pSocket.load();
+  if (id == 0 || id != m_nTimerId || !m_bTimerOn || !socket) return;
+  socket->MonitorStep(&m_bTimerOn);
 }
 
 // Waits one period after the last step; false when the thread is to end.

@@ -31,7 +31,7 @@ public:
   // One tick: runs the socket's step when the id is the running timer's.
   void OnTimer(UINT id);
 
-  CNet_Socket* m_pSocket = nullptr;  // set before StartTimer
+  std::atomic<CNet_Socket*> m_pSocket{nullptr};  // set before StartTimer; read by each step
   std::atomic<BYTE> m_bTimerOn{0};   // the running step's keep-running flag
   std::atomic<int> m_bStepBusy{0};
   std::atomic<UINT> m_nTimerId{0};

@@ -37,26 +37,38 @@ stage "shuffled suites (each in one process, in an order of its own)"
 # with the same checkout (SHUFFLE_SEED sets another).
 SHUFFLE_SEED=${SHUFFLE_SEED:-$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null || echo 1) % 99999 + 1 ))}
 export SHUFFLE_SEED
-shuffled() {  # shuffled <suite>: runs it shuffled, prints its order number and failures, fails with it
-  local log; log=$(mktemp)
-  if ! "$1" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" --gtest_brief=1 > "$log" 2>&1; then
-    echo "-- $1 failed in shuffled order $SHUFFLE_SEED:"; grep -E "FAILED|Failure" "$log" | head -40; rm -f "$log"; return 1
+whole() {  # whole <how> <suite> <test options...>: runs the suite in one process, prints its failures, fails with it
+  local how=$1 suite=$2 log; shift 2; log=$(mktemp)
+  if ! "$suite" --gtest_brief=1 "$@" > "$log" 2>&1; then
+    echo "-- $suite failed $how:"
+    grep -E "FAILED|Failure|ERROR: |runtime error:|SUMMARY: " "$log" | head -40
+    grep -E "^\[ RUN" "$log" | tail -1  # a sanitizer report ends the process in the test it names last
+    rm -f "$log"; return 1
   fi
-  echo "-- $1: passed in shuffled order $SHUFFLE_SEED"; rm -f "$log"
+  echo "-- $suite: passed $how"; rm -f "$log"
 }
-export -f shuffled
-ls build/tests/*/test_* | grep -v -e journeys -e '\.cmake$' | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'shuffled {}'
+export -f whole
+suites() { ls "$1"/tests/*/test_* | grep -v -e journeys -e '\.cmake$'; }
+suites build | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c \
+  'whole "in shuffled order $SHUFFLE_SEED" {} --gtest_shuffle --gtest_random_seed=$SHUFFLE_SEED'
 
 stage "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "sanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+# A sanitizer build starts slowly: one process per test spent most of this stage starting. Every suite but
+# the journeys runs in one process (each test alone already ran in the normal stage); the journeys, each
+# of which starts the whole program against an emulator, keep one process per test.
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+suites build-asan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the sanitizers" {}'
+ctest --test-dir build-asan/tests/journeys --output-on-failure -j "$JOBS"
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 stage "thread sanitizer build (model and link only)"
 build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "thread sanitizer tests"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$JOBS"
+# Each suite in one process, as under the other sanitizers: threads of one test then also meet the next.
+suites build-tsan | TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" TAVRO_TEST=1 xargs -P "$JOBS" -I{} \
+  bash -c 'whole "under the thread sanitizer" {}'
 
 stage "fuzz targets (clang, libFuzzer)"
 CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON -DCMAKE_BUILD_TYPE=Release

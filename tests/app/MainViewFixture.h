@@ -37,7 +37,7 @@ protected:
     SetNetTarget("127.0.0.1", emulator->TcpPort());
     probe.answer = true;
     view->Link().Net().m_bReachable = 1;
-    ASSERT_TRUE(view->ConnectNetwork());
+    ASSERT_TRUE(view->ConnectNetworkOrShowFailure());
     ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy && Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; }));
   }
 

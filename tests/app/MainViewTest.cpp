@@ -402,7 +402,7 @@ TEST_F(MainViewTest, TheLinksBatchesDriveThePopup) {
   PretendConnected();
   view->SendAllToDevice(0, TRUE);
   EXPECT_TRUE(Popup().IsWindowVisible());
-  EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), view->GetTransferCount());
+  EXPECT_EQ(Popup().m_ctlProgress.GetRangeUpper(), view->Link().GetTransferCount());
   view->ResetLinkControls();
   EXPECT_FALSE(Popup().IsWindowVisible());
   EXPECT_TRUE(view->IsWindowEnabled());

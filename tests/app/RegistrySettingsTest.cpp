@@ -142,7 +142,7 @@ TEST_F(AppSettingsTest, LineSetTextIsReadAsADecimalNumber) {
 TEST_F(AppSettingsTest, ResetDeviceClaimsLeavesAnEmptyUsbSubkey) {
   CSettingsStore::Instance().SetString(Key("USB"), "/dev/hidraw3", "0");
   CNarvelView view;
-  view.ResetDeviceClaims();
+  view.Link().ResetDeviceClaims();
   EXPECT_TRUE(CSettingsStore::Instance().KeyExists(Key("USB")));
   EXPECT_TRUE(CSettingsStore::Instance().EnumValues(Key("USB")).empty());
 }

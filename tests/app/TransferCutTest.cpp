@@ -30,7 +30,7 @@ protected:
     emulator->Faults().Add(OutputBlockSilence(command, output, preset));
   }
   BYTE MasterEnable() const { return emulator->Device().Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
-  bool LinkLost() { return PumpViewUntil([&] { return !view->IsConnected(); }); }
+  bool LinkLost() { return PumpViewUntil([&] { return !view->Link().IsConnected(); }); }
   static bool Mentions(const std::vector<std::string>& texts, const std::string& part) {
     for (const std::string& t : texts)
       if (t.find(part) != std::string::npos) return true;
@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, OfflineEditTest,
 
 TEST_F(TransferCutTest, NoEditNoQuestion) {
   view->OwedTransfers().NoteSetInStep();
+  ConnectAndRead();
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// What counts is the set, not the edits: one made and taken back before the link opens asks nothing.
+TEST_F(TransferCutTest, AnEditUndoneWithoutALinkAsksNothing) {
+  view->OwedTransfers().NoteSetInStep();
+  CKTV_OutData* output = model->GetOutput(2);
+  const int held = output->GetGain();
+  output->SetGain(held == 300 ? 310 : 300);
+  g_bySystemData[SYS_MASTER_VOLUME] ^= 1;
+  EXPECT_TRUE(view->OwedTransfers().HasSetToSend());
+  output->SetGain(held);
+  g_bySystemData[SYS_MASTER_VOLUME] ^= 1;
   ConnectAndRead();
   EXPECT_TRUE(BoxTexts().empty());
 }

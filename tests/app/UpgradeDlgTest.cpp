@@ -213,7 +213,7 @@ TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {
     EXPECT_FALSE(dlg.IsWindowVisible());
   });
   view->Link().Command().SetTransferView(nullptr);
-  EXPECT_FALSE(view->IsConnected()) << "Quit with yes aborts the update";
+  EXPECT_FALSE(view->Link().IsConnected()) << "Quit with yes aborts the update";
   EXPECT_EQ(g_bCommPaused, 0);
   EXPECT_EQ(BoxTexts().back(), "The firmware update failed!");
 }
@@ -253,7 +253,7 @@ TEST_F(UpgradeDlgTest, TheMenusNetworkItemUpdatesOverTheNetworkOrWaitsForTheModu
       EXPECT_EQ(g_nLinkType, LINK_NET);
       EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.updateMode);
       EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], c.waiting) << "the wait for the module runs";
-      EXPECT_EQ(view->IsConnected(), c.moduleTakes);
+      EXPECT_EQ(view->Link().IsConnected(), c.moduleTakes);
       view->AbortUpdate();
       dlg.m_pWaitThread->StopTimer();
       g_nFlag[FLAG_UPDATE_RUNNING] = 0;
@@ -268,7 +268,7 @@ TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
     dlg.m_edFile.SetWindowText((m_dir.path().toStdString() + "/missing.bin").c_str());
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
-    EXPECT_FALSE(view->IsConnected());
+    EXPECT_FALSE(view->Link().IsConnected());
     EXPECT_TRUE(g_strUpdateFile.IsEmpty()) << "the loader forgets a file it cannot read";
     emulator->Hid().Unplug();
     ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
@@ -288,11 +288,11 @@ TEST_F(UpgradeDlgTest, AnUpdateThatCannotStartKeepsTheOpenLink) {
     dlg.m_edFile.SetWindowText((m_dir.path().toStdString() + "/missing.bin").c_str());
     AnswerPopup(ID_LINK_USB);
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
-    EXPECT_TRUE(view->IsConnected()) << "no file";
+    EXPECT_TRUE(view->Link().IsConnected()) << "no file";
     dlg.m_edFile.SetWindowText(WriteFirmware("update.bin", 60).c_str());
     AnswerPopup(ID_LINK_NETWORK);
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
-    EXPECT_TRUE(view->IsConnected()) << "no module";
+    EXPECT_TRUE(view->Link().IsConnected()) << "no module";
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE] + g_nFlag[FLAG_UPDATE_RUNNING], 0);
   });
   EXPECT_EQ(g_nLinkType, LINK_USB);
@@ -330,7 +330,7 @@ TEST_F(UpgradeDlgTest, UpdateIsIgnoredWhileAnUpdateLinkIsOpenOrAWaitRuns) {
     for (int flag : {FLAG_UPDATE_MODE, FLAG_UPDATE_RUNNING}) {
       g_nFlag[flag] = 1;
       GuiTest::Click(&dlg, IDC_UPG_UPDATE);
-      EXPECT_FALSE(view->IsConnected()) << flag;
+      EXPECT_FALSE(view->Link().IsConnected()) << flag;
       g_nFlag[flag] = 0;
     }
   });

@@ -126,8 +126,8 @@ TEST_F(ViewEventsTest, TheVersionCheckKeepsOnlyTheSameMajorVersionAndExplainsAMi
     const size_t boxesBefore = boxes.Requests().size();
     emulator->Device().SetVersion(c.version);
     ConnectWithButton();
-    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive != 0 || !view->IsConnected(); }));
-    EXPECT_EQ(view->IsConnected() != FALSE, c.kept);
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive != 0 || !view->Link().IsConnected(); }));
+    EXPECT_EQ(view->Link().IsConnected() != FALSE, c.kept);
     if (c.kept) {
       EXPECT_EQ(std::string(g_szDeviceVersion), c.version);
       EXPECT_TRUE(PumpViewUntil([&] { return Requests("A2 read a=1 p=0 b=4 i=7 ") > 0; })) << "the read-back runs";

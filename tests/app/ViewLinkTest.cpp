@@ -43,7 +43,7 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   AnswerPopups(0);
   ConnectWithButton();
   EXPECT_TRUE(offered.empty()) << "no menu";
-  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->Link().IsConnected());
   EXPECT_FALSE(view->IsLampBlinking());
   EXPECT_EQ(view->GetLampText(), "Connected device");
   EXPECT_EQ(view->m_btnConnect.ChooseBitmap(), 8743u);
@@ -54,7 +54,7 @@ TEST_F(LinkTest, OneFreeProcessorWithoutAModuleOpensAtOnceAndTheButtonClosesItAg
   EXPECT_EQ(g_nLinkType, LINK_USB);
   GuiTest::AdvanceTimers(TimingMs(TimingId::LinkClosePause));
   EXPECT_FALSE(view->Link().IsUsbOpen());
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   EXPECT_TRUE(view->IsLampBlinking());
   EXPECT_EQ(view->GetLampText(), "Not connected devices");
@@ -75,7 +75,7 @@ TEST_F(LinkTest, AVersionArrivingAfterTheButtonsCloseStartsNothing) {
   EXPECT_TRUE(TakeQueue().empty());
   EXPECT_EQ(g_bSendLive, live);
   PassLinkClosePause();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_TRUE(boxes.Requests().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
@@ -124,7 +124,7 @@ TEST_F(LinkTest, TwoProcessorsAreNumberedAndTheChosenOneIsOpened) {
   GuiTest::RunPending();
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[1].size(), 2u) << "no address without a module";
-  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->Link().IsConnected());
   EXPECT_EQ(std::string(view->Link().GetHidPath().GetString()), second);
 }
 
@@ -143,7 +143,7 @@ TEST_P(UnplugTest, UnpluggingTheProcessorInUseClosesTheLinkTheViewsWay) {
   ASSERT_TRUE(PumpViewUntil([&] { return !view->Link().IsCommRunning(); }));
   g_nFlag[FLAG_UPDATE_MODE] = updating ? 1 : 0;
   emulator->Hid().Unplug();
-  ASSERT_TRUE(PumpViewUntil([&] { return !view->IsConnected(); }));
+  ASSERT_TRUE(PumpViewUntil([&] { return !view->Link().IsConnected(); }));
   EXPECT_FALSE(view->Link().HasCommThread());
   EXPECT_FALSE(view->Link().IsUsbOpen());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
@@ -178,16 +178,16 @@ TEST_F(LinkTest, AFailedUsbConnectLeavesNoLinkTypeSoTheNetworkCanOpenNext) {
   SetNetTarget("127.0.0.1", emulator->TcpPort());
   probe.answer = true;
   view->Link().Net().m_bReachable = 1;
-  EXPECT_TRUE(view->ConnectNetwork());
+  EXPECT_TRUE(view->ConnectNetworkOrShowFailure());
   EXPECT_EQ(g_nLinkType, LINK_NET);
   ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
-  EXPECT_FALSE(view->ConnectNetwork()) << "refused while a link is in use";
+  EXPECT_FALSE(view->ConnectNetworkOrShowFailure()) << "refused while a link is in use";
   EXPECT_EQ(boxes.Requests().size(), 1u) << "the refusal is silent";
 }
 
 TEST_F(LinkTest, AnUnreachableModuleShowsTheNetworkFailure) {
   g_nLanguage = 1;
-  EXPECT_FALSE(view->ConnectNetwork());
+  EXPECT_FALSE(view->ConnectNetworkOrShowFailure());
   ASSERT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(CString(boxes.Requests()[0].text.c_str()), g_strWifiLinkFailZh);
   EXPECT_EQ(boxes.Requests()[0].code, MSGBOX_CODE_PROMPT_TIMED);
@@ -200,7 +200,7 @@ TEST_F(LinkTest, ALostLinkClosesOnceWithTheFailureBox) {
   view->PostMessage(WM_LINK_LOST, 0, 2);
   GuiTest::RunPending();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"}));
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
   EXPECT_EQ(g_bBusy, 0);
@@ -220,13 +220,13 @@ TEST_F(LinkTest, OnlyTheFinishedStepEndsAnUpdate) {
   ConnectWithButton();
   view->PostMessage(WM_UPDATE_FINISHED, 0, 56);
   GuiTest::RunPending();
-  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->Link().IsConnected());
   EXPECT_TRUE(boxes.Requests().empty());
 
   g_nFlag[FLAG_UPDATE_MODE] = 1;
   view->PostMessage(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
   GuiTest::RunPending();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update successfully"}));
@@ -239,7 +239,7 @@ TEST_F(LinkTest, AnOutdatedFirmwareIsReportedWithOrWithoutALink) {
   ConnectWithButton();
   view->PostMessage(WM_FIRMWARE_OUTDATED, 0, 0);
   GuiTest::RunPending();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(boxes.Requests().size(), 2u);
 }
 
@@ -250,7 +250,7 @@ TEST_F(LinkTest, AnEmptyReplyDuringAnUpdateEndsItAsFailed) {
   ASSERT_TRUE(view->ConnectUsbForUpdate(emu::CEmuHidBackend::kDefaultPath));
   view->PostMessage(WM_FIRMWARE_OUTDATED, 0, 0);
   GuiTest::RunPending();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed"}));
@@ -266,7 +266,7 @@ TEST_F(LinkTest, TheTransferEndClearsBusy) {
 TEST_F(LinkTest, TheStartUpConnectOpensTheProcessorAndStartsTheWatch) {
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
-  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->Link().IsConnected());
   EXPECT_TRUE(view->Link().Net().IsMonitorOn());
   ASSERT_TRUE(PumpViewUntil([&] { return Requests(ItemRead(ITEM_VERSION)) > 0; }));
   EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE)), 1u) << "the handshake comes first";
@@ -277,7 +277,7 @@ TEST_F(LinkTest, TheStartUpConnectStaysSilentWithoutAProcessor) {
   ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_TRUE(view->Link().Net().IsMonitorOn());
   EXPECT_TRUE(boxes.Requests().empty());
 }
@@ -289,7 +289,7 @@ TEST_F(LinkTest, AnUpdateLinkOpensWithoutAHandshakeInFirmwareMode) {
   EXPECT_TRUE(view->Link().HasCommThread());
   EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE)), 0u);
   view->AbortUpdate();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed!"}));
 }
@@ -355,7 +355,7 @@ TEST_F(LinkTest, AStartUpConnectAfterAnArrivalKeepsTheOpenDevice) {
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
   EXPECT_EQ(view->Link().GetHidPath(), first);
-  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->Link().IsConnected());
   EXPECT_TRUE(view->Link().IsUsbOpen());
 }
 
@@ -396,7 +396,7 @@ TEST_F(LinkTest, ANetworkRetryWithoutTheModuleClosesTheLink) {
   EXPECT_EQ(g_nLinkType, LINK_NET) << "the reconnect waits its pause on a timer";
   PassLinkClosePause();
   EXPECT_EQ(g_nLinkType, LINK_NONE);
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nNetRetry, 0);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"})) << "shown while the link type still names the network";
 }
@@ -409,11 +409,11 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
   g_nLinkType = LINK_SERIAL;
   view->ShowConnectionState(TRUE);
   ASSERT_TRUE(view->OpenSerialLink());
-  EXPECT_TRUE(view->IsConnected());
+  EXPECT_TRUE(view->Link().IsConnected());
   g_bBusy = 1;
   g_bSendLive = 1;
   view->CloseByLinkType();
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   EXPECT_EQ(g_nLinkType, LINK_SERIAL);
   EXPECT_EQ(g_bBusy, 0);
   EXPECT_EQ(g_bSendLive, 0);
@@ -426,11 +426,14 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
 // The update's reopen over the serial line, quiet (the wait thread's tries) or loud (its last try),
 // opens the named port and starts the worker in update mode. A port that does not open is never taken
 // for an open one: a quiet try only fails (the queue stays for the next try), the loud one ends the
-// update (no link, no update mode, the queue emptied).
+// update (no link, no update mode, the queue emptied) and tells the user, in the current language,
+// that the link failed.
 struct SerialReopen {
   const char* name;
   BOOL quiet;
   bool opens;
+  int language;
+  std::vector<std::string> boxes;
 };
 
 class SerialReopenTest : public ViewLinkTest, public ::testing::WithParamInterface<SerialReopen> {};
@@ -442,6 +445,7 @@ TEST_P(SerialReopenTest, OpensTheNamedPortOrFails) {
   ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
   g_strComPort = c.opens ? name : "/dev/tavro-no-such-port";
   g_nLinkType = LINK_SERIAL;
+  g_nLanguage = c.language;
   g_nFlag[FLAG_UPDATE_MODE] = 0;
   view->Link().Command().Enqueue(BuildSystemRequest(ITEM_STATUS, 0));
   EXPECT_EQ(view->ReconnectForUpdate(c.quiet), c.opens ? TRUE : FALSE);
@@ -449,23 +453,27 @@ TEST_P(SerialReopenTest, OpensTheNamedPortOrFails) {
   termios line{};
   ASSERT_EQ(::tcgetattr(slave, &line), 0);
   EXPECT_EQ(::cfgetospeed(&line) == B57600, c.opens) << "the port opened at the update's 57600 baud";
-  EXPECT_EQ(view->IsConnected(), c.opens ? TRUE : FALSE);
+  EXPECT_EQ(view->Link().IsConnected(), c.opens ? TRUE : FALSE);
   EXPECT_EQ(view->Link().HasCommThread(), c.opens);
   EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], c.opens ? 1 : 0);
+  EXPECT_EQ(BoxTexts(), c.boxes);
   if (c.opens) {
     view->AbortUpdate();
   } else {
     EXPECT_EQ(view->Link().Command().GetQueueCount(), c.quiet ? 1 : 0);
   }
-  EXPECT_FALSE(view->IsConnected());
+  EXPECT_FALSE(view->Link().IsConnected());
   ::close(master);
   ::close(slave);
   g_strComPort.Empty();
 }
 
 INSTANTIATE_TEST_SUITE_P(QuietAndLoud, SerialReopenTest,
-                         ::testing::Values(SerialReopen{"QuietOpens", TRUE, true}, SerialReopen{"QuietFails", TRUE, false},
-                                           SerialReopen{"LoudOpens", FALSE, true}, SerialReopen{"LoudFails", FALSE, false}),
+                         ::testing::Values(SerialReopen{"QuietOpens", TRUE, true, 0, {}},
+                                           SerialReopen{"QuietFails", TRUE, false, 0, {}},
+                                           SerialReopen{"LoudOpens", FALSE, true, 0, {}},
+                                           SerialReopen{"LoudFails", FALSE, false, 0, {"Connection failure!"}},
+                                           SerialReopen{"LoudFailsInChinese", FALSE, false, 1, {"连接失败"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The worker starts from the interface thread or the upgrade dialog's wait thread; the advanced

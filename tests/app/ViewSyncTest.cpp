@@ -47,7 +47,7 @@ TEST_F(SyncTest, VersionCheckReadBackCountsTwentyThreeFramesAndEndsAtTheLiveOutp
   ExpectBlocksInOrder(frames, 11, CMD_READ, 0);
   for (size_t i = 11; i < frames.size(); ++i) EXPECT_EQ(frames[i].piece, PIECE_WHOLE_BLOCK);
   EXPECT_TRUE(frames.back().lastOfRead);
-  EXPECT_EQ(view->GetTransferCount(), 22);
+  EXPECT_EQ(view->Link().GetTransferCount(), 22);
   EXPECT_EQ(view->TransferPopup().Upper(), 22) << "the bar ends full when output 7 answers";
   EXPECT_EQ(view->GetTransferPopupShown(), 0);
   EXPECT_EQ(g_bBusy, 1);
@@ -99,7 +99,7 @@ TEST_F(SyncTest, StoringTheLiveSetAsAPresetIsBracketedAndNamesItAfterOutputSeven
   EXPECT_TRUE(frames.back().IsItemWrite(ITEM_WRITE_BRACKET));
   EXPECT_EQ(frames.back().payload[0], 0);
   EXPECT_EQ(frames.back().payload[1], 2);
-  EXPECT_EQ(view->GetTransferCount(), 13) << "the count equals output 7's index";
+  EXPECT_EQ(view->Link().GetTransferCount(), 13) << "the count equals output 7's index";
   EXPECT_EQ(view->m_progTransfer.GetRangeUpper(), 13);
   EXPECT_EQ(view->TransferPopup().Upper(), 13);
   EXPECT_EQ(g_bDataChanged, 0);
@@ -116,7 +116,7 @@ TEST_F(SyncTest, AFileLoadWritesTheLiveSetInsideTheMuteBracket) {
   EXPECT_EQ(frames.front().payload[SYS_MASTER_ENABLE], 0);
   EXPECT_TRUE(frames.back().IsItemWrite(ITEM_SYSTEM_DATA));
   ExpectBlocksInOrder(frames, 5, CMD_WRITE, 0);
-  EXPECT_EQ(view->GetTransferCount(), 12);
+  EXPECT_EQ(view->Link().GetTransferCount(), 12);
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
 }
 
