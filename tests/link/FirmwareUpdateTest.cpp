@@ -383,9 +383,7 @@ class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithPara
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
 // (over TCP "HEXEnd" is rejected or answered empty within a window), are awaited as long as they take,
 // and no step's reply limit runs out within the wait for the end. Over USB the processor stays on the
-// bus after "HEXApply": its leaving and return race the link's fixed pause before the reopen (a late
-// departure leaves the reopened handle to die, a late return fails the reopen), which the tests of
-// that departure judge; here the update must reach its reject.
+// bus after "HEXApply" (the tests above judge its departure): here the update must reach its reject.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
   for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
                       TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
