@@ -63,9 +63,11 @@ protected:
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ResetLinkHostState(kScale);
     // The view's tests judge what it does with the processor's replies, not when a limit strikes: a
-    // reply that comes late on a loaded machine must not end the link. Tests of a processor that stops
-    // answering take the protocol's limits back (ResetTimingOverrides).
+    // reply that comes late on a loaded machine must not end the link, nor time out the socket (the
+    // emulator always answers, so its long receive time-out never holds a stop back). Tests of a
+    // processor that stops answering take the protocol's limits back (ResetTimingOverrides).
     GiveRepliesRoom();
+    OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
     SetReachProbe(&probe);
     probe.answer = false;
     g_bNetConnected = 0;
