@@ -67,6 +67,8 @@ void CLinkHost::ShowUpdateFailed() {
 void CLinkHost::ResetUpdateState() {
   m_nUpdateStep = 0;
   m_nCurStep = 0;
+  std::lock_guard lock(m_departureMutex);
+  m_bDepartureOwed = false;
 }
 
 // Queues the next step when the queue is empty and counts a delivery attempt on the head frame.
@@ -83,6 +85,7 @@ bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEra
       m_nUpdateStep = head->step;
     }
   }
+  if (head->step == ITEM_HEX_APPLY) OweDeparture();
   if (head->step == 0) {
     Pause(TimingId::FwNoFramePause);
     return false;
@@ -111,16 +114,17 @@ BOOL CLinkHost::UsbWriteFirmware() {
 }
 
 // The first frame is never written: a burst of 0x43/0x11 reports wakes the processor's loader, then
-// the frame is dropped without a reply. A failed write leaves it queued for the next attempt.
+// the frame is dropped without a reply. The burst lasts its length from its first report, however late
+// in the turn it begins. A failed write leaves the frame queued for the next attempt.
 void CLinkHost::SendUsbBurst() {
   BYTE report[HID_REPORT_SIZE];
   FillBurstReport(report);
   m_command.ShowUpdateStatus(kTextUsbZh, kTextUsbEn);
-  const double burst = TimingMs(TimingId::FwBurstUsb);
-  while (ElapsedMs() <= burst) {
+  const double end = ElapsedMs() + TimingMs(TimingId::FwBurstUsb);
+  do {
     if (!m_bUsbUp || !m_pHidDevice->Write(report)) return;
     if (!Pause(TimingId::FwBurstPause)) return;
-  }
+  } while (ElapsedMs() <= end);
   m_command.PopHead();
 }
 
@@ -203,13 +207,13 @@ BOOL CLinkHost::NetWriteFirmware() {
 }
 
 // The burst goes in the report form, report id included, paced as over USB so the module is not
-// flooded; a failed send reconnects and goes on.
+// flooded, and lasts its length from its first report; a failed send reconnects and goes on.
 void CLinkHost::SendNetBurst() {
   BYTE report[HID_REPORT_SIZE];
   FillBurstReport(report);
   m_command.ShowUpdateStatus(kTextNetZh, kTextNetEn);
-  const double burst = TimingMs(TimingId::FwBurstNet);
-  while (ElapsedMs() <= burst) {
+  const double end = ElapsedMs() + TimingMs(TimingId::FwBurstNet);
+  do {
     if (!m_net.m_bReachable) return;
     if (!m_net.Send(report, HID_REPORT_SIZE)) {
       ReopenNetSocket();
@@ -217,7 +221,7 @@ void CLinkHost::SendNetBurst() {
       return;
     }
     if (ExitRequested()) return;
-  }
+  } while (ElapsedMs() <= end);
   m_command.PopHead();
 }
 

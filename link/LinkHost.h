@@ -203,6 +203,12 @@ protected:
   std::atomic<BOOL> m_bConnected{FALSE};
   std::atomic<BOOL> m_bUsbUp{FALSE};
   std::atomic<int> m_nUpdateStep{0};  // firmware step last written, read by the removal handler
+  // After "HEXApply" over USB the processor leaves the bus and its loader comes back; the worker meets
+  // the departure on its handle and opens the loader itself. The first removal notice of that device
+  // after it is the departure, however late the view takes it, and is left to the worker.
+  std::mutex m_departureMutex;
+  bool m_bDepartureOwed = false;
+  CString m_strDepartingPath;  // the device "HEXApply" went to
   std::atomic<int> m_nCurStep{0};
   int m_nTransferCount = 0;
   LARGE_INTEGER m_liTxnStart{};
@@ -266,6 +272,8 @@ private:
   void CloseUsbDevice();
   void OnHidArrival(const HidDeviceInfo& info);
   void OnHidRemoval(const HidDeviceInfo& info);
+  void OweDeparture();
+  bool TakeOwedDeparture(const CString& path);
   HidDeviceInfo ArrivalIdentity(const HidDeviceInfo& info);
   BOOL HeadFrameBytes(std::vector<BYTE>* bytes, Delivery* delivery, BOOL* reportResult);
   BOOL SendResetFrameResult();

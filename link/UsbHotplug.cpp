@@ -53,16 +53,13 @@ void CLinkHost::OnHidArrival(const HidDeviceInfo& info) {
 }
 
 void CLinkHost::OnHidRemoval(const HidDeviceInfo& info) {
+  if (TakeOwedDeparture(CString(info.path))) return;
   const bool inUse = GetHidPath().CompareNoCase(info.path.c_str()) == 0 && g_nLinkType == LINK_USB;
   if (!inUse) {
     EnumHidDevices();
     return;
   }
   if (!m_bUsbUp || !m_bConnected) return;
-  if (m_nUpdateStep == ITEM_HEX_APPLY) {
-    m_bUsbUp = FALSE;
-    return;
-  }
   if (m_nUpdateStep == ITEM_FIRMWARE_FIRST) return;
   m_bUsbUp = FALSE;
   if (!m_ui.CloseAfterRemoval()) CloseOnRemoval();
@@ -79,4 +76,20 @@ BOOL CLinkHost::CloseOnRemoval() {
     CloseUsbLink();
   }
   return TRUE;
+}
+
+void CLinkHost::OweDeparture() {
+  const CString path = GetHidPath();
+  std::lock_guard lock(m_departureMutex);
+  m_bDepartureOwed = g_nLinkType == LINK_USB;
+  m_strDepartingPath = path;
+}
+
+// The processor's departure after "HEXApply": the worker's read on the handle that left fails, and
+// the worker finds and opens the loader itself, so the view touches neither the link nor the list.
+bool CLinkHost::TakeOwedDeparture(const CString& path) {
+  std::lock_guard lock(m_departureMutex);
+  if (!m_bDepartureOwed || m_strDepartingPath.CompareNoCase(path) != 0) return false;
+  m_bDepartureOwed = false;
+  return true;
 }

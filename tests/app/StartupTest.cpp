@@ -8,6 +8,7 @@
 #include "app/NarvelView.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/SharedDrawing.h"
+#include "tests/support/PumpUntil.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -341,7 +342,7 @@ TEST_F(WindowButtonsTest, TheViewsButtonsMinimiseAndCloseTheMainWindow) {
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  bound.start(10000);
+  bound.start(static_cast<int>(pump::kHangGuardMs));
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(::IsWindow(mainWnd));
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);

@@ -24,8 +24,9 @@ protected:
     return "A2 read a=1 p=0 b=" + std::to_string(block) + " i=" + std::to_string(ch) + " ";
   }
   // The processor stops answering at one block request of a stored preset (a recall's read or a
-  // store's write): the read wait ends the link.
+  // store's write): the read wait, the protocol's again, ends the link.
   void SilenceAt(int command, int output, int preset) {
+    ResetTimingOverrides();
     emulator->Faults().Add(OutputBlockSilence(command, output, preset));
   }
   BYTE MasterEnable() const { return emulator->Device().Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
@@ -48,6 +49,7 @@ TEST_F(TransferCutTest, ARecallCutOffIsReportedAndTheNextLinkGivesTheMasterEnabl
   EXPECT_TRUE(Mentions(BoxTexts(), "may be incomplete"));
 
   emulator->Faults().Clear();
+  GiveRepliesRoom();
   ConnectAndRead();
   EXPECT_TRUE(PumpViewUntil([&] { return MasterEnable() == 1; })) << "the mute the program set is lifted";
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);

@@ -9,7 +9,40 @@
 
 #include <QFile>
 
+#include <thread>
+
 namespace {
+
+// Hands the engine's calls to the windows' surfaces; the worker (never the test's own thread) waits at
+// the update's first status (the burst's, before anything is sent) until the test lets it go or the
+// link stops it, so what a click began is looked at while it runs, however long the click keeps the
+// message loop turning.
+class CHeldTransferView : public ITransferView {
+public:
+  CHeldTransferView(const char* heldAt, CLinkHost& link)
+      : m_heldAt(heldAt), m_go(CreateEvent(nullptr, TRUE, FALSE, nullptr)), m_exit(link.GetCommEvent(CLinkHost::COMM_EXIT)) {}
+  ~CHeldTransferView() override {
+    LetGo();
+    CloseHandle(m_go);
+  }
+  void SetTransferPos(int pos) override { UpdateTransferView().SetTransferPos(pos); }
+  int GetUpdatePos() override { return UpdateTransferView().GetUpdatePos(); }
+  int GetUpdateUpper() override { return UpdateTransferView().GetUpdateUpper(); }
+  void SetUpdatePos(int pos) override { UpdateTransferView().SetUpdatePos(pos); }
+  void SetUpdateStatus(const CString& text) override {
+    const HANDLE ends[] = {m_go, m_exit};
+    if (text.str() == m_heldAt && std::this_thread::get_id() != m_testThread)
+      WaitForMultipleObjects(2, ends, FALSE, pump::kHangGuardMs);
+    UpdateTransferView().SetUpdateStatus(text);
+  }
+  void LetGo() { SetEvent(m_go); }
+
+private:
+  const std::string m_heldAt;
+  const HANDLE m_go;
+  const HANDLE m_exit;
+  const std::thread::id m_testThread = std::this_thread::get_id();
+};
 
 class UpgradeDlgTest : public ViewLinkTest {
 protected:
@@ -111,7 +144,8 @@ TEST_F(UpgradeDlgTest, EnterEscapeAndTheTitleBarCloseDoNotEndTheDialogDuringAnUp
 }
 
 TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
-  view->Link().Command().SetTransferView(&UpdateTransferView());
+  CHeldTransferView held("Connected Usb", view->Link());
+  view->Link().Command().SetTransferView(&held);
   RunDialog([&](CUpgradeDlg& dlg) {
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
     EXPECT_TRUE(dlg.m_bLinkOpened);
@@ -119,7 +153,8 @@ TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 1);
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_RUNNING], 0);
     EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), view->Link().GetUpdateFile().GetUpdateFrameCount());
-    ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }, 20000));
+    held.LetGo();
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }));
     EXPECT_EQ(Requests(ItemWrite(57)), 1u) << "\"HEXEnd\" reached the processor";
     EXPECT_EQ(g_nFlag[FLAG_UPDATE_MODE], 0);
     GuiTest::RunPending();
@@ -159,6 +194,8 @@ TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {
   const std::string second = emulator->Hid().AddSecondDevice();
   GuiTest::RunPending();
   view->Link().Net().m_bReachable = 1;
+  CHeldTransferView held("Connected Usb", view->Link());  // the update runs until Quit aborts it
+  view->Link().Command().SetTransferView(&held);
   RunDialog([&](CUpgradeDlg& dlg) {
     AnswerPopup(0);
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
@@ -175,6 +212,7 @@ TEST_F(UpgradeDlgTest, TheUpdateButtonOffersAMenuWhenMoreThanOneLinkIsThere) {
     GuiTest::Click(&dlg, IDC_UPG_QUIT);
     EXPECT_FALSE(dlg.IsWindowVisible());
   });
+  view->Link().Command().SetTransferView(nullptr);
   EXPECT_FALSE(view->Link().IsConnected()) << "Quit with yes aborts the update";
   EXPECT_EQ(g_bCommPaused, 0);
   EXPECT_EQ(BoxTexts().back(), "The firmware update failed!");
@@ -202,6 +240,8 @@ TEST_F(UpgradeDlgTest, TheMenusNetworkItemUpdatesOverTheNetworkOrWaitsForTheModu
     bool moduleTakes;
     int updateMode, waiting;
   } cases[] = {{true, 1, 0}, {false, 0, 1}};
+  CHeldTransferView held("Connected NetWork", view->Link());  // the update runs until it is aborted
+  view->Link().Command().SetTransferView(&held);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moduleTakes);
     emulator->Tcp().RefuseNewClients(!c.moduleTakes);
@@ -220,6 +260,7 @@ TEST_F(UpgradeDlgTest, TheMenusNetworkItemUpdatesOverTheNetworkOrWaitsForTheModu
     });
     g_nLinkType = LINK_NONE;
   }
+  view->Link().Command().SetTransferView(nullptr);
 }
 
 TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
@@ -230,7 +271,7 @@ TEST_F(UpgradeDlgTest, NothingToOpenOrAFileThatDoesNotLoadStartsNothing) {
     EXPECT_FALSE(view->Link().IsConnected());
     EXPECT_TRUE(g_strUpdateFile.IsEmpty()) << "the loader forgets a file it cannot read";
     emulator->Hid().Unplug();
-    ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+    ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
     GuiTest::RunPending();
     GuiTest::Click(&dlg, IDC_UPG_UPDATE);
   });
@@ -262,7 +303,7 @@ TEST_F(UpgradeDlgTest, AnUpdateThatCannotStartKeepsTheOpenLink) {
 // no link type is left, so the connect button opens the module again.
 TEST_F(UpgradeDlgTest, QuitDuringTheWaitLeavesNoLinkTypeAndTheButtonConnectsAgain) {
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   ASSERT_TRUE(emulator->StartTcp(0));
   SetNetTarget("127.0.0.1", emulator->TcpPort());
   emulator->Tcp().RefuseNewClients(true);
@@ -318,7 +359,7 @@ TEST_F(UpgradeDlgTest, AProcessorBackOnTheSeventhTickStartsTheTransfer) {
     ASSERT_TRUE(view->Link().LoadUpdateFile());
     g_nLinkType = LINK_USB;
     emulator->Hid().Unplug();
-    ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+    ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
     GuiTest::RunPending();
     const UINT id = dlg.m_pWaitThread->StartTimer(dlg.m_nWaitPeriodMs);
     g_nFlag[FLAG_UPDATE_RUNNING] = 1;

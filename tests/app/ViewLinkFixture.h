@@ -62,6 +62,12 @@ protected:
     QDir().mkpath(QString::fromStdString(runtime));
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ResetLinkHostState(kScale);
+    // The view's tests judge what it does with the processor's replies, not when a limit strikes: a
+    // reply that comes late on a loaded machine must not end the link, nor time out the socket (the
+    // emulator always answers, so its long receive time-out never holds a stop back). Tests of a
+    // processor that stops answering take the protocol's limits back (ResetTimingOverrides).
+    GiveRepliesRoom();
+    OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
     SetReachProbe(&probe);
     probe.answer = false;
     g_bNetConnected = 0;
@@ -105,7 +111,7 @@ protected:
 
   // Pumps the view's messages and the window layer until the condition holds (a bound on a wait for
   // the worker).
-  static bool PumpViewUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  static bool PumpViewUntil(const std::function<bool()>& done, DWORD timeoutMs = pump::kHangGuardMs) {
     return pump::Until(done, std::chrono::milliseconds(timeoutMs), [] { GuiTest::RunPending(); });
   }
 

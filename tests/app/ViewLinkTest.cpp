@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Link, UnplugTest, ::testing::Bool(),
 
 TEST_F(LinkTest, NothingToConnectSaysSo) {
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   GuiTest::RunPending();
   view->ToggleConnection();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No connection can be opened"}));
@@ -168,7 +168,7 @@ TEST_F(LinkTest, NothingToConnectSaysSo) {
 
 TEST_F(LinkTest, AFailedUsbConnectLeavesNoLinkTypeSoTheNetworkCanOpenNext) {
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   GuiTest::RunPending();
   view->OnConnectUsb();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!"}));
@@ -274,7 +274,7 @@ TEST_F(LinkTest, TheStartUpConnectOpensTheProcessorAndStartsTheWatch) {
 
 TEST_F(LinkTest, TheStartUpConnectStaysSilentWithoutAProcessor) {
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
   EXPECT_FALSE(view->Link().IsConnected());
@@ -308,7 +308,7 @@ TEST_F(LinkTest, AFailedReopenForAnUpdateReportsByLinkTypeFromTheWaitThread) {
       {LINK_USB, FALSE, {"Connection failure!"}, LINK_NONE},
   };
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   GuiTest::RunPending();
   for (const auto& c : cases) {
     CMessageBoxAnswerer answerer;
@@ -351,7 +351,7 @@ TEST_F(LinkTest, AStartUpConnectAfterAnArrivalKeepsTheOpenDevice) {
   ConnectWithButton();
   const CString first = view->Link().GetHidPath();
   emulator->Hid().AddSecondDevice();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   view->PostMessage(WM_AUTO_CONNECT, 0, 0);
   GuiTest::RunPending();
   EXPECT_EQ(view->Link().GetHidPath(), first);
@@ -377,7 +377,7 @@ TEST_F(LinkTest, AReopenForAnUpdateStartsTheWorkerInFirmwareModeAndWarnsWhenTheD
   view->Link().CloseUsbLink();
 
   emulator->Hid().Unplug();
-  ASSERT_TRUE(emulator->Hid().WaitIdle(2000));
+  ASSERT_TRUE(emulator->Hid().WaitIdle(pump::kHangGuardMs));
   CStatic statusLine;
   g_pUpdateStatus = &statusLine;
   g_nLinkType = LINK_USB;

@@ -204,7 +204,7 @@ TEST_P(CommandsJourney, TheCloseButtonEndsTheProgramWithStatusZero) {
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  bound.start(10000);
+  bound.start(kWaitMs);
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_EQ(ClaimsLeft(), 0u);

@@ -606,7 +606,7 @@ void JourneyTest::ExpectNoViolation() const {
 }
 
 void JourneyTest::ExpectNothingLeftBehind() {
-  const bool threadsEnded = PumpUntil([&] { return ThreadCount() <= m_threadsBefore; }, 3000);
+  const bool threadsEnded = PumpUntil([&] { return ThreadCount() <= m_threadsBefore; });
   EXPECT_TRUE(threadsEnded) << "threads left running: " << [] {
     std::string all;
     for (const std::string& name : ThreadNames()) all += " " + name;

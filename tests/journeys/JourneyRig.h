@@ -48,6 +48,7 @@
 #include "platform/gui/Shell.h"
 #include "platform/gui/Wnd.h"
 #include "tests/app/AppTestEnv.h"
+#include "tests/support/PumpUntil.h"
 #include "tools/emulator/Emulator.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ public:
 protected:
   // The link's time constants are scaled by this (a read wait of 2 s becomes 100 ms).
   static constexpr double kTimingScale = 0.05;
-  static constexpr int kWaitMs = 15000;
+  static constexpr int kWaitMs = static_cast<int>(pump::kHangGuardMs);
 
   void SetUp() override;
   void TearDown() override;

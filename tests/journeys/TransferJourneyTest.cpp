@@ -133,7 +133,7 @@ TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  bound.start(60000);
+  bound.start(kWaitMs);
   EXPECT_EQ(QCoreApplication::exec(), 0) << "98: the write never began, 99: the program hung";
   closer.join();
   AfxSetFileDialogHook({});

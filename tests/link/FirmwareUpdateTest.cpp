@@ -8,8 +8,10 @@
 #include "link/UpdateUi.h"
 #include "platform/core/AtomicFile.h"
 
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -89,6 +91,7 @@ public:
     pos = p;
   }
   void SetUpdateStatus(const CString& text) override {
+    if (onStatus) onStatus(text.str());
     std::lock_guard lock(mutex);
     if (statuses.empty() || statuses.back() != text.str()) statuses.push_back(text.str());
   }
@@ -115,6 +118,7 @@ public:
   std::mutex mutex;
   std::vector<std::string> statuses;
   std::vector<int> positions;
+  std::function<void(const std::string&)> onStatus;  // on the worker, before the status line shows the text
   CUpdateHost host;  // last: it goes first, while the recorders still exist
 };
 
@@ -135,8 +139,8 @@ Bytes CombinedFile(const Bytes& dsp, const Bytes& mcu) {
   return file;
 }
 
-// Tests that follow a whole update give the replies room (GiveRepliesRoom): a step answered late
-// on a loaded machine would otherwise be timed out and sent again.
+// The fixture gives the replies room: a step answered late on a loaded machine is not timed out and
+// sent again. Tests of a step that times out take the protocol's limits back.
 class FirmwareUpdateTest : public LinkHostTest {
 protected:
   void TearDown() override {
@@ -175,22 +179,27 @@ protected:
     fw->upper = fw->host.GetUpdateFile().GetUpdateFrameCount();
   }
 
+  using StatusHook = std::function<void(const std::string&)>;
+
   // What the upgrade dialog does once the processor is chosen: the update link opens in update mode.
-  void StartUsbUpdate(const Bytes& file) {
+  // The hook sees each status text on the worker.
+  void StartUsbUpdate(const Bytes& file, StatusHook onStatus = {}) {
     LoadFile(file);
+    fw->onStatus = std::move(onStatus);
     ASSERT_TRUE(fw->host.ConnectUsb());
     fw->host.Command().ClearQueue();
     g_nFlag[FLAG_UPDATE_MODE] = 1;
     fw->host.StartComm();
   }
 
-  void StartNetUpdate(const Bytes& file) {
+  void StartNetUpdate(const Bytes& file, StatusHook onStatus = {}) {
     m_net = true;
     g_bNetConnected = 0;
     SetReachProbe(&probe);
     ASSERT_TRUE(Emu().StartTcp(0));
     SetNetTarget("127.0.0.1", Emu().TcpPort());
     LoadFile(file);
+    fw->onStatus = std::move(onStatus);
     fw->host.Net().m_bReachable = 1;
     g_nLinkType = LINK_NET;
     ASSERT_TRUE(fw->host.Net().Connect());
@@ -201,7 +210,7 @@ protected:
   }
 
   bool WaitEnded() {
-    const bool ended = PumpUntil([&] { return fw->Ended(); }, 20000);
+    const bool ended = PumpUntil([&] { return fw->Ended(); });
     if (!ended) ADD_FAILURE() << "connected " << fw->host.IsConnected() << " link " << g_nLinkType << " boxes "
                               << fw->boxes.size() << "\n" << Emu().Log().Text();
     return ended;
@@ -255,7 +264,6 @@ protected:
 };
 
 TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfterApply) {
-  GiveRepliesRoom();
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 3);
   const Bytes mcu = Pattern(1000, 8);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(dsp, mcu)));
@@ -273,8 +281,50 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverUsbSurvivesTheProcessorLeavingAfter
   EXPECT_EQ(g_nFlag[FLAG_HAS_MCU_IMAGE], 1);
 }
 
+// A busy view may take the notice of the processor leaving after "HEXApply" only once the worker has
+// opened the returned loader and written the next step: the notice is about the handle that went
+// away, so the update goes on to its end.
+TEST_F(FirmwareUpdateTest, ARemovalNoticeTakenAfterTheLoaderWasReopenedLeavesTheUpdateRunning) {
+  const Bytes mcu = Pattern(300, 9);
+  ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
+  // The view's thread takes no message until the loader has been opened and has taken "HEXStart".
+  ASSERT_TRUE(Emu().Log().WaitFor(ItemWrite(ITEM_HEX_START), pump::kHangGuardMs));
+  ASSERT_EQ(Emu().Log().CountContaining("device leaves the bus"), 1u);
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+  EXPECT_EQ(Emu().Log().CountContaining("opened"), 2u);
+}
+
+// The burst that wakes the loader lasts its length from its first report: a worker that comes to it
+// later than that length after its turn began (held here on the status line the burst shows, as a
+// loaded machine may hold it) still sends it, and the update goes through over USB and over TCP.
+class FirmwareLateBurstTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirmwareLateBurstTest, ABurstBegunLateInItsTurnStillWakesTheLoader) {
+  const bool overTcp = GetParam();
+  const Bytes mcu = Pattern(300, 5);
+  const Bytes file = Tagged("WMCU", mcu);
+  const DWORD burst = TimingMs(overTcp ? TimingId::FwBurstNet : TimingId::FwBurstUsb);
+  const std::string burstStatus = overTcp ? "Connected NetWork" : "Connected Usb";
+  auto holdTheWorker = [burst, burstStatus](const std::string& status) {
+    if (status == burstStatus) std::this_thread::sleep_for(std::chrono::milliseconds(burst + 1));
+  };
+  if (overTcp) {
+    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file, holdTheWorker));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file, holdTheWorker));
+  }
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  ExpectImages({}, mcu);
+  EXPECT_GT(Emu().Device().Firmware().burstBytes, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareLateBurstTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
+
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
-  GiveRepliesRoom();
   const Bytes mcu = Pattern(500, 2);
   g_nLanguage = 1;
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu)));
@@ -290,7 +340,6 @@ TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
 }
 
 TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
-  GiveRepliesRoom();
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 5);
   const Bytes mcu = Pattern(200, 6);
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(dsp, mcu)));
@@ -305,13 +354,12 @@ TEST_F(FirmwareUpdateTest, CombinedUpdateOverTcpKeepsBothImages) {
 
 // On Linux the returning loader may get another device node: the remembered path no longer opens.
 TEST_F(FirmwareUpdateTest, ProcessorReturningUnderANewPathIsFoundByANewEnumeration) {
-  GiveRepliesRoom();
   emu::EmuConfig config = DeviceConfig();
   config.replugDelayMs = 10000000;
   UseEmulator(config);
   const Bytes mcu = Pattern(300, 1);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu)));
-  ASSERT_TRUE(Emu().Log().WaitFor("device leaves the bus", 5000));
+  ASSERT_TRUE(Emu().Log().WaitFor("device leaves the bus", pump::kHangGuardMs));
   Emu().Hid().Plug("emu-hid-loader");
   ASSERT_TRUE(WaitEnded());
   ExpectFinished();
@@ -335,11 +383,8 @@ class FirmwareRejectTest : public FirmwareUpdateTest, public ::testing::WithPara
 // The reject is the only thing that ends the update: the steps before it, and the reject itself
 // (over TCP "HEXEnd" is rejected or answered empty within a window), are awaited as long as they take,
 // and no step's reply limit runs out within the wait for the end. Over USB the processor stays on the
-// bus after "HEXApply": its leaving and return race the link's fixed pause before the reopen (a late
-// departure leaves the reopened handle to die, a late return fails the reopen), which the tests of
-// that departure judge; here the update must reach its reject.
+// bus after "HEXApply" (the tests above judge its departure): here the update must reach its reject.
 TEST_P(FirmwareRejectTest, RejectedStepEndsTheUpdateAsFailedWithTheLinkClosed) {
-  GiveRepliesRoom();
   for (TimingId id : {TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit, TimingId::FwDataReadLimit,
                       TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit, TimingId::FwDspDataReadLimit})
     OverrideTimingBase(id, 10 * kRepliesRoomMs);
@@ -378,7 +423,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The loader may come back later than the pause after "HEXApply": it is tried again a wait tick at
 // a time, and the update goes on once it is there.
 TEST_F(FirmwareUpdateTest, ALoaderBackLaterThanTheApplyPauseIsOpenedOnALaterTry) {
-  GiveRepliesRoom();
   emu::EmuConfig config = DeviceConfig();
   config.replugDelayMs = TimingBaseMs(TimingId::FwApplyReopenPause) + 4 * TimingBaseMs(TimingId::UpdateReopenTick);
   UseEmulator(config);
@@ -407,7 +451,7 @@ TEST_F(FirmwareUpdateTest, AfterAnUpdateGivenUpBehindTheApplyAnUnplugClosesTheNe
   EXPECT_FALSE(fw->host.IsConnected()) << "the removal closes the link";
   EXPECT_EQ(g_nLinkType, LINK_NONE);
   Emu().Hid().Unplug();
-  ASSERT_TRUE(Emu().Hid().WaitIdle(2000));
+  ASSERT_TRUE(Emu().Hid().WaitIdle(pump::kHangGuardMs));
   Emu().Hid().Plug();
   EXPECT_TRUE(PumpUntil([&] { return fw->host.IsConnected(); })) << "the replug opens it again";
 }
@@ -423,6 +467,7 @@ TEST_F(FirmwareUpdateTest, ProcessorThatNeverReturnsAfterApplyEndsTheUpdateAsFai
 }
 
 TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
+  ResetTimingOverrides();
   AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
   ASSERT_TRUE(WaitEnded());
@@ -432,20 +477,27 @@ TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
 }
 
 TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
+  ResetTimingOverrides();
   AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
   ASSERT_TRUE(WaitEnded());
   ExpectFailed();
 }
 
-// The user's abort stops the worker while it waits for the erase, long before the erase's limit.
-TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
+// The user's abort stops the worker while it waits for the erase, long before the erase's limit. The
+// erase and its limit outlast the hang guard, so only a worker that looks at the abort between the
+// slices of its wait stops within it.
+TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerBeforeTheErasesLimit) {
+  constexpr DWORD kBeyondTheGuard = 10 * kRepliesRoomMs;
+  OverrideTimingBase(TimingId::FwEraseReadLimit, kBeyondTheGuard);
+  OverrideTimingBase(TimingId::FwNetEraseTimeout, kBeyondTheGuard);
+  ASSERT_GT(TimingMs(TimingId::FwEraseReadLimit), pump::kHangGuardMs);
   for (const bool overTcp : {false, true}) {
     SCOPED_TRACE(overTcp ? "TCP" : "USB");
     Emu().Faults().Clear();
     Emu().Device().FactoryReset();
     const size_t erases = CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ");
-    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, 600000);
+    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, kBeyondTheGuard);
     const Bytes file = CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {});
     if (overTcp) {
       ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file));
@@ -458,7 +510,7 @@ TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerWithinASlice) {
     const auto start = std::chrono::steady_clock::now();
     fw->host.StopComm(TRUE);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms, TimingMs(TimingId::FwReadSlice) * 4.0) << "the erase's limit is " << TimingMs(TimingId::FwNetEraseTimeout);
+    EXPECT_LT(ms, pump::kHangGuardMs) << "the erase's limit is " << TimingMs(TimingId::FwNetEraseTimeout) << " ms";
     g_nFlag[FLAG_UPDATE_MODE] = 0;
     fw->CloseByLinkType();
     EXPECT_EQ(fw->Count(WM_UPDATE_FINISHED), 0u);

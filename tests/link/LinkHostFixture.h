@@ -65,8 +65,8 @@ public:
   CLinkHost host;  // last: it goes first, while the recorders still exist
 };
 
-// Pumps the calling thread's messages until the condition holds or the bound on the wait passes.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+// Pumps the calling thread's messages until the condition holds or the hang guard passes.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = pump::kHangGuardMs) {
   return pump::Until(done, std::chrono::milliseconds(timeoutMs));
 }
 
@@ -166,7 +166,12 @@ public:
     else ::setenv("XDG_RUNTIME_DIR", m_oldRuntimeDir.c_str(), 1);
   }
 
-  void SetUp() override { emulator.InstallHid(); }
+  // The replies get room: a late reply on a loaded machine does not end the link. Tests of a processor
+  // that stops answering take the protocol's limits back (ResetTimingOverrides).
+  void SetUp() override {
+    emulator.InstallHid();
+    GiveRepliesRoom();
+  }
   void TearDown() override {
     ResetTimingOverrides();
     SetTimingScale(1.0);

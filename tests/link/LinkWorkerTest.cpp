@@ -131,6 +131,7 @@ class LinkLostTest : public LinkHostTest, public ::testing::WithParamInterface<L
 // up at the read wait: the reply limit is moved out of reach, so a worker that runs late on a loaded
 // machine cannot meet it first.
 TEST_P(LinkLostTest, FailedStatusReplyReportsTheLinkLostOnceAndStopsWriting) {
+  ResetTimingOverrides();
   OverrideTimingBase(TimingId::UsbTransactionLimit, kRepliesRoomMs);
   ConnectAndHandshake(*view);
   emulator.Faults().Add(Fault(GetParam().kind, emu::kCmdRead, ITEM_STATUS));
@@ -203,6 +204,7 @@ TEST_F(LinkHostTest, EmptyPayloadReplyStopsTheTransactionsUntilTheNextStart) {
 
 // The view's handler closes the link: the worker is gone, the device closed and the claim released.
 TEST_F(LinkHostTest, LostLinkHandledByTheViewLeavesNothingOpen) {
+  ResetTimingOverrides();  // the silent processor is given up at the protocol's read wait
   view->closeOnLost = true;
   ConnectAndHandshake(*view);
   emulator.Faults().Add(Fault(emu::EmuFaultKind::Silence, -1, ITEM_STATUS));
@@ -240,7 +242,7 @@ TEST_P(StopCommTest, StopCommReturnsPromptly) {
 namespace {
 
 void WaitForRequest(emu::CEmulator& e, const std::string& prefix) {
-  ASSERT_TRUE(e.Log().WaitFor(prefix, 5000));
+  ASSERT_TRUE(e.Log().WaitFor(prefix, pump::kHangGuardMs));
 }
 
 // The request is logged while the worker writes it; the worker sits in its read once the device

@@ -185,6 +185,7 @@ TEST_F(NetLinkTest, ListenerDownEndsInOneLinkLostWithoutAnotherSend) {
 // lost once. The receive time-out is moved out of reach (the socket takes it when the view is made),
 // so late drips on a loaded machine cannot end a transaction first.
 TEST_F(NetLinkTest, ReplyThatNeverCompletesEndsAtTheReplyLimit) {
+  ResetTimingOverrides();
   net.reset();
   OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
   net = std::make_unique<CNetTestView>(store);
@@ -192,7 +193,7 @@ TEST_F(NetLinkTest, ReplyThatNeverCompletesEndsAtTheReplyLimit) {
   SetNetTarget("127.0.0.1", drip.Port());
   net->host.Net().m_bReachable = 1;
   ASSERT_TRUE(net->host.ConnectNetwork());
-  ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_LINK_LOST) > 0; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_LINK_LOST) > 0; }));
   ASSERT_TRUE(PumpUntil([&] { return drip.Connections() >= 3; })) << "the server accepts the last reconnect";
   EXPECT_EQ(net->LostCodes(), std::vector<LPARAM>{0});
   EXPECT_EQ(drip.Connections(), 3u);
@@ -229,7 +230,7 @@ TEST_F(NetLinkTest, StopCommDuringTheWifiResetWaitReturnsAtOnce) {
   ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, kResetWrite) == 1; }));
   const auto start = std::chrono::steady_clock::now();
   net->host.StopComm(TRUE);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(TimingMs(TimingId::WifiResetWait) / 2));
   EXPECT_FALSE(net->host.HasCommThread());
   EXPECT_EQ(net->Count(WM_WIFI_RESET_RESULT), 0u);
 }

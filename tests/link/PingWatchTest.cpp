@@ -65,7 +65,7 @@ TEST_F(PingWatchTest, SilentModuleIsProbedEveryStepAndNeverReported) {
 TEST_F(PingWatchTest, StopDuringAProbeWaitsForTheStepWhichStoresAndPostsNothing) {
   probe.Hold();
   net->StartMonitor();
-  ASSERT_TRUE(probe.WaitEntered(5000));
+  ASSERT_TRUE(probe.WaitEntered(pump::kHangGuardMs));
   std::future<void> stopped = std::async(std::launch::async, [&] { net->StopMonitor(TRUE); });
   ASSERT_TRUE(PumpUntil([&] { return !net->IsMonitorOn(); }));
   EXPECT_EQ(stopped.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
@@ -84,7 +84,7 @@ TEST_F(PingWatchTest, ModuleFoundAfterAnUpdateIsReportedOnceAfterTheRestartWait)
   g_bUpdateHalted = 1;
   probe.Hold();
   net->StartMonitor();
-  ASSERT_TRUE(probe.WaitEntered(5000));
+  ASSERT_TRUE(probe.WaitEntered(pump::kHangGuardMs));
   // The wait starts after the probe answers, so it cannot start before this clock does.
   const auto entered = std::chrono::steady_clock::now();
   probe.Release();

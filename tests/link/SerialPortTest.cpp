@@ -92,7 +92,7 @@ TEST_F(SerialPortTest, FrameGoesOutAndTheReplyTheOtherEndWritesIsDispatched) {
 
   const Bytes reply = emu::EncodeFrame(emu::MakeData(emu::DecodeFrame(request), Pattern(8, 3)));
   ASSERT_EQ(::write(master, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-  ASSERT_EQ(WaitForSingleObject(port.GetReplyDoneEvent(), 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(port.GetReplyDoneEvent(), pump::kHangGuardMs), WAIT_OBJECT_0);
   EXPECT_EQ(engine.GetQueueCount(), 0);
   EXPECT_FALSE(port.StartTransaction());
   EXPECT_EQ(view.Count(WM_LINK_LOST), 0u);
@@ -132,7 +132,7 @@ TEST_F(SerialPortTest, ARejectedFrameIsWrittenAgainAndTheLaterReplyDispatched) {
   ASSERT_EQ(CheckFrame(request.data(), static_cast<int>(request.size())).item, ITEM_STATUS) << "written once more";
   const Bytes reply = emu::EncodeFrame(emu::MakeData(emu::DecodeFrame(request), Pattern(8, 3)));
   ASSERT_EQ(::write(master, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
-  ASSERT_EQ(WaitForSingleObject(port.GetReplyDoneEvent(), 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(port.GetReplyDoneEvent(), pump::kHangGuardMs), WAIT_OBJECT_0);
   EXPECT_EQ(engine.GetQueueCount(), 0);
   EXPECT_FALSE(port.IsClosedOnError());
   EXPECT_EQ(view.Count(WM_LINK_LOST), 0u);

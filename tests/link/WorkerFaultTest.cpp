@@ -72,6 +72,7 @@ void PrintTo(const UsbFaultCase& c, std::ostream* os) { *os << c.name; }
 class UsbReadBackFaultTest : public LinkHostTest, public ::testing::WithParamInterface<UsbFaultCase> {};
 
 TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
+  ResetTimingOverrides();  // the delays are judged against the protocol's read wait
   const UsbFaultCase& c = GetParam();
   view->host.RegisterHidNotification();
   ConnectAndHandshake(*view);
@@ -135,7 +136,7 @@ TEST_P(NetReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   const std::vector<BYTE> before = LiveImage();
   emulator.Faults().Add(OutputReadFault(c.kind, 0));
   QueueReadOfOutput(net->host);
-  ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }));
   ASSERT_TRUE(WaitParametersParked(net->host)) << "no further transaction can send or store";
   EXPECT_EQ(net->Count(c.message), 1u);
   EXPECT_EQ(CountRequests(emulator, kOutputRead), c.reads);

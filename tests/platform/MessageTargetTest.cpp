@@ -1,6 +1,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/RecordingTarget.h"
 #include "platform/core/SyncObjects.h"
+#include "tests/support/PumpUntil.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ constexpr UINT WM_TEST = WM_USER + 1;
 void PumpUntil(size_t count, CRecordingTarget& target) {
   auto& queue = CThreadMessageQueue::ForCurrentThread();
   while (target.Messages().size() < count) {
-    ASSERT_TRUE(queue.WaitForMessage(5000));
+    ASSERT_TRUE(queue.WaitForMessage(pump::kHangGuardMs));
     queue.PumpPending();
   }
 }
@@ -69,7 +70,7 @@ TEST(MessageTarget, AbortableSendGivesUpWhenTheAbortEventIsSetAndIsNotDeliveredL
     LRESULT r = 0;
     outcome = SendMessageAbortable(h, WM_TEST, 1, 2, abort, &r);
   });
-  ASSERT_TRUE(CThreadMessageQueue::ForCurrentThread().WaitForMessage(5000));
+  ASSERT_TRUE(CThreadMessageQueue::ForCurrentThread().WaitForMessage(pump::kHangGuardMs));
   SetEvent(abort);  // the owner is busy stopping the sender instead of pumping
   sender.join();
   EXPECT_EQ(outcome.load(), FALSE);

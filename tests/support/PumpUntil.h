@@ -10,6 +10,10 @@
 
 namespace pump {
 
+// The bound of every wait for something that must come: only a hang reaches it, however loaded the
+// machine (a sanitizer build beside a whole parallel test run), so it never decides a normal run.
+inline constexpr DWORD kHangGuardMs = 60000;
+
 // Delivers the calling thread's posted messages.
 inline void ThreadMessages() { CThreadMessageQueue::ForCurrentThread().PumpPending(); }
 

@@ -1,9 +1,11 @@
 #include "platform/core/Timing.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/tools/EmuTestClient.h"
 #include "tools/emulator/Emulator.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -131,13 +133,13 @@ TEST_F(EmuHid, UnplugFailsTheOpenDeviceAndNotifiesFromTheBackendThread) {
   EXPECT_FALSE(d->Write(BurstReport().data()));
   EXPECT_EQ(d->Read(r.data(), ReadWait()), -1);
   EXPECT_TRUE(emu.Hid().Enumerate().empty());
-  ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+  ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
   const std::vector<Notice> n = Notices();
   ASSERT_EQ(n.size(), 1u);
   EXPECT_FALSE(n[0].arrived);
   EXPECT_NE(n[0].thread, std::this_thread::get_id());
   emu.Hid().Plug();
-  ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+  ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
   ASSERT_EQ(Notices().size(), 2u);
   EXPECT_TRUE(Notices()[1].arrived);
   d.reset();
@@ -176,15 +178,49 @@ TEST_F(EmuHid, ReplugFaultReturnsAtTheSamePathANewOneOrNever) {
     if (c.comesBack) {
       ++arrivals;
       ASSERT_TRUE(emu.Log().WaitFor("arrival notice", 2000, arrivals));
-      ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+      ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
       ASSERT_EQ(emu.Hid().Paths().size(), 1u);
       EXPECT_EQ(emu.Hid().Paths()[0] == path, c.samePath);
     } else {
-      ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+      ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
       EXPECT_TRUE(emu.Hid().Paths().empty());
     }
   }
   EXPECT_EQ(emu.Log().CountContaining("fault: replug"), 3u);
+}
+
+// The processor leaves after "HEXApply" and comes back at the times its configuration gives, however
+// far behind the backend's own thread is (a loaded machine; here held in a hot-plug notice): the old
+// handle is dead and the returned loader opens as soon as the return is due. The apply is not
+// answered, so the departure and the immediate return are both due at once.
+TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
+  emu::EmuConfig config;
+  config.replugDelayMs = 0;
+  emu::CEmulator own(config);
+  std::mutex held;
+  std::unique_lock hold(held);
+  std::atomic<bool> inNotice{false};
+  own.Hid().SetHotplugCallback([&](bool, const HidDeviceInfo&) {
+    inNotice = true;
+    std::lock_guard wait(held);
+  });
+  own.Hid().AddSecondDevice();
+  ASSERT_TRUE(own.Log().WaitFor("arrival notice", 2000));
+  emu::EmuFaultRule silence;
+  silence.item = 54;
+  own.Faults().Add(silence);
+  std::unique_ptr<IHidDevice> d = own.Hid().Open(CEmuHidBackend::kDefaultPath);
+  ASSERT_TRUE(d);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->Write(BurstReport().data()));
+  ASSERT_TRUE(HidWrite(*d, WriteItem(54, Bytes(16, 0))));
+  EXPECT_TRUE(inNotice) << "the backend's thread is held";
+  EXPECT_FALSE(d->Write(BurstReport().data())) << "the old handle died with the departure";
+  d.reset();
+  EXPECT_TRUE(own.Hid().Open(CEmuHidBackend::kDefaultPath)) << "the returned loader opens";
+  EXPECT_EQ(own.Log().CountContaining("device leaves the bus"), 1u);
+  hold.unlock();
+  ASSERT_TRUE(own.Hid().WaitIdle(pump::kHangGuardMs));
+  own.Hid().SetHotplugCallback({});
 }
 
 TEST_F(EmuHid, ReadAndWriteErrorsFailTheCallThatMeetsThem) {
@@ -208,7 +244,7 @@ TEST_F(EmuHid, ReadAndWriteErrorsFailTheCallThatMeetsThem) {
 
 TEST_F(EmuHid, SecondDeviceEnumeratesUnderItsOwnPathAndOpensBesideTheFirst) {
   const std::string second = emu.Hid().AddSecondDevice();
-  ASSERT_TRUE(emu.Hid().WaitIdle(2000));
+  ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
   const std::vector<HidDeviceInfo> devices = emu.Hid().Enumerate();
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[1].path, second);

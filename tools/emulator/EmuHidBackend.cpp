@@ -7,12 +7,6 @@
 
 namespace emu {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
-
 CEmuHidBackend::CEmuHidBackend(CEmuDevice& device, CEmuFaults& faults, CEmuLog& log, bool plugged)
     : m_device(device), m_faults(faults), m_log(log) {
   if (plugged) {
@@ -47,9 +41,14 @@ void CEmuHidBackend::Run() {
     }
     Task task = std::move(first->second);
     m_tasks.erase(first);
+    if (task.plugChange) {
+      task.run();
+      m_changed.notify_all();
+      continue;
+    }
     m_running = true;
     lock.unlock();
-    task();
+    task.run();
     lock.lock();
     m_running = false;
     m_changed.notify_all();
@@ -59,6 +58,24 @@ void CEmuHidBackend::Run() {
 void CEmuHidBackend::Schedule(Clock::time_point when, Task task) {
   m_tasks.emplace(when, std::move(task));
   m_changed.notify_all();
+}
+
+// In the order they fell due; a change may schedule another that is due already (a quick return).
+void CEmuHidBackend::ApplyDueChangesLocked() {
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    auto due = std::find_if(m_tasks.begin(), m_tasks.end(), [](const auto& t) { return t.second.plugChange; });
+    if (due == m_tasks.end() || due->first > now) return;
+    Task task = std::move(due->second);
+    m_tasks.erase(due);
+    task.run();
+    m_changed.notify_all();
+  }
+}
+
+void CEmuHidBackend::ApplyDueChanges() {
+  std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
 }
 
 bool CEmuHidBackend::WaitIdle(DWORD timeoutMs) {
@@ -81,6 +98,7 @@ void CEmuHidBackend::SetHotplugCallback(HidHotplugCallback callback) {
 
 std::vector<HidDeviceInfo> CEmuHidBackend::Enumerate() {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   return PresentLocked();
 }
 
@@ -94,15 +112,17 @@ std::vector<HidDeviceInfo> CEmuHidBackend::PresentLocked() const {
   return infos;
 }
 
-std::vector<std::string> CEmuHidBackend::Paths() const {
+std::vector<std::string> CEmuHidBackend::Paths() {
   std::vector<std::string> paths;
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   for (const HidDeviceInfo& info : PresentLocked()) paths.push_back(info.path);
   return paths;
 }
 
 std::unique_ptr<IHidDevice> CEmuHidBackend::Open(const std::string& path) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   const std::string channel = "hid:" + path;
   auto it = m_slots.find(path);
   if (it == m_slots.end() || !it->second.present) {
@@ -140,7 +160,7 @@ void CEmuHidBackend::PlugLocked(const std::string& path) {
   s.present = true;
   s.order = m_nextOrder++;
   const HidDeviceInfo info = s.info;
-  Schedule(Clock::now(), [this, info] { Notify(true, info); });
+  Schedule(Clock::now(), {[this, info] { Notify(true, info); }});
 }
 
 void CEmuHidBackend::UnplugLocked(const std::string& path) {
@@ -151,22 +171,25 @@ void CEmuHidBackend::UnplugLocked(const std::string& path) {
   if (std::shared_ptr<EmuHidLink> link = s.link.lock()) link->Kill();
   const HidDeviceInfo info = s.info;
   m_log.Add(EmuDir::Event, "hid:" + path, "device leaves the bus");
-  Schedule(Clock::now(), [this, info] { Notify(false, info); });
+  Schedule(Clock::now(), {[this, info] { Notify(false, info); }});
 }
 
 std::string CEmuHidBackend::Plug(const std::string& path) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   PlugLocked(path);
   return path;
 }
 
 void CEmuHidBackend::Unplug(const std::string& path) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   UnplugLocked(path);
 }
 
 std::string CEmuHidBackend::AddSecondDevice() {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   const std::string path = NewPathLocked();
   PlugLocked(path);
   return path;
@@ -174,37 +197,42 @@ std::string CEmuHidBackend::AddSecondDevice() {
 
 void CEmuHidBackend::Replug(const std::string& path, DWORD delayMs, EmuReplug mode) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
+  ReplugLocked(path, Clock::now(), delayMs, mode);
+}
+
+void CEmuHidBackend::ReplugLocked(const std::string& path, Clock::time_point from, DWORD replugMs, EmuReplug mode) {
   UnplugLocked(path);
   if (mode == EmuReplug::Never) return;
   const std::string back = mode == EmuReplug::SamePath ? path : NewPathLocked();
   if (mode == EmuReplug::NewPath) m_slots[back].present = false;  // reserve the name
-  Schedule(Clock::now() + std::chrono::milliseconds(ScaleMs(delayMs)), [this, back] {
-    std::lock_guard inner(m_mutex);
-    PlugLocked(back);
-  });
+  Schedule(from + std::chrono::milliseconds(ScaleMs(replugMs)), {[this, back] { PlugLocked(back); }, true});
 }
 
 void CEmuHidBackend::ScheduleLeave(const std::string& path, Clock::time_point when, DWORD replugMs, EmuReplug mode) {
   std::lock_guard lock(m_mutex);
-  Schedule(when, [this, path, replugMs, mode] { Replug(path, replugMs, mode); });
+  Schedule(when, {[this, path, when, replugMs, mode] { ReplugLocked(path, when, replugMs, mode); }, true});
 }
 
 void CEmuHidBackend::SetStuck(const std::string& path, bool stuck) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   auto it = m_slots.find(path);
   if (it == m_slots.end()) return;
   it->second.stuck = stuck;
   if (std::shared_ptr<EmuHidLink> link = it->second.link.lock()) link->stuck = stuck;
 }
 
-bool CEmuHidBackend::IsPresent(const std::string& path) const {
+bool CEmuHidBackend::IsPresent(const std::string& path) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   auto it = m_slots.find(path);
   return it != m_slots.end() && it->second.present;
 }
 
-bool CEmuHidBackend::IsOpen(const std::string& path) const {
+bool CEmuHidBackend::IsOpen(const std::string& path) {
   std::lock_guard lock(m_mutex);
+  ApplyDueChangesLocked();
   auto it = m_slots.find(path);
   if (it == m_slots.end()) return false;
   std::shared_ptr<EmuHidLink> link = it->second.link.lock();

@@ -1,7 +1,10 @@
 // The fake HID backend: the emulated processor behind the project's HID interface, with test
 // controls for plugging, unplugging, a second device and a stuck device. Hot-plug notices are
-// delivered from the backend's own thread. Every public member may be called from any thread;
-// destroy every opened device before the backend.
+// delivered from the backend's own thread. A departure or return falls due at its time whatever that
+// thread is doing: every public member and every handle's read and write first carries out the plug
+// changes due by then, so a loaded machine cannot show a processor that has left or keep back one
+// that is back. Every public member may be called from any thread; destroy every opened device
+// before the backend.
 #pragma once
 
 #include "platform/devices/HidBackend.h"
@@ -46,18 +49,20 @@ public:
   std::string AddSecondDevice();
   // A stuck device opens and takes writes but never answers.
   void SetStuck(const std::string& path, bool stuck);
-  bool IsPresent(const std::string& path) const;
-  bool IsOpen(const std::string& path) const;
+  bool IsPresent(const std::string& path);
+  bool IsOpen(const std::string& path);
   // Reads started on the open handle of path (each slice of a waiting read counts), 0 when none is open.
   size_t ReadCount(const std::string& path) const;
   // Paths present now, in plug order.
-  std::vector<std::string> Paths() const;
+  std::vector<std::string> Paths();
   // Waits until every notice and scheduled plug change due so far has been carried out.
   bool WaitIdle(DWORD timeoutMs);
 
   // Called by an open device when the emulated processor leaves the bus at the given time.
   void ScheduleLeave(const std::string& path, std::chrono::steady_clock::time_point when, DWORD replugMs,
                      EmuReplug mode);
+  // Carries out the departures and returns due by now (an open device calls it before a read or write).
+  void ApplyDueChanges();
 
 private:
   struct Slot {
@@ -67,10 +72,19 @@ private:
     unsigned order = 0;
     std::weak_ptr<EmuHidLink> link;
   };
-  using Task = std::function<void()>;
+  // A notice runs on the backend's thread without the lock; a plug change (plugChange) runs under the
+  // lock, on that thread or on any caller that finds it due.
+  struct Task {
+    std::function<void()> run;
+    bool plugChange = false;
+  };
+  using Clock = std::chrono::steady_clock;
 
   void Run();
-  void Schedule(std::chrono::steady_clock::time_point when, Task task);
+  void Schedule(Clock::time_point when, Task task);
+  void ApplyDueChangesLocked();
+  // Removes the device now; it returns replugMs (scaled) after from, at the same path, a new one or never.
+  void ReplugLocked(const std::string& path, Clock::time_point from, DWORD replugMs, EmuReplug mode);
   void Notify(bool arrived, const HidDeviceInfo& info);
   void PlugLocked(const std::string& path);
   void UnplugLocked(const std::string& path);
@@ -85,7 +99,7 @@ private:
   std::map<std::string, Slot> m_slots;
   unsigned m_nextOrder = 0;
   unsigned m_nextPath = 1;
-  std::multimap<std::chrono::steady_clock::time_point, Task> m_tasks;
+  std::multimap<Clock::time_point, Task> m_tasks;
   bool m_running = false;  // a task is being carried out
   bool m_stop = false;
   HidHotplugCallback m_callback;

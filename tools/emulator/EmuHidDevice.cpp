@@ -24,6 +24,7 @@ public:
   CEmuHidDevice(CEmuHidBackend& backend, std::shared_ptr<EmuHidLink> link) : m_backend(backend), m_link(std::move(link)) {}
 
   bool Write(const BYTE* report) override {
+    m_backend.ApplyDueChanges();
     if (m_link->dead) return false;
     EmuSessionResult result = m_link->session.OnReport(report);
     if (result.writeError) return false;
@@ -32,6 +33,7 @@ public:
   }
 
   int Read(BYTE* report, DWORD timeoutMs) override {
+    m_backend.ApplyDueChanges();
     ++m_link->reads;
     if (TakeReport(report)) return 1;
     const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(timeoutMs);
