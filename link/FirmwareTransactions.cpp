@@ -159,9 +159,11 @@ BOOL CLinkHost::UsbReadFirmware() {
     if (m_bUsbUp) FailFirmwareStep();
     return FALSE;
   case FirmwareReply::Rejected:
-    return OnFirmwareRefusal(step, true);
+  case FirmwareReply::Refused:
+    return OnFirmwareRefusal(step, reply == FirmwareReply::Rejected);
   default:
-    return OnFirmwareRefusal(step, false);
+    FailFirmwareStep();
+    return FALSE;
   }
 }
 
