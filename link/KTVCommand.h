@@ -16,7 +16,7 @@ enum ReceiveResult : int {
   RECV_NONE = 0,          // no frame completed yet, or a frame failed its checks and was dropped
   RECV_DISPATCHED = 1,    // a verified frame was dispatched (the head frame is answered or kept as the reply says)
   RECV_REJECTED = 2,      // the processor rejected the head frame: it is rewound and stays queued; write it again
-  RECV_REJECT_LIMIT = 3,  // the head frame was rejected REJECT_LIMIT times: give up on the link
+  RECV_REJECT_LIMIT = 3,  // a parameter frame rejected REJECT_LIMIT times, or a firmware step answered empty: give up
 };
 
 inline constexpr int REJECT_LIMIT = 3;

@@ -281,13 +281,15 @@ private:
   void ReopenNetSocket();
 
   // Firmware transactions (FirmwareTransactions.cpp).
-  enum class FirmwareReply { Done, Rejected, DeviceError, TimedOut, UsbDown, LimitPassed, Stopped };
+  // Rejected: the processor rejected the step; Refused: it answered so that the step cannot go on.
+  enum class FirmwareReply { Done, Rejected, Refused, DeviceError, TimedOut, UsbDown, LimitPassed, Stopped };
   struct FirmwareHead {
     int step = 0;
     Delivery delivery = Delivery::Send;
   };
   bool TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts);
   void FailFirmwareStep();
+  BOOL OnFirmwareRefusal(int step, bool rejected);
   void SendUsbBurst();
   FirmwareReply AwaitUsbFirmwareReply(int step, double limitMs);
   BOOL ReopenAfterApply();

@@ -205,7 +205,9 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
     std::lock_guard wait(held);
   });
   own.Hid().AddSecondDevice();
-  ASSERT_TRUE(own.Log().WaitFor("arrival notice", 2000));
+  // The notice is logged before the callback runs: wait for the callback itself.
+  ASSERT_TRUE(pump::Until([&] { return inNotice.load(); }, std::chrono::milliseconds(pump::kHangGuardMs)))
+      << "the backend's thread is held";
   emu::EmuFaultRule silence;
   silence.item = 54;
   own.Faults().Add(silence);
@@ -213,7 +215,6 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
   ASSERT_TRUE(d);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->Write(BurstReport().data()));
   ASSERT_TRUE(HidWrite(*d, WriteItem(54, Bytes(16, 0))));
-  EXPECT_TRUE(inNotice) << "the backend's thread is held";
   EXPECT_FALSE(d->Write(BurstReport().data())) << "the old handle died with the departure";
   d.reset();
   EXPECT_TRUE(own.Hid().Open(CEmuHidBackend::kDefaultPath)) << "the returned loader opens";
