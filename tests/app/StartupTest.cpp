@@ -381,4 +381,27 @@ TEST_F(WindowButtonsTest, AWorkAreaChangeSetsTheMainWindowsCaption) {
   }
 }
 
+// In work mode 1 the same change gives the file dialogs back their folder key with the default folders
+// when it has gone, and leaves a folder the user chose; work mode 2 does not touch the key.
+TEST_F(WindowButtonsTest, AWorkAreaChangeInWorkModeOneGivesBackTheFolderKey) {
+  ASSERT_TRUE(Start());
+  const std::string chosen = MakeFolder("chosen");
+  const struct {
+    int mode;
+    bool keyGone;
+    const char* expected;
+  } cases[] = {{1, true, "documents"}, {1, false, "chosen"}, {2, true, "<missing>"}};
+  for (const auto& c : cases) {
+    CSettingsStore::Instance().SetString(Key("PC_File"), "File_Path", chosen);
+    if (c.keyGone) CSettingsStore::Instance().DeleteKey(Key("PC_File"));
+    g_nWorkMode = c.mode;
+    AfxBroadcastSettingChange(SPI_SETWORKAREA);
+    const std::string expected = std::string(c.expected) == "documents" ? m_documents
+                                 : std::string(c.expected) == "chosen"  ? chosen
+                                                                        : c.expected;
+    EXPECT_EQ(Stored("PC_File", "File_Path"), expected) << c.mode << c.keyGone;
+  }
+  g_nWorkMode = 1;
+}
+
 }  // namespace
