@@ -185,6 +185,13 @@ void CNarvelView::ApplyStoredLanguage() {
   }
 }
 
+BOOL CNarvelView::PreCreateWindow(CFrameCreate& cs) {
+  cs.style &= ~(WS_BORDER | WS_THICKFRAME);
+  return CFormView::PreCreateWindow(cs);
+}
+
+BOOL CNarvelView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+
 void CNarvelView::ReadStartDirectory() {
   char dir[FOLDER_CAPACITY] = {};
   if (!::getcwd(dir, sizeof dir)) dir[0] = '\0';

@@ -108,6 +108,10 @@ public:
   // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // Neither border nor client edge.
+  BOOL PreCreateWindow(CFrameCreate& cs) override;
+  // The framework's print dialog; nothing prints the view.
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
   // Gives the link the view's window and the document's model; part of the first update.
   void AttachLink();
   CKTV_Data* GetModel() const override { return m_pKtvData; }
