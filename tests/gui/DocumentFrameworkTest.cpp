@@ -184,6 +184,7 @@ TEST_F(DocumentFrameworkTest, TheRecentFileListKeepsItsSizeNewestFirstInTheProfi
   const std::vector<CString> expected{"/f", "/a", "/e", "/d"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list[i], expected[static_cast<size_t>(i)]) << i;
   m_app->ExitInstance();
+  GuiTest::ClearPendingQuit();  // the exit's quit request must not end the next test's modal loop
   const CSettingsStore::Values stored = CSettingsStore::Instance().EnumValues(RecentKey());
   EXPECT_EQ(stored, (CSettingsStore::Values{{"File1", "/f"}, {"File2", "/a"}, {"File3", "/e"}, {"File4", "/d"}}));
 }
