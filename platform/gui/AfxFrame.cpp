@@ -287,9 +287,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR path) {
   return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(path, TRUE);
 }
 
-void CWinApp::OnFileNew() {
-  if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(nullptr, TRUE);
-}
+void CWinApp::OnFileNew() { OpenDocumentFile(nullptr); }
 
 void CWinApp::OnFileOpen() {
   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kAllFilesFilter, m_pMainWnd);

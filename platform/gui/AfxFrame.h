@@ -237,7 +237,8 @@ public:
   // The settings key of the profile; empty without a registry key.
   std::string ProfileKey() const;
   void AddToRecentFileList(LPCSTR path);
-  // The first template's document loaded from the file; null when it cannot be opened.
+  // The first template's document loaded from the file (a new one without a path); null when it
+  // cannot be opened.
   CDocument* OpenDocumentFile(LPCSTR path);
 
   // The framework's file-new, file-open and print-setup commands.
