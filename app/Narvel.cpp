@@ -31,6 +31,9 @@ namespace {
 
 // The sockets message's code: the Chinese warning caption.
 constexpr UINT kSocketsFailedCode = static_cast<UINT>(-4);
+// The framework's profile: its key and the length of its recent-file list.
+constexpr const char* kProfileRegistryKey = "Local AppWizard-Generated Applications";
+constexpr UINT kRecentFiles = 4;
 
 // Whether the process can open a network socket (the program's network link needs one).
 bool SocketsAvailable() {
@@ -78,6 +81,9 @@ CString FindServerSwitch(const CString& commandLine) {
 
 BEGIN_MESSAGE_MAP(CNarvelApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, &CNarvelApp::OnAppAbout)
+  ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CNarvelApp::CNarvelApp() : CWinApp("Tavro"), m_pPrevGroupTables(SetStripGroupTables(this)) {}
@@ -96,6 +102,8 @@ BOOL CNarvelApp::InitInstance() {
   }
   if (!InitATL()) return FALSE;
   // Every device context of the window layer answers 96 dots per inch already.
+  SetRegistryKey(kProfileRegistryKey);
+  LoadStdProfileSettings(kRecentFiles);
   QueryPerformanceFrequency(&g_liPerfFreq);
   ClearGroupTables();
   InitDefaultData();
