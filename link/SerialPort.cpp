@@ -225,7 +225,8 @@ BOOL CSerialPort::SendCurrentFrame() {
 }
 
 // Reads and hands bytes to the engine until the reply is complete, a resend is due, or nothing
-// arrives for waitMs. The wait is sliced so that a stop request ends it early.
+// arrives for waitMs. The wait is sliced so that a stop request ends it early; a slice that finds
+// nothing is an empty read, counted in g_byCommState bytes 12-13 and reset by any byte.
 CSerialPort::ReadOutcome CSerialPort::ReadReply(DWORD waitMs) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);

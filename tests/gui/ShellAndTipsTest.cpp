@@ -1,5 +1,6 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Progress.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/ToolTip.h"
@@ -128,6 +129,41 @@ TEST(FileDialog, TheStartPathKeepsToFoldersThatExist) {
   for (const auto& c : cases)
     EXPECT_EQ(FileDialogStartPath(c.folder, c.name), c.start) << c.folder.GetString() << " | " << c.name.GetString();
   QDir(home).removeRecursively();
+}
+
+// The system's own box shows the caption, the text and the icon of its type, without an owner, and
+// answers the id of the button pressed.
+TEST(SystemMessageBox, ShowsCaptionTextAndIconAndAnswersThePressedButton) {
+  GuiTest::Init();
+  const struct {
+    UINT type;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton press;
+    int answer;
+  } cases[] = {
+      {MB_OK | MB_ICONERROR, QMessageBox::Critical, QMessageBox::Ok, IDOK},
+      {MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, QMessageBox::No, IDNO},
+      {MB_RETRYCANCEL | MB_ICONEXCLAMATION, QMessageBox::Warning, QMessageBox::Retry, IDRETRY},
+  };
+  for (const auto& c : cases) {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool owned = true;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      owned = box->parentWidget() != nullptr;
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(SystemMessageBox("Port failed", "Application Error", c.type), c.answer) << c.type;
+    EXPECT_EQ(caption, QStringLiteral("Application Error"));
+    EXPECT_EQ(text, QStringLiteral("Port failed"));
+    EXPECT_EQ(icon, c.icon) << c.type;
+    EXPECT_FALSE(owned);
+  }
 }
 
 // The file dialog the user meets starts in the existing folder with an empty name and is drawn in
