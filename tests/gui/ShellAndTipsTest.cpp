@@ -156,7 +156,12 @@ TEST(SystemMessageBox, ShowsCaptionTextAndIconAndAnswersThePressedButton) {
       text = box->text();
       icon = box->icon();
       owned = box->parentWidget() != nullptr;
-      box->button(c.press)->click();
+      if (QAbstractButton* button = box->button(c.press)) {
+        button->click();
+      } else {
+        ADD_FAILURE() << "no such button";
+        box->done(0);
+      }
     });
     EXPECT_EQ(SystemMessageBox("Port failed", "Application Error", c.type), c.answer) << c.type;
     EXPECT_EQ(caption, QStringLiteral("Application Error"));
@@ -240,6 +245,7 @@ TEST(FileDialog, TheOverwriteQuestionNamesTheFileThatWillBeWritten) {
     dlg.m_ofn.lpstrInitialDir = start.constData();
     if (c.exactRule) dlg.SetSaveNameRule(exact);
     const INT_PTR result = dlg.DoModal();
+    GuiTest::RunPending();  // a question's timer that found no question ends with its case
     const std::string label = std::string(c.typed) + (c.answer == QMessageBox::Yes ? " yes" : " no");
     EXPECT_EQ(asked.section(QLatin1Char(' '), 0, 0), QString::fromUtf8(c.asked)) << label;
     EXPECT_EQ(result, c.written ? IDOK : IDCANCEL) << label;
