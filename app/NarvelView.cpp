@@ -89,6 +89,7 @@ void CNarvelView::AttachLink() {
   LoadNetTargetFromEnvironment();
   m_link.SetLinkWnd(GetSafeHwnd());
   m_serial.SetCommand(&m_link.Command());
+  m_serial.SetLinkUi(this);
   m_link.Command().SetTransferView(&UpdateTransferView());
   m_link.SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);

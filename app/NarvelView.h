@@ -67,8 +67,6 @@ inline constexpr int MASTER_LEVEL_FALLBACK = 60;
 // The longest preset name the name display takes, in bytes.
 inline constexpr int PRESET_NAME_MAX = 13;
 
-// Network reconnects of WM_NET_RETRY.
-extern int g_nNetRetry;
 // The upgrade dialog's status line while that dialog is open, else null.
 extern std::atomic<CWnd*> g_pUpdateStatus;
 
@@ -202,6 +200,7 @@ public:
   void ShowLinkFailure();
   void ShowLinkFailureFor(int linkType);
   void ShowUsbFailure() override;
+  void ShowApplicationError(const CString& text) override;
   void ResetLinkControls() override;
   void EnableWifiReset(BOOL enable) override;
   void StepTransferBar() override;

@@ -44,19 +44,6 @@ void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
   host.Command().Enqueue(std::move(frame));
 }
 
-std::vector<BYTE> LiveOutputRecord(int channel) {
-  const BYTE* record = g_CurImage.Bytes() + IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * static_cast<size_t>(channel);
-  return {record, record + OUTPUT_CHANNEL_RECORD::SIZE};
-}
-
-std::vector<BYTE> DeviceOutputRecord(emu::CEmulator& e, int channel) {
-  emu::EmuBlockLayout layout;
-  emu::GetBlockLayout(emu::kBlockOutput, &layout);
-  const std::vector<BYTE> image = e.Device().Image(0);
-  const size_t at = emu::RecordOffset(layout, channel);
-  return {image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at + OUTPUT_CHANNEL_RECORD::SIZE)};
-}
-
 }  // namespace
 
 TEST_F(LinkHostTest, IdleLinkPollsTheStatusAfterTheHandshake) {
