@@ -51,6 +51,10 @@ public:
   void Redraw(int band);
   virtual void Enable(BOOL enable);
   void SetEnabled(BOOL enable);
+  // After a keyboard move on the host page: a pointer resting on the graph goes to the graph's lower
+  // left corner, outside the plot, so its next move does not make the band under it hot and take the
+  // selection from the field the keys chose. A pointer elsewhere stays where it is.
+  void MovePointerOff();
 
   // Read by the host pages.
   CRect m_rcWindow;
