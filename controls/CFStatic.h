@@ -56,6 +56,16 @@ public:
   // selection from the field the keys chose. A pointer elsewhere stays where it is.
   void MovePointerOff();
 
+  // A second output frame beside the one of display mode 4: green frame, twelve grid divisions, no
+  // logo, and numbers only on the first bands of the shown output (six for outputs 1 and 2, three for
+  // the others) and on its crossovers. Nothing of the program draws it.
+  void DrawSecondOutputFrame();
+  // TRUE while the left/right link is on and another output shares the shown output's link group.
+  BOOL IsShownOutputLinked() const;
+  // A glowing "&" at the plot's top right corner: the character's outline drawn seven times with a
+  // faint pen one to seven pixels wide, then filled grey.
+  void DrawTextGlow(CDC* dc) const;
+
   // Read by the host pages.
   CRect m_rcWindow;
   CRect m_rcClient;
@@ -99,14 +109,23 @@ private:
 
   // Drawing (CFStaticDraw.cpp).
   void DrawBackground();
+  // How a frame looks: frame colour, horizontal grid divisions, logo, and how many first bands are
+  // numbered besides the crossovers (-1: every band).
+  struct FrameLook {
+    COLORREF frame;
+    int divisions;
+    bool logo;
+    int firstBands;
+  };
   void DrawFrame(int mode);
+  void DrawPlot(int mode, const FrameLook& look);
   CFilter* ChooseHighlight(int mode);
   void DrawHighlightArea(CDC& dc, const CFilter* band, CBrush& brush, CPen& pen);
   void DrawGrid(CDC& dc, int divisions);
   void DrawCurves(CDC& dc, int mode);
   void DrawOutputCurves(CDC& dc);
   void DrawBezierCurve(CDC& dc, const void* points, DWORD argb);
-  void DrawBandNumbers(CDC& dc, int mode);
+  void DrawBandNumbers(CDC& dc, int mode, int firstBands);
   void DrawBandwidthHandles(CDC& dc, int mode);
   void DrawParameterText(CDC& dc);
   COLORREF ChannelColor(int mode) const;
