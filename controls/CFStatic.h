@@ -62,6 +62,9 @@ public:
   void DrawSecondOutputFrame();
   // TRUE while the left/right link is on and another output shares the shown output's link group.
   BOOL IsShownOutputLinked() const;
+  // Hover tracking for the second output frame: as a mouse move over the graph, but the scan for a
+  // new hot band hits only the bands that frame numbers.
+  void TrackSecondFrameMouse(CPoint point);
   // A glowing "&" at the plot's top right corner: the character's outline drawn seven times with a
   // faint pen one to seven pixels wide, then filled grey.
   void DrawTextGlow(CDC* dc) const;
@@ -109,13 +112,13 @@ private:
 
   // Drawing (CFStaticDraw.cpp).
   void DrawBackground();
-  // How a frame looks: frame colour, horizontal grid divisions, logo, and how many first bands are
-  // numbered besides the crossovers (-1: every band).
+  // How a frame looks: frame colour, horizontal grid divisions, logo, and whether only the bands of
+  // the second output frame are numbered.
   struct FrameLook {
     COLORREF frame;
     int divisions;
     bool logo;
-    int firstBands;
+    bool firstBandsOnly;
   };
   void DrawFrame(int mode);
   void DrawPlot(int mode, const FrameLook& look);
@@ -125,7 +128,10 @@ private:
   void DrawCurves(CDC& dc, int mode);
   void DrawOutputCurves(CDC& dc);
   void DrawBezierCurve(CDC& dc, const void* points, DWORD argb);
-  void DrawBandNumbers(CDC& dc, int mode, int firstBands);
+  void DrawBandNumbers(CDC& dc, int mode, bool firstBandsOnly);
+  // The bands the second output frame numbers and its hover tracking hits: the first six of outputs 1
+  // and 2, the first three of the others, and the crossovers.
+  bool IsSecondFrameBand(int index) const;
   void DrawBandwidthHandles(CDC& dc, int mode);
   void DrawParameterText(CDC& dc);
   COLORREF ChannelColor(int mode) const;
@@ -134,10 +140,10 @@ private:
   // Mouse editing (CFStaticMouse.cpp).
   void LoadCursors();
   void BeginDrag(CPoint point);
-  void TrackMouse(CPoint point);
+  void TrackMouse(CPoint point, bool firstBandsOnly = false);
   void TrackBand(CPoint point);
   bool TrackBandwidth(CPoint point, bool upper);
-  void ScanHandles(CPoint point);
+  void ScanHandles(CPoint point, bool firstBandsOnly = false);
   void EndDrag();
   // The press ends as a release does: capture released, release notice pending, drag flags cleared.
   void FinishPress();

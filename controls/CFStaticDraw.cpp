@@ -39,11 +39,6 @@ COLORREF FrameColor(int mode) {
   return IsSelectionMode(mode) ? kGrid : kGreen;
 }
 
-// The bands the second output frame numbers: six of outputs 1 and 2, three of the others.
-int FirstBandsOf(int output) { return output < 2 ? 6 : 3; }
-
-bool IsCrossover(const CFilter& band) { return band.GetType() == FILTER_HIGH_PASS || band.GetType() == FILTER_LOW_PASS; }
-
 using CurvePoints = std::array<Gdiplus::PointF, RESPONSE_POINTS>;
 
 CurvePoints ToPointF(const CURVE_POINTF* src) {
@@ -133,12 +128,12 @@ void CCFStatic::DrawBackground() {
 void CCFStatic::DrawFrame(int mode) {
   if (mode < GRAPH_MODE_EMPTY || mode > GRAPH_MODE_OUTPUT) return;
   if (mode == GRAPH_MODE_OUTPUT && !IsWorkModeShown()) return;
-  DrawPlot(mode, FrameLook{FrameColor(mode), IsSelectionMode(mode) ? 8 : 12, mode == GRAPH_MODE_OUTPUT, -1});
+  DrawPlot(mode, FrameLook{FrameColor(mode), IsSelectionMode(mode) ? 8 : 12, mode == GRAPH_MODE_OUTPUT, false});
 }
 
 void CCFStatic::DrawSecondOutputFrame() {
   if (!m_hWnd || !IsChannelBound(GRAPH_MODE_OUTPUT)) return;
-  DrawPlot(GRAPH_MODE_OUTPUT, FrameLook{kGreen, 12, false, FirstBandsOf(m_nOutIndex)});
+  DrawPlot(GRAPH_MODE_OUTPUT, FrameLook{kGreen, 12, false, true});
 }
 
 BOOL CCFStatic::IsShownOutputLinked() const {
@@ -181,7 +176,7 @@ void CCFStatic::DrawPlot(int mode, const FrameLook& look) {
     DrawGrid(mem, look.divisions);
     if (mode != GRAPH_MODE_EMPTY && bound) {
       DrawCurves(mem, mode);
-      DrawBandNumbers(mem, mode, look.firstBands);
+      DrawBandNumbers(mem, mode, look.firstBandsOnly);
       DrawBandwidthHandles(mem, mode);
       if (IsSelectionMode(mode)) mem.SetTextColor(kGold);
       DrawParameterText(mem);
@@ -274,7 +269,7 @@ void CCFStatic::DrawOutputCurves(CDC& dc) {
   m_pCurOut->UpdateEqBypassed();
 }
 
-void CCFStatic::DrawBandNumbers(CDC& dc, int mode, int firstBands) {
+void CCFStatic::DrawBandNumbers(CDC& dc, int mode, bool firstBandsOnly) {
   dc.SetBkColor(kBlack);
   dc.SetTextColor(kWhite);
   dc.SetBkMode(TRANSPARENT);
@@ -283,7 +278,7 @@ void CCFStatic::DrawBandNumbers(CDC& dc, int mode, int firstBands) {
   const CFilter* gold = m_nSelBand >= 0 ? BandAt(m_nSelBand) : m_pHotBand;
   for (int i = last; i >= 0; --i) {
     const CFilter* band = BandAt(i);
-    if (firstBands >= 0 && i >= firstBands && !IsCrossover(*band)) continue;
+    if (firstBandsOnly && !IsSecondFrameBand(i)) continue;
     CString text;
     if (band->GetType() == FILTER_HIGH_PASS) text = "H";
     else if (band->GetType() == FILTER_LOW_PASS) text = "L";
