@@ -65,6 +65,8 @@ public:
   // Hover tracking for the second output frame: as a mouse move over the graph, but the scan for a
   // new hot band hits only the bands that frame numbers.
   void TrackSecondFrameMouse(CPoint point);
+  // Stops the notice timer AttachData started: changes and releases are no longer reported.
+  void StopNotifyTimer() { KillTimer(IDT_GRAPH_NOTIFY); }
   // A glowing "&" at the plot's top right corner: the character's outline drawn seven times with a
   // faint pen one to seven pixels wide, then filled grey.
   void DrawTextGlow(CDC* dc) const;

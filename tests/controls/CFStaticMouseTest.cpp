@@ -98,6 +98,19 @@ TEST_F(GraphTest, NoticesAreThrottledToTheTimerAndTheReleaseRepeatsUntilAcknowle
   EXPECT_FALSE(graph.m_bReleased);
 }
 
+// Once the notice timer is stopped a drag's change and its release are no longer reported.
+TEST_F(GraphTest, AStoppedNoticeTimerReportsNothing) {
+  CFilter& band = *Band(kBand1k);
+  const CPoint from = Centre(band.GetHandleRect());
+  graph.StopNotifyTimer();
+  Drag(from, from + CSize(0, -20));
+  Release(from + CSize(0, -20));
+  EXPECT_TRUE(graph.IsChangePending() || graph.m_bReleased);
+  Tick();
+  Tick();
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
 TEST_F(GraphTest, BandwidthHandlesDragTheWidthAndEveryStepCountsAsAChange) {
   const struct {
     const char* name;
