@@ -61,7 +61,9 @@ void CEffect_Data::PackToBlock() {
   PackXoverBytes();
 }
 
-std::unique_ptr<CSendData> CEffect_Data::Frame(int item) const { return BuildItemPacket(BLOCK_EFFECT, m_byChannel, item); }
+std::unique_ptr<CSendData> CEffect_Data::Frame(int item) const {
+  return BuildItemPacket(BLOCK_EFFECT, m_byChannel, item);
+}
 
 std::unique_ptr<CSendData> CEffect_Data::SendName() {
   CSingleLock lock(&g_csSend, TRUE);

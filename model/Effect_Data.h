@@ -1,6 +1,6 @@
 // CEffect_Data: the effect block of a parameter set (a name, parameter groups A and B, three bands
-// and a crossover). It lives in the images only: nothing sends it. User-interface thread; packing
-// and loading take g_csSend for the image.
+// and a crossover). It lives in the images only: its senders build frames that nothing queues.
+// User-interface thread; packing, sending and loading take g_csSend for the image.
 #pragma once
 
 #include "model/ChannelCommon.h"
