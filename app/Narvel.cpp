@@ -9,6 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
+#include "model/MessageSink.h"
 #include "platform/core/SyncObjects.h"
 #include "platform/gui/LayerLanguage.h"
 #include "platform/gui/MessageBoxHook.h"
@@ -58,6 +59,18 @@ std::string LocaleName() {
   return "C";
 }
 
+// The model's messages (a text too long for its field of an image) are shown as every other box of
+// the program: through the framework's message box, which the application's hook turns into the
+// program's box. The model reports them on the user-interface thread.
+class CModelMessageBox : public IModelMessageSink {
+public:
+  void ShowModelMessage(const CString& text, int helpCode) override {
+    AfxMessageBox(text, MB_OK, static_cast<UINT>(helpCode));
+  }
+};
+
+CModelMessageBox s_modelMessageBox;
+
 }  // namespace
 
 DWORD GetSystemDefaultLCID() {
@@ -93,6 +106,7 @@ CNarvelApp::~CNarvelApp() {
 }
 
 BOOL CNarvelApp::InitInstance() {
+  SetModelMessageSink(&s_modelMessageBox);
   ResInstall();
   m_bShowSplash = ShowSplashFromArguments(GetArguments());
   CSplashWnd::Enable(m_bShowSplash);
@@ -165,6 +179,7 @@ BOOL CNarvelApp::InitATL() {
 }
 
 int CNarvelApp::ExitInstance() {
+  if (IModelMessageSink* sink = SetModelMessageSink(nullptr); sink != &s_modelMessageBox) SetModelMessageSink(sink);
   if (m_bATLInited) {
     m_module.Term();
     m_bATLInited = FALSE;

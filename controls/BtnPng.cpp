@@ -25,8 +25,8 @@ bool IsLanguagePicture(int picture) {
 
 }  // namespace
 
+// A picture that cannot be loaded leaves the one held before: its owner may still be drawing it.
 BOOL CPngResource::Load(UINT id, LPCSTR type, void* module) {
-  Release();
   if (module || !type || strcasecmp(type, "PNG") != 0) return FALSE;
   auto bitmap = Gdiplus::Bitmap::FromResource(id, PictureType::Png);
   if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return FALSE;

@@ -16,6 +16,7 @@ public:
   CPngResource() = default;
   virtual ~CPngResource() = default;
   // The program's own resources when module is null; only the type "PNG" names pictures here.
+  // A failed load returns FALSE and keeps the picture held before.
   BOOL Load(UINT id, LPCSTR type, void* module = nullptr);
   void Release() { m_pBitmap.reset(); }
   Gdiplus::Bitmap* GetBitmap() const { return m_pBitmap.get(); }

@@ -117,6 +117,8 @@ public:
   void OnUsbReopen();
   BOOL ConnectUsbPath(const CString& path);
   BOOL CloseUsbLink();
+  // Puts the USB link's state flags (the up flag) back as closed; the last step of CloseUsbLink.
+  void ClearUsbLinkFlags() { m_bUsbUp = FALSE; }
   // The close after the device in use was removed, unless the ILinkUi closes it its own way: stops
   // the worker and closes the USB link.
   virtual BOOL CloseOnRemoval();

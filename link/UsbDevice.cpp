@@ -141,6 +141,6 @@ BOOL CLinkHost::CloseUsbLink() {
   m_ui.ShowConnectionState(FALSE);
   ReleaseDeviceClaim();
   g_nLinkType = LINK_NONE;
-  m_bUsbUp = FALSE;
+  ClearUsbLinkFlags();
   return TRUE;
 }

@@ -6,6 +6,8 @@
 #include "app/Narvel.h"
 #include "app/NarvelDoc.h"
 #include "app/NarvelView.h"
+#include "model/DataTable.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/Print.h"
 #include "platform/gui/Shell.h"
@@ -381,6 +383,43 @@ TEST_F(StartupTest, RunEndsWithTheMessageLoopWhenTheMainWindowCloses) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_FALSE(theApp.m_bATLInited);
+}
+
+// A text too long for its image field is refused with the program's own box, in the language of
+// the moment, from the start of the program to its end.
+TEST_F(StartupTest, TheModelsCharLenErrorShowsAsTheProgramsBoxWhileTheProgramRuns) {
+  ASSERT_TRUE(Start());
+  theApp.InstallMessageBoxHook();
+  std::vector<std::pair<std::string, std::string>> shown;  // caption, text
+  AfxSetModalHook([&shown](CDialog& box) {
+    CString caption, text;
+    box.GetWindowText(caption);
+    box.GetDlgItem(1001)->GetWindowText(text);
+    shown.emplace_back(caption.str(), text.str());
+    GuiTest::Click(&box, IDOK);
+  });
+  const struct {
+    int language;
+    const char* caption;
+    const char* text;
+  } cases[] = {{0, "Prompting", "Char len error!"}, {1, "提示", "字符长度错误!"}};
+  BYTE field[PRESET_NAME_SIZE];
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    shown.clear();
+    std::memset(field, 'x', sizeof field);
+    EXPECT_FALSE(StringToField(field, PRESET_NAME_SIZE, "Sixteen letters!"));
+    ASSERT_EQ(shown.size(), 1u) << c.language;
+    EXPECT_EQ(shown[0].first, c.caption);
+    EXPECT_EQ(shown[0].second, c.text);
+    EXPECT_EQ(field[0], 'x') << "the field keeps its bytes";
+  }
+  theApp.ExitInstance();
+  shown.clear();
+  StringToField(field, PRESET_NAME_SIZE, "Sixteen letters!");
+  EXPECT_TRUE(shown.empty()) << "no box once the program has ended";
+  AfxSetModalHook({});
+  g_nLanguage = 0;
 }
 
 namespace {

@@ -84,6 +84,34 @@ TEST_F(BtnPngTest, TheButtonTakesTheSizeOfItsFirstImageAndKeepsTheOwnersValue) {
   EXPECT_EQ(button.GetImageSize(), CSize(PNGBTN_WIDTH, PNGBTN_HEIGHT));
 }
 
+// A load that fails, whatever the reason, keeps the picture held before.
+TEST_F(BtnPngTest, AFailedPictureLoadKeepsThePictureHeldBefore) {
+  int module = 0;
+  const struct {
+    const char* what;
+    UINT id;
+    const char* type;
+    void* module;
+  } failures[] = {
+      {"missing id", kMissingPng, "PNG", nullptr},
+      {"a picture of another type", IDP_PNGBTN_ON, "BMP", nullptr},
+      {"no type", IDP_PNGBTN_ON, nullptr, nullptr},
+      {"another module", IDP_PNGBTN_ON, "PNG", &module},
+  };
+  CPngResource image;
+  EXPECT_FALSE(image.Load(kMissingPng, "PNG"));
+  EXPECT_EQ(image.GetBitmap(), nullptr);
+  ASSERT_TRUE(image.Load(IDP_PNGBTN_OFF, "png"));
+  const Gdiplus::Bitmap* held = image.GetBitmap();
+  ASSERT_NE(held, nullptr);
+  for (const auto& f : failures) {
+    EXPECT_FALSE(image.Load(f.id, f.type, f.module)) << f.what;
+    EXPECT_EQ(image.GetBitmap(), held) << f.what;
+  }
+  EXPECT_TRUE(image.Load(IDP_PNGBTN_ON, "PNG"));
+  EXPECT_NE(image.GetBitmap(), nullptr);
+}
+
 TEST_F(BtnPngTest, EveryStatePictureIsItsImageBlendedOverThePageUnderTheButton) {
   CBtnPng button;
   MakeFullButton(button);

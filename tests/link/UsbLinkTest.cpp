@@ -79,6 +79,22 @@ TEST_F(LinkHostTest, OpeningTheProcessorWithoutAnOpenLinkClearsTheNetworkRetries
   g_nNetRetry = 0;
 }
 
+// An open device leaves the USB link up until its flags are cleared, which the close does last, also
+// when no worker ran to take the link down.
+TEST_F(LinkHostTest, ClosingTheUsbLinkClearsItsFlags) {
+  view->host.EnsureDeviceClaimKey();
+  ASSERT_TRUE(view->host.ConnectUsb());
+  EXPECT_TRUE(view->host.IsUsbUp());
+  view->host.ClearUsbLinkFlags();
+  EXPECT_FALSE(view->host.IsUsbUp());
+  view->host.CloseUsbLink();
+
+  ASSERT_TRUE(view->host.ConnectUsb());
+  EXPECT_TRUE(view->host.IsUsbUp());
+  view->host.CloseUsbLink();
+  EXPECT_FALSE(view->host.IsUsbUp());
+}
+
 TEST_F(LinkHostTest, EnumerationWithoutAProcessorDropsEveryClaim) {
   store.SetString(CUsbClaims::ClaimKey(), "/dev/hidraw9", "0");
   emulator.Hid().Unplug(kPath);
