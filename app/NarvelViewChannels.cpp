@@ -216,6 +216,15 @@ void CNarvelView::ResetInputEq(int input) {
   MuteForTransfer(TRUE);
 }
 
+CKTV_OutData* CNarvelView::CopyOutputValues(int from, int to) {
+  CKTV_OutData *a, *b;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return nullptr;
+  CSingleLock lock(&g_csSend, TRUE);
+  b->CopyEqFrom(*a);
+  b->PackAll();
+  return b;
+}
+
 void CNarvelView::CopyOutputChannel(int from, int to) {
   CKTV_OutData *a, *b;
   if (!OutputPair(m_pKtvData, from, to, a, b)) return;

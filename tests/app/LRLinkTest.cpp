@@ -100,11 +100,11 @@ TEST_P(LRDirectionTest, APairIsCopiedInsideOneBracketLinkedAndItsStripsLocked) {
   const int destination = 1 - source;
   TweeterPair();
   PretendConnected();
-  Out(source)->GetBand(4)->SetGainIndex(321);
+  Out(source)->GetBand(4)->SetGainIndex(301);
   Out(destination)->GetBand(4)->SetGainIndex(111);
   ChooseDirection(direction);
   PressLR();
-  EXPECT_EQ(Out(destination)->GetBand(4)->GetGainIndex(), 321);
+  EXPECT_EQ(Out(destination)->GetBand(4)->GetGainIndex(), 301);
   EXPECT_EQ(TakeShape(), "M0 B4." + std::to_string(destination) + " M1");
   EXPECT_EQ(g_nLinkGroup[destination], source);
   EXPECT_EQ(g_nLinkGroup[source], source);
