@@ -286,7 +286,8 @@ public:
   void CopyOutputChannel(int from, int to) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
-  // The copy in the model and in `to`'s record of the live image, nothing queued; `to`'s output, or null.
+  // The copy (a tweeter's crossover repaired) in the model and in `to`'s record of the live image,
+  // nothing queued; `to`'s output, or null.
   CKTV_OutData* CopyOutputValues(int from, int to);
 
   // Left/right link, output map and link state (NarvelViewLRLink.cpp).

@@ -59,9 +59,10 @@ void CNarvelView::OnLRLinkButton() {
   HighlightGroup(g_nCurOutput);
 }
 
-// Every partner takes its source's values in the model first. The copies are checked before anything
-// is sent (one question for all, as a file load asks), so the processor holds what the pages show; then
-// all blocks go inside one mute bracket under the frame lock, so the worker sends them together.
+// Every partner takes its source's values in the model first (a tweeter's crossover repaired). The
+// copies are checked before anything is sent (one question for all, as a file load asks), so the
+// processor holds what the pages show; then all blocks go inside one mute bracket under the frame lock,
+// so the worker sends them together.
 BOOL CNarvelView::CopyLinkedPairs(int direction) {
   if (direction != 0 && direction != 1) return FALSE;
   BOOL paired = FALSE;
