@@ -243,8 +243,9 @@ CKTV_OutData* CNarvelView::CopyOutputValues(int from, int to) {
   return b;
 }
 
-// b's block goes once, inside the mute bracket.
+// b's block goes once, inside the mute bracket; copy and block are one hold of the frame lock.
 void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
+  CSingleLock lock(&g_csSend, TRUE);
   if (CKTV_OutData* copy = CopyOutputValues(from, to)) SendCopiesMuted({copy});
 }
 

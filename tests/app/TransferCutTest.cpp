@@ -127,6 +127,34 @@ TEST_F(TransferCutTest, AnEditUndoneWithoutALinkAsksNothing) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// Only a store's ends (its bracket and its name, on a stored preset) leave the live set as it was; any
+// end of a write of the live set, or a mute, does not.
+TEST(TransferLedgerTest, OnlyAStoresEndsLeaveTheLiveSetAlone) {
+  const auto end = [](OwedEnd::Kind kind, int preset) {
+    OwedEnd e;
+    e.kind = kind;
+    e.preset = preset;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    std::vector<OwedEnd> owed;
+    bool onlyStored;
+  };
+  const Case cases[] = {
+      {"nothing owed", {}, true},
+      {"a store", {end(OwedEnd::Kind::BracketOpen, 2), end(OwedEnd::Kind::Store, 2)}, true},
+      {"a write of the live set", {end(OwedEnd::Kind::BracketOpen, 0), end(OwedEnd::Kind::BracketClose, 0)}, false},
+      {"a store behind a mute", {end(OwedEnd::Kind::Unmute, 0), end(OwedEnd::Kind::Store, 2)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTransferLedger ledger;
+    for (const OwedEnd& e : c.owed) ledger.Expect(e);
+    EXPECT_EQ(ledger.OwesOnlyStoredPresets(), c.onlyStored);
+  }
+}
+
 // The bracket a cut leaves open is the one whose opening was acknowledged and whose close was not.
 TEST(TransferLedgerTest, TheBracketLeftOpenIsTheAcknowledgedOpenWithoutItsClose) {
   const auto bracket = [](OwedEnd::Kind kind, int preset) {

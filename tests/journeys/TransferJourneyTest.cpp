@@ -35,10 +35,11 @@ protected:
     return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(OUTPUT_CHANNELS - 1) + " ";
   }
   bool AskedToSend() const { return Mentioned("Send the program's settings"); }
-  bool Mentioned(const std::string& part) const {
-    for (const std::string& t : BoxTexts())
-      if (t.find(part) != std::string::npos) return true;
-    return false;
+  bool Mentioned(const std::string& part) const { return Mentions(part) > 0; }
+  size_t Mentions(const std::string& part) const {
+    size_t boxes = 0;
+    for (const std::string& t : BoxTexts()) boxes += t.find(part) != std::string::npos;
+    return boxes;
   }
   // The processor stops answering at one output block request of a preset: the link goes.
   void SilenceAt(int command, int output, int preset) {
@@ -99,6 +100,27 @@ TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
   ReconnectByButton();
   EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
   EXPECT_FALSE(Emu().Device().BracketOpen());
+  EXPECT_FALSE(AskedToSend());
+}
+
+// The read-back of the link after a cut-off recall is cut off in its turn, after it read the processor's
+// master enable (still the recall's mute): the link after that asks nothing either, and gives the
+// master enable back.
+TEST_F(TransferJourney, ARecallCutOffAndTheReadBackAfterItAskNothingAndAreUnmuted) {
+  StartProgram(Transport::Hid);
+  ResetTimingOverrides();
+  SilenceAt(CMD_READ, 3, 1);
+  RecallOne();
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned("may be incomplete"); }, "the cut transfer told"));
+  const size_t failures = Mentions("Connection failure!");
+  Emu().Faults().Clear();
+  SilenceAt(CMD_READ, 3, 0);
+  Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return Mentions("Connection failure!") > failures; }, "the read-back cut off"));
+  EXPECT_EQ(MasterEnable(), 0);
+
+  ReconnectByButton();
+  EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
   EXPECT_FALSE(AskedToSend());
 }
 
