@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, BeyondFieldsCopyJourney, ::testing::Values(
                          [](const auto& info) { return TransportName(info.param); });
 
 // Output 1 (+15 dB on band 4) founds a link group with its strip's group button; output 2 joins it with
-// its own and takes output 1's settings. The data-exception question comes once, at the copy, and is
+// its own and takes output 1's settings. (The group button lies below the strip's 48-pixel window, so
+// only the rig's click reaches it, as in the output page's journeys.) The data-exception question comes once, at the copy, and is
 // answered with the button; the processor then holds output 2 at +12.0 dB, as the page shows it once
 // output 2 is chosen (with no second question); Yes also sent one change notice.
 class GroupJoinCopyJourney : public BeyondFieldsCopyJourney {
