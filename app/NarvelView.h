@@ -285,9 +285,11 @@ public:
   // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
   // whole input is queued inside the mute bracket while linked.
   void ResetInputEq(int input) override;
-  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, under g_csSend;
-  // queued at once while linked. The page shows `to` again when it is selected.
-  void CopyOutputChannel(int from, int to) override;
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, its values checked
+  // (CopyOutputChecked); queued at once while linked. The page shows `to` again when it is selected.
+  void CopyOutputChannel(int from, int to);
+  void CopyOutputChecked(int from, int to) override;
+  void QueueOutputBlock(int ch) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
   // The copy (a tweeter's crossover repaired) in the model and in `to`'s record of the live image,
@@ -297,8 +299,8 @@ public:
   // Left/right link, output map and link state (NarvelViewLRLink.cpp).
   void OnLRLinkButton();
   BOOL CopyLinkedPairs(int direction);
-  // The copies' values outside the fields' ranges asked about once and brought into range.
-  void BringCopiesIntoRange(const std::vector<CKTV_OutData*>& copies);
+  // The copied outputs' values outside the fields' ranges asked about once and brought into range.
+  void BringOutputsIntoRange(const std::vector<int>& outputs) override;
   // The copies' blocks inside one mute bracket; nothing without a link.
   void SendCopiesMuted(const std::vector<CKTV_OutData*>& copies);
   void OnReMapButton();

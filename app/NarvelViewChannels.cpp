@@ -217,14 +217,23 @@ void CNarvelView::ResetInputEq(int input) {
 }
 
 void CNarvelView::CopyOutputChannel(int from, int to) {
+  CopyOutputChecked(from, to);
+  QueueOutputBlock(to);
+}
+
+// The copy is checked before anything of it is sent: the processor gets what the page shows.
+void CNarvelView::CopyOutputChecked(int from, int to) {
   CKTV_OutData *a, *b;
   if (!OutputPair(m_pKtvData, from, to, a, b)) return;
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    b->CopyEqFrom(*a);
-    if (m_link.IsConnected()) m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
-  }
+  b->CopyEqFrom(*a);
+  BringOutputsIntoRange({to});
   if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
+}
+
+void CNarvelView::QueueOutputBlock(int ch) {
+  CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(ch) : nullptr;
+  CSingleLock lock(&g_csSend, TRUE);
+  if (out && m_link.IsConnected()) m_link.Command().Enqueue(out->PackAllAndBuildBlock(0));
 }
 
 // The values first, a tweeter's crossover repaired: the processor never hears the copy with a high-pass

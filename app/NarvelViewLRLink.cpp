@@ -78,26 +78,32 @@ BOOL CNarvelView::CopyLinkedPairs(int direction) {
       if (CKTV_OutData* copy = CopyOutputValues(source, destination)) copies.push_back(copy);
     }
   }
-  BringCopiesIntoRange(copies);
+  std::vector<int> outputs;
+  for (const CKTV_OutData* copy : copies) outputs.push_back(copy->GetIndex());
+  BringOutputsIntoRange(outputs);
   SendCopiesMuted(copies);
   return paired;
 }
 
-// Only the copies that held a value out of range are loaded again from their records brought into range.
-void CNarvelView::BringCopiesIntoRange(const std::vector<CKTV_OutData*>& copies) {
+// Each output is packed into its record of the live image and checked there; only the outputs that
+// held a value out of range are loaded again from their records brought into range.
+void CNarvelView::BringOutputsIntoRange(const std::vector<int>& outputs) {
   std::vector<CKTV_OutData*> outside;
   std::vector<OUTPUT_CHANNEL_RECORD*> records;
   {
     CSingleLock lock(&g_csSend, TRUE);
-    for (CKTV_OutData* copy : copies) {
-      OUTPUT_CHANNEL_RECORD& record = g_CurImage.Output[copy->GetIndex()];
+    for (int output : outputs) {
+      CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
+      if (!out) continue;
+      out->PackAll();
+      OUTPUT_CHANNEL_RECORD& record = g_CurImage.Output[output];
       if (CountValuesOutOfRange(record) == 0) continue;
-      outside.push_back(copy);
+      outside.push_back(out);
       records.push_back(&record);
     }
   }
   const int answer = BringOutputValuesIntoRange(records);
-  for (CKTV_OutData* copy : outside) copy->LoadFromRecord(g_CurImage.Output[copy->GetIndex()]);
+  for (CKTV_OutData* out : outside) out->LoadFromRecord(g_CurImage.Output[out->GetIndex()]);
   if (answer == IDYES) SendChangeNotice();
 }
 

@@ -81,7 +81,8 @@ public:
   void SetOutputRole(int nOutput, int nRole);
   // Link groups: switching a group off and on around a copy, the copy, the strip records.
   void SwitchGroupForCopy(int nOutput, BOOL bOff);
-  void CopyOutputToGroup(int nOutput);
+  // Every other member of nOutput's group takes its settings in the model, checked; returns them.
+  std::vector<int> CopyOutputToGroup(int nOutput);
   void RefreshGroupStrips(int nOutput, int nMask);
   BOOL IsOutputLinked(int nOutput) const;
   void ShowGroupMarks(BOOL bShow);
@@ -231,6 +232,8 @@ private:
   CBtnPng* RoleButton(int nRole);
   void MoveToCentreHome(CBtnPng& button, int nHome);
   void CopyOutputChannel(int nFrom, int nTo);
+  // Queues the output's whole block while a link is open.
+  void QueueOutputBlock(int nOutput);
   BOOL IsGeqMode() const;
   void FocusField(int nId, int nBand);
   void FocusMasterLevel();

@@ -170,9 +170,10 @@ LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
   if (source < 0 || source >= 8) return 0;
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
   const int mask = GetLinkMask(source);
+  const std::vector<int> copies = CopyOutputToGroup(source);
   CSingleLock lock(&g_csSend, TRUE);
   SwitchGroupForCopy(source, TRUE);
-  CopyOutputToGroup(source);
+  for (int i : copies) QueueOutputBlock(i);
   SwitchGroupForCopy(source, FALSE);
   RefreshGroupStrips(source, mask);
   return 0;
@@ -191,23 +192,34 @@ void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
   }
 }
 
-void COutputDlg::CopyOutputToGroup(int nOutput) {
-  ForEachGroupMate(nOutput, [this, nOutput](int i) {
-    CopyOutputChannel(nOutput, i);
+// The copies are made in the model and checked together (one question at most) before any of them
+// is queued, so the processor gets them as the page shows them.
+std::vector<int> COutputDlg::CopyOutputToGroup(int nOutput) {
+  std::vector<int> copies;
+  if (!m_pData) return copies;
+  ForEachGroupMate(nOutput, [this, nOutput, &copies](int i) {
+    m_pData->GetOutput(i)->CopyEqFrom(*m_pData->GetOutput(nOutput));
+    copies.push_back(i);
     g_bLRLinked = 1;
   });
+  if (m_pView && !copies.empty()) m_pView->BringOutputsIntoRange(copies);
+  return copies;
 }
 
-// Output `to` takes the bands, crossover, level with mute and EQ mode of output `from`; while a link
-// is open its whole block is queued.
+// Output `to` takes the bands, crossover, level with mute and EQ mode of output `from`, checked
+// before anything is sent; while a link is open its whole block is queued.
 void COutputDlg::CopyOutputChannel(int nFrom, int nTo) {
   if (!m_pData) return;
-  CKTV_OutData* to = m_pData->GetOutput(nTo);
-  to->CopyEqFrom(*m_pData->GetOutput(nFrom));
-  if (!m_pView || !m_pView->IsConnected()) return;
+  m_pData->GetOutput(nTo)->CopyEqFrom(*m_pData->GetOutput(nFrom));
+  if (m_pView) m_pView->BringOutputsIntoRange({nTo});
+  QueueOutputBlock(nTo);
+}
+
+void COutputDlg::QueueOutputBlock(int nOutput) {
+  if (!m_pData || !m_pView || !m_pView->IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
-  to->PackAll();
-  m_pView->QueueFrame(BuildBlockPacket(0, BLOCK_OUTPUT, nTo, TRUE, TRUE));
+  m_pData->GetOutput(nOutput)->PackAll();
+  m_pView->QueueFrame(BuildBlockPacket(0, BLOCK_OUTPUT, nOutput, TRUE, TRUE));
 }
 
 void COutputDlg::RefreshGroupStrips(int nOutput, int nMask) {

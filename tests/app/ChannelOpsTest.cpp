@@ -176,6 +176,66 @@ TEST_F(ChannelOpsTest, AWholeChannelCopyQueuesTheDestinationOnlyWithALink) {
   EXPECT_EQ(TakeShape(), "B4.3");
 }
 
+// Output 1 holds band 4 at +15 dB, beyond the fields' +-12 dB, and output 2 takes its settings by a
+// group copy that no user reaches through a window: the output page applying a link group (the
+// message of the link-group dialog, which no command opens) or a strip's group button (it lies below
+// the strip's visible window). The copy is asked about once before anything is queued and goes out at
+// +12.0 dB, as the page shows it, whatever the answer; Yes also queues the change notice ahead of it.
+// The source itself is not written.
+struct GroupCopyCase {
+  const char* name;
+  int answer;
+  bool byStrips;
+  const char* shape;  // without the notice
+};
+
+void PrintTo(const GroupCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class GroupCopyBeyondFieldsTest : public ChannelViewTest, public ::testing::WithParamInterface<GroupCopyCase> {
+protected:
+  static constexpr size_t kBandGain = 4 * PIECE_SIZE + BAND_GAIN;
+  static int Gain(const BYTE* record) { return record[kBandGain] | (record[kBandGain + 1] << 8); }
+  // Output 1 founds a strip group; output 2 joins the group founded last.
+  void JoinByStrips() {
+    Strip(1).SendMessage(WM_GROUPBTN_CLICK, WM_LBUTTONDOWN, 0);
+    Strip(2).SendMessage(WM_GROUPBTN_CLICK, WM_LBUTTONDOWN, 0);
+  }
+  void ApplyPageGroup() {
+    for (int o : {1, 2}) view->m_pageOutput.SetLinkMask(o, 0x06);
+    view->m_pageOutput.SendMessage(WM_LINK_GROUPS_CHANGED, 1, 0);
+  }
+};
+
+TEST_P(GroupCopyBeyondFieldsTest, TheCopyIsAskedAboutOnceAndGoesOutAsThePageShowsIt) {
+  const GroupCopyCase c = GetParam();
+  Record(1)[kBandGain] = 750 & 0xFF;
+  Record(1)[kBandGain + 1] = 750 >> 8;
+  Out(1)->LoadFromRecord(g_CurImage.Output[1]);
+  PretendConnected();
+  g_bSendLive = 1;
+  TakeRaw();
+  boxes.Push(c.answer);
+  const size_t before = boxes.Requests().size();
+  c.byStrips ? JoinByStrips() : ApplyPageGroup();
+  const auto frames = TakeFrames();
+  ASSERT_EQ(boxes.Requests().size(), before + 1) << "one question";
+  EXPECT_EQ(boxes.Requests().back().text, "Data exception, do you want to restore the default data?");
+  EXPECT_EQ(Shape(frames), std::string(c.answer == IDYES ? "I98 " : "") + c.shape);
+  for (const emu::EmuFrame& f : frames) {
+    if (f.payload.size() <= PIECE_SIZE) continue;
+    EXPECT_EQ(Gain(f.payload.data()), 720) << "output " << f.item;
+  }
+  EXPECT_EQ(Gain(Record(2)), 720);
+  EXPECT_EQ(Gain(Record(1)), 750);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, GroupCopyBeyondFieldsTest,
+                         ::testing::Values(GroupCopyCase{"PageGroupYes", IDYES, false, "P4.1.31 P4.2.31 B4.2 P4.1.31 P4.2.31"},
+                                           GroupCopyCase{"PageGroupNo", IDNO, false, "P4.1.31 P4.2.31 B4.2 P4.1.31 P4.2.31"},
+                                           GroupCopyCase{"StripJoinYes", IDYES, true, "P4.1.31 P4.2.31 B4.2 P4.2.31 P4.1.31"},
+                                           GroupCopyCase{"StripJoinNo", IDNO, true, "P4.1.31 P4.2.31 B4.2 P4.2.31 P4.1.31"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // After the recall of stored preset 3 the notice names preset 3; it is queued only while a link is open.
 TEST_F(ChannelOpsTest, TheChangeNoticeAfterARecallOfPresetThreeIsExactlyItsFrame) {
   view->OnDeviceBlocksRead(3, 0);

@@ -141,6 +141,44 @@ TEST_P(BeyondFieldsCopyJourney, NoSendsTheCopyAsThePageShowsIt) { CopyRightToLef
 INSTANTIATE_TEST_SUITE_P(Transports, BeyondFieldsCopyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
+// Output 1 (+15 dB on band 4) founds a link group with its strip's group button; output 2 joins it with
+// its own and takes output 1's settings. (The group button lies below the strip's 48-pixel window, so
+// only the rig's click reaches it, as in the output page's journeys.) The data-exception question comes once, at the copy, and is
+// answered with the button; the processor then holds output 2 at +12.0 dB, as the page shows it once
+// output 2 is chosen (with no second question); Yes also sent one change notice.
+class GroupJoinCopyJourney : public BeyondFieldsCopyJourney {
+protected:
+  void JoinAnswering(int button) {
+    StartProgram(GetParam());
+    const LogMark mark = MarkLog();
+    const size_t boxesBefore = BoxTexts().size();
+    Click(ControlIn(Strip(1), IDC_STRIP_LINK_GROUP));
+    OnNextDialog([button](CDialog& box) { ClickBoxButton(box, button); });
+    Click(ControlIn(Strip(2), IDC_STRIP_LINK_GROUP));
+    const int shown = kBandGainZero + 120;
+    ASSERT_TRUE(WaitUntil([&] { return Requests(BlockWrite(2), mark) > 0; }, "output 2's block written"));
+    WaitForIdleLink();
+    EXPECT_EQ(Get16(Live(), OutputBandAt(2, 4, BAND_GAIN)), shown) << "the processor holds the copy in range";
+    EXPECT_EQ(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), m_rightBand) << "the source is not written";
+    EXPECT_EQ(Requests(ItemWrite(ITEM_CHANGE_NOTICE), mark), button == IDOK ? 1u : 0u);
+    Click(ControlIn(Strip(2), IDC_STRIP_TITLE));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_OUT_TITLE)) == "CH3"; }, "the page showing output 2"));
+    EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 4)), BandGainText(Get16(Live(), OutputBandAt(2, 4, BAND_GAIN))))
+        << "the page shows what the processor holds";
+    ASSERT_EQ(BoxTexts().size(), boxesBefore + 1) << "one question";
+    EXPECT_EQ(BoxTexts().back(), "Data exception, do you want to restore the default data?");
+    ExpectNoViolation();
+  }
+  CWnd* Strip(int output) const { return ChildDialogs(IDD_OUT_STRIP).at(static_cast<size_t>(output)); }
+};
+
+TEST_P(GroupJoinCopyJourney, YesSendsTheCopyAsThePageShowsItAndTheNotice) { JoinAnswering(IDOK); }
+
+TEST_P(GroupJoinCopyJourney, NoSendsTheCopyAsThePageShowsIt) { JoinAnswering(IDCANCEL); }
+
+INSTANTIATE_TEST_SUITE_P(Transports, GroupJoinCopyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
 TEST_P(ChannelJourney, TheOutputMapsDefaultRewritesItemsSixAndSeven) {
   StartProgram(GetParam());
   OnNextDialog([this](CDialog& d) { ClickBoxButton(d, IDC_REMAP_DEFAULT); });

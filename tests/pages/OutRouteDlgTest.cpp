@@ -46,9 +46,11 @@ public:
   void SwitchGroupForCopy(int output, BOOL off) override {
     calls.push_back(Locked((off ? "off " : "on ") + std::to_string(output)));
   }
-  void CopyOutputChannel(int from, int to) override {
-    calls.push_back(Locked("copy " + std::to_string(from) + ">" + std::to_string(to)));
+  // The checked copy may ask a question, so it comes before the frame lock is taken.
+  void CopyOutputChecked(int from, int to) override {
+    calls.push_back(FrameLockHeldHere() ? "copy under the lock" : "copy " + std::to_string(from) + ">" + std::to_string(to));
   }
+  void QueueOutputBlock(int ch) override { calls.push_back(Locked("block " + std::to_string(ch))); }
   void SyncGroupStrips(int output, int group) override {
     calls.push_back("sync " + std::to_string(output) + " " + std::to_string(group));
   }
@@ -271,10 +273,11 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   EXPECT_EQ(g_nLinkGroup[5], g_nLinkGroup[2]);
   EXPECT_EQ(SentGroup(5), 1);
   const std::string group = std::to_string(g_nLinkGroup[2]);
-  // The joining output is switched off with the source's group for the copy and back on after it,
-  // all of it under one hold of the frame lock.
-  EXPECT_EQ(m_host.Take(),
-            (std::vector<std::string>{"off 2", "off 5", "copy 2>5", "on 5", "on 2", "sync 2 " + group, "graph"}));
+  // The copy is made and checked first, outside the frame lock (its question is modal); the joining
+  // output is switched off with the source's group for its block and back on after it, all of that
+  // under one hold of the frame lock.
+  EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"copy 2>5", "off 2", "off 5", "block 5", "on 5", "on 2",
+                                                     "sync 2 " + group, "graph"}));
   EXPECT_EQ(g_bLRLinked, 1);
   EXPECT_EQ(StripGroupTables().m_nGroupCount[0], 2);
   EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], (1 << 2) | (1 << 5));
@@ -301,16 +304,17 @@ TEST_F(OutRouteDlgTest, ASingleClickLeavesPendingAndASecondOneRejoinsUnlessEdite
   EXPECT_TRUE(LinkOn(5));
   EXPECT_EQ(SentGroup(5), 1);
   auto calls = m_host.Take();
-  ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(calls[2], "copy 1>5");
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[0], "copy 1>5");
+  EXPECT_EQ(calls[3], "block 5");
 
   GroupClick(5, WM_LBUTTONDOWN);  // leaves again, then an edit of output 5 blocks the rejoin
   g_bOutputEdited[5] = 1;
   m_host.Take();
   GroupClick(5, WM_LBUTTONDOWN);  // joins the selected output's group instead
   calls = m_host.Take();
-  ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(calls[2], "copy 2>5");
+  ASSERT_GE(calls.size(), 1u);
+  EXPECT_EQ(calls[0], "copy 2>5");
   EXPECT_EQ(StripGroupNumber(5), 1);
 }
 

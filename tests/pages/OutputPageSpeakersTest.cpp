@@ -84,7 +84,8 @@ TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
   Out(1)->SetOn(0);
   TakeQueuedFrames();
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 0, 0);
-  const std::vector<std::string> expected = {"level0", "level1", "level2", "block1",
+  // The copies are checked together before anything is queued.
+  const std::vector<std::string> expected = {"BringOutputsIntoRange 1 2", "level0", "level1", "level2", "block1",
                                              "block2", "level0", "level1", "level2"};
   EXPECT_EQ(TakeQueuedFrames(), expected);
   for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], LINK_MASK_KEY | 0x07);
@@ -102,7 +103,7 @@ TEST_F(OutputPageSpeakers, LinkGroupEdgeCases) {
   g_bSendLive = 0;
   SetMasks({4, 5});
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 5, 0);
-  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"block4"})) << "no level pieces without a live link";
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"BringOutputsIntoRange 4", "block4"})) << "no level pieces without a live link";
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 9, 0);
   EXPECT_TRUE(TakeQueuedFrames().empty()) << "an output past the last one is ignored";
 }

@@ -33,6 +33,11 @@ public:
   void SendInputChannel(int ch) override { Log("SendInputChannel", ch); }
   void SendOutputChannel(int ch) override { Log("SendOutputChannel", ch); }
   void SendOutputChannelEq(int ch) override { Log("SendOutputChannelEq", ch); }
+  void BringOutputsIntoRange(const std::vector<int>& outputs) override {
+    std::string call = "BringOutputsIntoRange";
+    for (int o : outputs) call += " " + std::to_string(o);
+    calls.push_back(call);
+  }
   void SwitchOutputOffOnDevice(int ch) override { Log("SwitchOutputOffOnDevice", ch); }
   void SendOutputSetup(int ch, int mode) override { Log("SendOutputSetup", ch, mode); }
   void ResetOutputEq() override { Log("ResetOutputEq"); }
