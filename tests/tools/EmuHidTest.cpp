@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -174,10 +175,10 @@ TEST_F(EmuHid, ReplugFaultReturnsAtTheSamePathANewOneOrNever) {
     ASSERT_TRUE(d);
     ASSERT_TRUE(HidWrite(*d, ReadItem(4)));
     Bytes report(65, 0);
-    EXPECT_EQ(d->Read(report.data(), 2000), -1) << "the device leaves instead of answering";
+    EXPECT_EQ(d->Read(report.data(), pump::kHangGuardMs), -1) << "the device leaves instead of answering";
     if (c.comesBack) {
       ++arrivals;
-      ASSERT_TRUE(emu.Log().WaitFor("arrival notice", 2000, arrivals));
+      ASSERT_TRUE(emu.Log().WaitFor("arrival notice", pump::kHangGuardMs, arrivals));
       ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
       ASSERT_EQ(emu.Hid().Paths().size(), 1u);
       EXPECT_EQ(emu.Hid().Paths()[0] == path, c.samePath);
@@ -205,7 +206,9 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
     std::lock_guard wait(held);
   });
   own.Hid().AddSecondDevice();
-  ASSERT_TRUE(own.Log().WaitFor("arrival notice", 2000));
+  // The notice is logged before the callback runs: wait for the callback itself.
+  ASSERT_TRUE(pump::Until([&] { return inNotice.load(); }, std::chrono::milliseconds(pump::kHangGuardMs)))
+      << "the backend's thread is held";
   emu::EmuFaultRule silence;
   silence.item = 54;
   own.Faults().Add(silence);
@@ -213,7 +216,6 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
   ASSERT_TRUE(d);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->Write(BurstReport().data()));
   ASSERT_TRUE(HidWrite(*d, WriteItem(54, Bytes(16, 0))));
-  EXPECT_TRUE(inNotice) << "the backend's thread is held";
   EXPECT_FALSE(d->Write(BurstReport().data())) << "the old handle died with the departure";
   d.reset();
   EXPECT_TRUE(own.Hid().Open(CEmuHidBackend::kDefaultPath)) << "the returned loader opens";
