@@ -22,11 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The test plays the device: the port's reply waits get room, so a test thread that answers late on
+// a loaded machine is not taken for a silent device. Tests of a silent device take the protocol's
+// waits back.
 class SerialPortTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
     SetTimingScale(0.05);
+    GiveRepliesRoom();
     char name[128] = {};
     ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
     slaveName = name;
@@ -36,6 +40,7 @@ protected:
     port.ClosePort();
     if (master >= 0) ::close(master);
     ::close(slave);
+    ResetTimingOverrides();
     SetTimingScale(1.0);
     LinkTest::TearDown();
   }
@@ -101,6 +106,7 @@ TEST_F(SerialPortTest, FrameGoesOutAndTheReplyTheOtherEndWritesIsDispatched) {
 // A device that never answers: read for on try 1, written again on try 2, read for on try 3, and
 // the fourth time-out closes the link with the serial code.
 TEST_F(SerialPortTest, SilentDeviceGetsTheFrameTwiceThenTheLinkIsLost) {
+  ResetTimingOverrides();
   ASSERT_TRUE(Open());
   ASSERT_TRUE(port.StartThread());
   QueueStatusRequest();
@@ -173,8 +179,8 @@ TEST_F(SerialPortTest, AHungUpLineLosesTheLinkOnce) {
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
 }
 
-// Reads what arrives on the master side within the time.
-std::string ReadText(int fd, size_t want, DWORD timeoutMs = 5000) {
+// Reads what arrives on the master side within the time (by default the hang guard).
+std::string ReadText(int fd, size_t want, DWORD timeoutMs = pump::kHangGuardMs) {
   std::string got;
   char chunk[64];
   while (got.size() < want) {
