@@ -160,6 +160,7 @@ TEST_F(SerialPortTest, TheRejectLimitLosesTheLinkOnce) {
   ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_LOST) > 0; }));
   EXPECT_TRUE(port.IsClosedOnError());
   EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
+  ResetTimingOverrides();  // the port is closed: the look for a further write takes the protocol's wait
   EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::SerialReplyWait) * 2)).empty());
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
 }
