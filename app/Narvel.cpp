@@ -9,6 +9,7 @@
 #include "dialogs/MessageBox.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
+#include "model/MessageSink.h"
 #include "platform/core/SyncObjects.h"
 #include "platform/gui/LayerLanguage.h"
 #include "platform/gui/MessageBoxHook.h"
@@ -31,6 +32,9 @@ namespace {
 
 // The sockets message's code: the Chinese warning caption.
 constexpr UINT kSocketsFailedCode = static_cast<UINT>(-4);
+// The framework's profile: its key and the length of its recent-file list.
+constexpr const char* kProfileRegistryKey = "Local AppWizard-Generated Applications";
+constexpr UINT kRecentFiles = 4;
 
 // Whether the process can open a network socket (the program's network link needs one).
 bool SocketsAvailable() {
@@ -55,6 +59,18 @@ std::string LocaleName() {
   return "C";
 }
 
+// The model's messages (a text too long for its field of an image) are shown as every other box of
+// the program: through the framework's message box, which the application's hook turns into the
+// program's box. The model reports them on the user-interface thread.
+class CModelMessageBox : public IModelMessageSink {
+public:
+  void ShowModelMessage(const CString& text, int helpCode) override {
+    AfxMessageBox(text, MB_OK, static_cast<UINT>(helpCode));
+  }
+};
+
+CModelMessageBox s_modelMessageBox;
+
 }  // namespace
 
 DWORD GetSystemDefaultLCID() {
@@ -78,6 +94,9 @@ CString FindServerSwitch(const CString& commandLine) {
 
 BEGIN_MESSAGE_MAP(CNarvelApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, &CNarvelApp::OnAppAbout)
+  ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CNarvelApp::CNarvelApp() : CWinApp("Tavro"), m_pPrevGroupTables(SetStripGroupTables(this)) {}
@@ -87,6 +106,7 @@ CNarvelApp::~CNarvelApp() {
 }
 
 BOOL CNarvelApp::InitInstance() {
+  SetModelMessageSink(&s_modelMessageBox);
   ResInstall();
   m_bShowSplash = ShowSplashFromArguments(GetArguments());
   CSplashWnd::Enable(m_bShowSplash);
@@ -96,6 +116,8 @@ BOOL CNarvelApp::InitInstance() {
   }
   if (!InitATL()) return FALSE;
   // Every device context of the window layer answers 96 dots per inch already.
+  SetRegistryKey(kProfileRegistryKey);
+  LoadStdProfileSettings(kRecentFiles);
   QueryPerformanceFrequency(&g_liPerfFreq);
   ClearGroupTables();
   InitDefaultData();
@@ -157,6 +179,7 @@ BOOL CNarvelApp::InitATL() {
 }
 
 int CNarvelApp::ExitInstance() {
+  if (IModelMessageSink* sink = SetModelMessageSink(nullptr); sink != &s_modelMessageBox) SetModelMessageSink(sink);
   if (m_bATLInited) {
     m_module.Term();
     m_bATLInited = FALSE;

@@ -15,7 +15,7 @@ class CNarvelDoc : public CDocument {
 public:
   BOOL OnNewDocument() override;
   // Reads and writes nothing.
-  void Serialize(CArchive&) {}
+  void Serialize(CArchive&) override {}
   // TRUE after a complete store or load; FALSE (nothing changed) when a loaded archive has another text
   // or is too short.
   BOOL SerializeAllPresets(CArchive& ar);

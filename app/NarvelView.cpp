@@ -89,6 +89,7 @@ void CNarvelView::AttachLink() {
   LoadNetTargetFromEnvironment();
   m_link.SetLinkWnd(GetSafeHwnd());
   m_serial.SetCommand(&m_link.Command());
+  m_serial.SetLinkUi(this);
   m_link.Command().SetTransferView(&UpdateTransferView());
   m_link.SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);
@@ -101,6 +102,7 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_BN_CLICKED(IDC_CONNECT, &CNarvelView::ToggleConnection)
   ON_BN_CLICKED(IDC_RECALL, &CNarvelView::OnRecallButton)
   ON_BN_CLICKED(IDC_STORE, &CNarvelView::OnStorePresetButton)
+  ON_COMMAND_RANGE(ID_MACHINE_LOAD, ID_MACHINE_DELETE, &CNarvelView::OnMachinePresetCommand)
   ON_COMMAND(ID_FILE_LOAD_PRESET, &CNarvelView::LoadPresetFile)
   ON_COMMAND(ID_FILE_SAVE_PRESET, &CNarvelView::SavePresetFile)
   ON_COMMAND(ID_FILE_LOAD_ALL, &CNarvelView::LoadAllPresetsFile)
@@ -183,6 +185,13 @@ void CNarvelView::ApplyStoredLanguage() {
     g_nLanguage = g_strLanguage == "Chinese" ? 1 : 0;
   }
 }
+
+BOOL CNarvelView::PreCreateWindow(CFrameCreate& cs) {
+  cs.style &= ~(WS_BORDER | WS_THICKFRAME);
+  return CFormView::PreCreateWindow(cs);
+}
+
+BOOL CNarvelView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
 
 void CNarvelView::ReadStartDirectory() {
   char dir[FOLDER_CAPACITY] = {};

@@ -67,8 +67,6 @@ inline constexpr int MASTER_LEVEL_FALLBACK = 60;
 // The longest preset name the name display takes, in bytes.
 inline constexpr int PRESET_NAME_MAX = 13;
 
-// Network reconnects of WM_NET_RETRY.
-extern int g_nNetRetry;
 // The upgrade dialog's status line while that dialog is open, else null.
 extern std::atomic<CWnd*> g_pUpdateStatus;
 
@@ -108,6 +106,10 @@ public:
   // The start-up of everything below the frames; once, when the document opens.
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // Neither border nor client edge.
+  BOOL PreCreateWindow(CFrameCreate& cs) override;
+  // The framework's print dialog; nothing prints the view.
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
   // Gives the link the view's window and the document's model; part of the first update.
   void AttachLink();
   CKTV_Data* GetModel() const override { return m_pKtvData; }
@@ -160,7 +162,8 @@ public:
   int LoadDspMcuSettings() { return m_folders.LoadDspMcuSettings(); }
   int SaveDspMcuSettings() { return m_folders.SaveDspMcuSettings(); }
   int LoadLineSet() { return m_folders.LoadLineSet(); }
-  int SaveLineSet() override { return m_folders.SaveLineSet(); }
+  // Stores the "Line_Set" number, then redraws the output page's response graph.
+  int SaveLineSet() override;
   CFolderSettings& Folders() { return m_folders; }
 
   // Link management (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp).
@@ -197,6 +200,7 @@ public:
   void ShowLinkFailure();
   void ShowLinkFailureFor(int linkType);
   void ShowUsbFailure() override;
+  void ShowApplicationError(const CString& text) override;
   void ResetLinkControls() override;
   void EnableWifiReset(BOOL enable) override;
   void StepTransferBar() override;
@@ -315,6 +319,9 @@ public:
   void OnRecallButton();
   void OnStorePresetButton();
   void OpenPresetPicker(int mode);
+  // Commands 720-722 (their menu items are removed at start): the machine-preset manager in mode
+  // load, save as or delete.
+  void OnMachinePresetCommand(UINT id);
   CString SaveMachinePreset(int mode, int n);
   BOOL DeleteMachinePreset(const CString& name, int n);
   // Preset files (PresetFiles.cpp, through m_files; the view is its host): single-preset and

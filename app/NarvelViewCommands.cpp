@@ -243,12 +243,14 @@ void CNarvelView::StepDemoMeters() {
   for (int i = DEV_STATUS_METER_FIRST; i < DEV_STATUS_METER_FIRST + kMeters; ++i) g_nDevStatus[i] = level;
 }
 
-// The work area changed (or an unknown setting): the caption and a repaint of the main frame.
+// The work area changed (or an unknown setting): the caption, in work mode 1 the file dialogs' folder
+// key with its default folders again when it has gone, and a repaint of the main frame.
 LRESULT CNarvelView::OnSettingChange(WPARAM wParam, LPARAM) {
   if (wParam != SPI_SETWORKAREA && wParam != 0) return 0;
   CWnd* frame = AfxGetMainWnd();
   if (!frame) return 0;
   frame->SetWindowText(g_strAppTitle);
+  if (g_nWorkMode == 1) SaveFolder(FOLDER_NONE);
   frame->RedrawWindow();
   return 0;
 }

@@ -210,6 +210,9 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
 LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
   if (g_nLinkType == LINK_USB) {
     g_bBusy = 0;
+    // The module answers at its factory address and port after a reset; the open network dialog
+    // takes them.
+    if (lParam == 1 && g_pAdvSetDlg) SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());
     if (lParam == 1) LanguageBox(g_strWifiResetOkZh, g_strWifiResetOkEn, BoxKind::TimedPrompt);
     else LanguageBox(g_strWifiResetFailZh, g_strWifiResetFailEn, BoxKind::TimedPrompt);
   } else if (g_nLinkType == LINK_NET) {

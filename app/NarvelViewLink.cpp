@@ -4,15 +4,16 @@
 
 #include "controls/MsgBox.h"
 #include "link/LinkMessages.h"
+#include "link/LinkState.h"
 #include "link/NetTarget.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceLink.h"
 
 #include <cstring>
 
-int g_nNetRetry = 0;
 std::atomic<CWnd*> g_pUpdateStatus{nullptr};
 
 namespace {
@@ -192,6 +193,11 @@ void CNarvelView::ShowLinkFailureFor(int linkType) {
 void CNarvelView::ShowUsbFailure() {
   if (g_nFlag[FLAG_UPDATE_MODE]) return;
   LanguageBox(g_strUsbLinkFailZh, g_strUsbLinkFailEn, BoxKind::TimedPrompt);
+}
+
+// The one box that is the system's own rather than the program's.
+void CNarvelView::ShowApplicationError(const CString& text) {
+  SystemMessageBox(text.GetString(), "Application Error", MB_OK | MB_ICONERROR);
 }
 
 void CNarvelView::ResetLinkControls() {

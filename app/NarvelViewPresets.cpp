@@ -26,6 +26,14 @@ void CNarvelView::OnRecallButton() { OpenPresetPicker(1); }
 
 void CNarvelView::OnStorePresetButton() { OpenPresetPicker(0); }
 
+// The machine-preset manager (720 load, 721 save as, 722 delete); its pointer is cleared as it closes.
+void CNarvelView::OnMachinePresetCommand(UINT id) {
+  CProgramDlg manager;
+  manager.m_pView = this;
+  manager.m_nMode = static_cast<int>(id - ID_MACHINE_LOAD);
+  manager.DoModal();
+}
+
 void CNarvelView::OpenPresetPicker(int mode) {
   CLoadSaveDlg picker(this);
   picker.SetMode(mode);

@@ -35,6 +35,12 @@ void CNarvelView::RedrawGraph() {
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.GetGraph().Redraw(-1);
 }
 
+int CNarvelView::SaveLineSet() {
+  m_folders.SaveLineSet();
+  RedrawGraph();
+  return 1;
+}
+
 void CNarvelView::RefreshGroupStrips(int output, int mask) { m_pageOutput.RefreshGroupStrips(output, mask); }
 
 int CNarvelView::GetLinkMask(int output) const { return m_pageOutput.GetLinkMask(output); }

@@ -47,6 +47,7 @@ public:
   }
   void ShowConnectionState(BOOL) override {}
   void ShowUsbFailure() override {}
+  void ShowApplicationError(const CString&) override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
   void StepTransferBar() override {}

@@ -7,7 +7,8 @@
 namespace {
 
 constexpr UINT kHoverTimeMs = 1;
-// The pictures prepared at the first paint, in order; the Chinese set follows once it is loaded.
+// The pictures prepared at the first paint, in order: the off, on and disabled pictures, then the
+// Chinese set once it is loaded.
 constexpr int kRenderOrder[] = {
     CBtnPng::PIC_OFF,          CBtnPng::PIC_OFF_HOVER,      CBtnPng::PIC_OFF_PRESSED,
     CBtnPng::PIC_ON,           CBtnPng::PIC_ON_HOVER,       CBtnPng::PIC_ON_PRESSED,
@@ -16,14 +17,16 @@ constexpr int kRenderOrder[] = {
     CBtnPng::PIC_LANG_ON_HOVER, CBtnPng::PIC_LANG_ON_PRESSED,
 };
 
+constexpr size_t kStatePictures = 8;
+
 bool IsLanguagePicture(int picture) {
   return picture >= CBtnPng::PIC_LANG_OFF && picture <= CBtnPng::PIC_LANG_ON_PRESSED;
 }
 
 }  // namespace
 
+// A picture that cannot be loaded leaves the one held before: its owner may still be drawing it.
 BOOL CPngResource::Load(UINT id, LPCSTR type, void* module) {
-  Release();
   if (module || !type || strcasecmp(type, "PNG") != 0) return FALSE;
   auto bitmap = Gdiplus::Bitmap::FromResource(id, PictureType::Png);
   if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return FALSE;
@@ -157,6 +160,12 @@ HBRUSH CBtnPng::CacheStateImages(CDC* target, UINT) {
   return nullptr;
 }
 
+void CBtnPng::PrepareStatePictures(CDC* target) {
+  if (!target || m_nImageWidth <= 0 || m_nImageHeight <= 0) return;
+  for (size_t i = 0; i < kStatePictures; ++i)
+    if (!HasPicture(kRenderOrder[i])) RenderPicture(target, kRenderOrder[i], false);
+}
+
 // The parent's pixels under the button, copied once: every state image is blended over them.
 void CBtnPng::CaptureBackground() {
   CWnd* parent = GetParent();
@@ -174,17 +183,17 @@ void CBtnPng::CaptureBackground() {
 
 // A state with an image is blended over the background on the target and kept; a state without one
 // keeps what the target shows, in practice the picture prepared before it.
-void CBtnPng::RenderPicture(CDC* target, int picture) {
+void CBtnPng::RenderPicture(CDC* target, int picture, bool turned) {
   const CPngResource* image = ImageFor(picture);
   if (image && image->GetBitmap()) {
     CRect client;
     GetClientRect(&client);
     if (HasPicture(PIC_BACKGROUND))
       target->BitBlt(0, 0, client.Width(), client.Height(), &m_dcPicture[PIC_BACKGROUND], 0, 0, SRCCOPY);
-    Gdiplus::Bitmap turned = *image->GetBitmap();
-    turned.RotateFlip(m_rotateFlip);
+    Gdiplus::Bitmap drawn = *image->GetBitmap();
+    if (turned) drawn.RotateFlip(m_rotateFlip);
     Gdiplus::Graphics graphics(target);
-    graphics.DrawImage(&turned, 0.0f, 0.0f, static_cast<Gdiplus::REAL>(m_nImageWidth),
+    graphics.DrawImage(&drawn, 0.0f, 0.0f, static_cast<Gdiplus::REAL>(m_nImageWidth),
                        static_cast<Gdiplus::REAL>(m_nImageHeight));
   }
   CDC& dc = m_dcPicture[picture];

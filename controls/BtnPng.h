@@ -16,6 +16,7 @@ public:
   CPngResource() = default;
   virtual ~CPngResource() = default;
   // The program's own resources when module is null; only the type "PNG" names pictures here.
+  // A failed load returns FALSE and keeps the picture held before.
   BOOL Load(UINT id, LPCSTR type, void* module = nullptr);
   void Release() { m_pBitmap.reset(); }
   Gdiplus::Bitmap* GetBitmap() const { return m_pBitmap.get(); }
@@ -58,6 +59,10 @@ public:
   // Prepares the pictures still missing over the target (the button's paint context); no brush.
   HBRUSH CacheStateImages(CDC* target, UINT ctlColor);
   HBRUSH CtlColor(CDC* dc, UINT ctlColor) { return CacheStateImages(dc, ctlColor); }
+  // A plainer preparation: only the six off and on pictures and the two disabled ones still missing,
+  // each image drawn as loaded (no rotation or flip) over the background picture when one exists;
+  // it never captures the background itself and leaves the language set alone.
+  void PrepareStatePictures(CDC* target);
   void DrawButton();
 
   // What the last paint showed (-1 nothing), the kind and the links, so tests check states, not pixels.
@@ -86,7 +91,7 @@ private:
   void TakeImageSize(const CPngResource* first);
   const CPngResource* ImageFor(int picture) const;
   void CaptureBackground();
-  void RenderPicture(CDC* target, int picture);
+  void RenderPicture(CDC* target, int picture, bool turned = true);
 
   ImagePtr m_pOffImage[3];
   ImagePtr m_pOnImage[3];

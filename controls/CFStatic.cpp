@@ -135,6 +135,17 @@ void CCFStatic::SetEnabled(BOOL enable) {
   Redraw(m_nSelBand);
 }
 
+// The window rectangle is read now rather than taken from m_rcWindow, which holds the place the graph
+// had when it was attached.
+void CCFStatic::MovePointerOff() {
+  if (!GetSafeHwnd()) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  POINT pointer{};
+  if (!GetCursorPos(&pointer) || !rc.PtInRect(pointer)) return;
+  SetCursorPos(rc.left, rc.bottom);
+}
+
 void CCFStatic::OnPaint() {
   CPaintDC dc(this);
   DrawBackground();

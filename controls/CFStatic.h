@@ -51,6 +51,25 @@ public:
   void Redraw(int band);
   virtual void Enable(BOOL enable);
   void SetEnabled(BOOL enable);
+  // After a keyboard move on the host page: a pointer resting on the graph goes to the graph's lower
+  // left corner, outside the plot, so its next move does not make the band under it hot and take the
+  // selection from the field the keys chose. A pointer elsewhere stays where it is.
+  void MovePointerOff();
+
+  // A second output frame beside the one of display mode 4: green frame, twelve grid divisions, no
+  // logo, and numbers only on the first bands of the shown output (six for outputs 1 and 2, three for
+  // the others) and on its crossovers. Nothing of the program draws it.
+  void DrawSecondOutputFrame();
+  // TRUE while the left/right link is on and another output shares the shown output's link group.
+  BOOL IsShownOutputLinked() const;
+  // Hover tracking for the second output frame: as a mouse move over the graph, but the scan for a
+  // new hot band hits only the bands that frame numbers.
+  void TrackSecondFrameMouse(CPoint point);
+  // Stops the notice timer AttachData started: changes and releases are no longer reported.
+  void StopNotifyTimer() { KillTimer(IDT_GRAPH_NOTIFY); }
+  // A glowing "&" at the plot's top right corner: the character's outline drawn seven times with a
+  // faint pen one to seven pixels wide, then filled grey.
+  void DrawTextGlow(CDC* dc) const;
 
   // Read by the host pages.
   CRect m_rcWindow;
@@ -95,14 +114,26 @@ private:
 
   // Drawing (CFStaticDraw.cpp).
   void DrawBackground();
+  // How a frame looks: frame colour, horizontal grid divisions, logo, and whether only the bands of
+  // the second output frame are numbered.
+  struct FrameLook {
+    COLORREF frame;
+    int divisions;
+    bool logo;
+    bool firstBandsOnly;
+  };
   void DrawFrame(int mode);
+  void DrawPlot(int mode, const FrameLook& look);
   CFilter* ChooseHighlight(int mode);
   void DrawHighlightArea(CDC& dc, const CFilter* band, CBrush& brush, CPen& pen);
   void DrawGrid(CDC& dc, int divisions);
   void DrawCurves(CDC& dc, int mode);
   void DrawOutputCurves(CDC& dc);
   void DrawBezierCurve(CDC& dc, const void* points, DWORD argb);
-  void DrawBandNumbers(CDC& dc, int mode);
+  void DrawBandNumbers(CDC& dc, int mode, bool firstBandsOnly);
+  // The bands the second output frame numbers and its hover tracking hits: the first six of outputs 1
+  // and 2, the first three of the others, and the crossovers.
+  bool IsSecondFrameBand(int index) const;
   void DrawBandwidthHandles(CDC& dc, int mode);
   void DrawParameterText(CDC& dc);
   COLORREF ChannelColor(int mode) const;
@@ -111,10 +142,10 @@ private:
   // Mouse editing (CFStaticMouse.cpp).
   void LoadCursors();
   void BeginDrag(CPoint point);
-  void TrackMouse(CPoint point);
+  void TrackMouse(CPoint point, bool firstBandsOnly = false);
   void TrackBand(CPoint point);
   bool TrackBandwidth(CPoint point, bool upper);
-  void ScanHandles(CPoint point);
+  void ScanHandles(CPoint point, bool firstBandsOnly = false);
   void EndDrag();
   // The press ends as a release does: capture released, release notice pending, drag flags cleared.
   void FinishPress();

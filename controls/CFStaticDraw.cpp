@@ -27,6 +27,9 @@ constexpr int kPlatePadding = 4;
 constexpr CPoint kLogoAt(256, 80);
 constexpr Gdiplus::REAL kShownPenWidth = 2.0f;
 constexpr Gdiplus::REAL kOverlayPenWidth = 3.0f;
+constexpr Gdiplus::REAL kGlowEmSize = 48.0f;
+const Gdiplus::Color kGlowColor(32, 94, 104, 116);
+const Gdiplus::Color kGlowFill(155, 155, 155);
 
 bool IsSelectionMode(int mode) { return mode == GRAPH_MODE_INPUT || mode == GRAPH_MODE_OUTPUT; }
 bool IsWorkModeShown() { return g_nWorkMode == 1 || g_nWorkMode == 2; }
@@ -125,9 +128,42 @@ void CCFStatic::DrawBackground() {
 void CCFStatic::DrawFrame(int mode) {
   if (mode < GRAPH_MODE_EMPTY || mode > GRAPH_MODE_OUTPUT) return;
   if (mode == GRAPH_MODE_OUTPUT && !IsWorkModeShown()) return;
+  DrawPlot(mode, FrameLook{FrameColor(mode), IsSelectionMode(mode) ? 8 : 12, mode == GRAPH_MODE_OUTPUT, false});
+}
+
+void CCFStatic::DrawSecondOutputFrame() {
+  if (!m_hWnd || !IsChannelBound(GRAPH_MODE_OUTPUT)) return;
+  DrawPlot(GRAPH_MODE_OUTPUT, FrameLook{kGreen, 12, false, true});
+}
+
+BOOL CCFStatic::IsShownOutputLinked() const {
+  if (!g_bLRLinked || m_nOutIndex < 0 || m_nOutIndex >= OUTPUT_CHANNELS) return FALSE;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (i != m_nOutIndex && g_nLinkGroup[i] == g_nLinkGroup[m_nOutIndex]) return TRUE;
+  return FALSE;
+}
+
+void CCFStatic::DrawTextGlow(CDC* dc) const {
+  if (!dc) return;
+  Gdiplus::Graphics g(dc);
+  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const Gdiplus::FontFamily arial("Arial");
+  Gdiplus::GraphicsPath path;
+  const Gdiplus::PointF at(static_cast<Gdiplus::REAL>(m_rcPlot.right - 20), static_cast<Gdiplus::REAL>(m_rcPlot.top));
+  path.AddString("&", -1, &arial, Gdiplus::FontStyleRegular, kGlowEmSize, at);
+  for (int width = 1; width <= 7; ++width) {
+    Gdiplus::Pen pen(kGlowColor, static_cast<Gdiplus::REAL>(width));
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    g.DrawPath(&pen, &path);
+  }
+  const Gdiplus::SolidBrush fill(kGlowFill);
+  g.FillPath(&fill, &path);
+}
+
+void CCFStatic::DrawPlot(int mode, const FrameLook& look) {
   CDC* wdc = GetDC();
   {
-    CPen framePen(PS_SOLID, 1, FrameColor(mode)), areaPen;
+    CPen framePen(PS_SOLID, 1, look.frame), areaPen;
     CBrush blackBrush(kBlack), areaBrush;
     CMemDC mem(wdc, &m_rcPlot, FALSE);
     CPen* oldPen = mem.SelectObject(&framePen);
@@ -135,12 +171,12 @@ void CCFStatic::DrawFrame(int mode) {
     mem.Rectangle(&m_rcPlot);
     const bool bound = IsChannelBound(mode);
     const CFilter* highlight = bound ? ChooseHighlight(mode) : nullptr;
-    if (mode == GRAPH_MODE_OUTPUT) CopyLogo(mem);
+    if (look.logo) CopyLogo(mem);
     if (highlight) DrawHighlightArea(mem, highlight, areaBrush, areaPen);
-    DrawGrid(mem, IsSelectionMode(mode) ? 8 : 12);
+    DrawGrid(mem, look.divisions);
     if (mode != GRAPH_MODE_EMPTY && bound) {
       DrawCurves(mem, mode);
-      DrawBandNumbers(mem, mode);
+      DrawBandNumbers(mem, mode, look.firstBandsOnly);
       DrawBandwidthHandles(mem, mode);
       if (IsSelectionMode(mode)) mem.SetTextColor(kGold);
       DrawParameterText(mem);
@@ -233,7 +269,7 @@ void CCFStatic::DrawOutputCurves(CDC& dc) {
   m_pCurOut->UpdateEqBypassed();
 }
 
-void CCFStatic::DrawBandNumbers(CDC& dc, int mode) {
+void CCFStatic::DrawBandNumbers(CDC& dc, int mode, bool firstBandsOnly) {
   dc.SetBkColor(kBlack);
   dc.SetTextColor(kWhite);
   dc.SetBkMode(TRANSPARENT);
@@ -242,6 +278,7 @@ void CCFStatic::DrawBandNumbers(CDC& dc, int mode) {
   const CFilter* gold = m_nSelBand >= 0 ? BandAt(m_nSelBand) : m_pHotBand;
   for (int i = last; i >= 0; --i) {
     const CFilter* band = BandAt(i);
+    if (firstBandsOnly && !IsSecondFrameBand(i)) continue;
     CString text;
     if (band->GetType() == FILTER_HIGH_PASS) text = "H";
     else if (band->GetType() == FILTER_LOW_PASS) text = "L";

@@ -95,7 +95,7 @@ void CCFStatic::MarkIfChanged() {
   Redraw(-1);
 }
 
-void CCFStatic::TrackMouse(CPoint point) {
+void CCFStatic::TrackMouse(CPoint point, bool firstBandsOnly) {
   if (m_pHotBand && IsXover(*m_pHotBand)) {
     switch (m_nMode) {
       case GRAPH_MODE_EFFECT: DragEffectXover(point); break;
@@ -115,7 +115,14 @@ void CCFStatic::TrackMouse(CPoint point) {
     }
     if (!band.IsGainOnly() && (TrackBandwidth(point, false) || TrackBandwidth(point, true))) return;
   }
-  ScanHandles(point);
+  ScanHandles(point, firstBandsOnly);
+}
+
+void CCFStatic::TrackSecondFrameMouse(CPoint point) { TrackMouse(point, true); }
+
+bool CCFStatic::IsSecondFrameBand(int index) const {
+  const CFilter* band = BandAt(index);
+  return band && (index < (m_nOutIndex < 2 ? 6 : 3) || IsXover(*band));
 }
 
 // The hot band's main handle: the point is inside it, or it is being dragged.
@@ -160,11 +167,12 @@ bool CCFStatic::TrackBandwidth(CPoint point, bool upper) {
   return true;
 }
 
-void CCFStatic::ScanHandles(CPoint point) {
+void CCFStatic::ScanHandles(CPoint point, bool firstBandsOnly) {
   int count = BandCount();
   if (m_nMode == GRAPH_MODE_INPUT) count = std::min(count, kInputModeHitBands);
   for (int i = 0; i < count; ++i) {
     CFilter* band = BandAt(i);
+    if (firstBandsOnly && !IsSecondFrameBand(i)) continue;
     if (!band->GetHandleRect().PtInRect(point)) continue;
     m_pHotBand = band;
     band->m_bHoverHandle = TRUE;

@@ -263,6 +263,18 @@ void CxSkinButton::PaintMasked(CDC* dc, CBitmap& bitmap, const CRect& item, shor
   work.SelectObject(oldWork);
 }
 
+void CxSkinButton::ClearCheck() {
+  m_bChecked = FALSE;
+  m_bTracking = FALSE;
+  Invalidate(TRUE);
+}
+
+void CxSkinButton::CancelTracking() {
+  if (GetCapture() == this) ReleaseCapture();
+  m_bTracking = FALSE;
+  Invalidate(TRUE);
+}
+
 BOOL CxSkinButton::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CxSkinButton::OnLButtonDown(UINT flags, CPoint point) {

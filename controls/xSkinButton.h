@@ -30,6 +30,10 @@ public:
   void SetTipColors(COLORREF text, COLORREF background);
   void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam);
   void EnableRepeat(int value);
+  // Clears the check and the press being tracked, and repaints.
+  void ClearCheck();
+  // Ends the press being tracked: the mouse capture is released when the button holds it; repaints.
+  void CancelTracking();
 
   // State and shape, so tests check them rather than pixels.
   int GetKind() const { return m_nKind; }

@@ -201,6 +201,7 @@ void CAdv_Seting::SetupChannelList() {
   m_lstChannels.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   m_lstChannels.SetLineHeight(18);
   m_lstChannels.SetBkColor(kGrey);
+  m_lstChannels.SetTextBkColor(RGB(247, 247, 255));
   m_lstChannels.SetDefaultTextColor(RGB(255, 255, 255));
   const bool zh = g_nLanguage != 0;
   m_lstChannels.InsertAlignedColumn(0, zh ? "通道" : "Channel", LVCFMT_CENTER, 45);

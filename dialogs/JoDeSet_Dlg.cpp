@@ -54,6 +54,8 @@ BOOL CJoDeGroup::HasMember() const { return std::any_of(std::begin(m_bMember), s
 
 void CJoDeGroup::Clear() { std::fill(std::begin(m_bMember), std::end(m_bMember), 0); }
 
+CString& CJoDeTextList::Append(const CString& text) { return m_nodes.emplace_back(text); }
+
 BEGIN_MESSAGE_MAP(CJodeListCtrl, CListCtrl)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
@@ -128,6 +130,7 @@ void CJoDeSet_Dlg::SetupLists() {
     list->InsertColumn(1, m_strColumnHead, LVCFMT_LEFT, 110);
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     list->SetBkColor(kListBack);
+    list->SetTextBkColor(kListBack);
     list->SetTextColor(RGB(0, 0, 0));
   }
 }

@@ -11,6 +11,8 @@
 #include "model/DataDefine.h"
 #include "platform/gui/ListCtrl.h"
 
+#include <list>
+
 inline constexpr int JODE_GROUPS = 4;
 
 // What the dialog needs of the output page: the link mask of each output (bit j set: output j is in
@@ -30,6 +32,20 @@ struct CJoDeGroup {
   CString MemberText() const;
   BOOL HasMember() const;
   void Clear();
+};
+
+// The dialog's list of text nodes, kept in the order they were appended. A new node holds an empty
+// text until it is given one.
+class CJoDeTextList {
+public:
+  // Appends a node at the tail and returns its text.
+  CString& Append(const CString& text = CString());
+  // Frees every node.
+  void Free() { m_nodes.clear(); }
+  const std::list<CString>& Nodes() const { return m_nodes; }
+
+private:
+  std::list<CString> m_nodes;
 };
 
 // A list control of the same family whose mouse clicks and moves do nothing; nothing constructs it.
@@ -59,6 +75,8 @@ public:
   const CJoDeGroup& GetGroup(int k) const { return m_groups[k]; }
   int IsMoved() const { return m_bMoved; }
   const CString& GetChosenGroup() const { return m_strChosenGroup; }
+  // Empty: nothing of the dialog fills it.
+  CJoDeTextList& GetTextList() { return m_textList; }
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -112,4 +130,5 @@ private:
   // The groups that rows were moved into since opening or the last undo.
   int m_bGroupJoined[JODE_GROUPS] = {};
   int m_bRelationSelected[OUTPUT_CHANNELS] = {};
+  CJoDeTextList m_textList;
 };

@@ -144,7 +144,9 @@ void CLevel_Delay_Dlg::ApplyLanguage() {
   const BOOL zh = g_nLanguage != 0;
   m_editMaster.ToggleOffText();
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) m_editSource[k].ToggleOffText();
-  LoadSourceButtonImages();
+  // The labels light the sources with the plain picture whatever the automatic source flag; the next
+  // refresh of the sources brings the flag's picture back.
+  SetSourceButtonImages(false);
   const UINT master = zh ? IDB_LD_MASTER_ZH : IDB_LD_MASTER_EN;
   m_btnMasterOnOff.SetBitmaps(master, master + 1, master + 2, master + 3, master + 4, master + 5);
   const UINT pol = zh ? IDB_LD_POL_ZH : IDB_LD_POL_EN;

@@ -95,6 +95,7 @@ public:
   void ShowExtraSourceRows();
   void ShowOutputColumns();
   void LoadSourceButtonImages();
+  void SetSourceButtonImages(bool automatic);
   void ClearAutoSource();
 
   // Delays.

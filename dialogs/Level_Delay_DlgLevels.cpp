@@ -364,9 +364,14 @@ void CLevel_Delay_Dlg::LightSourceButtons(int source) {
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) m_btnSource[k].SetOn(k == source);
 }
 
-void CLevel_Delay_Dlg::LoadSourceButtonImages() {
+// While the automatic source flag is set the lit button shows the automatic picture.
+void CLevel_Delay_Dlg::LoadSourceButtonImages() { SetSourceButtonImages(g_bySystemData[SYS_MANUAL_SOURCE_OFF] != 0); }
+
+// The pictures of the source buttons in the current language; rows 1 to 4 are lit with the plain
+// picture (the pressed one) or with the automatic-source picture.
+void CLevel_Delay_Dlg::SetSourceButtonImages(bool automatic) {
   const UINT base = g_nLanguage ? IDB_LD_SRC_ZH : IDB_LD_SRC_EN;
-  const UINT lit = g_bySystemData[SYS_MANUAL_SOURCE_OFF] ? 30 : 20;
+  const UINT lit = automatic ? 30 : 20;
   for (UINT k = 0; k < LD_SOURCE_ROWS; ++k) {
     const UINT on = k < LD_CHANNEL_ROWS ? base + lit + k : base + k;
     m_btnSource[k].SetBitmaps(base + k, base + 10 + k, base + 20 + k, on, on, on);

@@ -90,6 +90,7 @@ BOOL CDataViewDlg::OnInitDialog() {
   m_listReport.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   m_listReport.SetBkColor(RGB(247, 247, 255));
   m_listReport.SetTextColor(RGB(0, 0, 255));
+  m_listReport.SetTextBkColor(RGB(247, 247, 255));
   m_strRowLabel = m_strLangRowLabel;
   // A report without values serves nobody: fill it whenever the opener gave a parameter set.
   if (m_pData) FillReport();

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMaxAttempts = 2;
-constexpr int kMaxEraseAttempts = 4;            // over USB "IAP_DSP_REQUEST_INFO" may be written more often
+constexpr int kMaxEraseAttempts = 4;            // a busy processor rejects "IAP_DSP_REQUEST_INFO": it goes more often
 constexpr int kMaxNetAttempts = 2;
 constexpr int kReportItem = 1 + FRAME_CHANNEL;  // a report's byte 9: the item of the frame it starts
 constexpr BYTE kBurstOdd = 0x43;
@@ -101,6 +101,15 @@ void CLinkHost::FailFirmwareStep() {
   PostLinkLost(0);
 }
 
+// The processor refused the step. A processor still busy rejects the erase request: the request is
+// written again on the next turn, and its attempt limit ends the update when the rejects go on. Any
+// other refusal ends the update now. FALSE: the step is not done.
+BOOL CLinkHost::OnFirmwareRefusal(int step, bool rejected) {
+  if (rejected && step == ITEM_DSP_REQUEST_INFO) return FALSE;
+  FailFirmwareStep();
+  return FALSE;
+}
+
 // Every firmware frame fits one report; a frame handed out in an earlier turn is only read for again.
 BOOL CLinkHost::UsbWriteFirmware() {
   if (!m_pHidDevice || !m_bUsbUp) return FALSE;
@@ -128,14 +137,16 @@ void CLinkHost::SendUsbBurst() {
   m_command.PopHead();
 }
 
-// After "HEXApply" the processor restarts into its loader, whatever it answered; any reject, and
-// a silent or vanished processor at any other step, ends the update as failed.
+// After "HEXApply" the processor restarts into its loader, unless it refused the step; a refusal
+// (see OnFirmwareRefusal), and a silent or vanished processor at any other step, ends the update as
+// failed.
 BOOL CLinkHost::UsbReadFirmware() {
   const int step = m_nCurStep;
   if (step == ITEM_DSP_REQUEST_INFO) m_command.ShowUpdateStatus(kTextErasingZh, kTextErasingEn);
   const FirmwareReply reply = AwaitUsbFirmwareReply(step, TimingMs(TimingOf(step).usbLimit));
   if (reply == FirmwareReply::Stopped) return FALSE;
-  if (step == ITEM_HEX_APPLY && reply != FirmwareReply::Rejected) return ReopenAfterApply();
+  const bool refused = reply == FirmwareReply::Rejected || reply == FirmwareReply::Refused;
+  if (step == ITEM_HEX_APPLY && !refused) return ReopenAfterApply();
   switch (reply) {
   case FirmwareReply::Done:
   case FirmwareReply::UsbDown:
@@ -147,6 +158,9 @@ BOOL CLinkHost::UsbReadFirmware() {
     Pause(TimingId::UsbLostPause);
     if (m_bUsbUp) FailFirmwareStep();
     return FALSE;
+  case FirmwareReply::Rejected:
+  case FirmwareReply::Refused:
+    return OnFirmwareRefusal(step, reply == FirmwareReply::Rejected);
   default:
     FailFirmwareStep();
     return FALSE;
@@ -171,7 +185,8 @@ CLinkHost::FirmwareReply CLinkHost::AwaitUsbFirmwareReply(int step, double limit
     if (m_byHidInReport[kReportItem] == step) {
       const ReplyVerdict verdict = JudgeReply(FeedHidReport(HID_REPORT_SIZE));
       if (verdict == ReplyVerdict::Done) return FirmwareReply::Done;
-      if (verdict != ReplyVerdict::Wait) return FirmwareReply::Rejected;
+      if (verdict == ReplyVerdict::Resend) return FirmwareReply::Rejected;
+      if (verdict == ReplyVerdict::GiveUp) return FirmwareReply::Refused;
     }
     if (ElapsedMs() > limitMs) return FirmwareReply::LimitPassed;
   }
@@ -197,7 +212,7 @@ BOOL CLinkHost::ReopenAfterApply() {
 BOOL CLinkHost::NetWriteFirmware() {
   if (!m_net.m_bReachable) return FALSE;
   FirmwareHead head;
-  if (!TakeFirmwareHead(&head, kMaxNetAttempts, kMaxNetAttempts)) return FALSE;
+  if (!TakeFirmwareHead(&head, kMaxNetAttempts, kMaxEraseAttempts)) return FALSE;
   m_command.RewindHead();
   if (head.step == ITEM_FIRMWARE_FIRST) {
     SendNetBurst();
@@ -251,7 +266,9 @@ BOOL CLinkHost::SendNetReports() {
 
 // Replies are read 16 bytes at a time until the step's receive time-out has passed. A time-out or a reset
 // reopens the socket while the module is reachable (the frame then goes once more) and otherwise
-// loses the link; a reject ends the update as failed.
+// loses the link. A refusal ends the read at once: the reject is the processor's whole answer, so a
+// rejected erase request goes again on the next turn over the open socket, without waiting out the
+// erase's long time-out (see OnFirmwareRefusal).
 BOOL CLinkHost::NetReadFirmware() {
   const int step = m_nCurStep;
   if (step == ITEM_HEX_END) return AwaitNetHexEnd();
@@ -269,10 +286,7 @@ BOOL CLinkHost::NetReadFirmware() {
     if (count <= 0) return FALSE;
     const ReplyVerdict verdict = JudgeReply(m_command.ReceiveNetworkData(m_net.RecvBuffer(), count));
     if (verdict == ReplyVerdict::Done) return TRUE;
-    if (verdict != ReplyVerdict::Wait) {
-      FailFirmwareStep();
-      return FALSE;
-    }
+    if (verdict != ReplyVerdict::Wait) return OnFirmwareRefusal(step, verdict == ReplyVerdict::Resend);
   }
 }
 

@@ -269,14 +269,18 @@ int CKTVCommand::CmdCallback() {
 }
 
 // A reject moves no progress. A frame that reports its result is answered and removed; any
-// other is rewound and sent again, up to REJECT_LIMIT rejects.
+// other is rewound and sent again, a parameter frame up to REJECT_LIMIT rejects. A rejected firmware
+// step is left to the update's own rules (the erase request goes again up to its attempt limit,
+// any other step ends the update), so the engine never gives it up by its count of rejects.
 int CKTVCommand::OnReject() {
   ResetReceiveState();
   if (NotifyHeadResult(FALSE)) return RECV_DISPATCHED;
   CSingleLock lock(&g_csSend, TRUE);
   if (m_queue.IsEmpty()) return RECV_REJECTED;
   RewindHead();
-  return MarkHeadRejected() >= REJECT_LIMIT ? RECV_REJECT_LIMIT : RECV_REJECTED;
+  const int rejects = MarkHeadRejected();
+  if (GetHeadCommand() != 0) return RECV_REJECTED;
+  return rejects >= REJECT_LIMIT ? RECV_REJECT_LIMIT : RECV_REJECTED;
 }
 
 // An empty payload answers a request this firmware does not know. A firmware step answered so cannot

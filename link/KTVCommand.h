@@ -10,13 +10,16 @@
 #include "platform/core/WinTypes.h"
 
 #include <memory>
+#include <vector>
+
+class IHidDevice;
 
 // Result of feeding received bytes to the assembler.
 enum ReceiveResult : int {
   RECV_NONE = 0,          // no frame completed yet, or a frame failed its checks and was dropped
   RECV_DISPATCHED = 1,    // a verified frame was dispatched (the head frame is answered or kept as the reply says)
   RECV_REJECTED = 2,      // the processor rejected the head frame: it is rewound and stays queued; write it again
-  RECV_REJECT_LIMIT = 3,  // the head frame was rejected REJECT_LIMIT times: give up on the link
+  RECV_REJECT_LIMIT = 3,  // a parameter frame rejected REJECT_LIMIT times, or a firmware step answered empty: give up
 };
 
 inline constexpr int REJECT_LIMIT = 3;
@@ -69,6 +72,17 @@ public:
   // writes its entries into g_wChannelList (those past entry 250 are dropped) and, once entry 250
   // is written, sends WM_CHANNEL_LIST_READ. Non-zero when a frame was dispatched. Link thread.
   int ReceiveListReport(const BYTE* report, int count);
+
+  // USB writes outside the worker's transactions (KTVCommandUsb.cpp); the thread that owns the device.
+  // WriteHeadReport writes the head frame's next report (bytes 1 to 64, report id 0): 1 written, 0 the
+  // queue is empty or the frame was handed out whole, -1 the write failed. SendFrameReports writes a
+  // frame copied off the queue whole, as the timer-driven delivery sends it: TRUE once every report
+  // went out, FALSE at the first failed write.
+  int WriteHeadReport(IHidDevice& device);
+  BOOL SendFrameReports(IHidDevice& device, const std::vector<BYTE>& frame);
+  // The head frame is the firmware step "HEXApply" on its first or second attempt (its retry count
+  // below 2). Any thread.
+  BOOL IsHeadEarlyHexApply();
 
   // The end of a network firmware update: "HEXEnd" has been written and no reply is awaited.
   void FinishUpdate();

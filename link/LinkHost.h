@@ -117,6 +117,8 @@ public:
   void OnUsbReopen();
   BOOL ConnectUsbPath(const CString& path);
   BOOL CloseUsbLink();
+  // Puts the USB link's state flags (the up flag) back as closed; the last step of CloseUsbLink.
+  void ClearUsbLinkFlags() { m_bUsbUp = FALSE; }
   // The close after the device in use was removed, unless the ILinkUi closes it its own way: stops
   // the worker and closes the USB link.
   virtual BOOL CloseOnRemoval();
@@ -281,13 +283,15 @@ private:
   void ReopenNetSocket();
 
   // Firmware transactions (FirmwareTransactions.cpp).
-  enum class FirmwareReply { Done, Rejected, DeviceError, TimedOut, UsbDown, LimitPassed, Stopped };
+  // Rejected: the processor rejected the step; Refused: it answered so that the step cannot go on.
+  enum class FirmwareReply { Done, Rejected, Refused, DeviceError, TimedOut, UsbDown, LimitPassed, Stopped };
   struct FirmwareHead {
     int step = 0;
     Delivery delivery = Delivery::Send;
   };
   bool TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts);
   void FailFirmwareStep();
+  BOOL OnFirmwareRefusal(int step, bool rejected);
   void SendUsbBurst();
   FirmwareReply AwaitUsbFirmwareReply(int step, double limitMs);
   BOOL ReopenAfterApply();

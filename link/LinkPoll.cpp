@@ -6,8 +6,6 @@
 #include "model/GlobalData.h"
 #include "platform/core/MessageTarget.h"
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -85,11 +83,7 @@ void CLinkHost::UsbPollStep() {
   TakeUsbReplies();
   const PollTurn turn = PollHead(kUsbDelayedAttempt);
   if (turn.send) {
-    for (size_t at = 0; at < turn.bytes.size(); at += HID_REPORT_PAYLOAD) {
-      BYTE report[HID_REPORT_SIZE] = {};
-      std::memcpy(report + 1, turn.bytes.data() + at, std::min<size_t>(HID_REPORT_PAYLOAD, turn.bytes.size() - at));
-      if (!m_pHidDevice->Write(report)) return PostLinkLost(0);
-    }
+    if (!m_command.SendFrameReports(*m_pHidDevice, turn.bytes)) return PostLinkLost(0);
     return CountPolledFrame(turn);
   }
   if (turn.waited >= kUsbGiveUpTicks) PostLinkLost(0);

@@ -9,6 +9,9 @@ extern std::atomic<int> g_bCommStopped;  // the processor answered with an empty
 extern std::atomic<int> g_bUpdateHalted; // the firmware update has finished: no firmware transactions
 extern std::atomic<int> g_bCommPaused;   // the upgrade dialog is aborting: no transactions, no firmware progress
 
+// Reconnects of the network link in a row; a USB device opened while no link is open starts it anew.
+extern std::atomic<int> g_nNetRetry;
+
 inline constexpr int DEVICE_VERSION_SIZE = 12;  // 11 characters and a terminating 0
 extern char g_szDeviceVersion[DEVICE_VERSION_SIZE];
 // The firmware version this program was built for; a processor must share its family and major digit.

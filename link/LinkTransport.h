@@ -32,7 +32,7 @@ enum class Delivery { Send, GiveUp, GivenUp };
 
 // Counts a delivery attempt on the frame (the caller holds g_csSend) against the transport's limit.
 // The limits differ by transport and step: TCP sends a parameter frame twice, the serial port tries
-// three times, a firmware step goes twice (the erase four times over USB).
+// three times, a firmware step goes twice (the erase request four times).
 Delivery CountDelivery(CSendData& frame, int maxAttempts);
 
 // What the assembler's answer to received bytes asks of the transport.

@@ -1,9 +1,10 @@
 // What the link machinery asks of the user interface: the connection indicators, the USB failure
-// box, the controls a closed link resets, the advanced dialog's Wi-Fi reset button and the close
+// box, the serial port's error box, the controls a closed link resets, the advanced dialog's Wi-Fi reset button and the close
 // after a removal. The view implements it and owns the link host that calls it; tests record the
 // calls. Called on the user-interface thread.
 #pragma once
 
+#include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
 class ILinkUi {
@@ -18,6 +19,9 @@ public:
   virtual void ResetLinkControls() = 0;
   // The advanced settings dialog's Wi-Fi module reset button, when that dialog exists.
   virtual void EnableWifiReset(BOOL enable) = 0;
+  // The system's own message box, without an owner, caption "Application Error" and the error icon:
+  // the serial port's report of a failing call.
+  virtual void ShowApplicationError(const CString& text) = 0;
   // The view's own transfer bar one step on, after the poll delivery sent a counted frame.
   virtual void StepTransferBar() = 0;
   // The close after the USB device in use was removed, when the user interface closes the link its

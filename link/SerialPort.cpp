@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kMaxTries = 3;
+constexpr int kEmptyReadLimit = 50;
+constexpr int kStateEmptyReads = 12;  // g_byCommState bytes 12-13: read slices in a row that found nothing
 constexpr int kHexApplyStep = 0x36;
 constexpr DWORD kWriteTimeoutMs = 1000;
 
@@ -223,7 +225,8 @@ BOOL CSerialPort::SendCurrentFrame() {
 }
 
 // Reads and hands bytes to the engine until the reply is complete, a resend is due, or nothing
-// arrives for waitMs. The wait is sliced so that a stop request ends it early.
+// arrives for waitMs. The wait is sliced so that a stop request ends it early; a slice that finds
+// nothing is an empty read, counted in g_byCommState bytes 12-13 and reset by any byte.
 CSerialPort::ReadOutcome CSerialPort::ReadReply(DWORD waitMs) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);
@@ -238,6 +241,12 @@ CSerialPort::ReadOutcome CSerialPort::ReadReply(DWORD waitMs) {
       n = m_port.Read(chunk, sizeof chunk, std::min<DWORD>(TimingMs(TimingId::UsbReadSlice), static_cast<DWORD>(left)));
     }
     if (n < 0) return ReadOutcome::Failed;
+    if (n == 0) {
+      const ReadOutcome outcome = CountEmptyRead();
+      if (outcome != ReadOutcome::More) return outcome;
+      continue;
+    }
+    PutLE16(g_byCommState + kStateEmptyReads, 0);
     for (int i = 0; i < n; ++i) {
       const ReadOutcome outcome = TakeByte(chunk[i]);
       if (outcome != ReadOutcome::More) return outcome;
@@ -254,15 +263,33 @@ CSerialPort::ReadOutcome CSerialPort::TakeByte(BYTE byte) {
   case ReplyVerdict::Resend:
     m_pCommand->ResetReceiveState();
     if (HeadRetryCount() > kMaxTries) return ReadOutcome::Failed;
-    m_bFrameWritten = 0;
-    SetEvent(m_hEvents[EV_SEND]);
-    return ReadOutcome::Resend;
+    return WriteAgain();
   case ReplyVerdict::GiveUp:
     return ReadOutcome::Failed;
   case ReplyVerdict::Wait:
     break;
   }
   return ReadOutcome::More;
+}
+
+// A read slice that found nothing. The fiftieth in a row has the frame written again. That write
+// counts as a try, so a device that stays silent still loses the link at the try limit when the
+// reply wait is longer than fifty slices (an update link).
+CSerialPort::ReadOutcome CSerialPort::CountEmptyRead() {
+  const int count = GetLE16(g_byCommState + kStateEmptyReads) + 1;
+  PutLE16(g_byCommState + kStateEmptyReads, count < kEmptyReadLimit ? count : 0);
+  if (count < kEmptyReadLimit) return ReadOutcome::More;
+  int tryNo = 0;
+  if (CountHeadDelivery(&tryNo) != Delivery::Send) return ReadOutcome::Failed;
+  m_pCommand->ResetReceiveState();
+  return WriteAgain();
+}
+
+// The monitor's next turn writes the frame in flight again.
+CSerialPort::ReadOutcome CSerialPort::WriteAgain() {
+  m_bFrameWritten = 0;
+  SetEvent(m_hEvents[EV_SEND]);
+  return ReadOutcome::Resend;
 }
 
 void CSerialPort::FinishReply() {
@@ -338,9 +365,12 @@ void CSerialPort::ReportError(const char* call) {
   CString text;
   text.Format("WARNING:  %s Failed with the following error: \n%s\nPort: %s\n", call, std::strerror(errno),
               m_strPortName.GetString());
-  std::fputs(text.GetString(), stderr);
-  std::lock_guard<std::mutex> lock(m_reportMutex);
-  m_strLastReport = text;
+  {
+    std::lock_guard<std::mutex> lock(m_reportMutex);
+    m_strLastReport = text;
+  }
+  if (m_pUi) m_pUi->ShowApplicationError(text);
+  else std::fputs(text.GetString(), stderr);
 }
 
 CString CSerialPort::GetLastReport() const {

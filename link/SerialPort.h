@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/LinkTransport.h"
+#include "link/LinkUi.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/SyncObjects.h"
 #include "platform/core/WinTypes.h"
@@ -33,6 +34,9 @@ public:
 
   // The engine whose head frame is written and whose assembler takes the reply bytes.
   void SetCommand(CKTVCommand* command) { m_pCommand = command; }
+  // Where error reports are shown (ShowApplicationError); without one they go to stderr. Set before
+  // the port is opened; reports come on the thread that opens the port.
+  void SetLinkUi(ILinkUi* ui) { m_pUi = ui; }
   // Opens and configures the port; 0 when it cannot be opened. WM_LINK_LOST (0, 3) goes to owner.
   BOOL OpenPort(HWND owner, const char* portName, UINT baud, char parity, UINT dataBits, UINT stopBits,
                 DWORD eventMask, UINT writeBufferSize);
@@ -74,6 +78,8 @@ private:
   BOOL SendCurrentFrame();
   ReadOutcome ReadReply(DWORD waitMs);
   ReadOutcome TakeByte(BYTE byte);
+  ReadOutcome CountEmptyRead();
+  ReadOutcome WriteAgain();
   void FinishReply();
   int HeadRetryCount(int setTo = -1);
   Delivery CountHeadDelivery(int* tryNo);
@@ -106,6 +112,7 @@ private:
   DWORD m_dwEventMask = 0;
   int m_nWriteBufSize = 0;
   CKTVCommand* m_pCommand = nullptr;
+  ILinkUi* m_pUi = nullptr;
   mutable std::mutex m_reportMutex;
   CString m_strLastReport;
 };

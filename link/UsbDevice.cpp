@@ -1,5 +1,6 @@
 #include "link/LinkHost.h"
 
+#include "link/LinkState.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 
@@ -77,6 +78,7 @@ BOOL CLinkHost::OpenUsbDevice() {
   device->Purge();
   m_pHidDevice = std::move(device);
   m_bUsbUp = TRUE;
+  if (!m_bConnected) g_nNetRetry = 0;
   return TRUE;
 }
 
@@ -139,6 +141,6 @@ BOOL CLinkHost::CloseUsbLink() {
   m_ui.ShowConnectionState(FALSE);
   ReleaseDeviceClaim();
   g_nLinkType = LINK_NONE;
-  m_bUsbUp = FALSE;
+  ClearUsbLinkFlags();
   return TRUE;
 }

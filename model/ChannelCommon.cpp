@@ -120,6 +120,12 @@ void CChannelCurve::Update(CKTVEQ& eq) {
   }
 }
 
+void CChannelCurve::UpdateBand(CKTVEQ& eq, int i) {
+  UpdateZeroLine();
+  eq.CalcBandCurve(i);
+  for (int k = 0; k < RESPONSE_POINTS; ++k) pt[k].y = eq.GetCurve()[k].y;
+}
+
 void CChannelCurve::UpdateZeroLine() { nZeroLineY = GainToPos(0.0, nPlotHeight) + 10; }
 
 CString PolarityText(int polarity) {

@@ -80,6 +80,8 @@ struct CChannelCurve {
   void SetPlotRect(CKTVEQ& eq, const CRect& rect);
   // The y of every point from the band set's summed response.
   void Update(CKTVEQ& eq);
+  // The integer y of every point from band i's own response; the float points keep theirs.
+  void UpdateBand(CKTVEQ& eq, int i);
   void UpdateZeroLine();
 };
 

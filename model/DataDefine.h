@@ -277,6 +277,17 @@ inline int InputSource() { return g_byPcSourceSet[SRC_INPUT]; }
 inline void SetInputSource(int source) { g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(source); }
 inline int InputLayout() { return g_byPcSourceSet[SRC_LAYOUT]; }
 inline void SetInputLayout(int layout) { g_byPcSourceSet[SRC_LAYOUT] = static_cast<BYTE>(layout); }
+// Byte 2, the source-button layout: bit 1 the processor has the S/PDIF input, bit 0 the Bluetooth one.
+inline constexpr BYTE SRC_HAS_SPDIF = 0x02;
+inline constexpr BYTE SRC_HAS_PHONE = 0x01;
+inline int SourceButtonLayout() { return g_byPcSourceSet[SRC_BUTTON_LAYOUT]; }
+inline int SourceButtonSpdif() { return g_byPcSourceSet[SRC_BUTTON_LAYOUT] >> 1; }
+inline void SetSourceButtonBit(BYTE mask, BOOL on) {
+  BYTE& b = g_byPcSourceSet[SRC_BUTTON_LAYOUT];
+  b = static_cast<BYTE>(on ? b | mask : b & ~mask);
+}
+inline void SetSourceButtonSpdif(BOOL on) { SetSourceButtonBit(SRC_HAS_SPDIF, on); }
+inline void SetSourceButtonPhone(BOOL on) { SetSourceButtonBit(SRC_HAS_PHONE, on); }
 inline constexpr int SYS_MASTER_VOLUME = 0; // 16-bit
 inline constexpr int SYS_NOISE_THRESHOLD = 3;
 inline constexpr int SYS_MANUAL_SOURCE_OFF = 4;

@@ -287,6 +287,8 @@ CString FieldToString(const BYTE* field, int size) { return FieldText(field, siz
 
 CString FieldToStringN(const BYTE* field, int count) { return FieldText(field, count); }
 
+CString FieldToStringN2(const BYTE* field, int count) { return FieldToStringN(field, count); }
+
 BOOL StringToField(BYTE* field, int size, const CString& text) {
   std::string gb = Utf8ToGb2312(text.str());
   if (size <= 0 || gb.size() >= static_cast<size_t>(size)) {
@@ -297,6 +299,8 @@ BOOL StringToField(BYTE* field, int size, const CString& text) {
   std::memset(field + gb.size(), 0, static_cast<size_t>(size) - gb.size());
   return TRUE;
 }
+
+BOOL StringToField2(BYTE* field, int size, const CString& text) { return StringToField(field, size, text); }
 
 BOOL StringToFieldFull(BYTE* field, const CString& text, int size) { return StringToField(field, size, text); }
 
@@ -412,3 +416,5 @@ int SnapRatio(int value) {
   if (value > 11 && last != 1 && last != 6) value = value / 10 * 10 + 6;
   return std::min(value, 191);
 }
+
+int SnapRatioValue(int value) { return SnapRatio(value); }

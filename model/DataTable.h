@@ -43,9 +43,13 @@ double IndexToQ(int index);
 CString FieldToString(const BYTE* field, int size);
 // The first count bytes (ending early at a 0), trimmed.
 CString FieldToStringN(const BYTE* field, int count);
+// The same as FieldToStringN; kept as its own entry point.
+CString FieldToStringN2(const BYTE* field, int count);
 // Writes a text shorter than size and zero-fills the field; a longer one writes nothing and
 // reports "Char len error!" to the message sink. Returns whether it wrote.
 BOOL StringToField(BYTE* field, int size, const CString& text);
+// The same as StringToField; kept as its own entry point.
+BOOL StringToField2(BYTE* field, int size, const CString& text);
 BOOL StringToFieldFull(BYTE* field, const CString& text, int size);
 // A text of up to size bytes, the rest spaces (pad != 0) or zeros.
 BOOL StringToFieldPadded(BYTE* field, int size, const CString& text, int pad);
@@ -71,7 +75,10 @@ void SetDataLockMarks(BOOL on);
 // Whether another output shares this output's link group.
 BOOL IsOutputLinked(int output);
 void ClearNetLinkFlags();
+// The network link's flags; the USB link's flags are held by its link host (CLinkHost::ClearUsbLinkFlags).
 void ClearLinkFlags();
 void ClearUpdateHeader();
 // Snaps a compressor ratio value to a last digit of 1 or 6, at most 191.
 int SnapRatio(int value);
+// The same snap, for the compressor-ratio drag.
+int SnapRatioValue(int value);

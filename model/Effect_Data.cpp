@@ -1,6 +1,7 @@
 #include "model/Effect_Data.h"
 
 #include "model/DataTable.h"
+#include "model/FramePacket.h"
 
 namespace {
 
@@ -28,23 +29,76 @@ void CEffect_Data::LoadFromBlock(const EFFECT_RECORD& rec) {
   UnpackBands(m_EQ, rec.by, EFFECT_BANDS);
 }
 
-void CEffect_Data::PackToBlock() {
-  CSingleLock lock(&g_csSend, TRUE);
+void CEffect_Data::PackName() { StringToField(g_CurImage.Effect.by + EFF_NAME, PIECE_SIZE, m_strName); }
+
+void CEffect_Data::PackGroupA() {
   EFFECT_RECORD& r = g_CurImage.Effect;
-  StringToField(r.by + EFF_NAME, PIECE_SIZE, m_strName);
   r.Put8<EFF_A1>(static_cast<BYTE>(m_nA1));
   r.Put8<EFF_A2>(static_cast<BYTE>(m_nA2));
   r.Put8<EFF_A5>(static_cast<BYTE>(m_nA5));
   r.Put8<EFF_A3>(static_cast<BYTE>(m_nA3));
   r.Put8<EFF_A4>(static_cast<BYTE>(m_nA4));
+}
+
+void CEffect_Data::PackGroupB() {
+  EFFECT_RECORD& r = g_CurImage.Effect;
   r.Put8<EFF_B2>(static_cast<BYTE>(m_nB2));
   r.Put8<EFF_B3>(static_cast<BYTE>(m_nB3));
   r.Put8<EFF_B4>(static_cast<BYTE>(m_nB4));
   r.Put8<EFF_B5>(static_cast<BYTE>(m_nB5));
   r.Put8<EFF_B1>(static_cast<BYTE>(m_nB1));
   r.Put8<EFF_B6>(static_cast<BYTE>(m_nB6));
-  PackBands(m_EQ, r.by, EFFECT_BANDS);
-  r.WriteAt(EFF_XOVER, PackXover(m_EQ));
+}
+
+void CEffect_Data::PackXoverBytes() { g_CurImage.Effect.WriteAt(EFF_XOVER, ::PackXover(m_EQ)); }
+
+void CEffect_Data::PackToBlock() {
+  CSingleLock lock(&g_csSend, TRUE);
+  PackName();
+  PackGroupA();
+  PackGroupB();
+  PackBands(m_EQ, g_CurImage.Effect.by, EFFECT_BANDS);
+  PackXoverBytes();
+}
+
+std::unique_ptr<CSendData> CEffect_Data::Frame(int item) const {
+  return BuildItemPacket(BLOCK_EFFECT, m_byChannel, item);
+}
+
+std::unique_ptr<CSendData> CEffect_Data::SendName() {
+  CSingleLock lock(&g_csSend, TRUE);
+  PackName();
+  return Frame(m_nNameItem);
+}
+
+std::unique_ptr<CSendData> CEffect_Data::SendGroupA() {
+  CSingleLock lock(&g_csSend, TRUE);
+  PackGroupA();
+  return Frame(m_nGroupAItem);
+}
+
+std::unique_ptr<CSendData> CEffect_Data::SendGroupB() {
+  CSingleLock lock(&g_csSend, TRUE);
+  PackGroupB();
+  return Frame(m_nGroupBItem);
+}
+
+std::unique_ptr<CSendData> CEffect_Data::SendBand(int band, int item) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (band >= 0 && band < EFFECT_BANDS) g_CurImage.Effect.WriteAt(BandOffset(band), m_EQ.PackBand(band));
+  return Frame(item);
+}
+
+std::unique_ptr<CSendData> CEffect_Data::PackXover(BOOL build) {
+  CSingleLock lock(&g_csSend, TRUE);
+  PackXoverBytes();
+  return build ? Frame(EFF_XOVER / PIECE_SIZE) : nullptr;
+}
+
+std::unique_ptr<CSendData> CEffect_Data::PackAndSendBlock(int preset) {
+  CSingleLock lock(&g_csSend, TRUE);
+  PackToBlock();
+  return BuildBlockPacket(preset, BLOCK_EFFECT, m_byChannel, TRUE, TRUE);
 }
 
 void CEffect_Data::SetAllChanged(int value) {

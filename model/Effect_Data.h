@@ -1,11 +1,12 @@
 // CEffect_Data: the effect block of a parameter set (a name, parameter groups A and B, three bands
-// and a crossover). It lives in the images only: nothing sends it. User-interface thread; packing
-// and loading take g_csSend for the image.
+// and a crossover). It lives in the images only: its senders build frames that nothing queues.
+// User-interface thread; packing, sending and loading take g_csSend for the image.
 #pragma once
 
 #include "model/ChannelCommon.h"
 
 #include <atomic>
+#include <memory>
 
 class CEffect_Data {
 public:
@@ -17,6 +18,16 @@ public:
   void LoadFromBlock(const EFFECT_RECORD& rec);
   // Writes the name, both groups, bands 0 to 2 and the crossover into g_CurImage's effect record.
   void PackToBlock();
+  // Senders: each writes its values into the effect record as PackToBlock does and returns the write
+  // frame (block type 2, the block's channel) of the piece numbered by its item: the name, group A,
+  // group B, the given band's piece, the crossover (a frame only when build is set).
+  std::unique_ptr<CSendData> SendName();
+  std::unique_ptr<CSendData> SendGroupA();
+  std::unique_ptr<CSendData> SendGroupB();
+  std::unique_ptr<CSendData> SendBand(int band, int item);
+  std::unique_ptr<CSendData> PackXover(BOOL build);
+  // PackToBlock, then the whole-block frame for that preset, which carries the record's first 96 bytes.
+  std::unique_ptr<CSendData> PackAndSendBlock(int preset);
   // The three flags and all 5 filters (value 0 also settles travelling frequencies).
   void SetAllChanged(int value);
   BOOL ClearXoverChanged() { return TakeXoverChange(m_EQ); }
@@ -98,13 +109,20 @@ public:
 private:
   static CString PercentText(int v);
   static CString NumberText(int v);
+  void PackName();
+  void PackGroupA();
+  void PackGroupB();
+  void PackXoverBytes();
+  std::unique_ptr<CSendData> Frame(int item) const;
 
+  // A piece of the effect record is its bytes 8n to 8n + 7, as the processor and the loader read
+  // them, so each item is the piece its bytes lie in.
   CString m_strName = "Effect";
-  int m_nNameItem = 11;
+  int m_nNameItem = EFF_NAME / PIECE_SIZE;
   int m_nA1 = 20, m_nA2 = 84, m_nA3 = 68, m_nA4 = 0, m_nA5 = 50;
-  int m_nGroupAItem = 9;
+  int m_nGroupAItem = EFF_GROUP_A / PIECE_SIZE;
   int m_nB1 = 50, m_nB2 = 18, m_nB3 = 50, m_nB4 = 0, m_nB5 = 40, m_nB6 = 0;
-  int m_nGroupBItem = 10;
+  int m_nGroupBItem = EFF_GROUP_B / PIECE_SIZE;
   CKTVEQ m_EQ;
   CChannelCurve m_curve;
   BYTE m_byChannel = 0;

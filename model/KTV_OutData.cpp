@@ -10,6 +10,9 @@
 
 namespace {
 
+// A whole-channel copy takes the mix levels of sources 1 to 6 only.
+constexpr size_t kCopiedMixSources = 6;
+
 struct ROLE_CROSSOVER {
   int hpFreq, hpChar, hpSlope, lpFreq, lpChar, lpSlope, hpDragMode;
 };
@@ -177,6 +180,27 @@ void CKTV_OutData::SetInRightOff(int off) {
   StoreAndMark(m_bInOffR, off, m_bLegacyChanged);
 }
 
+void CKTV_OutData::SyncLegacyToGroup() {
+  ForEachLinked([this](CKTV_OutData& o) {
+    o.m_byInLevelL = m_byInLevelL;
+    o.m_byInLevelR = m_byInLevelR;
+    o.m_byInLevel5 = m_byInLevel5;
+    o.m_bLegacyChanged = g_bSendLive.load();
+  });
+}
+
+void CKTV_OutData::SetLegacyByte(BYTE& field, int value) {
+  CSingleLock lock(&g_csSend, TRUE);
+  StoreAndMark(field, value, m_bLegacyChanged);
+  SyncLegacyToGroup();
+}
+
+void CKTV_OutData::SetSpeakerTypeMarked(int role) {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_bySpeakerType = static_cast<BYTE>(role);
+  m_bLevelChanged = 1;
+}
+
 void CKTV_OutData::SetEqBypass(BOOL on) {
   CSingleLock lock(&g_csSend, TRUE);
   SetFiltersBypassAll(m_eq, 0, m_eq.GetSize(), on);
@@ -339,6 +363,32 @@ void CKTV_OutData::CopyEqFrom(const CKTV_OutData& other) {
     SetBandsGainOnly(m_eq, EQ_BANDS, m_byEqMode);
   }
   UpdateCurve();
+}
+
+void CKTV_OutData::CopyFrom(const CKTV_OutData& o) {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_strName = o.m_strName;
+  m_byOn = o.m_byOn;
+  m_byPolarity = o.m_byPolarity;
+  m_nGain = o.m_nGain;
+  m_bMute = o.m_bMute;
+  m_nDelay = o.m_nDelay;
+  m_bySpeakerType = o.m_bySpeakerType;
+  m_nLimThreshold = o.m_nLimThreshold;
+  m_nLimAttack = o.m_nLimAttack;
+  m_nLimRelease = o.m_nLimRelease;
+  m_byInLevelL = o.m_byInLevelL;
+  m_byInLevelR = o.m_byInLevelR;
+  m_byInLevel3 = o.m_byInLevel3;
+  m_byInLevel4 = o.m_byInLevel4;
+  m_byInLevel5 = o.m_byInLevel5;
+  m_byMixRatio = o.m_byMixRatio;
+  m_bySwitchBits = o.m_bySwitchBits;
+  m_bInOffL = o.m_bInOffL;
+  m_bInOffR = o.m_bInOffR;
+  m_bInOff5 = o.m_bInOff5;
+  m_eq.CopyBands(o.m_eq);
+  std::memcpy(m_abyMixA, o.m_abyMixA, kCopiedMixSources);
 }
 
 void CKTV_OutData::Serialize(CArchive& ar) {

@@ -42,6 +42,18 @@ public:
   void SetMixLevel(int source, int level);
   void SetInLeftOff(int off);
   void SetInRightOff(int off);
+  // The legacy bytes, which no piece carries: each setter stores its byte, raises the legacy flag
+  // and gives every linked output this output's IN L, IN R and level 5.
+  void SetInLevelL(int level) { SetLegacyByte(m_byInLevelL, level); }
+  void SetInLevelR(int level) { SetLegacyByte(m_byInLevelR, level); }
+  void SetInLevel3(int level) { SetLegacyByte(m_byInLevel3, level); }
+  void SetInLevel4(int level) { SetLegacyByte(m_byInLevel4, level); }
+  void SetInLevel5(int level) { SetLegacyByte(m_byInLevel5, level); }
+  void SetMixRatio(int ratio) { SetLegacyByte(m_byMixRatio, ratio); }
+  void SetSwitchBits(int bits) { SetLegacyByte(m_bySwitchBits, bits); }
+  // Stores the role and marks the level piece to be sent, whether or not edits are live; the
+  // crossover stays as it is.
+  void SetSpeakerTypeMarked(int role);
   void SetEqBypass(BOOL on);
   void ApplySpeakerCrossover();
   // Gives every linked output this output's gain and, when it differs, its equaliser mode.
@@ -130,6 +142,10 @@ public:
 
   // Copies the band set, the gain with its mute and the equaliser mode; sets no flag.
   void CopyEqFrom(const CKTV_OutData& other);
+  // Copies name, on, polarity, gain with its mute, delay, role, limiter, the legacy bytes with their
+  // off flags, the band set and the mix levels of sources 1 to 6; not the equaliser mode, the other
+  // mix levels, the flags, the index or the colours.
+  void CopyFrom(const CKTV_OutData& other);
 
   // Texts of the parameter report.
   CString GainText() const;
@@ -157,6 +173,8 @@ private:
   std::unique_ptr<CSendData> Frame(BOOL build, int piece) const;
   void SetLimiterValues(int threshold, int attack, int release);
   void SyncLimiterToGroup();
+  void SetLegacyByte(BYTE& field, int value);
+  void SyncLegacyToGroup();
   void StoreGainAndMode(int gain, int mode);
   template <class Fn> void ForEachLinked(Fn fn);
   void SetCrossover(int hpFreq, int hpChar, int hpSlope, int lpFreq, int lpChar, int lpSlope);

@@ -145,6 +145,14 @@ void CMIC_InData::ReadFromBlock(const MIC_CHANNEL_RECORD& rec) {
   LoadXover(m_eq, rec.Piece(MIC_PIECE_XOVER));
 }
 
+void CMIC_InData::CopyFrom(const CMIC_InData& o) {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(m_szName, o.m_szName, sizeof m_szName);
+  m_nGain = o.m_nGain;
+  m_nDelay = o.m_nDelay;
+  m_eq.CopyBands(o.m_eq);
+}
+
 CString CMIC_InData::LevelText() const {
   CString text;
   if (m_nLevel == 0) return g_nLanguage ? " 关 " : " OFF ";

@@ -73,6 +73,11 @@ public:
   ARGB GetGdiColor() const { return m_clrGdi; }
   int GetRouteFlag() const { return m_bRouteFlag; }
 
+  // The integer curve from band i alone, for showing one band by itself.
+  void UpdateBandCurve(int i) { m_curve.UpdateBand(m_eq, i); }
+  // Copies the 8 name bytes, the gain, the delay and every filter; nothing else (the mute stays).
+  void CopyFrom(const CMIC_InData& other);
+
   int GetBandCount() const { return m_eq.GetSize(); }
   void SetEqBypass(BOOL on);
   BOOL UpdateEqBypassed();

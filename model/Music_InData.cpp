@@ -127,6 +127,19 @@ void CMusic_InData::LoadPiece34(const BYTE* p) {
   m_nPiece34C = p[3];
 }
 
+void CMusic_InData::CopyFrom(const CMusic_InData& o) {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_strName = o.m_strName;
+  m_nGain = o.m_nGain;
+  m_nPiece34Level = o.m_nPiece34Level;
+  m_nPiece34B = o.m_nPiece34B;
+  m_nPiece34C = o.m_nPiece34C;
+  m_bOn = o.m_bOn;
+  m_nPolarity = o.m_nPolarity;
+  m_nDelay = o.m_nDelay;
+  m_eq.CopyBands(o.m_eq);
+}
+
 void CMusic_InData::Serialize(CArchive& ar) {
   CSingleLock lock(&g_csSend, TRUE);
   SerializeAs<CString>(ar, m_strName);

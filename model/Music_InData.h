@@ -64,6 +64,12 @@ public:
   ARGB GetGdiColor() const { return m_clrGdi; }
   int GetRouteFlag() const { return m_bRouteFlag; }
 
+  // The integer curve from band i alone, for showing one band by itself.
+  void UpdateBandCurve(int i) { m_curve.UpdateBand(m_eq, i); }
+  // Copies name, gain, the piece-34 values, on/off, polarity, delay and every filter; not the
+  // equaliser mode, gate threshold, mute, flags, index or colours.
+  void CopyFrom(const CMusic_InData& other);
+
   int GetPeqBandCount() const { return m_eq.GetSize() - 2; }
   void SetEqBypass(BOOL on);
   BOOL UpdateEqBypassed();

@@ -113,11 +113,31 @@ void CGainDlg::OnLevelCommand() {
   ReportLevel(m_nLevel);
 }
 
-void CGainDlg::StepLevel(int delta) {
-  m_nLevel = std::clamp(m_sliderLevel.GetPos() + delta, RANGE_MASTER_LEVEL.min, RANGE_MASTER_LEVEL.max);
+// A level beyond the range that the user keeps (No to the spin's question) reaches the slider, which
+// holds it at its end; the report carries the level the slider holds.
+void CGainDlg::StepLevel(int delta, bool clamp) {
+  m_nLevel = m_sliderLevel.GetPos() + delta;
+  if (clamp) m_nLevel = std::clamp(m_nLevel, RANGE_MASTER_LEVEL.min, RANGE_MASTER_LEVEL.max);
   if (!GiveSpin(m_nLevel)) return;
   m_sliderLevel.SetPos(m_nLevel);
-  ReportLevel(m_nLevel);
+  ReportLevel(GetLevel());
+}
+
+void CGainDlg::StepByOwnId() {
+  const int id = GetDlgCtrlID();
+  if (id == IDC_GAIN_PLUS) StepLevel(1);
+  else if (id == IDC_GAIN_MINUS) StepLevel(-1);
+}
+
+void CGainDlg::ReportSliderLevel() {
+  const int level = m_sliderLevel.GetPos();
+  if (GiveSpin(level)) ReportLevel(level);
+}
+
+void CGainDlg::StepUnclamped(BOOL up) { StepLevel(up ? 1 : -1, false); }
+
+void CGainDlg::ReportLastLevel() {
+  if (GiveSpin(m_nLevel)) ReportLevel(m_nLevel);
 }
 
 void CGainDlg::OnMinus() { StepLevel(-1); }
@@ -131,9 +151,7 @@ void CGainDlg::OnMute() {
 }
 
 LRESULT CGainDlg::OnSliderMoving(WPARAM wParam, LPARAM) {
-  if (static_cast<int>(wParam) != IDC_GAIN_LEVEL_SLIDER) return 1;
-  const int level = m_sliderLevel.GetPos();
-  if (GiveSpin(level)) ReportLevel(level);
+  if (static_cast<int>(wParam) == IDC_GAIN_LEVEL_SLIDER) ReportSliderLevel();
   return 1;
 }
 

@@ -38,6 +38,19 @@ public:
   // The view swaps the background itself.
   void ApplyLanguage() {}
 
+  // Step-and-report helpers the strip offers beside its buttons and slider. Each reports as they do:
+  // the spin takes the level first, and a refused level queues the change notice instead.
+  // Steps by the strip window's own id: the plus button's id up, the minus button's down, within range;
+  // any other id (the view creates the strip without one) does nothing.
+  void StepByOwnId();
+  // Reports the slider's position.
+  void ReportSliderLevel();
+  // Steps up or down without keeping to the range first: a level beyond it asks the spin's range
+  // question.
+  void StepUnclamped(BOOL up);
+  // Reports the level of the last step again.
+  void ReportLastLevel();
+
   IPageHost* m_pView = nullptr;
   CKTV_Data* m_pModel = nullptr;
   // The output page whose delay and high-pass fields the arrow keys reach; set by the view.
@@ -69,7 +82,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  void StepLevel(int delta);
+  void StepLevel(int delta, bool clamp = true);
   // The spin takes the level first; a refused level queues the change notice and reports nothing.
   BOOL GiveSpin(int level);
   void ReportLevel(int level);

@@ -138,6 +138,7 @@ protected:
   LRESULT OnGraphChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnGraphSelectBand(WPARAM wParam, LPARAM lParam);
   LRESULT OnEditNavigate(WPARAM wParam, LPARAM lParam);
+  void MoveFocusFrom(UINT id, LPARAM key);
   LRESULT OnEditNextField(WPARAM wParam, LPARAM lParam);
   void OnDestroy();
   void DetachBandSliders();

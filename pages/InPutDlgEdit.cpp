@@ -254,24 +254,28 @@ void CInPutDlg::FocusField(CNumEdit* edit) {
 }
 
 LRESULT CInPutDlg::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
+  MoveFocusFrom(static_cast<UINT>(wParam), lParam);
+  m_graph.MovePointerOff();
+  return 0;
+}
+
+// Left and right walk the cycle of fields of the EQ mode; other keys move nothing.
+void CInPutDlg::MoveFocusFrom(UINT id, LPARAM key) {
   int band = 0, field = 0;
-  const UINT id = static_cast<UINT>(wParam);
   // The ids just before the first field start the cycle at its beginning.
   const bool start = id == IDC_IN_FREQ - 1 || id == IDC_IN_GAIN - 1;
   if (start) {
     band = -1;
     field = id == IDC_IN_GAIN - 1 ? FIELD_GAIN : FIELD_FREQ;
   } else if (!FieldOfEdit(id, &band, &field) || band >= INPUT_SHOWN_BANDS) {
-    return 0;
+    return;
   }
-  if (lParam == kKeyLeft || lParam == kKeyRight) {
-    const bool graphic = m_btnEqMode.IsOn() != FALSE;
-    const int count = graphic ? INPUT_SHOWN_BANDS : 3 * INPUT_SHOWN_BANDS;
-    int index = graphic ? band : field * INPUT_SHOWN_BANDS + band;
-    index = (index + (lParam == kKeyRight ? 1 : -1) + count) % count;
-    FocusField(graphic ? &m_editGain[index] : EditOf(index % INPUT_SHOWN_BANDS, index / INPUT_SHOWN_BANDS));
-  }
-  return 0;
+  if (key != kKeyLeft && key != kKeyRight) return;
+  const bool graphic = m_btnEqMode.IsOn() != FALSE;
+  const int count = graphic ? INPUT_SHOWN_BANDS : 3 * INPUT_SHOWN_BANDS;
+  int index = graphic ? band : field * INPUT_SHOWN_BANDS + band;
+  index = (index + (key == kKeyRight ? 1 : -1) + count) % count;
+  FocusField(graphic ? &m_editGain[index] : EditOf(index % INPUT_SHOWN_BANDS, index / INPUT_SHOWN_BANDS));
 }
 
 LRESULT CInPutDlg::OnEditNextField(WPARAM wParam, LPARAM) {

@@ -270,7 +270,6 @@ private:
   void ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
   void FocusAfterRelease(CWnd& field, BOOL bReleased);
-  void MovePointerOffGraph();
   void HighlightCrossoverField(CNumEdit& field);
 
   // Delay and level.

@@ -34,20 +34,8 @@ LRESULT COutputDlg::OnEditNavigate(WPARAM wParam, LPARAM lParam) {
   const int id = static_cast<int>(wParam);
   if (lParam == VK_LEFT) FocusPrevField(id);
   else if (lParam == VK_RIGHT) FocusNextField(id);
-  MovePointerOffGraph();
+  m_graph.MovePointerOff();
   return 0;
-}
-
-// A pointer resting on the graph would make the band under it hot again at its next move and take the
-// selection back from the field the keys chose; it goes to the graph's lower left corner, outside the
-// plot.
-void COutputDlg::MovePointerOffGraph() {
-  if (!m_graph.GetSafeHwnd()) return;
-  CRect rc;
-  m_graph.GetWindowRect(&rc);
-  POINT pointer{};
-  if (!GetCursorPos(&pointer) || !rc.PtInRect(pointer)) return;
-  SetCursorPos(rc.left, rc.bottom);
 }
 
 LRESULT COutputDlg::OnEditNextField(WPARAM wParam, LPARAM) {

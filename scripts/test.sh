@@ -14,20 +14,10 @@ export XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
 
-# The compiler cache keys on paths relative to the checkout, so another clone or a second run on this
-# machine rebuilds only what changed; a first run on a bare machine builds everything.
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-LAUNCHER=()
-command -v ccache > /dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-
-build() {  # build <dir> <extra cmake args...>
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "${LAUNCHER[@]}" "$@" > /dev/null
-  cmake --build "$dir" -j "$JOBS"
-}
+build() { ./scripts/build.sh "$@"; }  # build <dir> [extra cmake args...]
 stage() { echo "== $* ($(date +%T), ${SECONDS}s)"; }
 stage "normal build"
-build build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+build build
 stage "normal tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 

@@ -114,6 +114,16 @@ int CreateTemporary(const std::string& dir, const struct stat* existing, std::st
   return -1;
 }
 
+// Whether a save may replace the existing file. The rename of a temporary file needs only the folder's
+// permission, so the file's own is asked here: an ordinary user gets the kernel's answer for a write
+// (mode, access lists, a read-only mount). The superuser, whom the kernel lets write any file, is held
+// back by the read-only mark itself, a file no one may write; judging the superuser by the owner, group
+// or other bits instead would refuse a file of another user that its owner left writable.
+bool MayReplace(const std::string& target, const struct stat& existing) {
+  if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 void SetAtomicWriteFailAfterForTest(long long bytes) { g_failAfter.store(bytes); }
@@ -124,10 +134,12 @@ bool IsAtomicWriteTemporaryName(std::string_view fileName) { return TemporaryOwn
 bool AtomicWriteFile(const std::string& path, std::string_view data) {
   const std::string target = WriteTarget(path);
   if (target.empty()) return false;
+  struct stat existing {};
+  const bool found = ::stat(target.c_str(), &existing) == 0;
+  if (found && !MayReplace(target, existing)) return false;
+  const bool exists = found && S_ISREG(existing.st_mode);
   const std::string dir = DirectoryOf(target);
   RemoveLeftoverTemporaries(dir);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
   std::string temp;
   const int fd = CreateTemporary(dir, exists ? &existing : nullptr, temp);
   if (fd < 0) return false;

@@ -9,6 +9,8 @@
 
 // Returns true when the whole file was written and renamed into place. An existing file keeps its
 // mode (a new one gets 0666 less the umask); a symbolic link is written through to the file it names.
+// An existing file this user may not write, or one without any write permission (for the superuser
+// too), is left as it is and the call fails.
 // Temporary files this program left in that folder (a save killed half way) are removed first.
 bool AtomicWriteFile(const std::string& path, std::string_view data);
 

@@ -3,8 +3,12 @@
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/GuiApp.h"
 #include "platform/gui/MessageBoxHook.h"
+#include "platform/gui/Print.h"
 #include "platform/gui/Resources.h"
+#include "platform/gui/Shell.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,6 +22,11 @@ CString FrameTitle(UINT resourceId) {
   const int nl = text.Find('\n');
   return nl < 0 ? text : text.Left(nl);
 }
+
+// The framework's texts of opening a document.
+constexpr const char* kOpenTitle = "Open";
+constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*||";
+constexpr const char* kFailedToOpen = "Failed to open document.";
 
 }  // namespace
 
@@ -46,6 +55,12 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent) {
 BOOL CFrameWnd::SetMenu(CMenu* menu) {
   if (!menu) m_menu.DestroyMenu();
   return TRUE;
+}
+
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CWnd::OnCommand(wParam, lParam)) return TRUE;
+  LRESULT r = 0;
+  return lParam == 0 && AfxGetApp() && AfxGetApp()->DispatchFromMaps(WM_COMMAND, HIWORD(wParam), LOWORD(wParam), wParam, lParam, &r);
 }
 
 CView* CFrameWnd::GetActiveView() const { return dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)); }
@@ -101,6 +116,37 @@ BOOL CDocument::OnNewDocument() {
   return TRUE;
 }
 
+BOOL CDocument::OnOpenDocument(LPCSTR path) {
+  QFile file(QString::fromUtf8(path ? path : ""));
+  if (!file.open(QIODevice::ReadOnly)) {
+    AfxMessageBox(kFailedToOpen, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  const QByteArray bytes = file.readAll();
+  std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+  CArchive ar(buffer, CArchive::load);
+  Serialize(ar);
+  return TRUE;
+}
+
+void CDocument::SetPathName(LPCSTR path) {
+  m_strPathName = path ? path : "";
+  m_strTitle = QFileInfo(QString::fromUtf8(m_strPathName.GetString())).fileName().toUtf8().constData();
+  if (AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_strPathName);
+}
+
+BOOL CView::PreCreateWindow(CFrameCreate& cs) {
+  if (cs.style & WS_BORDER) {
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    cs.style &= ~WS_BORDER;
+  }
+  return TRUE;
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info) {
+  return info && info->m_pPD->DoModal() == IDOK && info->m_pPD->GetPrinterDC() ? TRUE : FALSE;
+}
+
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, DocFactory doc, FrameFactory frame, ViewFactory view)
     : m_nIDResource(resourceId), m_makeDoc(std::move(doc)), m_makeFrame(std::move(frame)), m_makeView(std::move(view)) {}
 
@@ -109,14 +155,16 @@ CMultiDocTemplate::~CMultiDocTemplate() {
   m_closed.clear();
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR, BOOL visible) {
-  return OpenDocumentWithView(m_nIDResource, m_makeView, visible);
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR path, BOOL visible) {
+  return OpenDocumentWithView(m_nIDResource, m_makeView, visible, path);
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentWithView(UINT frameResourceId, const ViewFactory& view, BOOL visible) {
+CDocument* CMultiDocTemplate::OpenDocumentWithView(UINT frameResourceId, const ViewFactory& view, BOOL visible,
+                                                   LPCSTR path) {
   m_closed.clear();
   OpenDoc open{m_makeDoc(), nullptr, nullptr};
-  if (!open.doc || !open.doc->OnNewDocument()) return nullptr;
+  if (!open.doc || !(path ? open.doc->OnOpenDocument(path) : open.doc->OnNewDocument())) return nullptr;
+  if (path) open.doc->SetPathName(path);
   if (!CreateFrameAndView(open, frameResourceId, view)) return nullptr;
   m_docs.push_back(std::move(open));
   OpenDoc& added = m_docs.back();
@@ -131,9 +179,12 @@ BOOL CMultiDocTemplate::CreateFrameAndView(OpenDoc& open, UINT frameResourceId, 
   if (!open.frame->LoadFrame(frameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, AfxGetMainWnd())) return FALSE;
   open.view = view();
   open.view->SetDocument(open.doc.get());
+  CFrameCreate cs;
+  cs.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+  if (!open.view->PreCreateWindow(cs)) return FALSE;
   CRect client;
   open.frame->GetClientRect(&client);
-  return open.view->Create("AfxFrameOrView", "", WS_CHILD | WS_VISIBLE, client, open.frame.get(), AFX_IDW_PANE_FIRST);
+  return open.view->CreateEx(cs.dwExStyle, "AfxFrameOrView", "", cs.style, client, open.frame.get(), AFX_IDW_PANE_FIRST);
 }
 
 void CMultiDocTemplate::CloseDocument(CDocument* doc) {
@@ -154,7 +205,10 @@ CWinApp::~CWinApp() {
   if (g_pApp == this) g_pApp = nullptr;
 }
 
+// The profile is written once: the list goes with it.
 int CWinApp::ExitInstance() {
+  SaveStdProfileSettings();
+  m_pRecentFileList.reset();
   DestroyMainWindow();
   m_mainWindow.reset();
   m_templates.clear();
@@ -205,6 +259,45 @@ void CWinApp::DestroyMainWindow() {
   m_pMainWnd = nullptr;
   main->DestroyWindow();
   AfxPostQuitMessage(0);
+}
+
+void CWinApp::SetRegistryKey(LPCSTR key) { m_pszRegistryKey = key ? key : ""; }
+
+std::string CWinApp::ProfileKey() const {
+  if (m_pszRegistryKey.IsEmpty()) return {};
+  return std::string("Software\\") + m_pszRegistryKey.GetString() + "\\" + m_pszAppName.GetString();
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxMru) {
+  m_pRecentFileList.reset();
+  if (maxMru == 0 || ProfileKey().empty()) return;
+  m_pRecentFileList = std::make_unique<CRecentFileList>(ProfileKey(), "Recent File List", "File%d", static_cast<int>(maxMru));
+  m_pRecentFileList->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings() {
+  if (m_pRecentFileList) m_pRecentFileList->WriteList();
+}
+
+void CWinApp::AddToRecentFileList(LPCSTR path) {
+  if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCSTR path) {
+  return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(path, TRUE);
+}
+
+void CWinApp::OnFileNew() { OpenDocumentFile(nullptr); }
+
+void CWinApp::OnFileOpen() {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kAllFilesFilter, m_pMainWnd);
+  dialog.m_ofn.lpstrTitle = kOpenTitle;
+  if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName());
+}
+
+void CWinApp::OnFilePrintSetup() {
+  CPrintDialog dialog(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION, m_pMainWnd);
+  dialog.DoModal();
 }
 
 CWinApp* AfxGetApp() { return g_pApp; }

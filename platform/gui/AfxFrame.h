@@ -3,8 +3,10 @@
 // document with its frame and view. User-interface thread only.
 #pragma once
 
+#include "platform/core/Archive.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/RecentFileList.h"
 #include "platform/gui/Wnd.h"
 
 #include <functional>
@@ -34,6 +36,8 @@ inline constexpr UINT ID_APP_ABOUT = 57664;
 class CDocument;
 class CView;
 class CMultiDocTemplate;
+struct CPrintInfo;
+class CPrintDialog;
 
 // Creation parameters a frame's PreCreateWindow may change before the window exists.
 struct CFrameCreate : CREATESTRUCT {
@@ -57,6 +61,8 @@ public:
 
 protected:
   bool DrawsOnlyBackground() const override { return true; }
+  // A menu or accelerator command the frame's own maps leave goes on to the application.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
   DECLARE_MESSAGE_MAP()
@@ -93,19 +99,39 @@ private:
 class CDocument : public CCmdTarget {
 public:
   virtual BOOL OnNewDocument();
+  // Loads the document from the file through Serialize; FALSE, after the framework's box, when the
+  // file cannot be read.
+  virtual BOOL OnOpenDocument(LPCSTR path);
+  virtual void Serialize(CArchive&) {}
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(LPCSTR title) { m_strTitle = title ? title : ""; }
+  // The file the document was opened from; setting it titles the document after the file and adds it
+  // to the application's recent-file list.
+  const CString& GetPathName() const { return m_strPathName; }
+  void SetPathName(LPCSTR path);
 
 private:
   CString m_strTitle = "Untitled";
+  CString m_strPathName;
 };
 
 class CView : public CWnd {
 public:
   CDocument* GetDocument() const { return m_pDocument; }
   void SetDocument(CDocument* doc) { m_pDocument = doc; }
+  // Before the window exists: a border asked for becomes the client edge.
+  virtual BOOL PreCreateWindow(CFrameCreate& cs);
   // Runs once when the document and its frame are complete.
   virtual void OnInitialUpdate() {}
+  // The steps of printing the view; none prints anything unless a view says what to print.
+  virtual BOOL OnPreparePrinting(CPrintInfo*) { return TRUE; }
+  virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
+  virtual void OnPrint(CDC*, CPrintInfo*) {}
+  virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
+
+protected:
+  // The framework's print dialog for the job; FALSE when the user cancels it.
+  BOOL DoPreparePrinting(CPrintInfo* info);
 
 private:
   CDocument* m_pDocument = nullptr;
@@ -141,12 +167,13 @@ public:
   CMultiDocTemplate(UINT resourceId, DocFactory doc, FrameFactory frame, ViewFactory view);
   ~CMultiDocTemplate();
 
-  // A new document without a file (path is ignored): document, frame and view, the view's first update,
-  // the frame shown when visible. Null when a step fails.
+  // A new document, or with a path the document loaded from that file: document, frame and view, the
+  // view's first update, the frame shown when visible. Null when a step fails.
   CDocument* OpenDocumentFile(LPCSTR path, BOOL visible = TRUE);
   // The same with the frame loaded from another resource and another view in it (the framework's
   // creation context naming another view class).
-  CDocument* OpenDocumentWithView(UINT frameResourceId, const ViewFactory& view, BOOL visible = TRUE);
+  CDocument* OpenDocumentWithView(UINT frameResourceId, const ViewFactory& view, BOOL visible = TRUE,
+                                  LPCSTR path = nullptr);
   // Destroys the frame and the view of the document; the objects are deleted at the next open or with
   // the template, since the close may run inside a handler of the frame or the view.
   void CloseDocument(CDocument* doc);
@@ -201,9 +228,29 @@ public:
   void DestroyMainWindow();
   void InstallMessageBoxHook();
 
+  // The profile: settings of the framework kept under "Software\<key>\<application name>"; without
+  // a key the profile reads its defaults and keeps nothing.
+  void SetRegistryKey(LPCSTR key);
+  // Reads the recent-file list of `maxMru` entries from the profile; the exit writes it back.
+  void LoadStdProfileSettings(UINT maxMru = 4);
+  void SaveStdProfileSettings();
+  // The settings key of the profile; empty without a registry key.
+  std::string ProfileKey() const;
+  void AddToRecentFileList(LPCSTR path);
+  // The first template's document loaded from the file (a new one without a path); null when it
+  // cannot be opened.
+  CDocument* OpenDocumentFile(LPCSTR path);
+
+  // The framework's file-new, file-open and print-setup commands.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+
   CWnd* m_pMainWnd = nullptr;
   int m_nCmdShow = SW_SHOWNORMAL;
   CString m_pszAppName;
+  CString m_pszRegistryKey;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
 private:
   CString m_strCmdLine;

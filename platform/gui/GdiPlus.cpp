@@ -1,7 +1,11 @@
 #include "platform/gui/GdiPlus.h"
 
+#include "platform/gui/GdiObjects.h"
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace Gdiplus {
 
@@ -47,6 +51,20 @@ std::unique_ptr<Bitmap> Bitmap::FromResource(UINT id, PictureType type) {
   auto bitmap = std::make_unique<Bitmap>(AfxLoadPicture(id, type).convertToFormat(QImage::Format_ARGB32_Premultiplied));
   bitmap->m_resourceId = id;
   return bitmap;
+}
+
+FontFamily::FontFamily(LPCSTR name) : m_name(InstalledFace(name)) {}
+
+Status GraphicsPath::AddString(LPCSTR text, INT length, const FontFamily* family, INT style, REAL emSize,
+                               const PointF& origin) {
+  if (!text || !family || emSize <= 0) return InvalidParameter;
+  QFont font(family->Name());
+  font.setPixelSize(std::max(1, static_cast<int>(emSize + 0.5f)));
+  font.setBold((style & FontStyleBold) != 0);
+  font.setItalic((style & FontStyleItalic) != 0);
+  const QString s = length < 0 ? QString::fromUtf8(text) : QString::fromUtf8(text, length);
+  m_path.addText(QPointF(origin.X, origin.Y + QFontMetricsF(font).ascent()), font, s);
+  return Ok;
 }
 
 struct Graphics::Impl {
@@ -177,6 +195,14 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
   path.addPolygon(poly);
   path.closeSubpath();
   return Fill(m_impl->painter, brush, path);
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
+  return path ? Stroke(m_impl->painter, pen, path->ToQPainterPath()) : InvalidParameter;
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
+  return path ? Fill(m_impl->painter, brush, path->ToQPainterPath()) : InvalidParameter;
 }
 
 Status Graphics::DrawImage(const Image* image, REAL x, REAL y, REAL w, REAL h) {

@@ -7,6 +7,7 @@
 #include "platform/gui/Resources.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPen>
 #include <memory>
 
@@ -22,6 +23,7 @@ enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2 };
 enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3 };
 enum CombineMode { CombineModeReplace = 0, CombineModeIntersect = 1 };
 enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2 };
+enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2 };
 enum RotateFlipType { RotateNoneFlipNone = 0, Rotate90FlipNone = 1, Rotate180FlipNone = 2, Rotate270FlipNone = 3,
                       RotateNoneFlipX = 4, Rotate90FlipX = 5, Rotate180FlipX = 6, Rotate270FlipX = 7 };
 
@@ -93,6 +95,27 @@ private:
   QPen m_pen;
 };
 
+// A font family by the face name the program uses ("Arial" is the installed metric-compatible face).
+class FontFamily {
+public:
+  explicit FontFamily(LPCSTR name);
+  const QString& Name() const { return m_name; }
+
+private:
+  QString m_name;
+};
+
+// Figures to outline or fill; text is added as the outlines of its characters.
+class GraphicsPath {
+public:
+  // The text's em box has its top left corner at origin; emSize is the em height in pixels.
+  Status AddString(LPCSTR text, INT length, const FontFamily* family, INT style, REAL emSize, const PointF& origin);
+  const QPainterPath& ToQPainterPath() const { return m_path; }
+
+private:
+  QPainterPath m_path;
+};
+
 class Image {
 public:
   Image() = default;
@@ -145,6 +168,8 @@ public:
   Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL w, REAL h);
   Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL w, REAL h);
   Status FillPolygon(const Brush* brush, const PointF* points, INT count);
+  Status DrawPath(const Pen* pen, const GraphicsPath* path);
+  Status FillPath(const Brush* brush, const GraphicsPath* path);
   Status DrawImage(const Image* image, REAL x, REAL y, REAL w, REAL h);
   Status DrawImage(const Image* image, INT x, INT y) {
     return image ? DrawImage(image, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(image->GetWidth()),

@@ -410,7 +410,7 @@ void CListCtrl::DrawRow(CDC& dc, int row, bool perItem) {
   cd.nmcd.lItemlParam = static_cast<LPARAM>(r.data);
   GetItemRect(row, &cd.nmcd.rc, LVIR_BOUNDS);
   cd.clrText = m_crText;
-  cd.clrTextBk = m_crBk;
+  cd.clrTextBk = m_crTextBk == CLR_DEFAULT ? m_crBk : m_crTextBk;
   cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
   const bool perCell = perItem && (AskCustomDraw(cd) & CDRF_NOTIFYSUBITEMDRAW) != 0;
   const COLORREF rowText = cd.clrText, rowBack = cd.clrTextBk;

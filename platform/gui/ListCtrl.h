@@ -175,6 +175,9 @@ public:
   COLORREF GetBkColor() const { return m_crBk; }
   BOOL SetBkColor(COLORREF c) { m_crBk = c; Invalidate(); return TRUE; }
   BOOL SetTextColor(COLORREF c) { m_crText = c; Invalidate(); return TRUE; }
+  // The colour behind each cell's text; CLR_DEFAULT (the start) takes the list's background colour.
+  COLORREF GetTextBkColor() const { return m_crTextBk; }
+  BOOL SetTextBkColor(COLORREF c) { m_crTextBk = c; Invalidate(); return TRUE; }
 
   BOOL GetItemRect(int row, RECT* rc, int code) const;
   BOOL GetSubItemRect(int row, int column, int code, CRect& rc) const;
@@ -227,4 +230,5 @@ private:
   int m_nMark = -1;
   COLORREF m_crBk = RGB(255, 255, 255);
   COLORREF m_crText = RGB(0, 0, 0);
+  COLORREF m_crTextBk = CLR_DEFAULT;
 };

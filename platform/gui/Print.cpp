@@ -47,14 +47,38 @@ PrintJob* RunningJob(HDC hdc) {
   return job && job->painter ? job : nullptr;
 }
 
+// The printer and page the print setup chose last; every print dialog after it starts from them.
+struct PrinterSetup {
+  bool chosen = false;
+  QString printerName;
+  QPageLayout layout;
+};
+
+PrinterSetup& ChosenSetup() {
+  static PrinterSetup setup;
+  return setup;
+}
+
 }  // namespace
 
 void AfxSetPrintDialogHook(PrintDialogHook hook) { DialogHook() = std::move(hook); }
 void AfxSetPrintPageHook(PrintPageHook hook) { PageHook() = std::move(hook); }
 
-CPrintDialog::CPrintDialog(BOOL, DWORD flags, CWnd* parent) : m_printer(std::make_unique<QPrinter>()), m_pParent(parent) {
+CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent)
+    : m_printer(std::make_unique<QPrinter>()), m_bPrintSetupOnly(printSetupOnly), m_pParent(parent) {
   m_pd.Flags = flags;
   m_printer->setResolution(kPrintDpi);
+  const PrinterSetup& setup = ChosenSetup();
+  if (!setup.chosen) return;
+  if (!setup.printerName.isEmpty()) m_printer->setPrinterName(setup.printerName);
+  m_printer->setPageLayout(setup.layout);
+}
+
+void CPrintDialog::KeepAsPrinterSetup() const {
+  PrinterSetup& setup = ChosenSetup();
+  setup.chosen = true;
+  setup.printerName = m_printer->outputFormat() == QPrinter::NativeFormat ? m_printer->printerName() : QString();
+  setup.layout = m_printer->pageLayout();
 }
 
 CPrintDialog::~CPrintDialog() {
@@ -74,6 +98,8 @@ INT_PTR CPrintDialog::DoModal() {
     result = DialogHook()(*this);
   } else {
     QPrintDialog dialog(m_printer.get(), m_pParent ? m_pParent->GetWidget() : nullptr);
+    // The setup offers the printer and its paper only.
+    if (m_bPrintSetupOnly) dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
     m_printer->setFromTo(m_pd.nFromPage, m_pd.nToPage);
     if (dialog.exec() == QDialog::Accepted) {
@@ -86,7 +112,8 @@ INT_PTR CPrintDialog::DoModal() {
       m_pd.nCopies = static_cast<WORD>(m_printer->copyCount());
     }
   }
-  if (result == IDOK) CreatePrinterDC();
+  if (result == IDOK && m_bPrintSetupOnly) KeepAsPrinterSetup();
+  else if (result == IDOK) CreatePrinterDC();
   return result;
 }
 

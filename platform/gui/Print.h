@@ -62,8 +62,12 @@ public:
   CPrintDialog(const CPrintDialog&) = delete;
   CPrintDialog& operator=(const CPrintDialog&) = delete;
 
-  // Runs the dialog; on IDOK the printer device context exists (m_pd.hDC).
+  // Runs the dialog; on IDOK the printer device context exists (m_pd.hDC), except after a print setup,
+  // whose printer and page every later print dialog of the process starts from instead.
   virtual INT_PTR DoModal();
+  BOOL IsPrintSetupOnly() const { return m_bPrintSetupOnly; }
+  // The printer the dialog sets up (tests answer the dialog through it).
+  QPrinter& Printer() { return *m_printer; }
   HDC GetPrinterDC() const { return m_pd.hDC; }
   BOOL PrintToFile() const { return (m_pd.Flags & PD_PRINTTOFILE) != 0; }
   // The file the printer writes to when no spooler output is named (a PDF); empty for a device.
@@ -74,8 +78,10 @@ public:
 
 private:
   void CreatePrinterDC();
+  void KeepAsPrinterSetup() const;
 
   std::unique_ptr<QPrinter> m_printer;
+  BOOL m_bPrintSetupOnly;
   QImage m_page;
   std::unique_ptr<CDC> m_printerDC;
   CWnd* m_pParent;

@@ -7,7 +7,9 @@
 #include "app/CaptionView.h"
 #include "app/ConnectDlg.h"
 #include "app/ProgramDlg.h"
+#include "dialogs/AddSet_Dlg.h"
 #include "dialogs/Add_PW_Dlg.h"
+#include "dialogs/Adv_Seting.h"
 #include "grid/DataViewDlg.h"
 #include "model/KTV_Data.h"
 #include "dialogs/CurSYSDlg.h"
@@ -41,6 +43,8 @@ TEST(DialogGrabsTest, TheDialogsNoControlOpens) {
   dialogs.push_back({"limiter", [] { return std::make_unique<CCurSYSDlg>(); }});
   dialogs.push_back({"machine-preset", [] { return std::make_unique<CProgramDlg>(); }});
   dialogs.push_back({"level-delay", [] { return std::make_unique<CLevelDelayForLook>(); }});
+  dialogs.push_back({"preset-panel", [] { return std::make_unique<CAddSet_Dlg>(); }});
+  dialogs.push_back({"network-device", [] { return std::make_unique<CAdv_Seting>(); }});
   for (int language : {0, 1}) {
     g_nLanguage = language;
     for (const auto& [name, make] : dialogs) {

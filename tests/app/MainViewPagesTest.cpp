@@ -85,6 +85,18 @@ TEST_F(MainViewPagesTest, TheOutputPageFillsThePageAreaAndEachStripSitsOverItsOu
   }
 }
 
+// A dialog that stores the "Line_Set" number through the view gets the output page's graph drawn
+// again without a highlighted band.
+TEST_F(MainViewPagesTest, StoringTheLineSetRedrawsTheOutputGraphWithoutAHighlightedBand) {
+  Page().GetGraph().Redraw(5);
+  ASSERT_EQ(Page().GetGraph().GetSelBand(), 5);
+  g_nLineSet = 7;
+  IDialogHost& host = *view;
+  EXPECT_EQ(host.SaveLineSet(), 1);
+  EXPECT_EQ(Stored("Line_Set", "Line_Set"), "7");
+  EXPECT_EQ(Page().GetGraph().GetSelBand(), -1);
+}
+
 TEST_F(MainViewPagesTest, OnlyPageOneShowsTheOutputPageAndShowingItLoadsTheSelectedOutput) {
   view->ShowPage(PAGE_SYSTEM, TRUE);
   EXPECT_FALSE(Page().IsWindowVisible());

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -228,6 +230,40 @@ TEST_F(PresetFileCommandsTest, AWholeMachineFileThatCannotBeWrittenIsReported) {
   g_strAllPresetPath = File("missing-folder/machine.vpax").c_str();
   EXPECT_FALSE(view->SaveAllPresetsFile());
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Save all presets file error!"}));
+}
+
+// Each save over a file the user made read-only leaves it whole, returns FALSE and shows its own box;
+// the single-preset save neither renames the set nor counts it as saved.
+TEST_F(PresetFileCommandsTest, AReadOnlyFileIsNotSavedOverAndEachSaveSaysSo) {
+  const struct {
+    const char* file;
+    std::function<BOOL()> save;
+    const char* box;
+  } saves[] = {
+      {"locked.vpsx", [this] { return view->SavePresetFile(); }, "Save presets file error!"},
+      {"locked.vpax", [this] { return view->SaveAllPresetsFile(); }, "Save all presets file error!"},
+      {"locked map.vpsx", [this] { return view->SaveOutputMap(); }, "Save output map error!"},
+  };
+  const std::string kept = "a preset the installer locked";
+  view->SetPresetName("Before");
+  std::vector<std::string> shown;
+  for (const auto& save : saves) {
+    const std::string path = File(save.file);
+    ASSERT_TRUE(AtomicWriteFile(path, kept));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    m_answer = path;
+    g_strAllPresetPath = path.c_str();
+    g_bDataChanged = 1;
+    EXPECT_FALSE(save.save()) << save.file;
+    shown.push_back(save.box);
+    EXPECT_EQ(BoxTexts(), shown);
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes, PRESET_FILE_MAX_ALL) && bytes == kept) << save.file;
+    struct stat st {};
+    EXPECT_TRUE(::stat(path.c_str(), &st) == 0 && (st.st_mode & 07777) == 0444) << save.file;
+    EXPECT_EQ(g_bDataChanged, 1) << save.file;
+    EXPECT_EQ(std::string(view->GetShownPresetName().GetString()), "Before") << save.file;
+  }
 }
 
 TEST_F(PresetFileCommandsTest, AnOutputMapWithAWrongMagicTextIsRefusedWhole) {

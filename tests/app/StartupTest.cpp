@@ -6,7 +6,11 @@
 #include "app/Narvel.h"
 #include "app/NarvelDoc.h"
 #include "app/NarvelView.h"
+#include "model/DataTable.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestHarness.h"
+#include "platform/gui/Print.h"
+#include "platform/gui/Shell.h"
 #include "res/SharedDrawing.h"
 #include "tests/support/PumpUntil.h"
 
@@ -160,6 +164,8 @@ TEST_F(StartupTest, MainFrameIsCentredBorderlessAndHoldsOneMaximisedChildWithThe
   EXPECT_EQ(childRc, CRect(0, 0, MAIN_FRAME_WIDTH, MAIN_FRAME_HEIGHT));
   auto* view = dynamic_cast<CNarvelView*>(child->GetActiveView());
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetStyle() & (WS_BORDER | WS_THICKFRAME), 0u);
+  EXPECT_EQ(view->GetExStyle() & WS_EX_CLIENTEDGE, 0u) << "the view drops the border the framework turns into an edge";
   ASSERT_NE(view->GetDocument(), nullptr);
   EXPECT_EQ(view->GetDocument()->GetTitle(), "");
   EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
@@ -282,6 +288,66 @@ TEST_F(StartupTest, TheStartPageShowsItsFormAndItsButtonsChooseTheWorkMode) {
   g_nWorkMode = 1;
 }
 
+// The framework's profile lives under its own key; its recent-file list holds four entries, which
+// the start reads and the exit writes back (nothing of the program adds to it).
+TEST_F(StartupTest, TheStartReadsAFourEntryRecentFileListUnderTheProfileKeyAndTheExitKeepsIt) {
+  const std::string key = "Software\\Local AppWizard-Generated Applications\\Tavro\\Recent File List";
+  for (const char* name : {"File1", "File2", "File3", "File4", "File5"})
+    CSettingsStore::Instance().SetString(key, name, std::string("/presets/") + name);
+  ASSERT_TRUE(Start());
+  ASSERT_NE(theApp.m_pRecentFileList, nullptr);
+  ASSERT_EQ(theApp.m_pRecentFileList->GetSize(), 4);
+  EXPECT_EQ((*theApp.m_pRecentFileList)[0], "/presets/File1");
+  EXPECT_EQ((*theApp.m_pRecentFileList)[3], "/presets/File4");
+  theApp.ExitInstance();
+  EXPECT_EQ(CSettingsStore::Instance().EnumValues(key),
+            (CSettingsStore::Values{{"File1", "/presets/File1"}, {"File2", "/presets/File2"},
+                                    {"File3", "/presets/File3"}, {"File4", "/presets/File4"}}));
+}
+
+// No menu carries the framework's file and print-setup commands, but sent to the main window they
+// reach the application's handlers: file-open asks for a file, print setup asks for the printer only,
+// file-new opens a second document as the framework does.
+TEST_F(StartupTest, TheFrameworksFileAndPrintSetupCommandsReachTheApplication) {
+  ASSERT_TRUE(Start());
+  std::vector<std::string> asked;
+  AfxSetFileDialogHook([&](const FileDialogRequest& request, CString&) {
+    asked.push_back(std::string(request.open ? "open " : "save ") + request.title.GetString());
+    return false;
+  });
+  AfxSetPrintDialogHook([&](CPrintDialog& dialog) {
+    asked.push_back(dialog.IsPrintSetupOnly() ? "print setup" : "print");
+    return static_cast<INT_PTR>(IDCANCEL);
+  });
+  MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  AfxSetFileDialogHook({});
+  AfxSetPrintDialogHook(nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{"open Open", "print setup"}));
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 1u);
+  MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  EXPECT_EQ(theApp.m_pDocTemplate->GetDocumentCount(), 2u);
+}
+
+// The view's print preparation is the framework's print dialog: a cancel ends the job before it starts.
+TEST_F(StartupTest, TheViewsPrintPreparationRunsThePrintDialog) {
+  ASSERT_TRUE(Start());
+  CView* view = Child()->GetActiveView();
+  for (const INT_PTR answer : {IDCANCEL, IDOK}) {
+    int asked = 0;
+    AfxSetPrintDialogHook([&](CPrintDialog& dialog) {
+      ++asked;
+      dialog.SetOutputFileName((m_dir.path() + "/view.pdf").toUtf8().constData());
+      return answer;
+    });
+    CPrintInfo info;
+    EXPECT_EQ(view->OnPreparePrinting(&info), answer == IDOK) << answer;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(info.m_pPD->GetPrinterDC() != nullptr, answer == IDOK);
+  }
+  AfxSetPrintDialogHook(nullptr);
+}
+
 TEST(LinkGroupSlots, FirstFreeSlotAndMinusOneWhenAllAreUsed) {
   CNarvelApp& app = theApp;
   for (int& used : app.m_bGroupUsed) used = 1;
@@ -317,6 +383,43 @@ TEST_F(StartupTest, RunEndsWithTheMessageLoopWhenTheMainWindowCloses) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(theApp.m_pMainWnd, nullptr);
   EXPECT_FALSE(theApp.m_bATLInited);
+}
+
+// A text too long for its image field is refused with the program's own box, in the language of
+// the moment, from the start of the program to its end.
+TEST_F(StartupTest, TheModelsCharLenErrorShowsAsTheProgramsBoxWhileTheProgramRuns) {
+  ASSERT_TRUE(Start());
+  theApp.InstallMessageBoxHook();
+  std::vector<std::pair<std::string, std::string>> shown;  // caption, text
+  AfxSetModalHook([&shown](CDialog& box) {
+    CString caption, text;
+    box.GetWindowText(caption);
+    box.GetDlgItem(1001)->GetWindowText(text);
+    shown.emplace_back(caption.str(), text.str());
+    GuiTest::Click(&box, IDOK);
+  });
+  const struct {
+    int language;
+    const char* caption;
+    const char* text;
+  } cases[] = {{0, "Prompting", "Char len error!"}, {1, "提示", "字符长度错误!"}};
+  BYTE field[PRESET_NAME_SIZE];
+  for (const auto& c : cases) {
+    g_nLanguage = c.language;
+    shown.clear();
+    std::memset(field, 'x', sizeof field);
+    EXPECT_FALSE(StringToField(field, PRESET_NAME_SIZE, "Sixteen letters!"));
+    ASSERT_EQ(shown.size(), 1u) << c.language;
+    EXPECT_EQ(shown[0].first, c.caption);
+    EXPECT_EQ(shown[0].second, c.text);
+    EXPECT_EQ(field[0], 'x') << "the field keeps its bytes";
+  }
+  theApp.ExitInstance();
+  shown.clear();
+  StringToField(field, PRESET_NAME_SIZE, "Sixteen letters!");
+  EXPECT_TRUE(shown.empty()) << "no box once the program has ended";
+  AfxSetModalHook({});
+  g_nLanguage = 0;
 }
 
 namespace {
@@ -379,6 +482,29 @@ TEST_F(WindowButtonsTest, AWorkAreaChangeSetsTheMainWindowsCaption) {
     MainFrame()->GetWindowText(title);
     EXPECT_EQ(title, c.caption) << c.action;
   }
+}
+
+// In work mode 1 the same change gives the file dialogs back their folder key with the default folders
+// when it has gone, and leaves a folder the user chose; work mode 2 does not touch the key.
+TEST_F(WindowButtonsTest, AWorkAreaChangeInWorkModeOneGivesBackTheFolderKey) {
+  ASSERT_TRUE(Start());
+  const std::string chosen = MakeFolder("chosen");
+  const struct {
+    int mode;
+    bool keyGone;
+    const char* expected;
+  } cases[] = {{1, true, "documents"}, {1, false, "chosen"}, {2, true, "<missing>"}};
+  for (const auto& c : cases) {
+    CSettingsStore::Instance().SetString(Key("PC_File"), "File_Path", chosen);
+    if (c.keyGone) CSettingsStore::Instance().DeleteKey(Key("PC_File"));
+    g_nWorkMode = c.mode;
+    AfxBroadcastSettingChange(SPI_SETWORKAREA);
+    const std::string expected = std::string(c.expected) == "documents" ? m_documents
+                                 : std::string(c.expected) == "chosen"  ? chosen
+                                                                        : c.expected;
+    EXPECT_EQ(Stored("PC_File", "File_Path"), expected) << c.mode << c.keyGone;
+  }
+  g_nWorkMode = 1;
 }
 
 }  // namespace

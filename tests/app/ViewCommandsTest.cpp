@@ -3,6 +3,7 @@
 // page, input-mix and listening-position buttons; close with its clean-up and the window drag.
 #include "MainViewFixture.h"
 #include "app/LockDataDlg.h"
+#include "app/ProgramDlg.h"
 #include "app/UpgradeDlg.h"
 #include "app/VersionDlg.h"
 #include "dialogs/InitDlg.h"
@@ -58,6 +59,7 @@ protected:
     if (dynamic_cast<CVersionDlg*>(&dialog)) return "version";
     if (dynamic_cast<CInitDlg*>(&dialog)) return "factory reset";
     if (dynamic_cast<CMessageBox*>(&dialog)) return "box";
+    if (auto* manager = dynamic_cast<CProgramDlg*>(&dialog)) return "machine presets " + std::to_string(manager->m_nMode);
     return typeid(dialog).name();
   }
 
@@ -254,6 +256,33 @@ TEST_F(ViewCommandsTest, TheUpdateAndVersionCommandsLeaveNoUpdateModeBehind) {
     EXPECT_EQ(g_pUpdateStatus.load(), nullptr);
     EXPECT_EQ(g_pUpdateProgress.load(), nullptr);
   }
+}
+
+// The machine-preset commands have no menu item left, yet each still opens the manager in its mode
+// for the view, which the manager's pointer names only while it is open.
+TEST_F(ViewCommandsTest, TheMachinePresetCommandsOpenTheManagerInTheirModes) {
+  const CProgramDlg* open = nullptr;
+  CNarvelView* given = nullptr;
+  m_onDialog = [&](CDialog& dialog) {
+    open = dynamic_cast<CProgramDlg*>(g_pProgramDlg);
+    if (auto* manager = dynamic_cast<CProgramDlg*>(&dialog)) given = manager->m_pView;
+  };
+  const struct {
+    UINT id;
+    const char* action;
+  } cases[] = {{ID_MACHINE_LOAD, "machine presets 0"}, {ID_MACHINE_SAVE_AS, "machine presets 1"},
+               {ID_MACHINE_DELETE, "machine presets 2"}};
+  for (const auto& c : cases) {
+    m_actions.clear();
+    open = nullptr;
+    given = nullptr;
+    view->SendMessage(WM_COMMAND, c.id);
+    EXPECT_EQ(m_actions, std::vector<std::string>{c.action}) << c.id;
+    EXPECT_NE(open, nullptr) << c.id;
+    EXPECT_EQ(given, view.get()) << c.id;
+    EXPECT_EQ(g_pProgramDlg, nullptr) << c.id;
+  }
+  EXPECT_TRUE(TakeQueue().empty());
 }
 
 // A page button of the page shown does nothing (the output page is not reloaded); the output page's

@@ -3,8 +3,11 @@
 #include "ViewLinkFixture.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerRole.h"
+#include "dialogs/Adv_Seting.h"
 #include "dialogs/MessageBox.h"
+#include "res/ResourceDialogs.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -89,6 +92,53 @@ TEST_F(ViewEventsTest, TheWifiResetResultOverUsbIsReported) {
   EXPECT_EQ(BoxTexts().back(), g_strWifiResetOkEn.GetString());
   view->SendMessage(WM_WIFI_RESET_RESULT, 0, 0);
   EXPECT_EQ(BoxTexts().back(), g_strWifiResetFailEn.GetString());
+}
+
+// A reset acknowledged over USB puts the module's factory address and port into the open network
+// dialog (they are only shown there; nothing connects to them); a refusal, or a reset with the dialog
+// closed, leaves the address the user set.
+TEST_F(ViewEventsTest, AWifiResetOverUsbShowsTheFactoryAddressInTheOpenNetworkDialog) {
+  const CString savedIp = g_strDeviceIp;
+  const int savedPort = g_nNetPort;
+  const struct {
+    bool dialogOpen;
+    LPARAM result;
+    const char* ip;
+    const char* port;
+  } cases[] = {{true, 1, "10.10.100.254", "8899"}, {true, 0, "127.0.0.1", "4321"}, {false, 1, "127.0.0.1", "4321"}};
+  PretendConnected();
+  g_nLinkType = LINK_USB;
+  for (const auto& c : cases) {
+    SetNetTarget("127.0.0.1", 4321);
+    CString shownIp, shownPort;
+    const auto reset = [&] {
+      view->SendMessage(WM_WIFI_RESET_RESULT, 0, c.result);
+      if (!g_pAdvSetDlg) return;
+      g_pAdvSetDlg->GetDlgItem(IDC_ADV_ADDRESS)->GetWindowText(shownIp);
+      g_pAdvSetDlg->GetDlgItem(IDC_ADV_PORT)->GetWindowText(shownPort);
+    };
+    if (c.dialogOpen) {
+      CAdv_Seting dialog;
+      dialog.m_pData = view->GetModel();
+      dialog.m_pView = view.get();
+      AfxSetModalHook([&](CDialog& d) {
+        reset();
+        d.EndDialog(IDCANCEL);
+      });
+      dialog.DoModal();
+      AfxSetModalHook(nullptr);
+      EXPECT_EQ(shownIp, c.ip) << c.result;
+      EXPECT_EQ(shownPort, c.port) << c.result;
+    } else {
+      reset();
+    }
+    CString ip;
+    int port = 0;
+    GetNetTarget(&ip, &port);
+    EXPECT_EQ(ip, c.ip) << c.dialogOpen << c.result;
+    EXPECT_EQ(port, std::atoi(c.port)) << c.dialogOpen << c.result;
+  }
+  SetNetTarget(savedIp, savedPort);
 }
 
 // The processor's version decides whether the new link stays: another family closes it silently,

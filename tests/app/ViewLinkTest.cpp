@@ -4,6 +4,7 @@
 
 #include "dialogs/Adv_Seting.h"
 #include "model/SpeakerGroups.h"
+#include "platform/gui/MessageBoxHook.h"
 #include "res/ResourceDialogs.h"
 #include "res/SharedDrawing.h"
 
@@ -421,6 +422,27 @@ TEST_F(LinkTest, ASerialCloseKeepsTheLinkTypeAndTheLamp) {
   ::close(master);
   ::close(slave);
   g_strComPort.Empty();
+}
+
+// The serial port's error report is the one box that is the system's own: no owner, the caption
+// "Application Error" and the error icon; the program's box shows nothing.
+TEST_F(LinkTest, TheSerialErrorReportIsTheSystemsBox) {
+  struct Shown {
+    std::string text, caption;
+    UINT type;
+  };
+  std::vector<Shown> shown;
+  SystemMessageBoxHandler previous = SetSystemMessageBoxHandler([&](LPCSTR text, LPCSTR caption, UINT type) {
+    shown.push_back({text, caption, type});
+    return IDOK;
+  });
+  view->ShowApplicationError("WARNING:  tcsetattr() Failed with the following error: \nx\n");
+  SetSystemMessageBoxHandler(std::move(previous));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "WARNING:  tcsetattr() Failed with the following error: \nx\n");
+  EXPECT_EQ(shown[0].caption, "Application Error");
+  EXPECT_EQ(shown[0].type, MB_OK | MB_ICONERROR);
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 // The update's reopen over the serial line, quiet (the wait thread's tries) or loud (its last try),

@@ -84,6 +84,34 @@ TEST_F(BtnPngTest, TheButtonTakesTheSizeOfItsFirstImageAndKeepsTheOwnersValue) {
   EXPECT_EQ(button.GetImageSize(), CSize(PNGBTN_WIDTH, PNGBTN_HEIGHT));
 }
 
+// A load that fails, whatever the reason, keeps the picture held before.
+TEST_F(BtnPngTest, AFailedPictureLoadKeepsThePictureHeldBefore) {
+  int module = 0;
+  const struct {
+    const char* what;
+    UINT id;
+    const char* type;
+    void* module;
+  } failures[] = {
+      {"missing id", kMissingPng, "PNG", nullptr},
+      {"a picture of another type", IDP_PNGBTN_ON, "BMP", nullptr},
+      {"no type", IDP_PNGBTN_ON, nullptr, nullptr},
+      {"another module", IDP_PNGBTN_ON, "PNG", &module},
+  };
+  CPngResource image;
+  EXPECT_FALSE(image.Load(kMissingPng, "PNG"));
+  EXPECT_EQ(image.GetBitmap(), nullptr);
+  ASSERT_TRUE(image.Load(IDP_PNGBTN_OFF, "png"));
+  const Gdiplus::Bitmap* held = image.GetBitmap();
+  ASSERT_NE(held, nullptr);
+  for (const auto& f : failures) {
+    EXPECT_FALSE(image.Load(f.id, f.type, f.module)) << f.what;
+    EXPECT_EQ(image.GetBitmap(), held) << f.what;
+  }
+  EXPECT_TRUE(image.Load(IDP_PNGBTN_ON, "PNG"));
+  EXPECT_NE(image.GetBitmap(), nullptr);
+}
+
 TEST_F(BtnPngTest, EveryStatePictureIsItsImageBlendedOverThePageUnderTheButton) {
   CBtnPng button;
   MakeFullButton(button);
@@ -186,6 +214,38 @@ TEST_F(BtnPngTest, PicturesAreMadeOnceAndALateChineseSetAtTheNextPaint) {
   g_nLanguage = 1;
   button.Redraw();
   ExpectShows(button, CBtnPng::PIC_LANG_OFF, IDP_PNGBTN_ZH_OFF);
+}
+
+// The plainer preparation makes only the off, on and disabled pictures, draws each image unturned, and
+// neither captures the background nor makes the language pictures; the first paint takes them as made.
+TEST_F(BtnPngTest, ThePlainPreparationMakesTheStatePicturesUnturnedWithoutBackgroundOrLanguageSet) {
+  CBtnPng button;
+  const CRect place(37, 21, 50, 30);
+  ASSERT_TRUE(button.Create("", WS_CHILD | BS_PUSHBUTTON, place, &m_pattern, kId));
+  button.LoadStdImages(IDP_PNGBTN_OFF, IDP_PNGBTN_OFF_HOVER, IDP_PNGBTN_OFF_PRESSED);
+  button.LoadAltImages(IDP_PNGBTN_ON, IDP_PNGBTN_ON_HOVER, IDP_PNGBTN_ON_PRESSED);
+  button.LoadDisabledImages(IDP_PNGBTN_DISABLED_OFF, IDP_PNGBTN_DISABLED_ON);
+  button.LoadImageSet(IDP_PNGBTN_ZH_OFF, IDP_PNGBTN_ZH_OFF + 1, IDP_PNGBTN_ZH_OFF + 2, IDP_PNGBTN_ZH_OFF + 3,
+                      IDP_PNGBTN_ZH_OFF + 4, IDP_PNGBTN_ZH_ON_PRESSED);
+  button.SetRotateFlip(Gdiplus::Rotate180FlipNone);
+  CRect rc;
+  button.GetWindowRect(&rc);
+  m_pattern.ScreenToClient(&rc);
+  QImage target = PatternUnder(rc);
+  CDC dc;
+  dc.CreateImageDC(&target);
+  button.PrepareStatePictures(&dc);
+  EXPECT_FALSE(button.HasPicture(CBtnPng::PIC_BACKGROUND));
+  for (int picture = CBtnPng::PIC_OFF; picture < CBtnPng::PIC_COUNT; ++picture) {
+    const bool language = picture >= CBtnPng::PIC_LANG_OFF && picture <= CBtnPng::PIC_LANG_ON_PRESSED;
+    EXPECT_EQ(button.HasPicture(picture), !language) << picture;
+  }
+  QImage turned = PatternUnder(rc);
+  QPainter(&turned).drawImage(QRectF(0, 0, rc.Width(), rc.Height()),
+                              LoadSkinPicture(IDP_PNGBTN_OFF, PictureType::Png).mirrored(true, true));
+  ASSERT_GT(MaxChannelDifference(turned, Blended(button, IDP_PNGBTN_OFF)), 2) << "turning shows";
+  button.ShowWindow(SW_SHOW);
+  ExpectShows(button, CBtnPng::PIC_OFF, IDP_PNGBTN_OFF);
 }
 
 TEST_F(BtnPngTest, AButtonWithoutASizePreparesNothingUntilItsFirstImageArrives) {

@@ -1,6 +1,7 @@
 #include "CFStaticFixture.h"
 
 #include "model/DataTable.h"
+#include "model/LinkGroups.h"
 #include "res/Resource.h"
 #include "res/SkinPictures.h"
 
@@ -338,4 +339,73 @@ TEST_F(GraphTest, AModeDrawnBeforeItsChannelIsShownDrawsOnlyFrameAndGrid) {
     EXPECT_EQ(fresh.m_pHotBand, nullptr) << mode;
   }
   fresh.DestroyWindow();
+}
+
+// The second output frame: green frame, twelve grid divisions, no logo; it numbers the first six bands
+// of outputs 1 and 2 and the first three of the others, and the crossovers of each.
+TEST_F(GraphTest, SecondOutputFrameNumbersOnlyTheFirstBandsAndTheCrossovers) {
+  struct Case {
+    int output, firstBands;
+  };
+  for (const Case c : {Case{0, 6}, Case{1, 6}, Case{2, 3}, Case{7, 3}}) {
+    SCOPED_TRACE(c.output);
+    graph.ShowOutput(c.output);
+    GuiTest::Grab(&graph);
+    graph.DrawSecondOutputFrame();
+    const QImage frame = GuiTest::Grab(&graph);
+    EXPECT_TRUE(Exactly(frame, CPoint(40, 15), kGreen));
+    EXPECT_TRUE(Exactly(frame, CPoint(45, 29), kGridGrey)) << "twelve divisions";
+    int lit = 0;
+    const int logoShown = LogoPixelsShown(frame, &lit);
+    EXPECT_LT(logoShown, lit / 20) << "no logo";
+    CKTV_OutData* out = Out(c.output);
+    for (int i = 0; i < out->GetBandCount(); ++i) {
+      const CFilter* band = out->GetBand(i);
+      const bool crossover = band->GetType() == FILTER_HIGH_PASS || band->GetType() == FILTER_LOW_PASS;
+      EXPECT_EQ(CountNear(frame, band->GetHandleRect(), kWhite, 120) > 0, i < c.firstBands || crossover) << "band " << i;
+    }
+  }
+  graph.ShowOutput(0);
+}
+
+// The shown output counts as linked only while the left/right link is on and another output shares its
+// link group.
+TEST_F(GraphTest, TheShownOutputIsLinkedOnlyWithTheLeftRightLinkAndAGroupMate) {
+  struct Case {
+    int linked, mateGroup;
+    bool expected;
+  };
+  for (const Case c : {Case{1, 3, true}, Case{0, 3, false}, Case{1, 5, false}}) {
+    SCOPED_TRACE(testing::Message() << "link " << c.linked << ", mate's group " << c.mateGroup);
+    ResetLinkGroups();
+    g_nLinkGroup[6] = c.mateGroup;
+    g_bLRLinked = c.linked;
+    graph.ShowOutput(3);
+    EXPECT_EQ(graph.IsShownOutputLinked() != FALSE, c.expected);
+  }
+  ResetLinkGroups();
+  g_bLRLinked = 0;
+  graph.ShowOutput(0);
+}
+
+// The text glow: a grey "&" at the plot's top right corner inside a faint outline, nothing left of it.
+TEST_F(GraphTest, TextGlowDrawsAGreyAmpersandInAFaintOutlineAtThePlotsTopRight) {
+  const CRect plot = graph.GetPlotRect();
+  QImage image(kGraphRect.Width(), kGraphRect.Height(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  CDC dc;
+  dc.CreateImageDC(&image);
+  graph.DrawTextGlow(&dc);
+  const CRect corner(plot.right - 20 - 8, plot.top - 8, image.width(), plot.top + 60);
+  EXPECT_GT(CountNear(image, corner, RGB(155, 155, 155), 6), 50) << "the fill";
+  // The outline alone: faint, bluish grey, darker than the fill.
+  int faint = 0;
+  for (int y = corner.top; y < corner.bottom; ++y)
+    for (int x = corner.left; x < corner.right; ++x) {
+      const QRgb px = image.pixel(x, y);
+      if (qBlue(px) > 0 && qBlue(px) < 120 && qBlue(px) >= qRed(px)) ++faint;
+    }
+  EXPECT_GT(faint, 50) << "the glow";
+  const CRect left(0, 0, plot.right - 20 - 8, image.height());
+  EXPECT_EQ(CountNear(image, left, RGB(0, 0, 0), 0), left.Width() * left.Height()) << "nothing left of it";
 }

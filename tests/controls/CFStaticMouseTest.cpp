@@ -98,6 +98,19 @@ TEST_F(GraphTest, NoticesAreThrottledToTheTimerAndTheReleaseRepeatsUntilAcknowle
   EXPECT_FALSE(graph.m_bReleased);
 }
 
+// Once the notice timer is stopped a drag's change and its release are no longer reported.
+TEST_F(GraphTest, AStoppedNoticeTimerReportsNothing) {
+  CFilter& band = *Band(kBand1k);
+  const CPoint from = Centre(band.GetHandleRect());
+  graph.StopNotifyTimer();
+  Drag(from, from + CSize(0, -20));
+  Release(from + CSize(0, -20));
+  EXPECT_TRUE(graph.IsChangePending() || graph.m_bReleased);
+  Tick();
+  Tick();
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
 TEST_F(GraphTest, BandwidthHandlesDragTheWidthAndEveryStepCountsAsAChange) {
   const struct {
     const char* name;
@@ -296,4 +309,27 @@ TEST_F(GraphTest, ADragEndsWhenTheCaptureGoesOrAMoveComesWithTheButtonUp) {
     band.SetFreq(freq, FALSE);
     graph.m_bReleased = FALSE;
   }
+}
+
+// The second output frame's hover tracking hits only the bands that frame numbers: the first six of
+// outputs 1 and 2, the first three of the others, and the crossovers.
+TEST_F(GraphTest, SecondFrameHoverHitsOnlyTheBandsThatFrameNumbers) {
+  struct Case {
+    int output, band;
+    bool hit;
+  };
+  const Case cases[] = {{0, 5, true},  {0, 6, false}, {1, 0, true},         {2, 2, true},
+                        {2, 3, false}, {7, 9, false}, {7, kHighPass, true}, {7, kLowPass, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "output " << c.output << ", band " << c.band);
+    graph.ShowOutput(c.output);
+    CFilter* band = Out(c.output)->GetBand(c.band);
+    graph.TrackSecondFrameMouse(Centre(band->GetHandleRect()));
+    EXPECT_EQ(graph.IsOverHandle() != FALSE, c.hit);
+    EXPECT_EQ(graph.m_pHotBand, c.hit ? band : nullptr);
+    if (c.hit) {
+      EXPECT_EQ(graph.GetNotifyBand(), c.band);
+    }
+  }
+  graph.ShowOutput(0);
 }

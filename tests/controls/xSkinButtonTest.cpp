@@ -245,6 +245,37 @@ TEST_F(xSkinButtonTest, DraggingOutOfAPressedButtonClearsThePushedLookAndBackSet
   EXPECT_TRUE(m_pattern.Take(WM_COMMAND).empty()) << "released outside: no click";
 }
 
+// Clearing the check ends a tracked press and unchecks; cancelling the tracking ends the press and
+// gives the mouse back, keeping the check. Either way the caption loses the colour of a press.
+TEST_F(xSkinButtonTest, ClearingTheCheckOrCancellingTheTrackingEndsAPress) {
+  struct Case {
+    const char* name;
+    void (CxSkinButton::*op)();
+    bool checked, captured;
+  };
+  const Case cases[] = {{"clear the check", &CxSkinButton::ClearCheck, false, true},
+                        {"cancel the tracking", &CxSkinButton::CancelTracking, true, false}};
+  const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CxSkinButton box;
+    Make(box, 2001, BS_AUTOCHECKBOX, CRect(40, 16, 140, 46), "WWW");
+    box.SetCaptionColor(blue);
+    GuiTest::Key(&box, VK_SPACE);
+    ASSERT_TRUE(box.IsChecked());
+    GuiTest::Mouse(&box, WM_LBUTTONDOWN, CPoint(50, 15), MK_LBUTTON);
+    ASSERT_EQ(CWnd::GetCapture(), &box);
+    ASSERT_GT(Count(box, red), 0) << "a tracked press shows the hover colour";
+    (box.*c.op)();
+    EXPECT_EQ(box.IsChecked() != FALSE, c.checked);
+    EXPECT_EQ(CWnd::GetCapture() == &box, c.captured);
+    EXPECT_EQ(Count(box, red), 0);
+    EXPECT_GT(Count(box, blue), 0);
+    if (CWnd::GetCapture() == &box) ReleaseCapture();
+    GuiTest::ForgetInput();
+  }
+}
+
 TEST_F(xSkinButtonTest, ADoubleClickCountsAsAnotherPress) {
   CxSkinButton button;
   Make(button);

@@ -120,6 +120,8 @@ TEST_F(AdvSetingTest, OpeningShowsTheNetworkTheChannelsAndTheFirstOutputsLimiter
     EXPECT_EQ(list.GetItemText(0, 1), "NULL");
     EXPECT_EQ(list.GetItemText(1, 1), "Subwoofer");
     EXPECT_EQ(list.GetItemText(0, 2), "Edit");
+    EXPECT_EQ(list.GetBkColor(), RGB(128, 128, 128));
+    EXPECT_EQ(list.GetTextBkColor(), RGB(247, 247, 255));
     EXPECT_TRUE(list.GetItemState(0, LVIS_SELECTED));
     EXPECT_EQ(SpinPos(d, IDC_ADV_LEVEL_SPIN), 100);
     EXPECT_EQ(SpinPos(d, IDC_ADV_VPP_SPIN), 100);

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,10 @@ TEST_F(JoDeSetDlgTest, NewGroupForALoneOutputListsItAloneAndTheOthersNumbered) {
     col.cchTextMax = sizeof heading;
     ASSERT_TRUE(List(d, IDC_JODESET_CHANNEL_LIST).GetColumn(1, &col));
     EXPECT_EQ(col.cx, 110);
+    for (int id : {IDC_JODESET_CHANNEL_LIST, IDC_JODESET_RELATION_LIST}) {
+      EXPECT_EQ(List(d, id).GetBkColor(), RGB(247, 247, 255)) << id;
+      EXPECT_EQ(List(d, id).GetTextBkColor(), RGB(247, 247, 255)) << id;
+    }
     EXPECT_TRUE(Shown(d, IDC_JODESET_TO_NEW));
     for (int id : {IDC_JODESET_TO_GROUP1, IDC_JODESET_TO_GROUP2, IDC_JODESET_TO_GROUP3, IDC_JODESET_TO_GROUP4})
       EXPECT_FALSE(Shown(d, id)) << id;
@@ -400,4 +405,49 @@ TEST_F(JoDeSetDlgTest, NewGroupOfALinkedOutputKeepsItsGroupNumberAndTakesAWholeG
   EXPECT_EQ(answers.Requests().size(), 1u);
   for (int o : {0, 1, 4, 5}) EXPECT_EQ(m_page.masks[o], 0b110011) << o;
   EXPECT_EQ(m_page.posted, (std::vector<std::pair<WPARAM, LPARAM>>{{4, 0}}));
+}
+
+// The dialog's text list starts empty; nodes are appended at the tail, a new node holds an empty text
+// until it is given one, and freeing empties the whole list, also when it is already empty.
+TEST(JoDeTextList, NodesAppendAtTheTailAndFreeingEmptiesTheList) {
+  CJoDeTextList list;
+  EXPECT_TRUE(list.Nodes().empty());
+  list.Free();
+  EXPECT_TRUE(list.Nodes().empty());
+  list.Append("Channel1");
+  CString& made = list.Append();
+  EXPECT_TRUE(made.IsEmpty());
+  made = "Channel3";
+  list.Append("Channel2");
+  EXPECT_EQ(list.Nodes(), (std::list<CString>{"Channel1", "Channel3", "Channel2"}));
+  list.Free();
+  EXPECT_TRUE(list.Nodes().empty());
+  list.Append("Channel4");
+  EXPECT_EQ(list.Nodes(), (std::list<CString>{"Channel4"}));
+}
+
+// A group's member text names its members in output order, each with a trailing blank, in the current
+// language; a group without members has an empty text.
+TEST(JoDeGroup, MemberTextAndHasMemberFollowTheMembers) {
+  struct Case {
+    int language;
+    std::vector<int> members;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, {}, ""},
+      {0, {0, 2, 7}, "channel1 channel3 channel8 "},
+      {1, {5, 1}, "通道2 通道6 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    g_nLanguage = c.language;
+    CJoDeGroup group;
+    for (int m : c.members) group.m_bMember[m] = 1;
+    EXPECT_EQ(group.MemberText(), c.text);
+    EXPECT_EQ(group.HasMember() != FALSE, !c.members.empty());
+    group.Clear();
+    EXPECT_FALSE(group.HasMember());
+  }
+  g_nLanguage = 0;
 }

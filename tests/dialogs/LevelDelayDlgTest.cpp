@@ -239,6 +239,36 @@ TEST_F(LevelDelayDlgTest, ChoosingTheCurrentSourceOnlyClearsTheAutomaticFlag) {
   EXPECT_EQ(InputSource(), 2);
 }
 
+// The lit source button shows its automatic-source picture while the automatic flag is set, but the
+// language labels light it with the plain picture whatever the flag, until the sources are refreshed.
+TEST_F(LevelDelayDlgTest, LanguageLabelsLightTheSourceWithThePlainPicture) {
+  struct Case {
+    int language;
+    BYTE automatic;
+    UINT refreshed, labelled;
+  };
+  const Case cases[] = {
+      {0, 0, 4830, 4830}, {0, 1, 4840, 4830}, {1, 0, 4870, 4870}, {1, 1, 4880, 4870},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << ", automatic " << int(c.automatic));
+    g_nLanguage = c.language;
+    g_bySystemData[SYS_MANUAL_SOURCE_OFF] = c.automatic;
+    OpenWithRoles({1});
+    CBitButton& lit = Page().m_btnSource[0];
+    ASSERT_TRUE(lit.IsOn());
+    GuiTest::Grab(&lit);
+    EXPECT_EQ(lit.GetShownBitmap(), c.refreshed);
+    Page().ApplyLanguage();
+    GuiTest::Grab(&lit);
+    EXPECT_EQ(lit.GetShownBitmap(), c.labelled);
+    Page().RefreshSources();
+    GuiTest::Grab(&lit);
+    EXPECT_EQ(lit.GetShownBitmap(), c.refreshed);
+    Page().DestroyWindow();
+  }
+}
+
 TEST_F(LevelDelayDlgTest, ASourceWithoutAButtonLightsNone) {
   OpenWithRoles({1});
   Page().SelectSource(4);

@@ -112,6 +112,7 @@ TEST_F(DataViewDlgTest, EnglishCaptionsAndEmptyListWithoutParameterSet) {
   EXPECT_EQ(text, "Export Excel");
   EXPECT_EQ(dlg.m_listReport.GetExtendedStyle(), 0x21u);
   EXPECT_EQ(dlg.m_listReport.GetBkColor(), RGB(247, 247, 255));
+  EXPECT_EQ(dlg.m_listReport.GetTextBkColor(), RGB(247, 247, 255));
   EXPECT_EQ(dlg.m_listReport.ColumnCount(), 0);
   EXPECT_EQ(dlg.m_listReport.GetItemCount(), 0);
   // Print and export act on nothing: no print or save dialog is asked for.

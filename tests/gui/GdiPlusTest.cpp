@@ -66,4 +66,48 @@ TEST(GdiPlus, ImagesComeFromResourcesAndRotate) {
       << "no PNG of that number";
 }
 
+// Text added to a path takes the shape of its characters below and right of the origin: filling it
+// covers part of its box, and a wide outline around it covers more.
+TEST(GdiPlus, TextPathsFillTheirCharactersAndOutlineAroundThem) {
+  QImage image(160, 100, QImage::Format_RGB32);
+  CDC dc;
+  dc.CreateImageDC(&image);
+  auto lit = [&image](const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFFu) != 0) ++n;
+    return n;
+  };
+  const QRect whole(0, 0, 160, 100);
+  const FontFamily arial("Arial");
+  GraphicsPath path;
+  ASSERT_EQ(path.AddString("&", -1, &arial, FontStyleRegular, 48, PointF(40, 20)), Ok);
+  EXPECT_EQ(path.AddString(nullptr, -1, &arial, FontStyleRegular, 48, PointF(0, 0)), InvalidParameter);
+  int filled = 0;
+  for (const REAL outline : {0.0f, 7.0f}) {
+    SCOPED_TRACE(outline);
+    image.fill(Qt::black);
+    {
+      Graphics g(&dc);
+      SolidBrush grey(Color(155, 155, 155));
+      if (outline > 0) {
+        Pen pen(Color(94, 104, 116), outline);
+        pen.SetLineJoin(LineJoinRound);
+        ASSERT_EQ(g.DrawPath(&pen, &path), Ok);
+      }
+      ASSERT_EQ(g.FillPath(&grey, &path), Ok);
+    }
+    const int n = lit(whole);
+    EXPECT_GT(n, 100);
+    EXPECT_LT(n, 48 * 48) << "only the character's shape";
+    EXPECT_EQ(lit(QRect(0, 0, 160, 20 - static_cast<int>(outline))), 0) << "nothing above the em box";
+    EXPECT_EQ(lit(QRect(0, 0, 40 - static_cast<int>(outline), 100)), 0) << "nothing left of the origin";
+    if (outline > 0) {
+      EXPECT_GT(n, filled) << "the outline widens the shape";
+    }
+    filled = n;
+  }
+}
+
 }  // namespace

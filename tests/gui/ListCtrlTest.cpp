@@ -145,4 +145,37 @@ TEST(ListCtrl, AReportListWithMoreRowsThanFitShowsAWorkingScrollBar) {
   EXPECT_EQ(client.Width(), 200) << "an emptied list gives the bar's room back";
 }
 
+// Cells are filled with the text background colour, the rest of the list with its background; a list
+// that sets no text background fills its cells with its background too.
+TEST(ListCtrl, CellsShowTheTextBackgroundAndTheRestTheListBackground) {
+  constexpr COLORREF kGrey = RGB(128, 128, 128), kPale = RGB(247, 247, 255);
+  struct Case {
+    const char* name;
+    bool setTextBk;
+    COLORREF cell;
+  };
+  const Case cases[] = {{"text background set", true, kPale}, {"no text background", false, kGrey}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CListHost host;
+    ASSERT_TRUE(host.CreateTop());
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host, 77));
+    list.SetBkColor(kGrey);
+    if (c.setTextBk) list.SetTextBkColor(kPale);
+    EXPECT_EQ(list.GetTextBkColor(), c.setTextBk ? kPale : CLR_DEFAULT);
+    Fill(list);
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, cell));
+    const QImage shot = GuiTest::Grab(&list);
+    // The cell's corner lies left of its centred text and inside its grid line.
+    const QColor inCell = shot.pixelColor(cell.left + 2, cell.top + 2);
+    EXPECT_EQ(RGB(inCell.red(), inCell.green(), inCell.blue()), c.cell);
+    CRect client;
+    list.GetClientRect(&client);
+    const QColor below = shot.pixelColor(client.CenterPoint().x, client.bottom - 3);
+    EXPECT_EQ(RGB(below.red(), below.green(), below.blue()), kGrey);
+  }
+}
+
 }  // namespace

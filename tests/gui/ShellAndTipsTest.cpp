@@ -1,5 +1,6 @@
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/MessageBoxHook.h"
 #include "platform/gui/Progress.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/ToolTip.h"
@@ -130,6 +131,46 @@ TEST(FileDialog, TheStartPathKeepsToFoldersThatExist) {
   QDir(home).removeRecursively();
 }
 
+// The system's own box shows the caption, the text and the icon of its type, without an owner, and
+// answers the id of the button pressed.
+TEST(SystemMessageBox, ShowsCaptionTextAndIconAndAnswersThePressedButton) {
+  GuiTest::Init();
+  const struct {
+    UINT type;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton press;
+    int answer;
+  } cases[] = {
+      {MB_OK | MB_ICONERROR, QMessageBox::Critical, QMessageBox::Ok, IDOK},
+      {MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, QMessageBox::No, IDNO},
+      {MB_RETRYCANCEL | MB_ICONEXCLAMATION, QMessageBox::Warning, QMessageBox::Retry, IDRETRY},
+  };
+  for (const auto& c : cases) {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool owned = true;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      owned = box->parentWidget() != nullptr;
+      if (QAbstractButton* button = box->button(c.press)) {
+        button->click();
+      } else {
+        ADD_FAILURE() << "no such button";
+        box->done(0);
+      }
+    });
+    EXPECT_EQ(SystemMessageBox("Port failed", "Application Error", c.type), c.answer) << c.type;
+    EXPECT_EQ(caption, QStringLiteral("Application Error"));
+    EXPECT_EQ(text, QStringLiteral("Port failed"));
+    EXPECT_EQ(icon, c.icon) << c.type;
+    EXPECT_FALSE(owned);
+  }
+}
+
 // The file dialog the user meets starts in the existing folder with an empty name and is drawn in
 // the palette the program gave.
 TEST(FileDialog, TheRealDialogStartsInAnExistingFolderInTheProgramsPalette) {
@@ -204,6 +245,7 @@ TEST(FileDialog, TheOverwriteQuestionNamesTheFileThatWillBeWritten) {
     dlg.m_ofn.lpstrInitialDir = start.constData();
     if (c.exactRule) dlg.SetSaveNameRule(exact);
     const INT_PTR result = dlg.DoModal();
+    GuiTest::RunPending();  // a question's timer that found no question ends with its case
     const std::string label = std::string(c.typed) + (c.answer == QMessageBox::Yes ? " yes" : " no");
     EXPECT_EQ(asked.section(QLatin1Char(' '), 0, 0), QString::fromUtf8(c.asked)) << label;
     EXPECT_EQ(result, c.written ? IDOK : IDCANCEL) << label;

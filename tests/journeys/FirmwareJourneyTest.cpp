@@ -1,7 +1,8 @@
 // Journeys through SYSTEM -> firmware update: a combined update file sent over the network and over
 // USB until the processor holds both images, a processor that never comes back after the apply, and
 // updates that do not go through (no file, a module that takes no connection, an empty reply half-way),
-// after which the program connects as after any other close and Update works again.
+// after which the program connects as after any other close and Update works again; a processor still
+// busy that rejects the erase request is asked again, up to the request's last attempt.
 #include "tests/journeys/JourneyRig.h"
 
 #include "app/NarvelView.h"
@@ -247,6 +248,65 @@ TEST_P(FirmwareEmptyReplyJourney, EndsTheUpdateAsFailedAndUpdateWorksAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FirmwareEmptyReplyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+class FirmwareBusyEraseJourney : public FirmwareJourney {
+protected:
+  // The erase's reply limit outlasts the journey, so only the rejects can end the update.
+  void SetUp() override {
+    FirmwareJourney::SetUp();
+    OverrideTimingBase(TimingId::FwEraseReadLimit, 10 * kRepliesRoomMs);
+    OverrideTimingBase(TimingId::FwNetEraseTimeout, 10 * kRepliesRoomMs);
+  }
+
+  // The processor, still busy, rejects this many erase requests.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    emu::EmuFaultRule busy = Fault(emu::EmuFaultKind::Reject, CMD_WRITE, ITEM_DSP_REQUEST_INFO);
+    busy.times = m_rejects;
+    emulator.Faults().Add(busy);
+  }
+
+  int m_rejects = 0;
+};
+
+// Two rejects: the erase request goes a third time, is taken, and the whole file goes through.
+TEST_P(FirmwareBusyEraseJourney, AnEraseRejectedTwiceIsAskedAgainAndTheUpdateCompletes) {
+  m_rejects = 2;
+  StartProgram(GetParam());
+  const Bytes dsp = Pattern(kDspImage, 4);
+  const Bytes mcu = Pattern(600, 9);
+  const LogMark start = MarkLog();
+  UpdateThroughTheDialog(WriteUpdateFile(CombinedFile(dsp, mcu)), "Update successfully");
+  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), 3u);
+  const emu::EmuFirmwareImages images = Emu().Device().Firmware();
+  EXPECT_TRUE(images.finished);
+  EXPECT_TRUE(StartsWith(images.dsp, dsp));
+  EXPECT_TRUE(StartsWith(images.mcu, mcu));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update successfully"});
+  ExpectNoViolation();
+}
+
+// Five rejects: the fourth erase request is the last, the update ends as failed with nothing of the
+// images written, and LINK then connects with a handshake and a read-back.
+TEST_P(FirmwareBusyEraseJourney, AnEraseRejectedFiveTimesEndsTheUpdateAsFailedAndLinkConnectsAgain) {
+  m_rejects = 5;
+  StartProgram(GetParam());
+  const LogMark start = MarkLog();
+  UpdateThroughTheDialog(WriteUpdateFile(CombinedFile(Pattern(kDspImage, 5), Pattern(600, 1))),
+                         "The firmware update failed");
+  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), 4u);
+  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_DATA), start), 0u);
+  EXPECT_EQ(Requests(ItemWrite(ITEM_HEX_START), start), 0u);
+  EXPECT_FALSE(Emu().Device().Firmware().finished);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
+  const LogMark back = MarkLog();
+  Click(IDC_CONNECT);
+  EXPECT_TRUE(WaitForReadBack(back));
+  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
+  ExpectNoViolation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, FirmwareBusyEraseJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
 }  // namespace

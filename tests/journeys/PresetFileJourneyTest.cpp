@@ -7,7 +7,9 @@
 #include "platform/core/AtomicFile.h"
 #include "res/ResourceApp.h"
 
+#include <QDir>
 #include <cjson/cJSON.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -110,6 +112,40 @@ TEST_P(PresetFileJourney, OutOfRangeValuesOfAFileAreAskedAboutBeforeAnythingIsSe
     EXPECT_EQ(Live()[OutputAt(2, OUT_MIX_A)], 100) << answer;
     EXPECT_EQ(Get16(Live(), OutputBandAt(3, 4, BAND_GAIN)), kGainCodeMax) << answer;
   }
+}
+
+// A file the user made read-only and chose to save over ("Yes" to the overwrite question, which the
+// dialog's answer stands for): the file keeps its bytes and mode, and the command's error box says it
+// was not written. The whole-machine save writes after reading the stored presets back.
+TEST_P(PresetFileJourney, AReadOnlyFileSavedOverStaysWholeAndTheErrorBoxSaysSo) {
+  const struct {
+    const char* item;
+    const char* file;
+    const char* box;
+  } saves[] = {
+      {"Save As PC Presets File(S)", "locked.vpsx", "Save presets file error!"},
+      {"Save All Presets", "locked.vpax", "Save all presets file error!"},
+  };
+  StartProgram(GetParam());
+  std::vector<std::string> boxes;
+  for (const auto& save : saves) {
+    const std::string path = Folder() + "/" + save.file;
+    const std::string kept(26614, 'k');
+    ASSERT_TRUE(AtomicWriteFile(path, kept));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ThroughFileMenu(save.item, save.file);
+    boxes.push_back(save.box);
+    WaitUntil([&] { return BoxTexts().size() >= boxes.size(); }, std::string("the box after ") + save.item);
+    EXPECT_EQ(BoxTexts(), boxes);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes, PRESET_FILE_MAX_ALL)) << save.item;
+    EXPECT_TRUE(bytes == kept) << save.item << ": " << bytes.size() << " bytes";
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u) << save.item;
+  }
+  for (const auto& entry : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_FALSE(IsAtomicWriteTemporaryName(entry.toStdString())) << entry.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PresetFileJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

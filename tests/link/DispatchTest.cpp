@@ -135,6 +135,22 @@ TEST_F(Dispatch, RejectRewindsTheHeadAndGivesUpAtTheThirdReject) {
   EXPECT_EQ(engine.GetQueueCount(), 1);
 }
 
+// A firmware step is never given up by the engine's count of rejects: the update's own rules judge
+// it (the erase request may be rejected more often than a parameter frame and still go again).
+TEST_F(Dispatch, RejectsOfAFirmwareStepNeverReachTheRejectLimit) {
+  for (int step : {ITEM_DSP_REQUEST_INFO, ITEM_HEX_DATA}) {
+    engine.ClearQueue();
+    CSendData* head = QueueCounted(1, FALSE, FALSE, step);
+    for (int reject = 1; reject <= REJECT_LIMIT + 2; ++reject) {
+      while (head->GetNextHidReport()) {}
+      EXPECT_EQ(Feed(Reject(9, step)), RECV_REJECTED) << step << " reject " << reject;
+      EXPECT_EQ(head->GetSendOffset(), 0) << "rewound";
+    }
+    EXPECT_EQ(engine.GetHead(), head);
+  }
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 0u);
+}
+
 TEST_F(Dispatch, WifiResetReportsItsResultAndLeavesTheQueue) {
   for (const auto& [reply, accepted] :
        {std::pair{Ack(9, ITEM_WIFI_RESET), 1}, std::pair{Reject(9, ITEM_WIFI_RESET), 0}}) {

@@ -74,6 +74,7 @@ public:
 
   void ShowConnectionState(BOOL) override {}
   void ShowUsbFailure() override {}
+  void ShowApplicationError(const CString&) override {}
   void ResetLinkControls() override {}
   void EnableWifiReset(BOOL) override {}
   void StepTransferBar() override {}
@@ -413,12 +414,69 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, FirmwareRejectTest,
     ::testing::Values(RejectCase{"UsbApply", false, false, 54, 1}, RejectCase{"UsbStart", false, false, 55, 1},
                       RejectCase{"UsbData", false, false, 56, 2}, RejectCase{"UsbEnd", false, false, 57, 1},
-                      RejectCase{"UsbErase", true, false, 58, 1}, RejectCase{"UsbChunk", true, false, 59, 3},
+                      RejectCase{"UsbChunk", true, false, 59, 3},
                       RejectCase{"TcpData", false, true, 56, 1}, RejectCase{"TcpEndWithinItsWindow", false, true, 57, 1},
                       RejectCase{"TcpChunk", true, true, 59, 2},
                       RejectCase{"UsbApplyAnsweredEmpty", false, false, 54, 1, emu::EmuFaultKind::EmptyData},
                       RejectCase{"UsbDataAnsweredEmpty", false, false, 56, 3, emu::EmuFaultKind::EmptyData},
-                      RejectCase{"TcpDataAnsweredEmpty", false, true, 56, 2, emu::EmuFaultKind::EmptyData}));
+                      RejectCase{"TcpDataAnsweredEmpty", false, true, 56, 2, emu::EmuFaultKind::EmptyData},
+                      RejectCase{"UsbEraseAnsweredEmpty", true, false, 58, 1, emu::EmuFaultKind::EmptyData},
+                      RejectCase{"TcpEraseAnsweredEmpty", true, true, 58, 1, emu::EmuFaultKind::EmptyData}));
+
+struct EraseRejectCase {
+  const char* name;
+  bool overTcp;
+  int rejects;        // how often the processor, still busy, rejects the erase request
+  size_t eraseWrites; // erase requests it receives
+  bool finished;
+};
+
+void PrintTo(const EraseRejectCase& c, std::ostream* os) { *os << c.name; }
+
+class FirmwareEraseRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<EraseRejectCase> {};
+
+// A processor still busy rejects "IAP_DSP_REQUEST_INFO": the request is written again, over USB and
+// over TCP, and the update goes through once it is taken. Only a fifth attempt ends the update as
+// failed, with nothing of the signal-processor image written. The erase's reply limit outlasts the
+// test, so the rejects alone decide.
+TEST_P(FirmwareEraseRejectTest, ARejectedEraseIsWrittenAgainUpToItsAttemptLimit) {
+  const EraseRejectCase& c = GetParam();
+  emu::EmuFaultRule busy;
+  busy.kind = emu::EmuFaultKind::Reject;
+  busy.block = BLOCK_SYSTEM;
+  busy.item = ITEM_DSP_REQUEST_INFO;
+  busy.times = c.rejects;
+  Emu().Faults().Add(busy);
+  const Bytes dsp = Pattern(static_cast<int>(kDspImage), 2);
+  const Bytes mcu = Pattern(300, 3);
+  if (c.overTcp) {
+    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(dsp, mcu)));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(dsp, mcu)));
+  }
+  ASSERT_TRUE(WaitEnded());
+  EXPECT_EQ(CountRequests(Emu(), ItemWrite(ITEM_DSP_REQUEST_INFO)), c.eraseWrites);
+  EXPECT_EQ(Emu().Log().CountContaining("fault: reject"), std::min<size_t>(c.eraseWrites, c.rejects));
+  if (c.finished) {
+    ExpectFinished();
+    ExpectImages(dsp, mcu);
+    return;
+  }
+  ExpectFailed();
+  EXPECT_EQ(fw->Count(WM_LINK_LOST), 1u);
+  EXPECT_EQ(LastRequest(Emu()).rfind(ItemWrite(ITEM_DSP_REQUEST_INFO), 0), 0u) << "nothing is written after it";
+  EXPECT_EQ(CountRequests(Emu(), ItemWrite(ITEM_DSP_DATA)), 0u);
+  EXPECT_FALSE(Emu().Device().Firmware().finished);
+  EXPECT_EQ(Emu().ViolationCount(), 0u) << Emu().Log().Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareEraseRejectTest,
+                         ::testing::Values(EraseRejectCase{"UsbTakenAtTheThird", false, 2, 3, true},
+                                           EraseRejectCase{"TcpTakenAtTheThird", true, 2, 3, true},
+                                           EraseRejectCase{"UsbTakenAtTheFourth", false, 3, 4, true},
+                                           EraseRejectCase{"UsbRejectedFiveTimes", false, 5, 4, false},
+                                           EraseRejectCase{"TcpRejectedFiveTimes", true, 5, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The loader may come back later than the pause after "HEXApply": it is tried again a wait tick at
 // a time, and the update goes on once it is there.

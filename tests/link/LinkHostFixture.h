@@ -44,6 +44,7 @@ public:
   }
   void ShowConnectionState(BOOL connected) override { ui.push_back(connected ? "connected" : "disconnected"); }
   void ShowUsbFailure() override { ui.push_back("usb failure"); }
+  void ShowApplicationError(const CString& text) override { ui.push_back(std::string("error box ") + text.GetString()); }
   void ResetLinkControls() override { ui.push_back("reset controls"); }
   void EnableWifiReset(BOOL enable) override { ui.push_back(enable ? "wifi reset on" : "wifi reset off"); }
   void StepTransferBar() override { ui.push_back("bar step"); }
@@ -94,6 +95,20 @@ inline std::string LastRequest(emu::CEmulator& e) {
   for (const emu::EmuLogEntry& entry : e.Log().Entries())
     if (entry.dir == emu::EmuDir::In) last = entry.text;
   return last;
+}
+
+// Output record `channel` of the live image, and of the emulated processor's live image.
+inline std::vector<BYTE> LiveOutputRecord(int channel) {
+  const BYTE* record = g_CurImage.Bytes() + IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * static_cast<size_t>(channel);
+  return {record, record + OUTPUT_CHANNEL_RECORD::SIZE};
+}
+
+inline std::vector<BYTE> DeviceOutputRecord(emu::CEmulator& e, int channel) {
+  emu::EmuBlockLayout layout;
+  emu::GetBlockLayout(emu::kBlockOutput, &layout);
+  const std::vector<BYTE> image = e.Device().Image(0);
+  const size_t at = emu::RecordOffset(layout, channel);
+  return {image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at + OUTPUT_CHANNEL_RECORD::SIZE)};
 }
 
 // A fault on the requests with this command (-1 any) and item; nth 0 fires on every match.

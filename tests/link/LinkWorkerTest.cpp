@@ -44,19 +44,6 @@ void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
   host.Command().Enqueue(std::move(frame));
 }
 
-std::vector<BYTE> LiveOutputRecord(int channel) {
-  const BYTE* record = g_CurImage.Bytes() + IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE * static_cast<size_t>(channel);
-  return {record, record + OUTPUT_CHANNEL_RECORD::SIZE};
-}
-
-std::vector<BYTE> DeviceOutputRecord(emu::CEmulator& e, int channel) {
-  emu::EmuBlockLayout layout;
-  emu::GetBlockLayout(emu::kBlockOutput, &layout);
-  const std::vector<BYTE> image = e.Device().Image(0);
-  const size_t at = emu::RecordOffset(layout, channel);
-  return {image.begin() + static_cast<long>(at), image.begin() + static_cast<long>(at + OUTPUT_CHANNEL_RECORD::SIZE)};
-}
-
 }  // namespace
 
 TEST_F(LinkHostTest, IdleLinkPollsTheStatusAfterTheHandshake) {
@@ -86,6 +73,44 @@ TEST_F(LinkHostTest, QueuedFramesOfOneAndOfFiveReportsReachTheProcessorImage) {
   const std::vector<BYTE> out2 = DeviceOutputRecord(emulator, 2);
   EXPECT_EQ(std::vector<BYTE>(out2.begin() + 40, out2.begin() + 48), std::vector<BYTE>(8, 0x5A));
   EXPECT_EQ(emulator.ViolationCount(), 0u);
+}
+
+// The effect block's senders write the pieces the processor keeps where the block is loaded from: a
+// block loaded from the processor's effect record holds the values sent.
+TEST_F(LinkHostTest, EffectSendersReachTheProcessorWhereTheBlockIsLoadedFrom) {
+  ConnectAndHandshake(*view);
+  CKTV_Data model;
+  CEffect_Data& fx = *model.GetEffect();
+  fx.SetName("Hall");
+  fx.SetA2(30);
+  fx.SetA4(7);
+  fx.SetB1(11);
+  fx.SetB6(66);
+  fx.GetFilter(2)->SetGainIndex(250);
+  fx.GetHighPass()->SetFreq(80, 0);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    view->host.Command().Enqueue(fx.SendName());
+    view->host.Command().Enqueue(fx.SendGroupA());
+    view->host.Command().Enqueue(fx.SendGroupB());
+    view->host.Command().Enqueue(fx.SendBand(2, 2));
+    view->host.Command().Enqueue(fx.PackXover(TRUE));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return view->host.Command().GetQueueCount() == 0 && WaitPolls(1); }));
+  EXPECT_EQ(emulator.ViolationCount(), 0u);
+  const std::vector<BYTE> image = emulator.Device().Image(0);
+  EFFECT_RECORD stored;
+  std::memcpy(stored.by, image.data() + IMG_EFFECT, sizeof stored.by);
+  CKTV_Data loaded;
+  CEffect_Data& back = *loaded.GetEffect();
+  back.LoadFromBlock(stored);
+  EXPECT_EQ(back.GetName(), "Hall");
+  EXPECT_EQ(back.GetA2(), 30);
+  EXPECT_EQ(back.GetA4(), 7);
+  EXPECT_EQ(back.GetB1(), 11);
+  EXPECT_EQ(back.GetB6(), 66);
+  EXPECT_EQ(back.GetFilter(2)->GetGainIndex(), 250);
+  EXPECT_EQ(back.GetHighPass()->GetFreq(), 80);
 }
 
 // The worker asks the scheduler whenever its queue is empty: an edit goes out as its piece, then

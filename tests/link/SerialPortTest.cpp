@@ -22,6 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Records the error boxes the port asks for.
+class CErrorBoxRecorder : public ILinkUi {
+public:
+  void ShowConnectionState(BOOL) override {}
+  void ShowUsbFailure() override {}
+  void ResetLinkControls() override {}
+  void EnableWifiReset(BOOL) override {}
+  void StepTransferBar() override {}
+  void ShowApplicationError(const CString& text) override { boxes.emplace_back(text.GetString()); }
+  std::vector<std::string> boxes;
+};
+
 // The test plays the device: the port's reply waits get room, so a test thread that answers late on
 // a loaded machine is not taken for a silent device. Tests of a silent device take the protocol's
 // waits back.
@@ -79,9 +91,26 @@ TEST_F(SerialPortTest, PortNameIsCopiedAtOpen) {
 }
 
 TEST_F(SerialPortTest, MissingPortIsNotOpenedAndStartsNoThread) {
+  CErrorBoxRecorder ui;
+  port.SetLinkUi(&ui);
   EXPECT_FALSE(port.OpenPort(view.GetTargetHandle(), "/dev/tavro-no-such-port", 57600, 'N', 8, 1, 9, 512));
   EXPECT_FALSE(port.StartThread());
   EXPECT_TRUE(port.GetLastReport().IsEmpty());
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A setting the line refuses does not stop the open; the failing call is shown in the error box with
+// the port's name.
+TEST_F(SerialPortTest, ARefusedSettingIsShownInTheErrorBoxAndTheOpenGoesOn) {
+  CErrorBoxRecorder ui;
+  port.SetLinkUi(&ui);
+  ASSERT_TRUE(port.OpenPort(view.GetTargetHandle(), slaveName.c_str(), 12345, 'N', 8, 1, 9, 512));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  const std::string& box = ui.boxes[0];
+  EXPECT_EQ(box.rfind("WARNING:  tcsetattr() Failed with the following error: \n", 0), 0u) << box;
+  EXPECT_NE(box.find("\nPort: " + slaveName + "\n"), std::string::npos) << box;
+  EXPECT_EQ(std::string(port.GetLastReport().GetString()), box);
+  EXPECT_TRUE(port.IsOpen());
 }
 
 TEST_F(SerialPortTest, FrameGoesOutAndTheReplyTheOtherEndWritesIsDispatched) {
@@ -117,6 +146,26 @@ TEST_F(SerialPortTest, SilentDeviceGetsTheFrameTwiceThenTheLinkIsLost) {
   EXPECT_TRUE(port.IsClosedOnError());
   EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
   EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::SerialReplyWait) * 2)).empty());
+  EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
+}
+
+// On an update link the reply wait outlasts fifty reads that find nothing: a silent device gets the
+// frame again after every fifty, each such write counts as a try, and the fourth try loses the link.
+TEST_F(SerialPortTest, FiftyEmptyReadsWriteTheFrameAgainUntilTheTryLimit) {
+  g_nFlag[FLAG_UPDATE_MODE] = 1;
+  OverrideTimingBase(TimingId::SerialReplyWaitUpdate, 100000000);  // never reached in a test
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(port.StartThread());
+  QueueStatusRequest();
+  ASSERT_TRUE(port.StartTransaction());
+  for (int write = 1; write <= 4; ++write) {
+    const Bytes request = ReadFrameFrom(master);
+    ASSERT_EQ(CheckFrame(request.data(), static_cast<int>(request.size())).item, ITEM_STATUS) << "write " << write;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_LOST) > 0; }));
+  EXPECT_TRUE(port.IsClosedOnError());
+  EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
+  EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::UsbReadSlice) * 60)).empty());
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
 }
 

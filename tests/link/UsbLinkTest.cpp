@@ -63,6 +63,38 @@ TEST_F(LinkHostTest, ConnectOpensClaimsAndCloseReleases) {
   EXPECT_EQ(view->ui, (std::vector<std::string>{"wifi reset off", "reset controls", "disconnected"}));
 }
 
+// Opening the processor while no link is open starts the network reconnect count anew; a device
+// opened again on an open link (the worker's reopen) leaves the count.
+TEST_F(LinkHostTest, OpeningTheProcessorWithoutAnOpenLinkClearsTheNetworkRetries) {
+  for (const BOOL linkOpen : {FALSE, TRUE}) {
+    SCOPED_TRACE(linkOpen ? "link open" : "no link open");
+    g_nNetRetry = 2;
+    view->host.SetConnected(linkOpen);
+    view->host.SetHidPath(CString(kPath));
+    ASSERT_TRUE(view->host.OpenUsbDevice());
+    EXPECT_EQ(g_nNetRetry.load(), linkOpen ? 2 : 0);
+    view->host.SetConnected(FALSE);
+    view->host.CloseUsbLink();
+  }
+  g_nNetRetry = 0;
+}
+
+// An open device leaves the USB link up until its flags are cleared, which the close does last, also
+// when no worker ran to take the link down.
+TEST_F(LinkHostTest, ClosingTheUsbLinkClearsItsFlags) {
+  view->host.EnsureDeviceClaimKey();
+  ASSERT_TRUE(view->host.ConnectUsb());
+  EXPECT_TRUE(view->host.IsUsbUp());
+  view->host.ClearUsbLinkFlags();
+  EXPECT_FALSE(view->host.IsUsbUp());
+  view->host.CloseUsbLink();
+
+  ASSERT_TRUE(view->host.ConnectUsb());
+  EXPECT_TRUE(view->host.IsUsbUp());
+  view->host.CloseUsbLink();
+  EXPECT_FALSE(view->host.IsUsbUp());
+}
+
 TEST_F(LinkHostTest, EnumerationWithoutAProcessorDropsEveryClaim) {
   store.SetString(CUsbClaims::ClaimKey(), "/dev/hidraw9", "0");
   emulator.Hid().Unplug(kPath);

@@ -6,6 +6,8 @@
 #include "model/SpeakerRole.h"
 
 #include <functional>
+#include <iterator>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,10 +95,14 @@ class LinkGroupTest : public ModelTest {
 protected:
   void SetUp() override {
     ModelTest::SetUp();
-    const int groups[OUTPUT_CHANNELS] = {9, 1, 9, 3, 4, 9, 6, 7};
-    std::copy(std::begin(groups), std::end(groups), g_nLinkGroup);
+    LinkZeroTwoAndFive();
     data.GetOutput(2)->SetLimiterAttack(11);
     g_bSendLive = 1;
+  }
+  // A new set puts every output back into a group of its own.
+  static void LinkZeroTwoAndFive() {
+    const int groups[OUTPUT_CHANNELS] = {9, 1, 9, 3, 4, 9, 6, 7};
+    std::copy(std::begin(groups), std::end(groups), g_nLinkGroup);
   }
   CKTV_Data data;
 };
@@ -132,6 +138,46 @@ TEST_F(LinkGroupTest, AttackAndOtherSettersStayOnTheirOutput) {
     EXPECT_EQ(data.GetOutput(i)->GetGain(), 600);
     EXPECT_EQ(data.GetOutput(i)->GetMixLevel(1), 100);
     EXPECT_FALSE(data.GetOutput(i)->IsLimiterChanged());
+  }
+}
+
+// Every legacy-byte setter stores its own byte and gives the linked outputs this output's IN L, IN R
+// and level 5 (the copy marks them as the setter marks its own output); the other legacy bytes and
+// the outputs outside the group keep theirs.
+TEST_F(LinkGroupTest, LegacySettersCarryInLInRAndLevel5ToTheGroup) {
+  const struct {
+    const char* what;
+    std::function<void(CKTV_OutData&)> set;
+    std::function<std::string(const CKTV_OutData&)> read;
+    const char* expected;
+  } cases[] = {
+      {"IN L", [](CKTV_OutData& o) { o.SetInLevelL(70); }, [](const CKTV_OutData& o) { return std::to_string(o.GetInLevelL()); }, "70"},
+      {"IN R", [](CKTV_OutData& o) { o.SetInLevelR(65); }, [](const CKTV_OutData& o) { return std::to_string(o.GetInLevelR()); }, "65"},
+      {"level 3", [](CKTV_OutData& o) { o.SetInLevel3(33); }, [](const CKTV_OutData& o) { return o.InLevel3Text().str(); }, "33%"},
+      {"level 4", [](CKTV_OutData& o) { o.SetInLevel4(44); }, [](const CKTV_OutData& o) { return o.InLevel4Text().str(); }, "44%"},
+      {"level 5", [](CKTV_OutData& o) { o.SetInLevel5(55); }, [](const CKTV_OutData& o) { return o.InLevel5Text().str(); }, "55%"},
+      {"ratio", [](CKTV_OutData& o) { o.SetMixRatio(30); }, [](const CKTV_OutData& o) { return o.MixRatioText().str(); }, "30%:70%"},
+      {"switches", [](CKTV_OutData& o) { o.SetSwitchBits(5); },
+       [](const CKTV_OutData& o) { return (o.SwitchText(0) + o.SwitchText(1) + o.SwitchText(2) + o.SwitchText(4)).str(); }, "OnOFFOnOFF"},
+  };
+  for (const auto& c : cases) {
+    CKTV_Data fresh;
+    LinkZeroTwoAndFive();
+    CKTV_OutData& src = *fresh.GetOutput(2);
+    c.set(src);
+    EXPECT_EQ(c.read(src), c.expected) << c.what;
+    for (int i : {0, 5}) {
+      const CKTV_OutData& o = *fresh.GetOutput(i);
+      EXPECT_EQ(o.GetInLevelL(), src.GetInLevelL()) << c.what << " output " << i;
+      EXPECT_EQ(o.GetInLevelR(), src.GetInLevelR()) << c.what << " output " << i;
+      EXPECT_EQ(o.InLevel5Text(), src.InLevel5Text()) << c.what << " output " << i;
+      EXPECT_EQ(o.InLevel3Text(), "50%") << c.what << " output " << i;
+      EXPECT_EQ(o.MixRatioText(), "50%:50%") << c.what << " output " << i;
+    }
+    const CKTV_OutData& outside = *fresh.GetOutput(1);
+    EXPECT_EQ(outside.GetInLevelL(), 50) << c.what;
+    EXPECT_EQ(outside.GetInLevelR(), 1) << c.what;
+    EXPECT_EQ(outside.InLevel5Text(), "80%") << c.what;
   }
 }
 
@@ -181,6 +227,24 @@ TEST_F(ChannelTest, SpeakerRoleSetsItsDefaultCrossover) {
     EXPECT_TRUE(hp->GetChanged() && lp->GetChanged()) << "role " << c.role;
     g_bSendLive = 0;
   }
+}
+
+// The marked role setter schedules the level piece even while edits are not live, and imposes no
+// crossover.
+TEST_F(ChannelTest, MarkedRoleSetterMarksTheLevelPieceAndKeepsTheCrossover) {
+  CKTV_Data data;
+  CKTV_OutData& out = *data.GetOutput(4);
+  ASSERT_NE(out.GetSpeakerType(), SPK_FL_MID);
+  const int hp = out.GetHighPass()->GetFreq(), lp = out.GetLowPass()->GetFreq();
+  g_bSendLive = 0;
+  out.SetSpeakerTypeMarked(SPK_FL_MID);
+  EXPECT_EQ(out.GetSpeakerType(), SPK_FL_MID);
+  EXPECT_TRUE(out.IsLevelChanged());
+  EXPECT_EQ(out.GetHighPass()->GetFreq(), hp);
+  EXPECT_EQ(out.GetLowPass()->GetFreq(), lp);
+  EXPECT_FALSE(out.GetHighPass()->GetChanged() || out.GetLowPass()->GetChanged());
+  out.PackLevelPiece(FALSE);
+  EXPECT_EQ(g_CurImage.Output[4].Get8<OUT_ROLE>(), SPK_FL_MID);
 }
 
 TEST_F(ChannelTest, LoadedRoleKeepsTheRecordsCrossover) {
@@ -332,6 +396,244 @@ TEST_F(ChannelTest, MicrophoneModeLeavesBandsAndInputModeMovesThem) {
   EXPECT_TRUE(data.GetInput(1)->GetBand(30)->IsGainOnly());
   data.GetInput(1)->SetEqMode(0);
   EXPECT_FALSE(data.GetInput(1)->GetBand(0)->IsGainOnly());
+}
+
+template <class T>
+std::string Text(const T& v) {
+  if constexpr (std::is_same_v<T, CString>) return v.str();
+  else return std::to_string(v);
+}
+
+// A value of a channel of a set, read as text, and whether a whole-channel copy carries it.
+struct CopyCase {
+  const char* what;
+  bool copied;
+  std::function<std::string(CKTV_Data&)> read;
+};
+
+void ExpectCopied(const char* kind, CKTV_Data& src, CKTV_Data& dst, const std::vector<CopyCase>& cases) {
+  for (const CopyCase& c : cases) {
+    if (c.copied) {
+      EXPECT_EQ(c.read(dst), c.read(src)) << kind << ": " << c.what;
+    } else {
+      EXPECT_NE(c.read(dst), c.read(src)) << kind << ": " << c.what << " stays";
+    }
+  }
+}
+
+// Each channel's CopyFrom takes exactly what it names, with the edits live and yet no flag raised.
+TEST_F(ChannelTest, ChannelCopiesTakeWhatTheyNameAndRaiseNoFlag) {
+  CKTV_Data src, dst;
+  CKTV_OutData& o = *src.GetOutput(3);
+  o.SetName("Woofer L");
+  o.SetOn(0);
+  o.SetPolarity(1);
+  o.SetGain(0);
+  o.SetDelay(123);
+  o.SetSpeakerTypeOnly(SPK_SUB);
+  o.SetLimiterThreshold(300);
+  o.SetLimiterAttack(3);
+  o.SetLimiterRelease(2);
+  o.SetInLevel3(33);
+  o.SetInLevel4(44);
+  o.SetInLevel5(55);
+  o.SetMixRatio(30);
+  o.SetSwitchBits(3);
+  o.SetInRightOff(0);
+  o.SetEqMode(1);
+  for (int k = 1; k <= 16; ++k) o.SetMixLevel(k, 10 + k);
+  o.GetBand(7)->SetGainIndex(260);
+  o.GetHighPass()->SetFreq(90, 1);
+  CMusic_InData& in = *src.GetInput(1);
+  in.SetName("Aux");
+  in.SetGain(420);
+  in.SetPiece34Level(333);
+  in.SetPiece34B(4);
+  in.SetPiece34C(5);
+  in.SetOn(0);
+  in.SetPolarity(1);
+  in.SetDelay(77);
+  in.SetEqMode(0);
+  in.SetGateThreshold(70);
+  in.GetBand(3)->SetGainIndex(260);
+  in.GetLowPass()->SetFreq(9000, 1);
+  CMIC_InData& mic = *src.GetMic(0);
+  mic.SetName("ABCDEFGH");
+  mic.SetGain(350);
+  mic.SetDelay(12);
+  mic.SetLevel(3);
+  mic.SetPolarity(1);
+  mic.SetGateThreshold(60);
+  mic.SetPiece12B(4);
+  mic.GetBand(2)->SetGainIndex(250);
+  mic.GetHighPass()->SetFreq(40, 1);
+
+  g_bSendLive = 1;
+  dst.GetOutput(3)->CopyFrom(o);
+  dst.GetInput(1)->CopyFrom(in);
+  dst.GetMic(0)->CopyFrom(mic);
+
+  auto out = [](auto get) { return [get](CKTV_Data& d) { return Text(get(*d.GetOutput(3))); }; };
+  ExpectCopied("output", src, dst, {
+      {"name", true, out([](CKTV_OutData& x) { return x.GetName(); })},
+      {"on", true, out([](CKTV_OutData& x) { return x.IsOn(); })},
+      {"polarity", true, out([](CKTV_OutData& x) { return x.GetPolarity(); })},
+      {"mute", true, out([](CKTV_OutData& x) { return x.IsMuted(); })},
+      {"delay", true, out([](CKTV_OutData& x) { return x.GetDelay(); })},
+      {"role", true, out([](CKTV_OutData& x) { return x.GetSpeakerType(); })},
+      {"threshold", true, out([](CKTV_OutData& x) { return x.GetLimiterThreshold(); })},
+      {"attack", true, out([](CKTV_OutData& x) { return x.GetLimiterAttack(); })},
+      {"release", true, out([](CKTV_OutData& x) { return x.GetLimiterRelease(); })},
+      {"level 3", true, out([](CKTV_OutData& x) { return x.InLevel3Text(); })},
+      {"level 4", true, out([](CKTV_OutData& x) { return x.InLevel4Text(); })},
+      {"level 5", true, out([](CKTV_OutData& x) { return x.InLevel5Text(); })},
+      {"ratio", true, out([](CKTV_OutData& x) { return x.MixRatioText(); })},
+      {"switches", true, out([](CKTV_OutData& x) { return x.SwitchText(1); })},
+      {"IN R with its off flag", true, out([](CKTV_OutData& x) { return x.InLevelRText(); })},
+      {"band", true, out([](CKTV_OutData& x) { return x.GetBand(7)->GetGainIndex(); })},
+      {"high-pass", true, out([](CKTV_OutData& x) { return x.GetHighPass()->GetFreq(); })},
+      {"mix 1", true, out([](CKTV_OutData& x) { return x.GetMixLevel(1); })},
+      {"mix 6", true, out([](CKTV_OutData& x) { return x.GetMixLevel(6); })},
+      {"mix 7", false, out([](CKTV_OutData& x) { return x.GetMixLevel(7); })},
+      {"mix 12", false, out([](CKTV_OutData& x) { return x.GetMixLevel(12); })},
+      {"equaliser mode", false, out([](CKTV_OutData& x) { return x.GetEqMode(); })},
+  });
+  auto input = [](auto get) { return [get](CKTV_Data& d) { return Text(get(*d.GetInput(1))); }; };
+  ExpectCopied("input", src, dst, {
+      {"name", true, input([](CMusic_InData& x) { return x.GetName(); })},
+      {"gain", true, input([](CMusic_InData& x) { return x.GetGain(); })},
+      {"piece 34 level", true, input([](CMusic_InData& x) { return x.GetPiece34Level(); })},
+      {"piece 34 B", true, input([](CMusic_InData& x) { return x.GetPiece34B(); })},
+      {"piece 34 C", true, input([](CMusic_InData& x) { return x.GetPiece34C(); })},
+      {"on", true, input([](CMusic_InData& x) { return x.IsOn(); })},
+      {"polarity", true, input([](CMusic_InData& x) { return x.GetPolarity(); })},
+      {"delay", true, input([](CMusic_InData& x) { return x.GetDelay(); })},
+      {"band", true, input([](CMusic_InData& x) { return x.GetBand(3)->GetGainIndex(); })},
+      {"low-pass", true, input([](CMusic_InData& x) { return x.GetLowPass()->GetFreq(); })},
+      {"equaliser mode", false, input([](CMusic_InData& x) { return x.GetEqMode(); })},
+      {"gate", false, input([](CMusic_InData& x) { return x.GetGateThreshold(); })},
+  });
+  auto mike = [](auto get) { return [get](CKTV_Data& d) { return Text(get(*d.GetMic(0))); }; };
+  ExpectCopied("microphone", src, dst, {
+      {"name", true, mike([](CMIC_InData& x) { return x.GetName(); })},
+      {"gain", true, mike([](CMIC_InData& x) { return x.GetGain(); })},
+      {"delay", true, mike([](CMIC_InData& x) { return x.GetDelay(); })},
+      {"band", true, mike([](CMIC_InData& x) { return x.GetBand(2)->GetGainIndex(); })},
+      {"high-pass", true, mike([](CMIC_InData& x) { return x.GetHighPass()->GetFreq(); })},
+      {"level", false, mike([](CMIC_InData& x) { return x.GetLevel(); })},
+      {"polarity", false, mike([](CMIC_InData& x) { return x.GetPolarity(); })},
+      {"gate", false, mike([](CMIC_InData& x) { return x.GetGateThreshold(); })},
+      {"piece 12 B", false, mike([](CMIC_InData& x) { return x.GetPiece12B(); })},
+  });
+
+  const CKTV_OutData& copiedOut = *dst.GetOutput(3);
+  EXPECT_FALSE(copiedOut.IsNameChanged() || copiedOut.IsLevelChanged() || copiedOut.IsLimiterChanged() ||
+               copiedOut.IsMixAChanged() || copiedOut.IsMixBChanged());
+  EXPECT_EQ(copiedOut.GetIndex(), 3);
+  EXPECT_FALSE(dst.GetInput(1)->IsNameChanged() || dst.GetInput(1)->IsLevelChanged() || dst.GetInput(1)->IsPiece34Changed());
+  EXPECT_EQ(dst.GetInput(1)->GetColor(), src.GetInput(1)->GetColor());
+  EXPECT_FALSE(dst.GetMic(0)->IsNameChanged() || dst.GetMic(0)->IsLevelChanged());
+}
+
+// The band curve of an input or the microphone is one band's own response on the plot; the summed
+// curve's float points stay as they were.
+TEST_F(ChannelTest, BandCurveShowsOneBandAloneAndLeavesTheFloatCurve) {
+  const CRect plot(0, 0, 723, 240);
+  struct Channel {
+    const char* what;
+    CChannelEq* (*get)(CKTV_Data&);
+    void (*updateBand)(CKTV_Data&, int);
+    int band;
+  };
+  const Channel channels[] = {
+      {"input", [](CKTV_Data& d) -> CChannelEq* { return d.GetInput(2); }, [](CKTV_Data& d, int i) { d.GetInput(2)->UpdateBandCurve(i); }, 5},
+      {"microphone", [](CKTV_Data& d) -> CChannelEq* { return d.GetMic(0); }, [](CKTV_Data& d, int i) { d.GetMic(0)->UpdateBandCurve(i); }, 4},
+  };
+  for (const Channel& c : channels) {
+    CKTV_Data data;
+    CChannelEq& ch = *c.get(data);
+    ch.GetBand(c.band)->SetGainIndex(320);
+    ch.GetHighPass()->SetFreq(200, 1);
+    ch.SetPlotRect(plot);
+    const CChannelCurve summed = ch.GetCurve();
+    c.updateBand(data, c.band);
+    const CChannelCurve& band = ch.GetCurve();
+    const double* response = ch.GetBand(c.band)->GetResponse();
+    int differing = 0;
+    for (int k = 0; k < RESPONSE_POINTS; ++k) {
+      ASSERT_EQ(band.pt[k].y, GainToPos(response[k], plot.Height()) + 10) << c.what << " point " << k;
+      ASSERT_EQ(band.pt[k].x, summed.pt[k].x) << c.what << " point " << k;
+      ASSERT_EQ(band.ptf[k].Y, summed.ptf[k].Y) << c.what << " point " << k;
+      differing += band.pt[k].y != summed.pt[k].y;
+    }
+    EXPECT_GT(differing, 20) << c.what << ": the high-pass is not in the band's curve";
+    EXPECT_EQ(band.nZeroLineY, GainToPos(0.0, plot.Height()) + 10) << c.what;
+  }
+}
+
+// Each effect sender packs its values and frames the piece they lie in, so the bytes a processor
+// stores at 8 x piece of the record are the ones the loader reads back.
+TEST_F(ChannelTest, EffectSendersFrameThePiecesTheirBytesLieIn) {
+  CKTV_Data data;
+  CEffect_Data& fx = *data.GetEffect();
+  fx.SetName("Hall");
+  fx.SetA1(120);
+  fx.SetA2(30);
+  fx.SetA3(40);
+  fx.SetA4(7);
+  fx.SetA5(60);
+  fx.SetB1(11);
+  fx.SetB2(22);
+  fx.SetB3(33);
+  fx.SetB4(4);
+  fx.SetB5(55);
+  fx.SetB6(66);
+  fx.GetFilter(1)->SetGainIndex(260);
+  fx.GetHighPass()->SetFreq(80, 0);
+  fx.GetLowPass()->SetSlope(1, 0);
+  std::memset(&g_CurImage.Effect, 0, sizeof g_CurImage.Effect);
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CSendData>()> send;
+    int piece;
+  } cases[] = {
+      {"name", [&fx] { return fx.SendName(); }, 18},
+      {"group A", [&fx] { return fx.SendGroupA(); }, 16},
+      {"group B", [&fx] { return fx.SendGroupB(); }, 17},
+      {"band 1", [&fx] { return fx.SendBand(1, 1); }, 1},
+      {"crossover", [&fx] { return fx.PackXover(TRUE); }, 15},
+  };
+  EFFECT_RECORD stored{};  // what a processor keeps of the frames
+  for (const auto& c : cases) {
+    const std::unique_ptr<CSendData> frame = c.send();
+    ASSERT_NE(frame, nullptr) << c.what;
+    const FrameInfo info = Info(frame);
+    EXPECT_EQ(info.command, CMD_WRITE) << c.what;
+    EXPECT_EQ(info.block, BLOCK_EFFECT) << c.what;
+    EXPECT_EQ(info.channel, 0) << c.what;
+    ASSERT_EQ(info.piece, c.piece) << c.what;
+    EXPECT_EQ(std::memcmp(info.payload.data(), g_CurImage.Effect.by + PIECE_SIZE * info.piece, PIECE_SIZE), 0) << c.what;
+    std::memcpy(stored.by + PIECE_SIZE * info.piece, info.payload.data(), PIECE_SIZE);
+  }
+  CKTV_Data other;
+  CEffect_Data& back = *other.GetEffect();
+  back.LoadFromBlock(stored);
+  EXPECT_EQ(back.GetName(), "Hall");
+  const std::pair<int, int> values[] = {
+      {back.GetA1(), 120}, {back.GetA2(), 30}, {back.GetA3(), 40}, {back.GetA4(), 7},  {back.GetA5(), 60}, {back.GetB1(), 11},
+      {back.GetB2(), 22},  {back.GetB3(), 33}, {back.GetB4(), 4},  {back.GetB5(), 55}, {back.GetB6(), 66},
+  };
+  for (size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i].first, values[i].second) << "value " << i;
+  EXPECT_EQ(back.GetFilter(1)->GetGainIndex(), 260);
+  EXPECT_EQ(back.GetHighPass()->GetFreq(), 80);
+  EXPECT_EQ(back.GetLowPass()->GetSlope(), 1);
+  EXPECT_EQ(fx.PackXover(FALSE), nullptr);
+
+  const std::unique_ptr<CSendData> block = fx.PackAndSendBlock(0);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GetData()[FRAME_BLOCK], BLOCK_EFFECT);
+  ASSERT_EQ(block->GetLength(), FRAME_OVERHEAD + EFFECT_TRANSFER_SIZE);
+  EXPECT_EQ(std::memcmp(block->GetData() + FRAME_HEADER_SIZE, g_CurImage.Effect.by, EFFECT_TRANSFER_SIZE), 0);
 }
 
 struct TextCase {

@@ -143,6 +143,31 @@ TEST_F(SinkTest, StringToFieldWritesTextsThatFitAndRefusesLongerOnes) {
   EXPECT_EQ(std::memcmp(field, "\xC4\xBE\xBC\xAA\xCB\xFB\0", 7), 0);
 }
 
+// The second text-field pair reads, writes and refuses exactly as the first.
+TEST_F(SinkTest, SecondTextFieldPairBehavesAsTheFirst) {
+  const BYTE padded[8] = {' ', 'A', 'B', ' ', 0, 'x', 'y', 'z'};
+  const BYTE full[4] = {'A', 'B', 'C', 'D'};
+  const BYTE chinese[8] = {0xC4, 0xBE, 0xBC, 0xAA, 0xCB, 0xFB, 0, 0};
+  const std::pair<const BYTE*, int> fields[] = {{padded, 8}, {full, 4}, {full, 2}, {chinese, 8}, {full, 0}};
+  for (const auto& [bytes, count] : fields)
+    EXPECT_EQ(FieldToStringN2(bytes, count), FieldToStringN(bytes, count)) << count;
+
+  const std::pair<const char*, int> texts[] = {{"Hall", 8}, {"Seven77", 8}, {"Eight888", 8}, {"木吉他", 7}, {"木吉他", 6}, {"", 1}};
+  for (const auto& [text, size] : texts) {
+    BYTE first[8], second[8];
+    std::memset(first, 0xCC, sizeof first);
+    std::memset(second, 0xCC, sizeof second);
+    const BOOL a = StringToField(first, size, text);
+    const size_t messages = m_sink.messages.size();
+    EXPECT_EQ(StringToField2(second, size, text), a) << text << "/" << size;
+    EXPECT_EQ(std::memcmp(first, second, sizeof first), 0) << text << "/" << size;
+    ASSERT_EQ(m_sink.messages.size(), messages + (a ? 0 : 1)) << text << "/" << size;
+    if (!a) {
+      EXPECT_EQ(m_sink.messages.back().text, "Char len error!");
+    }
+  }
+}
+
 TEST_F(SinkTest, StringToFieldPaddedFillsWithSpacesOrZeros) {
   BYTE field[4];
   EXPECT_TRUE(StringToFieldPadded(field, 4, "AB", 1));
@@ -397,6 +422,37 @@ TEST(LiveImage, OutputsSharingAGroupAreLinked) {
 TEST(Helpers, SnapRatioSnapsTheLastDigitAndCaps) {
   const std::pair<int, int> cases[] = {{5, 5}, {11, 11}, {12, 16}, {15, 16}, {16, 16}, {21, 21}, {23, 26}, {190, 191}, {195, 191}, {200, 191}};
   for (const auto& [in, out] : cases) EXPECT_EQ(SnapRatio(in), out) << in;
+}
+
+TEST(Helpers, SnapRatioValueSnapsAsSnapRatio) {
+  for (int v = -5; v <= 260; ++v) EXPECT_EQ(SnapRatioValue(v), SnapRatio(v)) << v;
+}
+
+// Byte 2 of the source settings: bit 1 the S/PDIF input, bit 0 the Bluetooth one; the other bits stay.
+TEST(Helpers, SourceButtonLayoutAccessorsSetAndClearTheirOwnBit) {
+  const struct {
+    BYTE before;
+    void (*change)();
+    BYTE after;
+  } cases[] = {
+      {0, [] { SetSourceButtonSpdif(TRUE); }, 2},     {1, [] { SetSourceButtonSpdif(TRUE); }, 3},
+      {3, [] { SetSourceButtonSpdif(FALSE); }, 1},    {0xF2, [] { SetSourceButtonSpdif(FALSE); }, 0xF0},
+      {0, [] { SetSourceButtonPhone(TRUE); }, 1},     {2, [] { SetSourceButtonPhone(TRUE); }, 3},
+      {3, [] { SetSourceButtonPhone(FALSE); }, 2},    {0xF1, [] { SetSourceButtonPhone(FALSE); }, 0xF0},
+      {3, [] { SetSourceButtonSpdif(TRUE); }, 3},     {0, [] { SetSourceButtonPhone(FALSE); }, 0},
+  };
+  const BYTE saved[PC_SOURCE_SET_SIZE] = {g_byPcSourceSet[0], g_byPcSourceSet[1], g_byPcSourceSet[2], g_byPcSourceSet[3],
+                                          g_byPcSourceSet[4], g_byPcSourceSet[5], g_byPcSourceSet[6], g_byPcSourceSet[7]};
+  for (const auto& c : cases) {
+    g_byPcSourceSet[SRC_BUTTON_LAYOUT] = c.before;
+    c.change();
+    EXPECT_EQ(g_byPcSourceSet[SRC_BUTTON_LAYOUT], c.after) << int(c.before);
+    EXPECT_EQ(SourceButtonLayout(), c.after);
+    EXPECT_EQ(SourceButtonSpdif(), c.after >> 1);
+    EXPECT_EQ(g_byPcSourceSet[SRC_LAYOUT], saved[SRC_LAYOUT]) << "the neighbours stay";
+    EXPECT_EQ(g_byPcSourceSet[SRC_OPTION], saved[SRC_OPTION]) << "the neighbours stay";
+  }
+  std::memcpy(g_byPcSourceSet, saved, sizeof saved);
 }
 
 TEST(Helpers, ClearUpdateHeaderZeroesTheLoaderFields) {

@@ -10,6 +10,9 @@
 #include "model/DataTable.h"
 #include "platform/gui/Edit.h"
 
+#include <deque>
+#include <functional>
+
 namespace {
 
 class GainDlgTest : public PageTest {
@@ -31,11 +34,12 @@ protected:
     m_strip.m_editLevel.GetWindowText(text);
     return text.GetString();
   }
-  std::vector<int> ReportedLevels() {
+  // The reports carry the strip window's own id, 0 as the view creates it.
+  std::vector<int> ReportedLevels(int ownId = 0) {
     GuiTest::RunPending();
     std::vector<int> levels;
     for (const PageNotice& n : m_parent.Take(WM_MASTER_LEVEL_CHANGED)) {
-      EXPECT_EQ(n.wParam, 0u);
+      EXPECT_EQ(n.wParam, static_cast<WPARAM>(ownId));
       levels.push_back(static_cast<int>(n.lParam));
     }
     return levels;
@@ -134,6 +138,49 @@ TEST_F(GainDlgTest, HiddenMinusAndPlusStepTheLevelWithinRange) {
     EXPECT_EQ(ReportedLevels(), std::vector<int>{c.level});
     EXPECT_EQ(m_strip.GetLevel(), c.level);
   }
+}
+
+// The strip's step-and-report helpers report as its buttons do: the spin takes the level, a refused
+// level (Yes to the range question) queues the change notice and reports nothing.
+TEST_F(GainDlgTest, StepAndReportHelpersReportAsTheButtonsDo) {
+  struct Case {
+    const char* name;
+    int ownId, start;
+    std::function<void(CGainDlg&)> act;
+    int answer;  // to the range question; 0: none is asked
+    std::vector<int> reported;
+    int level;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"own id up", IDC_GAIN_PLUS, 30, [](CGainDlg& s) { s.StepByOwnId(); }, 0, {31}, 31, false},
+      {"own id down", IDC_GAIN_MINUS, 30, [](CGainDlg& s) { s.StepByOwnId(); }, 0, {29}, 29, false},
+      {"own id up at the top", IDC_GAIN_PLUS, 66, [](CGainDlg& s) { s.StepByOwnId(); }, 0, {66}, 66, false},
+      {"no own id", 0, 30, [](CGainDlg& s) { s.StepByOwnId(); }, 0, {}, 30, false},
+      {"slider level", 0, 42, [](CGainDlg& s) { s.ReportSliderLevel(); }, 0, {42}, 42, false},
+      {"unclamped down", 0, 30, [](CGainDlg& s) { s.StepUnclamped(FALSE); }, 0, {29}, 29, false},
+      {"unclamped past the top, kept", 0, 66, [](CGainDlg& s) { s.StepUnclamped(TRUE); }, IDNO, {66}, 66, false},
+      {"unclamped past the top, refused", 0, 66, [](CGainDlg& s) { s.StepUnclamped(TRUE); }, IDYES, {}, 66, true},
+      {"last step again", 0, 30,
+       [](CGainDlg& s) {
+         s.StepUnclamped(TRUE);
+         s.SetLevel(10);
+         s.ReportLastLevel();
+       },
+       0, {31, 31}, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_strip.SetDlgCtrlID(c.ownId);
+    m_strip.SetLevel(c.start);
+    CMessageBoxAnswerer answers(c.answer ? std::deque<int>{c.answer} : std::deque<int>{});
+    c.act(m_strip);
+    EXPECT_EQ(answers.Requests().size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(ReportedLevels(c.ownId), c.reported);
+    EXPECT_EQ(m_strip.GetLevel(), c.level);
+    EXPECT_EQ(m_view.Take(), c.notice ? std::vector<std::string>{"SendChangeNotice"} : std::vector<std::string>{});
+  }
+  m_strip.SetDlgCtrlID(0);
 }
 
 // A refresh loads the level; the arrow keys of the field then step from that level, not from the

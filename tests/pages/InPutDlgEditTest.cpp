@@ -95,6 +95,36 @@ TEST_F(InputEditTest, EnterMovesThroughTheFieldsByEqMode) {
   EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editGain[14]);
 }
 
+// Tab in a gain field moves the focus on; a pointer resting on the graph then goes to the graph's
+// lower left corner, outside the plot, so hovering does not take the band back from the keys. A pointer
+// elsewhere stays where it is.
+TEST_F(InputEditTest, AKeyboardMoveTakesThePointerOffTheGraph) {
+  Input()->SetEqMode(1);
+  m_page.LoadInput();
+  CRect graph;
+  m_page.m_graph.GetWindowRect(&graph);
+  for (const bool onGraph : {true, false}) {
+    SCOPED_TRACE(onGraph ? "pointer on the graph" : "pointer away");
+    if (onGraph) {
+      CRect client;
+      m_page.m_graph.GetClientRect(&client);
+      GuiTest::Mouse(&m_page.m_graph, WM_MOUSEMOVE, client.CenterPoint());
+    } else {
+      GuiTest::PointerAway(&m_page);
+    }
+    POINT before{};
+    ASSERT_TRUE(GetCursorPos(&before));
+    m_page.m_editGain[3].SetFocus();
+    GuiTest::Key(nullptr, VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), &m_page.m_editGain[4]);
+    POINT after{};
+    ASSERT_TRUE(GetCursorPos(&after));
+    const CPoint expected = onGraph ? CPoint(graph.left, graph.bottom) : CPoint(before);
+    EXPECT_EQ(CPoint(after), expected);
+    EXPECT_FALSE(graph.PtInRect(after));
+  }
+}
+
 TEST_F(InputEditTest, RestoringAnInputWhoseBandsAreAllBypassedAsksNothing) {
   for (int b = 0; b < INPUT_BANDS; ++b)
     if (CFilter* band = Input()->GetBand(b)) band->SetBypass(TRUE);

@@ -162,3 +162,40 @@ TEST_F(OutputPageDelayLevel, MixLevelRoutinesSetTheStoredLevelWhenOnAndNothingFo
   for (int output : {-1, 8}) page.SetMixLevel1(output, TRUE);
   for (int j = 0; j < 8; ++j) EXPECT_EQ(Out(j)->GetMixLevel(1), before[static_cast<size_t>(j)]) << j;
 }
+
+// The page's routines without a caller: toggling an output's on flag, setting an output's level (which
+// switches it on when the level changes and leaves the levels of its link group alone), and copying the
+// level of the page's own gain strip, never created and so at level 0, into the master volume.
+TEST_F(OutputPageDelayLevel, RoutinesWithoutACallerToggleSetTheLevelAndCopyTheMasterLevel) {
+  Out(3)->SetOn(1);
+  page.ToggleOutputOn(3);
+  EXPECT_FALSE(Out(3)->IsOn());
+  page.ToggleOutputOn(3);
+  EXPECT_TRUE(Out(3)->IsOn());
+
+  Link({1, 2});
+  struct Case {
+    int level;
+    bool switchedOn;
+  };
+  for (const Case c : {Case{Out(1)->GetGain(), false}, Case{400, true}}) {
+    SCOPED_TRACE(c.level);
+    Out(1)->SetOn(0);
+    const int mate = Out(2)->GetGain();
+    page.SetOutputLevel(1, c.level);
+    EXPECT_EQ(Out(1)->GetGain(), c.level);
+    EXPECT_EQ(Out(1)->IsOn() != FALSE, c.switchedOn);
+    EXPECT_EQ(Out(2)->GetGain(), mate) << "the link group keeps its own level";
+  }
+
+  TakeQueuedFrames();
+  g_bySystemData[SYS_MASTER_VOLUME] = 0x34;
+  g_bySystemData[SYS_MASTER_VOLUME + 1] = 0x12;
+  g_bySystemData[SYS_MASTER_ENABLE] = 0;
+  page.ApplyMasterLevel();
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_VOLUME], 0);
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_VOLUME + 1], 0);
+  EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
+  const std::vector<std::string> asked = TakeQueuedFrames();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "SetSystemDataDirty 1"), asked.end());
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -13,6 +14,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 class TempDir : public ::testing::Test {
 protected:
@@ -30,10 +36,6 @@ protected:
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, size), 0);
     ::close(fd);
-  }
-  static mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
   }
   std::set<std::string> TemporaryNames() const {
     std::set<std::string> names;
@@ -150,15 +152,104 @@ TEST_F(AtomicFile, TheNextSaveRemovesTemporariesOfEndedProgramsOnly) {
   EXPECT_FALSE(fs::exists(m_dir + "/killed.vpsx"));
 }
 
-// A settings file that is there but cannot be read is not replaced by one holding only the new value.
-TEST_F(Settings, AFileThatCannotBeReadIsLeftAloneAndTheWriteFails) {
+// What a save meets at its path, and whether it lands: an ordinary user is stopped by the file's and
+// the folder's permissions; the superuser, whom permissions do not stop, by a file no one may write.
+struct SaveCase {
+  const char* what;
+  mode_t fileMode;  // 0: no file there yet
+  mode_t folderMode;
+  bool throughLink;
+  bool savedByUser;
+  bool savedBySuperuser;
+};
+constexpr SaveCase kSaveCases[] = {
+    {"a writable file", 0644, 0755, false, true, true},
+    {"a read-only file", 0444, 0755, false, false, false},
+    {"a read-only file reached through a link", 0444, 0755, true, false, false},
+    {"a file only its owner may read", 0400, 0755, false, false, false},
+    {"a file only others may write", 0446, 0755, false, false, true},
+    {"a new file", 0, 0755, false, true, true},
+    {"a new file in a read-only folder", 0, 0555, false, false, true},
+    {"a writable file in a read-only folder", 0644, 0555, false, false, true},
+};
+
+// Runs every case in a fresh folder below root; returns a line for each thing that went otherwise.
+std::string RunSaveCases(const std::string& root, bool superuser) {
+  const std::string before(26614, 'o');
+  std::string faults;
+  int n = 0;
+  for (const SaveCase& c : kSaveCases) {
+    const auto fault = [&](const std::string& text) { faults += std::string(c.what) + ": " + text + "\n"; };
+    const std::string dir = root + "/" + std::to_string(n++);
+    const std::string file = dir + "/preset.vpsx";
+    const std::string path = c.throughLink ? dir + "/link.vpsx" : file;
+    if (::mkdir(dir.c_str(), 0755) != 0) fault("no folder");
+    if (c.fileMode && (!AtomicWriteFile(file, before) || ::chmod(file.c_str(), c.fileMode) != 0)) fault("no file");
+    if (c.throughLink && ::symlink("preset.vpsx", path.c_str()) != 0) fault("no link");
+    if (::chmod(dir.c_str(), c.folderMode) != 0) fault("no folder mode");
+
+    const bool expected = superuser ? c.savedBySuperuser : c.savedByUser;
+    if (AtomicWriteFile(path, "new") != expected) fault(expected ? "not saved" : "reported as saved");
+    std::string now = "<missing>";
+    ReadWholeFile(file, now, before.size());
+    if (now != (expected ? "new" : c.fileMode ? before : "<missing>")) fault("holds " + std::to_string(now.size()) + " bytes");
+    if (c.fileMode && ModeOf(file) != c.fileMode) fault("mode changed");
+    for (const auto& e : fs::directory_iterator(dir))
+      if (IsAtomicWriteTemporaryName(e.path().filename().string())) fault("temporary file left");
+    ::chmod(dir.c_str(), 0755);
+  }
+  return faults;
+}
+
+// The cases as an ordinary user, run by the superuser in a child process that gives up its rights.
+// Returns what went otherwise.
+std::string RunSaveCasesAsAUser(const std::string& root) {
+  constexpr uid_t kNobody = 65534;
+  if (::mkdir(root.c_str(), 0755) != 0 || ::chown(root.c_str(), kNobody, kNobody) != 0) return "no folder for the user";
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    const std::string faults = dropped ? RunSaveCases(root, false) : "cannot become an ordinary user";
+    const bool sent = ::write(out[1], faults.data(), faults.size()) == static_cast<ssize_t>(faults.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string faults;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) faults.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || status != 0) faults += "the user's process failed";
+  return faults;
+}
+
+// A save never replaces a file its user may not write, though the rename needs only the folder: the
+// file stays byte for byte with its mode and the call fails. The tests often run as the superuser, so
+// the cases run as that user and as an ordinary one.
+TEST_F(AtomicFile, ASaveReplacesOnlyAFileItsUserMayWrite) {
+  ASSERT_EQ(::chmod(m_dir.c_str(), 0711), 0);
+  EXPECT_EQ(RunSaveCases(m_dir, ::geteuid() == 0), "");
+  if (::geteuid() == 0) {
+    EXPECT_EQ(RunSaveCasesAsAUser(m_dir + "/user"), "");
+  }
+}
+
+// A settings file that is there but cannot be read is not replaced by one holding only the new value;
+// one the user made read-only is not replaced at all.
+TEST_F(Settings, AFileThatCannotBeReadOrWrittenIsLeftAloneAndTheWriteFails) {
   const std::string app = kAppRegistryKey;
   const std::string huge = m_dir + "/huge.ini";
   MakeSparse(huge, off_t{64} << 20);
   const std::string locked = m_dir + "/locked.ini";
   ASSERT_TRUE(CSettingsStore(locked).SetString(app, "kept", "1"));
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-  std::vector<std::string> paths = {huge};
+  const std::string readOnly = m_dir + "/read-only.ini";
+  ASSERT_TRUE(CSettingsStore(readOnly).SetString(app, "kept", "1"));
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  std::vector<std::string> paths = {huge, readOnly};
   if (::geteuid() != 0) paths.push_back(locked);  // the superuser reads every file
   for (const std::string& path : paths) {
     const auto size = fs::file_size(path);
@@ -169,6 +260,7 @@ TEST_F(Settings, AFileThatCannotBeReadIsLeftAloneAndTheWriteFails) {
     EXPECT_EQ(fs::file_size(path), size) << path;
     EXPECT_FALSE(store.GetString(app, "new").has_value()) << path;
   }
+  EXPECT_EQ(CSettingsStore(readOnly).GetString(app, "kept"), "1");
   ::chmod(locked.c_str(), 0600);
 }
 

@@ -151,6 +151,19 @@ TEST(EmuFaults, TimesLimitsFiringsAndFromMsWaitsForItsTime) {
   EXPECT_EQ(rig.Ask(ReadItem(4)).cmd, 0x53) << "an hour from now has not come";
 }
 
+// A rejected request is not carried out: the write the processor rejects leaves the item as it was.
+TEST(EmuFaults, ARejectedWriteStoresNothing) {
+  SessionRig rig;
+  const Bytes before = rig.device.Item(5);
+  EmuFaultRule r = Rule(EmuFaultKind::Reject);
+  r.times = 1;
+  rig.faults.Add(r);
+  EXPECT_EQ(rig.Ask(WriteItem(5, Bytes(8, 0x42))).cmd, 0x52);
+  EXPECT_EQ(rig.device.Item(5), before);
+  EXPECT_EQ(rig.Ask(WriteItem(5, Bytes(8, 0x42))).cmd, 0x51);
+  EXPECT_EQ(rig.device.Item(5), Bytes(8, 0x42));
+}
+
 TEST(EmuFaults, OpenFailureCountsOpensOnly) {
   emu::CEmuFaults faults;
   EmuFaultRule r = Rule(EmuFaultKind::OpenFail);

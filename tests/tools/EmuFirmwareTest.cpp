@@ -179,6 +179,30 @@ TEST_F(EmuFirmware, ApplyWithoutTheBurstIsRejected) {
   EXPECT_EQ(rig.log.CountContaining("HEXApply while the loader is idle"), 1u);
 }
 
+// A processor busy with the erase rejects its request a given number of times and does not erase
+// meanwhile; the request it then takes is the first one carried out, and the update goes through.
+TEST_F(EmuFirmware, ARejectedEraseIsNotCarriedOutSoTheRequestGoesAgainWithoutAViolation) {
+  SessionRig rig;
+  emu::EmuFaultRule busy;
+  busy.kind = emu::EmuFaultKind::Reject;
+  busy.item = 58;
+  busy.times = 2;
+  rig.faults.Add(busy);
+  rig.device.OnBurst(64);
+  EXPECT_EQ(rig.Ask(WriteItem(54, Bytes(16, 0))).cmd, 0x51);
+  const std::vector<Bytes> frames = DspFrames(Image(88, 4));
+  for (int reject = 0; reject < 2; ++reject) {
+    EXPECT_EQ(rig.Ask(frames[0]).cmd, 0x52);
+    EXPECT_EQ(rig.device.Firmware().state, "applied") << "the rejected request erased nothing";
+  }
+  for (const Bytes& f : frames) EXPECT_EQ(rig.Ask(f).cmd, 0x51);
+  EXPECT_EQ(rig.Ask(WriteItem(57, {0})).cmd, 0x51);
+  EXPECT_TRUE(rig.device.Firmware().finished);
+  EXPECT_EQ(rig.log.CountContaining("not carried out"), 2u);
+  EXPECT_EQ(rig.log.CountContaining("erase done"), 1u);
+  EXPECT_EQ(rig.log.ViolationCount(), 0u);
+}
+
 TEST_F(EmuFirmware, EraseAnswerWaitsTheEraseDelay) {
   SessionRig rig;
   rig.device.OnBurst(64);

@@ -16,7 +16,7 @@ enum class EmuFaultKind {
   Truncate,        // only the first half of the reply
   BadChecksum,     // reply with a wrong checksum
   BadEndByte,      // reply with a wrong end byte
-  Reject,          // a reject instead of the reply
+  Reject,          // a reject instead of the reply; the request is not carried out
   EmptyData,       // a data reply with no payload (outdated firmware)
   Oversize,        // a data reply longer than any record (size: payload length)
   OutOfRange,      // reply fields out of range: preset 9, channel + 8, current preset 9

@@ -2,6 +2,8 @@
 
 #include "tools/emulator/EmuChecker.h"
 
+#include <algorithm>
+
 namespace emu {
 
 namespace {
@@ -181,13 +183,22 @@ void CEmuSession::HandleFrame(const std::vector<BYTE>& raw, EmuSessionResult& re
     m_log.AddViolations(EmuDir::In, m_channel, text + " (dropped)", problems, request);
     return;
   }
-  const EmuAnswer answer = m_device.Answer(request, m_overUsb);
+  const std::vector<EmuFaultRule> rules = m_faults.Fire(request);
+  // A processor that rejects a request does not carry it out: its state stays as it was.
+  const bool rejected =
+      std::any_of(rules.begin(), rules.end(), [](const EmuFaultRule& r) { return r.kind == EmuFaultKind::Reject; });
+  EmuAnswer answer;
+  if (rejected) {
+    answer.note = "not carried out";
+    answer.delayMs = m_device.Config().replyDelayMs;
+  } else {
+    answer = m_device.Answer(request, m_overUsb);
+  }
   problems.insert(problems.end(), answer.problems.begin(), answer.problems.end());
   if (problems.empty())
     m_log.Add(EmuDir::In, m_channel, text, answer.note.empty() ? "ok" : "ok: " + answer.note, request);
   else
     m_log.AddViolations(EmuDir::In, m_channel, text, problems, request);
-  const std::vector<EmuFaultRule> rules = m_faults.Fire(request);
   for (const EmuFaultRule& r : rules) m_log.Add(EmuDir::Event, m_channel, text, std::string("fault: ") + FaultKindName(r.kind));
   EmuSessionResult shaped = ApplyFaults(request, answer, rules);
   AddFollowUp(answer.followUp, shaped.outputs);
