@@ -40,6 +40,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // Commands and controls of the link.
 inline constexpr UINT IDC_CONNECT = 1413;           // the connect button
@@ -289,10 +290,17 @@ public:
   void CopyOutputChannel(int from, int to) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
+  // The copy (a tweeter's crossover repaired) in the model and in `to`'s record of the live image,
+  // nothing queued; `to`'s output, or null.
+  CKTV_OutData* CopyOutputValues(int from, int to);
 
   // Left/right link, output map and link state (NarvelViewLRLink.cpp).
   void OnLRLinkButton();
   BOOL CopyLinkedPairs(int direction);
+  // The copies' values outside the fields' ranges asked about once and brought into range.
+  void BringCopiesIntoRange(const std::vector<CKTV_OutData*>& copies);
+  // The copies' blocks inside one mute bracket; nothing without a link.
+  void SendCopiesMuted(const std::vector<CKTV_OutData*>& copies);
   void OnReMapButton();
   void ClearSpeakerButtons();
   void SetDefaultMix(int output, int role);

@@ -227,11 +227,11 @@ void CNarvelView::CopyOutputChannel(int from, int to) {
   if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
 }
 
-// The values first, the tweeter's crossover repaired, then b's block once inside the mute bracket: the
-// processor never hears the copy with a high-pass the tweeter must not get.
-void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
+// The values first, a tweeter's crossover repaired: the processor never hears the copy with a high-pass
+// the tweeter must not get.
+CKTV_OutData* CNarvelView::CopyOutputValues(int from, int to) {
   CKTV_OutData *a, *b;
-  if (!OutputPair(m_pKtvData, from, to, a, b)) return;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return nullptr;
   CSingleLock lock(&g_csSend, TRUE);
   b->CopyEqFrom(*a);
   if (IsTweeterRole(GetSlotRole(to))) {
@@ -239,10 +239,14 @@ void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
     RepairTweeterCrossover(xover);
     b->LoadCrossoverPiece(xover.by);
   }
-  if (!m_link.IsConnected()) return;
-  MuteForTransfer(FALSE);
-  m_link.Command().Enqueue(b->PackAllAndBuildBlock(0));
-  MuteForTransfer(TRUE);
+  b->PackAll();
+  return b;
+}
+
+// b's block goes once, inside the mute bracket; copy and block are one hold of the frame lock.
+void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (CKTV_OutData* copy = CopyOutputValues(from, to)) SendCopiesMuted({copy});
 }
 
 // Pages and strips follow the model just loaded, every output back in its own group, and the speaker

@@ -11,6 +11,7 @@
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
 #include "model/SpeakerRole.h"
+#include "model/ValueRanges.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "pages/ReMap_Dlg.h"
@@ -58,23 +59,54 @@ void CNarvelView::OnLRLinkButton() {
   HighlightGroup(g_nCurOutput);
 }
 
-// All copies inside one mute bracket under the frame lock, so the worker sends them together.
+// Every partner takes its source's values in the model first (a tweeter's crossover repaired). The
+// copies are checked before anything is sent (one question for all, as a file load asks), so the
+// processor holds what the pages show; then all blocks go inside one mute bracket under the frame lock,
+// so the worker sends them together.
 BOOL CNarvelView::CopyLinkedPairs(int direction) {
   if (direction != 0 && direction != 1) return FALSE;
-  CSingleLock lock(&g_csSend, TRUE);
-  const BOOL bracket = m_link.IsConnected();
-  if (bracket) MuteForTransfer(FALSE);
-  BOOL copied = FALSE;
-  for (const ROLE_PAIR& pair : g_RolePairOrdered) {
-    if (!pair.bUsed) continue;
-    const int source = direction == 0 ? pair.nChA : pair.nChB;
-    const int destination = direction == 0 ? pair.nChB : pair.nChA;
-    g_nLinkGroup[destination] = source;
-    CopyOutputChannel(source, destination);
-    copied = TRUE;
+  BOOL paired = FALSE;
+  std::vector<CKTV_OutData*> copies;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (const ROLE_PAIR& pair : g_RolePairOrdered) {
+      if (!pair.bUsed) continue;
+      const int source = direction == 0 ? pair.nChA : pair.nChB;
+      const int destination = direction == 0 ? pair.nChB : pair.nChA;
+      g_nLinkGroup[destination] = source;
+      paired = TRUE;
+      if (CKTV_OutData* copy = CopyOutputValues(source, destination)) copies.push_back(copy);
+    }
   }
-  if (bracket) MuteForTransfer(TRUE);
-  return copied;
+  BringCopiesIntoRange(copies);
+  SendCopiesMuted(copies);
+  return paired;
+}
+
+// Only the copies that held a value out of range are loaded again from their records brought into range.
+void CNarvelView::BringCopiesIntoRange(const std::vector<CKTV_OutData*>& copies) {
+  std::vector<CKTV_OutData*> outside;
+  std::vector<OUTPUT_CHANNEL_RECORD*> records;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (CKTV_OutData* copy : copies) {
+      OUTPUT_CHANNEL_RECORD& record = g_CurImage.Output[copy->GetIndex()];
+      if (CountValuesOutOfRange(record) == 0) continue;
+      outside.push_back(copy);
+      records.push_back(&record);
+    }
+  }
+  const int answer = BringOutputValuesIntoRange(records);
+  for (CKTV_OutData* copy : outside) copy->LoadFromRecord(g_CurImage.Output[copy->GetIndex()]);
+  if (answer == IDYES) SendChangeNotice();
+}
+
+void CNarvelView::SendCopiesMuted(const std::vector<CKTV_OutData*>& copies) {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (copies.empty() || !m_link.IsConnected()) return;
+  MuteForTransfer(FALSE);
+  for (CKTV_OutData* copy : copies) m_link.Command().Enqueue(copy->PackAllAndBuildBlock(0));
+  MuteForTransfer(TRUE);
 }
 
 void CNarvelView::OnReMapButton() {

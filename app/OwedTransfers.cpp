@@ -66,23 +66,25 @@ void COwedTransfers::SettleTransferEnd() {
   m_host.ShowStoredName(end->preset);
 }
 
-// Nothing is sent after the worker stops: with nothing owed, the set is in step with the processor
-// now, and an edit made during the close's pause is one the next link must ask about.
+// Nothing is sent after the worker stops: with nothing owed that touches the live set, the set is in
+// step with the processor now, and an edit made during the close's pause is one the next link must ask
+// about.
 void COwedTransfers::NoteWorkerStopped() {
-  m_bStepNotedAtStop = m_host.GetModel() && !m_ledger.IsOwing();
+  m_bStepNotedAtStop = m_host.GetModel() && m_ledger.OwesOnlyStoredPresets();
   if (m_bStepNotedAtStop) NoteSetInStep();
 }
 
 // Every close of a link ends here, the worker stopped: what is still owed was cut off. A link that
-// closes with nothing owed leaves the set in step with the processor (a button close noted it when its
-// worker stopped, before its pause).
+// closes owing nothing, or only a store (which writes a stored preset and leaves the live set as the
+// processor acknowledged it), leaves the set in step with the processor (a button close noted it when
+// its worker stopped, before its pause).
 void COwedTransfers::NoteLinkClosed() {
+  const bool liveInStep = m_ledger.OwesOnlyStoredPresets();
   if (m_ledger.CutOff()) {
     CWnd* owner = m_host.DialogOwner();
     if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
-  } else if (m_host.GetModel() && !m_bStepNotedAtStop) {
-    NoteSetInStep();
   }
+  if (liveInStep && m_host.GetModel() && !m_bStepNotedAtStop) NoteSetInStep();
   m_bStepNotedAtStop = FALSE;
   CloseIfDeferred();
 }
@@ -126,7 +128,9 @@ void COwedTransfers::LiftCutMute() {
 
 BOOL COwedTransfers::IsTransferRunning() const { return g_bBusy || m_ledger.IsOwing(); }
 
-// Packing goes through the live image, which is put back as it was.
+// Packing goes through the live image, which is put back as it was. The master enable counts as any
+// other setting: a transfer's own mute is set and given back within one hold of the frame lock, so only
+// the user's mute is ever seen here.
 std::vector<BYTE> COwedTransfers::ProgramSetSnapshot() {
   std::vector<BYTE> set;
   CKTV_Data* model = m_host.GetModel();
@@ -139,8 +143,7 @@ std::vector<BYTE> COwedTransfers::ProgramSetSnapshot() {
   g_CurImage = live;
   AppendBytes(set, g_bySystemSpkType);
   AppendBytes(set, g_byPcSourceSet);
-  for (int i = 0; i < SYSTEM_DATA_SIZE; ++i)
-    if (i != SYS_MASTER_ENABLE) set.push_back(g_bySystemData[i]);
+  AppendBytes(set, g_bySystemData);
   return set;
 }
 

@@ -41,7 +41,7 @@ public:
   void SettleTransferEnd();
   // A new link: ends queued before it opened were dropped with its queue.
   void ForgetQueuedEnds() { m_ledger.CutOff(); }
-  // The button close's worker has stopped: with nothing owed the set is in step now.
+  // The button close's worker has stopped: owing nothing that touches the live set, the set is in step.
   void NoteWorkerStopped();
   // Every close of a link, the worker stopped.
   void NoteLinkClosed();

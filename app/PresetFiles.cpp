@@ -90,19 +90,25 @@ BOOL CPresetFiles::LoadPresetFile() {
   return TRUE;
 }
 
-// A file's values outside the ranges of the fields that show them are asked about once, before anything
-// is shown or sent, and brought into range whatever the answer: the processor then holds what the pages
-// show. Yes also sends the change notice, as a page does when it refuses a value.
-void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
+int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
   int outside = 0;
-  for (const PRESET_IMAGE* image : images) outside += CountValuesOutOfRange(*image);
-  if (outside == 0) return;
-  const int answer = AskRestoreDefaultData();
   {
     CSingleLock lock(&g_csSend, TRUE);
-    for (PRESET_IMAGE* image : images) ClampValuesIntoRange(*image);
+    for (const OUTPUT_CHANNEL_RECORD* output : outputs) outside += CountValuesOutOfRange(*output);
   }
-  if (answer == IDYES) m_host.SendChangeNotice();
+  if (outside == 0) return 0;
+  const int answer = AskRestoreDefaultData();
+  CSingleLock lock(&g_csSend, TRUE);
+  for (OUTPUT_CHANNEL_RECORD* output : outputs) ClampValuesIntoRange(*output);
+  return answer;
+}
+
+// A file's values are checked before anything is shown or sent.
+void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
+  std::vector<OUTPUT_CHANNEL_RECORD*> outputs;
+  for (PRESET_IMAGE* image : images)
+    for (OUTPUT_CHANNEL_RECORD& output : image->Output) outputs.push_back(&output);
+  if (BringOutputValuesIntoRange(outputs) == IDYES) m_host.SendChangeNotice();
 }
 
 BOOL CPresetFiles::LoadAllPresetsFile() {

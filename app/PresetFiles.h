@@ -12,9 +12,17 @@
 #include "platform/core/WinTypes.h"
 
 #include <initializer_list>
+#include <vector>
 
 class CFolderSettings;
+struct OUTPUT_CHANNEL_RECORD;
 struct PRESET_IMAGE;
+
+// Output records holding values outside the ranges of the fields that show them are asked about once
+// (the data-exception question) and brought into range whatever the answer, before anything is shown
+// or sent: the processor then holds what the pages show. Returns the answer (on IDYES the caller sends
+// the change notice, as a page does when it refuses a value), or 0 when every value was inside.
+int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs);
 
 // What the preset-file commands need of the view that owns them; user-interface thread.
 class IPresetFileHost : public IViewPartHost {

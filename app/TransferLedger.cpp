@@ -1,5 +1,7 @@
 #include "app/TransferLedger.h"
 
+#include <algorithm>
+
 std::optional<OwedEnd> CTransferLedger::Settle() {
   if (!m_owed.empty()) {
     const OwedEnd end = m_owed.front();
@@ -31,6 +33,11 @@ bool CTransferLedger::CutOff() {
   m_cut.insert(m_cut.end(), m_owed.begin(), m_owed.end());
   m_owed.clear();
   return true;
+}
+
+bool CTransferLedger::OwesOnlyStoredPresets() const {
+  return std::all_of(m_owed.begin(), m_owed.end(),
+                     [](const OwedEnd& end) { return end.kind != OwedEnd::Kind::Unmute && end.preset != 0; });
 }
 
 std::optional<BYTE> CTransferLedger::CutMasterEnable() const {

@@ -31,6 +31,9 @@ public:
   // The link closed: every entry still owed is cut off. TRUE when any was.
   bool CutOff();
   bool IsOwing() const { return !m_owed.empty(); }
+  // Every entry owed (none at all included) belongs to the write of a stored preset: a cut leaves the
+  // live set as it was.
+  bool OwesOnlyStoredPresets() const;
   const std::vector<OwedEnd>& Cut() const { return m_cut; }
   // The master enable the oldest cut-off mute saved (what the processor had before any of them).
   std::optional<BYTE> CutMasterEnable() const;

@@ -41,34 +41,42 @@ void ForEachField16(const std::function<void(size_t, const Field16&)>& visit) {
 
 bool Inside(int value, const ValueRange& range) { return value >= range.min && value <= range.max; }
 
-// Visits every bounded value of the image's outputs with its value and a setter of a clamped value.
+// Visits every bounded value of an output record with its value and a setter of a clamped value.
 using ValueVisit = std::function<void(int value, const ValueRange& range, const std::function<void(int)>& set)>;
 
-void ForEachValue(PRESET_IMAGE& image, const ValueVisit& visit) {
-  for (auto& output : image.Output) {
-    BYTE* rec = output.by;
-    ForEachField16([&](size_t base, const Field16& f) {
-      BYTE* at = rec + base + f.offset;
-      visit(Read16(at, f.sign) - f.codeOffset, f.range, [&](int v) { PutLE16(at, v + f.codeOffset); });
-    });
-    for (int k = 0; k < OUT_MIX_SOURCES; ++k) {
-      BYTE* at = rec + OUT_MIX_A + k;
-      visit(*at, RANGE_MIX_LEVEL, [&](int v) { *at = static_cast<BYTE>(v); });
-    }
+void ForEachValue(OUTPUT_CHANNEL_RECORD& output, const ValueVisit& visit) {
+  BYTE* rec = output.by;
+  ForEachField16([&](size_t base, const Field16& f) {
+    BYTE* at = rec + base + f.offset;
+    visit(Read16(at, f.sign) - f.codeOffset, f.range, [&](int v) { PutLE16(at, v + f.codeOffset); });
+  });
+  for (int k = 0; k < OUT_MIX_SOURCES; ++k) {
+    BYTE* at = rec + OUT_MIX_A + k;
+    visit(*at, RANGE_MIX_LEVEL, [&](int v) { *at = static_cast<BYTE>(v); });
   }
 }
 
 }  // namespace
 
-int CountValuesOutOfRange(const PRESET_IMAGE& image) {
-  PRESET_IMAGE copy = image;  // the visit passes setters; counting never calls them
+int CountValuesOutOfRange(const OUTPUT_CHANNEL_RECORD& output) {
+  OUTPUT_CHANNEL_RECORD copy = output;  // the visit passes setters; counting never calls them
   int outside = 0;
   ForEachValue(copy, [&](int v, const ValueRange& r, const std::function<void(int)>&) { outside += !Inside(v, r); });
   return outside;
 }
 
-void ClampValuesIntoRange(PRESET_IMAGE& image) {
-  ForEachValue(image, [](int v, const ValueRange& r, const std::function<void(int)>& set) {
+void ClampValuesIntoRange(OUTPUT_CHANNEL_RECORD& output) {
+  ForEachValue(output, [](int v, const ValueRange& r, const std::function<void(int)>& set) {
     if (!Inside(v, r)) set(std::clamp(v, r.min, r.max));
   });
+}
+
+int CountValuesOutOfRange(const PRESET_IMAGE& image) {
+  int outside = 0;
+  for (const OUTPUT_CHANNEL_RECORD& output : image.Output) outside += CountValuesOutOfRange(output);
+  return outside;
+}
+
+void ClampValuesIntoRange(PRESET_IMAGE& image) {
+  for (OUTPUT_CHANNEL_RECORD& output : image.Output) ClampValuesIntoRange(output);
 }

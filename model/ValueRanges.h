@@ -41,7 +41,10 @@ inline constexpr ValueRange RANGE_SOURCE_TIME{2, 30};
 inline constexpr ValueRange RANGE_SYSTEM_TIME{0, 100};
 inline constexpr ValueRange RANGE_MODULE_PORT{1, 65535};
 
-// The number of values of the image's eight outputs outside their ranges.
+// The number of values of an output record, or of the image's eight outputs, outside their ranges.
+int CountValuesOutOfRange(const OUTPUT_CHANNEL_RECORD& output);
 int CountValuesOutOfRange(const PRESET_IMAGE& image);
-// Moves every value of the image's outputs that is outside its range to the nearer end of the range.
+// Moves every value of the output record (of the image's outputs) that is outside its range to the
+// nearer end of the range.
+void ClampValuesIntoRange(OUTPUT_CHANNEL_RECORD& output);
 void ClampValuesIntoRange(PRESET_IMAGE& image);

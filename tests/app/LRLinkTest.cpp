@@ -100,11 +100,11 @@ TEST_P(LRDirectionTest, APairIsCopiedInsideOneBracketLinkedAndItsStripsLocked) {
   const int destination = 1 - source;
   TweeterPair();
   PretendConnected();
-  Out(source)->GetBand(4)->SetGainIndex(321);
+  Out(source)->GetBand(4)->SetGainIndex(301);
   Out(destination)->GetBand(4)->SetGainIndex(111);
   ChooseDirection(direction);
   PressLR();
-  EXPECT_EQ(Out(destination)->GetBand(4)->GetGainIndex(), 321);
+  EXPECT_EQ(Out(destination)->GetBand(4)->GetGainIndex(), 301);
   EXPECT_EQ(TakeShape(), "M0 B4." + std::to_string(destination) + " M1");
   EXPECT_EQ(g_nLinkGroup[destination], source);
   EXPECT_EQ(g_nLinkGroup[source], source);
@@ -124,6 +124,26 @@ TEST_P(LRDirectionTest, APairIsCopiedInsideOneBracketLinkedAndItsStripsLocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LRDirectionTest, ::testing::Values(0, 1));
+
+// The left tweeter's 10 Hz high-pass, switched off, is one a tweeter must never get: its partner's
+// copy is repaired before it is checked and sent, so the copy asks nothing and goes out at 20 Hz.
+TEST_F(LRLinkTest, ACopyOntoATweeterGoesOutWithItsHighPassRepaired) {
+  TweeterPair();
+  PretendConnected();
+  XOVER_RECORD xover = Out(0)->GetCrossoverRecord();
+  xover.Put16<XO_HP_FREQ>(10);
+  xover.Put8<XO_HP_SLOPE>(XO_SLOPE_OFF);
+  Out(0)->LoadCrossoverPiece(xover.by);
+  g_nCurOutput = 1;
+  ChooseDirection(0);
+  const size_t before = boxes.Requests().size();
+  PressLR();
+  const auto frames = TakeFrames();
+  ASSERT_EQ(Shape(frames), "M0 B4.1 M1");
+  const BYTE* sent = frames[1].payload.data() + OUT_XOVER;
+  EXPECT_EQ(sent[XO_HP_FREQ] | (sent[XO_HP_FREQ + 1] << 8), 20);
+  EXPECT_EQ(boxes.Requests().size(), before) << "nothing to ask about";
+}
 
 TEST_F(LRLinkTest, CancellingTheDirectionChangesNothing) {
   TweeterPair();

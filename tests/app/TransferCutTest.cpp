@@ -127,14 +127,37 @@ TEST_F(TransferCutTest, AnEditUndoneWithoutALinkAsksNothing) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+OwedEnd EndOf(OwedEnd::Kind kind, int preset) {
+  OwedEnd end;
+  end.kind = kind;
+  end.preset = preset;
+  return end;
+}
+
+// Only a store's ends (its bracket and its name, on a stored preset) leave the live set as it was; any
+// end of a write of the live set, or a mute, does not.
+TEST(TransferLedgerTest, OnlyAStoresEndsLeaveTheLiveSetAlone) {
+  struct Case {
+    const char* name;
+    std::vector<OwedEnd> owed;
+    bool onlyStored;
+  };
+  const Case cases[] = {
+      {"nothing owed", {}, true},
+      {"a store", {EndOf(OwedEnd::Kind::BracketOpen, 2), EndOf(OwedEnd::Kind::Store, 2)}, true},
+      {"a write of the live set", {EndOf(OwedEnd::Kind::BracketOpen, 0), EndOf(OwedEnd::Kind::BracketClose, 0)}, false},
+      {"a store behind a mute", {EndOf(OwedEnd::Kind::Unmute, 0), EndOf(OwedEnd::Kind::Store, 2)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTransferLedger ledger;
+    for (const OwedEnd& e : c.owed) ledger.Expect(e);
+    EXPECT_EQ(ledger.OwesOnlyStoredPresets(), c.onlyStored);
+  }
+}
+
 // The bracket a cut leaves open is the one whose opening was acknowledged and whose close was not.
 TEST(TransferLedgerTest, TheBracketLeftOpenIsTheAcknowledgedOpenWithoutItsClose) {
-  const auto bracket = [](OwedEnd::Kind kind, int preset) {
-    OwedEnd end;
-    end.kind = kind;
-    end.preset = preset;
-    return end;
-  };
   struct Case {
     const char* name;
     int acknowledged;
@@ -147,8 +170,8 @@ TEST(TransferLedgerTest, TheBracketLeftOpenIsTheAcknowledgedOpenWithoutItsClose)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CTransferLedger ledger;
-    ledger.Expect(bracket(OwedEnd::Kind::BracketOpen, 4));
-    ledger.Expect(bracket(OwedEnd::Kind::BracketClose, 4));
+    ledger.Expect(EndOf(OwedEnd::Kind::BracketOpen, 4));
+    ledger.Expect(EndOf(OwedEnd::Kind::BracketClose, 4));
     OwedEnd restore;
     restore.masterEnable = 1;
     ledger.Expect(restore);

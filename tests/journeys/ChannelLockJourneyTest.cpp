@@ -8,6 +8,7 @@
 #include "platform/gui/Shell.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceDialogs.h"
+#include "res/ResourceOutputPage.h"
 #include "res/ResourceStrips.h"
 #include "tests/link/LinkHostFixture.h"
 
@@ -31,15 +32,16 @@ std::vector<BYTE> Enables(const std::vector<emu::EmuMuteEvent>& events, size_t f
 class ChannelJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
   // A processor playing Hi.Level whose outputs 0 and 1 are the front-left and front-right tweeter,
-  // with different equalisers; its live set is locked with `m_password` when one is set.
+  // with different equalisers (band 4 at `m_leftBand` and `m_rightBand`); its live set is locked with
+  // `m_password` when one is set.
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> source = emulator.Device().Item(ITEM_SOURCE_SET);
     source[SRC_INPUT] = 1;
     emulator.Device().SetItem(ITEM_SOURCE_SET, source);
     emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, m_rolesLow);
     std::vector<BYTE> image = emulator.Device().Image(0);
-    Put16(image, OutputBandAt(0, 4, BAND_GAIN), 321);
-    Put16(image, OutputBandAt(1, 4, BAND_GAIN), 111);
+    Put16(image, OutputBandAt(0, 4, BAND_GAIN), m_leftBand);
+    Put16(image, OutputBandAt(1, 4, BAND_GAIN), m_rightBand);
     if (!m_password.empty()) LockImage(image, m_password);
     emulator.Device().SetImage(0, image);
   }
@@ -61,6 +63,8 @@ protected:
 
   std::string m_password;
   std::vector<BYTE> m_rolesLow = {1, 7, 0, 0, 0, 0, 0, 0};
+  int m_leftBand = kBandGainZero + 100;   // +10.0 dB
+  int m_rightBand = kBandGainZero - 89;   // -8.9 dB
 };
 
 // The processor switches to Phone; when it later reports Hi.Level by itself, the list follows it.
@@ -84,7 +88,7 @@ TEST_P(ChannelJourney, LeftRightLinkCopiesFrontLeftOntoFrontRightInsideTheMuteBr
     ClickBoxButton(d, IDOK);
   });
   Click(IDC_LR_LINK);
-  ASSERT_TRUE(WaitUntil([&] { return Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)) == 321 && !Emu().Device().BracketOpen(); },
+  ASSERT_TRUE(WaitUntil([&] { return Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)) == m_leftBand && !Emu().Device().BracketOpen(); },
                         "output 1 took output 0's band"));
   WaitUntil([&] { return Enables(Emu().Device().MuteTimeline(), muteBefore).size() >= 2; }, "the bracket closed");
   EXPECT_EQ(Slice(Live(), OutputAt(1, 0), kEqBytes), Slice(Live(), OutputAt(0, 0), kEqBytes));
@@ -92,6 +96,50 @@ TEST_P(ChannelJourney, LeftRightLinkCopiesFrontLeftOntoFrontRightInsideTheMuteBr
   EXPECT_EQ(Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE], 1);
   ExpectNoViolation();
 }
+
+// The right tweeter (output 1) holds band 4 at +15 dB, beyond the fields' +-12 dB; the left one +1.3 dB.
+class BeyondFieldsCopyJourney : public ChannelJourney {
+protected:
+  BeyondFieldsCopyJourney() {
+    m_leftBand = kBandGainZero + 13;
+    m_rightBand = kBandGainZero + 150;
+  }
+  // L/R, "Copy from right to left", OK; the data-exception question is answered with the button. The
+  // processor then holds output 0 at +12.0 dB, as its page shows it, whatever the answer; the question
+  // came once; Yes also sent one change notice.
+  void CopyRightToLeftAnswering(int button) {
+    StartProgram(GetParam());
+    const LogMark mark = MarkLog();
+    const size_t boxesBefore = BoxTexts().size();
+    OnNextDialog([this](CDialog& d) {
+      ClickBoxButton(d, IDC_ALL_LINK_RIGHT_TO_LEFT);
+      ClickBoxButton(d, IDOK);
+    });
+    OnNextDialog([button](CDialog& box) { ClickBoxButton(box, button); });
+    Click(IDC_LR_LINK);
+    const int shown = kBandGainZero + 120;
+    ASSERT_TRUE(WaitUntil([&] { return Requests(BlockWrite(0), mark) > 0 && !Emu().Device().BracketOpen(); },
+                          "output 0's block written"));
+    WaitForIdleLink();
+    EXPECT_EQ(Get16(Live(), OutputBandAt(0, 4, BAND_GAIN)), shown) << "the processor holds what the page shows";
+    EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 4)), BandGainText(shown));
+    EXPECT_EQ(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), m_rightBand) << "the source is not written";
+    ASSERT_EQ(BoxTexts().size(), boxesBefore + 1) << "one question";
+    EXPECT_EQ(BoxTexts().back(), "Data exception, do you want to restore the default data?");
+    EXPECT_EQ(Requests(ItemWrite(ITEM_CHANGE_NOTICE), mark), button == IDOK ? 1u : 0u);
+    ExpectNoViolation();
+  }
+  static std::string BlockWrite(int output) {
+    return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(output) + " ";
+  }
+};
+
+TEST_P(BeyondFieldsCopyJourney, YesSendsTheCopyAsThePageShowsItAndTheNotice) { CopyRightToLeftAnswering(IDOK); }
+
+TEST_P(BeyondFieldsCopyJourney, NoSendsTheCopyAsThePageShowsIt) { CopyRightToLeftAnswering(IDCANCEL); }
+
+INSTANTIATE_TEST_SUITE_P(Transports, BeyondFieldsCopyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
 
 TEST_P(ChannelJourney, TheOutputMapsDefaultRewritesItemsSixAndSeven) {
   StartProgram(GetParam());

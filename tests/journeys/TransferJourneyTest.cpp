@@ -4,6 +4,7 @@
 
 #include "model/DataDefine.h"
 #include "res/ResourceApp.h"
+#include "res/ResourcePages.h"
 #include "res/ResourcePresets.h"
 #include "res/ResourceStrips.h"
 #include "tests/link/LinkHostFixture.h"
@@ -30,10 +31,15 @@ protected:
     emulator.Device().SetPresetName(1, "One");
   }
   BYTE MasterEnable() const { return Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
-  bool Mentioned(const std::string& part) const {
-    for (const std::string& t : BoxTexts())
-      if (t.find(part) != std::string::npos) return true;
-    return false;
+  static std::string LastOutputWrite() {
+    return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(OUTPUT_CHANNELS - 1) + " ";
+  }
+  bool AskedToSend() const { return Mentioned("Send the program's settings"); }
+  bool Mentioned(const std::string& part) const { return Mentions(part) > 0; }
+  size_t Mentions(const std::string& part) const {
+    size_t boxes = 0;
+    for (const std::string& t : BoxTexts()) boxes += t.find(part) != std::string::npos;
+    return boxes;
   }
   // The processor stops answering at one output block request of a preset: the link goes.
   void SilenceAt(int command, int output, int preset) {
@@ -79,7 +85,8 @@ protected:
 };
 
 // The processor stops answering in the middle of the recall: the link goes with the processor muted.
-// The user is told, and the connect button's link gives the master enable back.
+// The user is told, and the connect button's link gives the master enable back; the recall's own mute
+// is no edit of the user's, so nothing is asked.
 TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
   StartProgram(Transport::Hid);
   ResetTimingOverrides();
@@ -93,6 +100,28 @@ TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
   ReconnectByButton();
   EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
   EXPECT_FALSE(Emu().Device().BracketOpen());
+  EXPECT_FALSE(AskedToSend());
+}
+
+// The read-back of the link after a cut-off recall is cut off in its turn, after it read the processor's
+// master enable (still the recall's mute): the link after that asks nothing either, and gives the
+// master enable back.
+TEST_F(TransferJourney, ARecallCutOffAndTheReadBackAfterItAskNothingAndAreUnmuted) {
+  StartProgram(Transport::Hid);
+  ResetTimingOverrides();
+  SilenceAt(CMD_READ, 3, 1);
+  RecallOne();
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned("may be incomplete"); }, "the cut transfer told"));
+  const size_t failures = Mentions("Connection failure!");
+  Emu().Faults().Clear();
+  SilenceAt(CMD_READ, 3, 0);
+  Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return Mentions("Connection failure!") > failures; }, "the read-back cut off"));
+  EXPECT_EQ(MasterEnable(), 0);
+
+  ReconnectByButton();
+  EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
+  EXPECT_FALSE(AskedToSend());
 }
 
 // A preset file's load cut off at its fourth output block: the user is told, and the next link closes
@@ -111,6 +140,7 @@ TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
   ReconnectByButton();
   EXPECT_TRUE(WaitUntil([&] { return MasterEnable() == 1; }, "the master enable given back"));
   EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen(); }, "the bracket the cut left open closed"));
+  EXPECT_FALSE(AskedToSend());
 }
 
 // The window manager's close while a preset file's set is written: the program ends once the write
@@ -180,9 +210,14 @@ TEST_F(RolelessJourney, TheOutputMapLeavesEachRecordsRoleByteAsTheRoleItems) {
 
 // The processor stops answering while a store writes preset 2: the name is not on the processor (it
 // goes after the blocks), the user is told, and no block went outside a bracket (checker at the end).
+// A band edited before the store reached the processor's live set, which the store leaves alone: the
+// next link asks nothing and the processor keeps the edit.
 TEST_F(TransferJourney, AStoreCutOffNamesNothingAndSaysSo) {
   StartProgram(Transport::Hid);
   ResetTimingOverrides();
+  const size_t band = OutputBandAt(0, 0, BAND_GAIN);
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+  ASSERT_TRUE(WaitUntil([&] { return Get16(Live(), band) == kBandGainZero + 70; }, "the edit on the processor"));
   const std::string before = Emu().Device().PresetName(2);
   SilenceAt(CMD_WRITE, 1, 2);
   OnNextDialog([this](CDialog& picker) {
@@ -202,6 +237,8 @@ TEST_F(TransferJourney, AStoreCutOffNamesNothingAndSaysSo) {
 
   ReconnectByButton();
   for (int n = 1; n <= 6; ++n) EXPECT_NE(Emu().Device().PresetName(n), "Cut") << n;
+  EXPECT_FALSE(AskedToSend());
+  EXPECT_EQ(Get16(Live(), band), kBandGainZero + 70);
 }
 
 // A processor whose live set was edited ("Custom") while stored preset 1 is its current preset: the
@@ -223,49 +260,68 @@ TEST_F(LiveNameJourney, AReadBackLeavesTheLiveName) {
   EXPECT_EQ(Emu().Device().PresetName(1), "One");
 }
 
-struct OfflineAnswer {
+enum class OfflineEdit { BandGain, MasterMute };
+
+struct OfflineCase {
   const char* name;
+  OfflineEdit edit;
   int button;  // IDOK for Yes, IDCANCEL for No
   bool sent;
 };
 
-class OfflineEditJourney : public TransferJourney, public ::testing::WithParamInterface<OfflineAnswer> {};
+class OfflineEditJourney : public TransferJourney, public ::testing::WithParamInterface<OfflineCase> {
+protected:
+  void MakeEdit(OfflineEdit edit) {
+    if (edit == OfflineEdit::BandGain) TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+    else Click(IDC_GAIN_MUTE);
+  }
+  // Whether the processor holds the edit: a band of some output at +7 dB, or the master muted.
+  bool Holds(OfflineEdit edit) const {
+    if (edit == OfflineEdit::MasterMute) return MasterEnable() == 0;
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o)
+      if (Get16(Live(), OutputBandAt(o, 0, BAND_GAIN)) == kBandGainZero + 70) return true;
+    return false;
+  }
+};
 
-// The link closed with the connect button, a band edited, the link opened again: the program asks
-// whether to send its settings; Yes sends the edit, No reads the processor's set over it.
+// The link closed with the connect button, an edit made (a band, or the master mute), the link opened
+// again: the program asks whether to send its settings; Yes leaves the edit on the processor, No reads
+// the processor's set over it and the processor keeps what it held.
 TEST_P(OfflineEditJourney, AnEditMadeWithoutALinkIsSentOnlyAfterYes) {
-  const OfflineAnswer& a = GetParam();
+  const OfflineCase& c = GetParam();
   StartProgram(Transport::Hid);
   const std::vector<BYTE> held = Live();
   Click(IDC_CONNECT);
-  TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+  MakeEdit(c.edit);
   bool asked = false;
   OnNextDialog([&](CDialog& box) {
     asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
-    ClickBoxButton(box, a.button);
+    ClickBoxButton(box, c.button);
   });
   const LogMark back = MarkLog();
   Click(IDC_CONNECT);
   ASSERT_TRUE(WaitUntil([&] { return asked; }, "the question"));
-  const auto bandAt = [](int output) { return OutputBandAt(output, 0, BAND_GAIN); };
-  const auto edited = [&] {
-    for (int o = 0; o < OUTPUT_CHANNELS; ++o)
-      if (Get16(Live(), bandAt(o)) == kBandGainZero + 70) return true;
-    return false;
-  };
-  if (a.sent) {
-    EXPECT_TRUE(WaitUntil(edited, "the edit on the processor"));
-    EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen() && MasterEnable() == 1; }, "the write ended"));
+  if (c.sent) {
+    EXPECT_TRUE(WaitUntil([&] { return Requests(LastOutputWrite(), back) > 0; },
+                          "the program's set written"));
+    WaitForIdleLink();
+    EXPECT_TRUE(Holds(c.edit));
+    EXPECT_FALSE(Emu().Device().BracketOpen());
   } else {
     EXPECT_TRUE(WaitForReadBack(back));
     WaitForIdleLink();
-    EXPECT_FALSE(edited());
-    for (int o = 0; o < OUTPUT_CHANNELS; ++o) EXPECT_EQ(Get16(Live(), bandAt(o)), Get16(held, bandAt(o))) << o;
+    EXPECT_FALSE(Holds(c.edit));
+    EXPECT_EQ(MasterEnable(), 1);
+    for (int o = 0; o < OUTPUT_CHANNELS; ++o)
+      EXPECT_EQ(Get16(Live(), OutputBandAt(o, 0, BAND_GAIN)), Get16(held, OutputBandAt(o, 0, BAND_GAIN))) << o;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, OfflineEditJourney,
-                         ::testing::Values(OfflineAnswer{"Yes", IDOK, true}, OfflineAnswer{"No", IDCANCEL, false}),
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineEditJourney,
+                         ::testing::Values(OfflineCase{"BandYes", OfflineEdit::BandGain, IDOK, true},
+                                           OfflineCase{"BandNo", OfflineEdit::BandGain, IDCANCEL, false},
+                                           OfflineCase{"MuteYes", OfflineEdit::MasterMute, IDOK, true},
+                                           OfflineCase{"MuteNo", OfflineEdit::MasterMute, IDCANCEL, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
