@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 
 namespace journey {
 namespace {
@@ -201,8 +202,12 @@ TEST_F(FirmwareWaitJourney, ABrowsedFileUpdatesOnceTheModuleTakesTheRetry) {
     Click(IDC_UPG_UPDATE);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_UPG_STATUS)) == "Connected NetWork"; }, "the wait's retry"));
     Emu().Tcp().RefuseNewClients(false);
+    // The dialog's tries run only while its thread takes messages: none is spent before the module's
+    // own thread has opened the port again, however late that thread runs.
+    ASSERT_TRUE(pump::Until([&] { return Emu().Tcp().Listening(); }, std::chrono::milliseconds(kWaitMs), [] {}))
+        << "the module taking connections";
     EXPECT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_UPG_STATUS)) == "Update successfully"; },
-                          "the update through the retried link", 60000));
+                          "the update through the retried link"));
     Click(IDC_UPG_QUIT);
   });
   const emu::EmuFirmwareImages images = Emu().Device().Firmware();

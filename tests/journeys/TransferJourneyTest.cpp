@@ -156,7 +156,7 @@ TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   const size_t writesBefore = Emu().Log().CountContaining("A1 write");
   const HWND frame = MainWindow()->GetSafeHwnd();
   std::thread closer([this, writesBefore, frame] {
-    if (Emu().Log().WaitFor("A1 write", 30000, writesBefore + 3)) ::PostMessage(frame, WM_CLOSE, 0, 0);
+    if (Emu().Log().WaitFor("A1 write", kWaitMs, writesBefore + 3)) ::PostMessage(frame, WM_CLOSE, 0, 0);
     else QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(98); });
   });
   QTimer::singleShot(0, qApp, [this] { LoadPresetFile(); });

@@ -524,9 +524,12 @@ TEST_F(FirmwareUpdateTest, ProcessorThatNeverReturnsAfterApplyEndsTheUpdateAsFai
   EXPECT_EQ(Emu().Log().CountContaining("opened"), 1u);
 }
 
+// The erase outlasts the hang guard: the erase's limit strikes first however late the worker reads.
+constexpr DWORD kEraseBeyondTheGuard = 10 * kRepliesRoomMs;
+
 TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
   ResetTimingOverrides();
-  AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
+  AddFault(emu::EmuFaultKind::SlowErase, 58, 0, kEraseBeyondTheGuard);
   ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
   ASSERT_TRUE(WaitEnded());
   ExpectFailed();
@@ -536,7 +539,7 @@ TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverUsb) {
 
 TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
   ResetTimingOverrides();
-  AddFault(emu::EmuFaultKind::SlowErase, 58, 0, 60000);
+  AddFault(emu::EmuFaultKind::SlowErase, 58, 0, kEraseBeyondTheGuard);
   ASSERT_NO_FATAL_FAILURE(StartNetUpdate(CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {})));
   ASSERT_TRUE(WaitEnded());
   ExpectFailed();
@@ -546,16 +549,15 @@ TEST_F(FirmwareUpdateTest, EraseSlowerThanTheLongWaitEndsTheUpdateOverTcp) {
 // erase and its limit outlast the hang guard, so only a worker that looks at the abort between the
 // slices of its wait stops within it.
 TEST_F(FirmwareUpdateTest, AbortDuringTheEraseStopsTheWorkerBeforeTheErasesLimit) {
-  constexpr DWORD kBeyondTheGuard = 10 * kRepliesRoomMs;
-  OverrideTimingBase(TimingId::FwEraseReadLimit, kBeyondTheGuard);
-  OverrideTimingBase(TimingId::FwNetEraseTimeout, kBeyondTheGuard);
+  OverrideTimingBase(TimingId::FwEraseReadLimit, kEraseBeyondTheGuard);
+  OverrideTimingBase(TimingId::FwNetEraseTimeout, kEraseBeyondTheGuard);
   ASSERT_GT(TimingMs(TimingId::FwEraseReadLimit), pump::kHangGuardMs);
   for (const bool overTcp : {false, true}) {
     SCOPED_TRACE(overTcp ? "TCP" : "USB");
     Emu().Faults().Clear();
     Emu().Device().FactoryReset();
     const size_t erases = CountRequests(Emu(), "A1 write a=1 p=0 b=9 i=58 ");
-    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, kBeyondTheGuard);
+    AddFault(emu::EmuFaultKind::SlowErase, ITEM_DSP_REQUEST_INFO, 0, kEraseBeyondTheGuard);
     const Bytes file = CombinedFile(Pattern(static_cast<int>(kDspImage), 1), {});
     if (overTcp) {
       ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file));

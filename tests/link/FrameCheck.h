@@ -2,6 +2,8 @@
 // that a fault in one is not mirrored by the other.
 #pragma once
 
+#include "tests/support/PumpUntil.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -74,8 +76,8 @@ inline Bytes Pattern(int n, int base) {
 }
 
 // Reads from a file descriptor (the master side of a pseudo-terminal) until one whole frame, as its
-// length field counts it, has arrived, or nothing comes for timeoutMs.
-inline Bytes ReadFrameFrom(int fd, int timeoutMs = 5000) {
+// length field counts it, has arrived, or nothing comes for timeoutMs (by default the hang guard).
+inline Bytes ReadFrameFrom(int fd, int timeoutMs = static_cast<int>(pump::kHangGuardMs)) {
   Bytes got;
   std::uint8_t chunk[256];
   while (got.size() < 16 || got.size() < static_cast<size_t>(16 + (got[12] | (got[13] << 8)))) {

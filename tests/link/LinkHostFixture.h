@@ -162,7 +162,8 @@ inline void GiveRepliesRoom() {
                       TimingId::FwDataReadLimit, TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit,
                       TimingId::FwDspDataReadLimit, TimingId::FwDspDoneReadLimit, TimingId::FwNetApplyTimeout,
                       TimingId::FwNetStartTimeout, TimingId::FwNetDataTimeout, TimingId::FwNetEraseTimeout,
-                      TimingId::FwNetDspDataTimeout, TimingId::FwNetDspDoneTimeout, TimingId::FwNetEndWindow})
+                      TimingId::FwNetDspDataTimeout, TimingId::FwNetDspDoneTimeout, TimingId::FwNetEndWindow,
+                      TimingId::SerialReplyWait, TimingId::SerialReplyWaitBatchEnd, TimingId::SerialReplyWaitUpdate})
     OverrideTimingBase(id, kRepliesRoomMs);
 }
 

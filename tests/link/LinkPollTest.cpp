@@ -122,13 +122,17 @@ protected:
   size_t polls = 0;
 };
 
+// The module's thread sends the reply in its own time: the test ticks until the reply is taken. Each
+// tick waits a while for it, and a frame unanswered for 80 ticks would go again.
 TEST_F(NetPollTest, FrameGoesOnceAndItsReplyIsTaken) {
   Queue(net->host, StatusRequest(true, false));
   net->host.NetPollStep();
   EXPECT_TRUE(PumpUntil([&] { return StatusReads(emulator) == polls + 1; }));
   EXPECT_EQ(net->CountUi("bar step"), 1u);
-  for (int tick = 0; tick < 50 && net->host.Command().GetQueueCount() > 0; ++tick) net->host.NetPollStep();
-  EXPECT_EQ(net->host.Command().GetQueueCount(), 0);
+  EXPECT_TRUE(PumpUntil([&] {
+    net->host.NetPollStep();
+    return net->host.Command().GetQueueCount() == 0;
+  }));
   EXPECT_EQ(StatusReads(emulator), polls + 1);
 }
 
@@ -147,6 +151,7 @@ TEST_F(NetPollTest, UnansweredFrameReconnectsThreeTimesThenTheLinkIsLost) {
   }
   for (int tick = 0; tick < 81; ++tick) net->host.NetPollStep();
   ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_LINK_LOST) > 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return StatusReads(emulator) >= polls + 4; })) << "the module logs the last send in its own time";
   EXPECT_EQ(StatusReads(emulator), polls + 4);
   EXPECT_EQ(emulator.Tcp().ClientCount(), connections + 3);
 }

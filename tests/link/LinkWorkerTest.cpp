@@ -251,14 +251,19 @@ void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StopCommTest : public LinkHostTest, public ::testing::WithParamInterface<StopCase> {};
 
-// With the real timing table the worker's waits last 2 s to 50 s; StopComm still returns at once.
+// With the real timing table, and every reply wait beyond the hang guard, the worker's waits outlast
+// the guard; StopComm still returns within it, so only a worker that sees the stop in every wait passes.
 TEST_P(StopCommTest, StopCommReturnsPromptly) {
   SetTimingScale(1.0);
+  OverrideTimingBase(TimingId::UsbReadWaitLong, kRepliesRoomMs);
+  OverrideTimingBase(TimingId::UsbTransactionLimitLong, kRepliesRoomMs);
+  ASSERT_GT(TimingMs(TimingId::UsbReadWait), pump::kHangGuardMs);
+  ASSERT_GT(TimingMs(TimingId::UsbReadWaitLong), pump::kHangGuardMs);
   ConnectAndHandshake(*view);
   GetParam().reach(*this, *view, emulator);
   const Clock::time_point start = Clock::now();
   EXPECT_TRUE(view->host.StopComm(TRUE));
-  EXPECT_LT(MsSince(start), 1000.0);
+  EXPECT_LT(MsSince(start), static_cast<double>(pump::kHangGuardMs));
   EXPECT_FALSE(view->host.IsCommAlive());
   EXPECT_FALSE(view->host.HasCommThread());
   EXPECT_EQ(view->CountUi("wifi reset off"), 1u);
@@ -275,6 +280,18 @@ void WaitForRequest(emu::CEmulator& e, const std::string& prefix) {
 void SettleIntoRead(emu::CEmulator& e) {
   const size_t reads = e.Hid().ReadCount(emu::CEmuHidBackend::kDefaultPath);
   ASSERT_TRUE(PumpUntil([&] { return e.Hid().ReadCount(emu::CEmuHidBackend::kDefaultPath) > reads; }));
+}
+
+// Delivers only the calling thread's posted messages until a message sent from another thread waits
+// in its queue; false when none came within the hang guard. Peek never hands out a sent message, so
+// a queue that held a message a moment before Peek found no posted one holds a sent one.
+bool DeliverPostedUntilASentMessageWaits() {
+  CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
+  MSG msg{};
+  return pump::Until([&] { return queue.PendingCount() > 0 && !queue.Peek(&msg, nullptr, 0, 0, false); },
+                     std::chrono::milliseconds(pump::kHangGuardMs), [&] {
+                       while (queue.Peek(&msg, nullptr, 0, 0, true)) DispatchMessage(&msg);
+                     });
 }
 
 const StopCase kStopCases[] = {
@@ -297,18 +314,11 @@ const StopCase kStopCases[] = {
      }},
     {"InsideASynchronousSetupMessage",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator& e) {
-       // Nothing is pumped from here on. Before the worker writes the item-6 request it may still
-       // finish one status poll (one posted message); after it, it only sends WM_DEVICE_SETUP_READ.
-       CThreadMessageQueue& queue = CThreadMessageQueue::ForCurrentThread();
-       queue.PumpPending();
-       const size_t pending = queue.PendingCount();
-       const size_t polls = CountRequests(e, ItemRead(ITEM_STATUS));
+       // From here on only posted messages are delivered (the status polls'): the setup message the
+       // worker sends once the item-6 reply is in stays queued, the worker waiting on it.
        QueueUnderLock(v.host, BuildSystemRequest(ITEM_SPK_TYPE_LOW, 0));
        WaitForRequest(e, ItemRead(ITEM_SPK_TYPE_LOW));
-       const size_t expected = pending + (CountRequests(e, ItemRead(ITEM_STATUS)) - polls) + 1;
-       const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-       while (queue.PendingCount() < expected && Clock::now() < end) queue.WaitForMessage(5);
-       ASSERT_EQ(queue.PendingCount(), expected);
+       ASSERT_TRUE(DeliverPostedUntilASentMessageWaits());
      }},
     {"Suspended",
      [](LinkHostTest&, CTestLinkView& v, emu::CEmulator&) {

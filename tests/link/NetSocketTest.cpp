@@ -216,7 +216,10 @@ TEST_F(TcpSocketTest, SendsToAClosedPeerFailWithoutSigpipe) {
   EXPECT_EQ(r, NetIo::Failed);
 }
 
+// The reading thread may be held up on a loaded machine: the large send gets the hang guard as its
+// time-out; the peer that never reads meets the short one.
 TEST_F(TcpSocketTest, LargeSendArrivesWholeAndAPeerThatNeverReadsEndsInATimeOut) {
+  ASSERT_TRUE(sock.SetSendTimeout(pump::kHangGuardMs));
   std::vector<BYTE> big(1 << 20);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<BYTE>(i * 7);
   std::future<size_t> received = std::async(std::launch::async, [&] {
@@ -228,6 +231,7 @@ TEST_F(TcpSocketTest, LargeSendArrivesWholeAndAPeerThatNeverReadsEndsInATimeOut)
   EXPECT_EQ(sock.SendAll(big.data(), static_cast<int>(big.size())), NetIo::Ok);
   EXPECT_EQ(received.get(), big.size());
 
+  ASSERT_TRUE(sock.SetSendTimeout(kWaitMs));
   NetIo r = NetIo::Ok;
   for (int i = 0; i < 64 && r == NetIo::Ok; ++i) r = sock.SendAll(big.data(), static_cast<int>(big.size()));
   EXPECT_EQ(r, NetIo::Timeout);

@@ -94,6 +94,23 @@ std::vector<BYTE> LiveOutputs() {
   return {b, b + OUTPUT_CHANNEL_RECORD::SIZE * OUTPUT_CHANNELS};
 }
 
+// Status reads the module received from the first faulted one on, that one included. The fault is
+// logged right after the request it struck, so a poll the module answered before the test's fault
+// took hold is not counted.
+size_t StatusReadsFromTheFault(emu::CEmulator& e) {
+  size_t reads = 0;
+  bool faulted = false;
+  for (const emu::EmuLogEntry& entry : e.Log().Entries()) {
+    if (!faulted && entry.verdict.rfind("fault: ", 0) == 0) {
+      faulted = true;
+      reads = 1;
+      continue;
+    }
+    reads += faulted && entry.dir == emu::EmuDir::In && entry.text.rfind(ItemRead(ITEM_STATUS), 0) == 0;
+  }
+  return reads;
+}
+
 }  // namespace
 
 TEST_F(NetLinkTest, WatchOpensTheLinkAndHandshakeReadBackAndEditFlowOverTcp) {
@@ -126,11 +143,12 @@ TEST_F(NetLinkTest, WatchOpensTheLinkAndHandshakeReadBackAndEditFlowOverTcp) {
 TEST_F(NetLinkTest, SilentModuleGetsTheFrameExactlyTwiceWithAReconnectBetweenThenOneLinkLost) {
   ConnectOverTcp();
   const size_t clients = emulator.Tcp().ClientCount();
-  const size_t polls = CountRequests(emulator, ItemRead(ITEM_STATUS));
   FailStatusReads(emu::EmuFaultKind::Silence, 0);
   ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_LINK_LOST) > 0; }));
+  // The module's thread takes the second request and the last reconnect in its own time.
+  ASSERT_TRUE(PumpUntil([&] { return StatusReadsFromTheFault(emulator) >= 2 && emulator.Tcp().ClientCount() >= clients + 2; }));
   EXPECT_FALSE(PumpFor(TimingMs(TimingId::TcpReconnectPause) * 2, [&] { return net->Count(WM_LINK_LOST) > 1; }));
-  EXPECT_EQ(CountRequests(emulator, ItemRead(ITEM_STATUS)) - polls, 2u);
+  EXPECT_EQ(StatusReadsFromTheFault(emulator), 2u);
   EXPECT_EQ(emulator.Tcp().ClientCount() - clients, 2u);  // a reconnect after each silent send
   EXPECT_EQ(net->LostCodes(), std::vector<LPARAM>{0});
   EXPECT_EQ(g_nLinkType, LINK_NONE);
@@ -171,11 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, NetRecoveryTest,
 // once, and the third attempt reports the link lost once, without SIGPIPE.
 TEST_F(NetLinkTest, ListenerDownEndsInOneLinkLostWithoutAnotherSend) {
   ConnectOverTcp();
-  const size_t polls = CountRequests(emulator, ItemRead(ITEM_STATUS));
   FailStatusReads(emu::EmuFaultKind::ListenerDown, 1);
   ASSERT_TRUE(PumpUntil([&] { return net->Count(WM_LINK_LOST) > 0; }));
   EXPECT_FALSE(PumpFor(TimingMs(TimingId::TcpReconnectPause) * 2, [&] { return net->Count(WM_LINK_LOST) > 1; }));
-  EXPECT_EQ(CountRequests(emulator, ItemRead(ITEM_STATUS)) - polls, 1u);
+  EXPECT_EQ(StatusReadsFromTheFault(emulator), 1u);
   EXPECT_EQ(net->LostCodes(), std::vector<LPARAM>{0});
   EXPECT_EQ(g_nLinkType, LINK_NONE);
 }
@@ -222,15 +239,18 @@ TEST_F(NetLinkTest, WifiResetFrameIsReportedAfterTheModuleRestartWaits) {
 }
 
 // The waits after the reset end as soon as the worker is told to stop, so closing the link does
-// not freeze the user interface for half a minute.
+// not freeze the user interface for half a minute. The wait here outlasts the hang guard, so only a
+// worker that looks at the stop during its wait returns within it.
 TEST_F(NetLinkTest, StopCommDuringTheWifiResetWaitReturnsAtOnce) {
   ConnectOverTcp();
   SetTimingScale(1.0);
+  OverrideTimingBase(TimingId::WifiResetWait, 10 * kRepliesRoomMs);
+  ASSERT_GT(TimingMs(TimingId::WifiResetWait), pump::kHangGuardMs);
   QueueWifiReset(net->host);
   ASSERT_TRUE(PumpUntil([&] { return CountRequests(emulator, kResetWrite) == 1; }));
   const auto start = std::chrono::steady_clock::now();
   net->host.StopComm(TRUE);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(TimingMs(TimingId::WifiResetWait) / 2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(pump::kHangGuardMs));
   EXPECT_FALSE(net->host.HasCommThread());
   EXPECT_EQ(net->Count(WM_WIFI_RESET_RESULT), 0u);
 }

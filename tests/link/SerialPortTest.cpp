@@ -34,11 +34,15 @@ public:
   std::vector<std::string> boxes;
 };
 
+// The test plays the device: the port's reply waits get room, so a test thread that answers late on
+// a loaded machine is not taken for a silent device. Tests of a silent device take the protocol's
+// waits back.
 class SerialPortTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
     SetTimingScale(0.05);
+    GiveRepliesRoom();
     char name[128] = {};
     ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
     slaveName = name;
@@ -131,6 +135,7 @@ TEST_F(SerialPortTest, FrameGoesOutAndTheReplyTheOtherEndWritesIsDispatched) {
 // A device that never answers: read for on try 1, written again on try 2, read for on try 3, and
 // the fourth time-out closes the link with the serial code.
 TEST_F(SerialPortTest, SilentDeviceGetsTheFrameTwiceThenTheLinkIsLost) {
+  ResetTimingOverrides();
   ASSERT_TRUE(Open());
   ASSERT_TRUE(port.StartThread());
   QueueStatusRequest();
@@ -204,6 +209,7 @@ TEST_F(SerialPortTest, TheRejectLimitLosesTheLinkOnce) {
   ASSERT_TRUE(PumpUntil([&] { return view.Count(WM_LINK_LOST) > 0; }));
   EXPECT_TRUE(port.IsClosedOnError());
   EXPECT_EQ(view.Messages().back().lParam, LINK_LOST_SERIAL);
+  ResetTimingOverrides();  // the port is closed: the look for a further write takes the protocol's wait
   EXPECT_TRUE(ReadFrameFrom(master, static_cast<int>(TimingMs(TimingId::SerialReplyWait) * 2)).empty());
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
 }
@@ -223,8 +229,8 @@ TEST_F(SerialPortTest, AHungUpLineLosesTheLinkOnce) {
   EXPECT_EQ(view.Count(WM_LINK_LOST), 1u);
 }
 
-// Reads what arrives on the master side within the time.
-std::string ReadText(int fd, size_t want, DWORD timeoutMs = 5000) {
+// Reads what arrives on the master side within the time (by default the hang guard).
+std::string ReadText(int fd, size_t want, DWORD timeoutMs = pump::kHangGuardMs) {
   std::string got;
   char chunk[64];
   while (got.size() < want) {

@@ -126,7 +126,8 @@ TEST_F(UpDataThreadTest, TheThreadsTicksRunOnTheDialogsThreadAndPostTheResult) {
       ticking.GetTargetHandle());
   ticking.thread = &thread;
   thread.StartTimer(1);
-  pump::Until([&] { return ticking.Count(WM_UPDATE_DEVICE_READY) > 0; }, std::chrono::seconds(10));
+  ASSERT_TRUE(pump::Until([&] { return ticking.Count(WM_UPDATE_DEVICE_READY) > 0; },
+                          std::chrono::milliseconds(pump::kHangGuardMs)));
   ASSERT_EQ(ticking.Count(WM_UPDATE_DEVICE_READY), 1u);
   EXPECT_EQ(reopen.calls.size(), 3u);
   for (const std::thread::id& id : reopenThreads) EXPECT_EQ(id, std::this_thread::get_id());

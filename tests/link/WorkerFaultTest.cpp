@@ -71,16 +71,21 @@ void PrintTo(const UsbFaultCase& c, std::ostream* os) { *os << c.name; }
 
 class UsbReadBackFaultTest : public LinkHostTest, public ::testing::WithParamInterface<UsbFaultCase> {};
 
+// A reply that must be stored gets the fixture's room: on a loaded machine the worker may come to its
+// read late, and a delay below the protocol's read wait still comes well within the room. A link that
+// must be lost meets the protocol's read wait, and a delay beyond it outlasts the hang guard, so the
+// delayed reply cannot come within a read wait however late the worker reads.
 TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
-  ResetTimingOverrides();  // the delays are judged against the protocol's read wait
   const UsbFaultCase& c = GetParam();
+  ResetTimingOverrides();
+  // The emulator scales its delays as the link scales its waits: the fault takes unscaled times.
+  const DWORD delay = static_cast<DWORD>(TimingMs(TimingId::UsbReadWait) / kScale * c.delayReadWaits100 / 100);
+  if (c.outcome == Outcome::Stored) GiveRepliesRoom();
   view->host.RegisterHidNotification();
   ConnectAndHandshake(*view);
   MarkRecords(emulator);
   const std::vector<BYTE> before = LiveImage();
   const std::vector<BYTE> device = Record(emulator.Device().Image(0), kChannel);
-  // The emulator scales its delays as the link scales its waits: the fault takes unscaled times.
-  const DWORD delay = static_cast<DWORD>(TimingMs(TimingId::UsbReadWait) / kScale * c.delayReadWaits100 / 100);
   emulator.Faults().Add(OutputReadFault(c.kind, 1, delay));
   QueueReadOfOutput(view->host);
 
@@ -114,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsbFaultCase{"TwoFramesInOneRead", emu::EmuFaultKind::TwoFrames, 0, Outcome::Stored},
                       UsbFaultCase{"UnsolicitedAck", emu::EmuFaultKind::UnsolicitedAck, 0, Outcome::Stored},
                       UsbFaultCase{"DelayBelowTheReadWait", emu::EmuFaultKind::Delay, 40, Outcome::Stored},
-                      UsbFaultCase{"DelayBeyondTheReadWait", emu::EmuFaultKind::Delay, 150, Outcome::LinkLost},
+                      UsbFaultCase{"DelayBeyondTheReadWait", emu::EmuFaultKind::Delay, 200000, Outcome::LinkLost},
                       UsbFaultCase{"Replug", emu::EmuFaultKind::Replug, 50, Outcome::LinkLost}),
     [](const ::testing::TestParamInfo<UsbFaultCase>& info) { return info.param.name; });
 

@@ -65,8 +65,8 @@ TEST_F(EmuFirmware, ControllerUpdateOverUsbLeavesAfterApplyAndComesBackWithTheSa
   std::unique_ptr<IHidDevice> d = emu.Hid().Open(CEmuHidBackend::kDefaultPath);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->Write(BurstReport().data()));
   EXPECT_EQ(HidAsk(*d, WriteItem(54, Bytes(16, 0))).cmd, 0x51);
-  ASSERT_TRUE(emu.Log().WaitFor("removal notice", 2000));
-  ASSERT_TRUE(emu.Log().WaitFor("arrival notice", 2000));
+  ASSERT_TRUE(emu.Log().WaitFor("removal notice", pump::kHangGuardMs));
+  ASSERT_TRUE(emu.Log().WaitFor("arrival notice", pump::kHangGuardMs));
   Bytes r(65, 0);
   EXPECT_EQ(d->Read(r.data(), 1), -1) << "the old handle died with the departure";
   d.reset();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -174,10 +175,10 @@ TEST_F(EmuHid, ReplugFaultReturnsAtTheSamePathANewOneOrNever) {
     ASSERT_TRUE(d);
     ASSERT_TRUE(HidWrite(*d, ReadItem(4)));
     Bytes report(65, 0);
-    EXPECT_EQ(d->Read(report.data(), 2000), -1) << "the device leaves instead of answering";
+    EXPECT_EQ(d->Read(report.data(), pump::kHangGuardMs), -1) << "the device leaves instead of answering";
     if (c.comesBack) {
       ++arrivals;
-      ASSERT_TRUE(emu.Log().WaitFor("arrival notice", 2000, arrivals));
+      ASSERT_TRUE(emu.Log().WaitFor("arrival notice", pump::kHangGuardMs, arrivals));
       ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
       ASSERT_EQ(emu.Hid().Paths().size(), 1u);
       EXPECT_EQ(emu.Hid().Paths()[0] == path, c.samePath);

@@ -58,7 +58,7 @@ TEST_F(EmuTcp, HandshakeVersionAndWholeReadBackOverTcp) {
   EXPECT_EQ(in[1].item, 4);
   EXPECT_EQ(in[24].block, 4);
   EXPECT_EQ(in[24].item, 7);
-  ASSERT_TRUE(emu.Log().WaitForFrames(emu::EmuDir::Out, 25, 2000));
+  ASSERT_TRUE(emu.Log().WaitForFrames(emu::EmuDir::Out, 25, kWaitMs));
   EXPECT_EQ(emu.Log().Frames(emu::EmuDir::Out)[0].command, 0x53);
 }
 
@@ -82,7 +82,7 @@ TEST_F(EmuTcp, ConnectionClosedWithoutDataIsAReachabilityProbe) {
     TcpClient probe;
     ASSERT_TRUE(Connect(probe));
   }
-  ASSERT_TRUE(emu.Log().WaitFor("reachability probe", 2000));
+  ASSERT_TRUE(emu.Log().WaitFor("reachability probe", kWaitMs));
   EXPECT_EQ(emu.Tcp().ProbeCount(), 1u);
   EXPECT_EQ(emu.ViolationCount(), 0u);
   TcpClient c;
@@ -101,22 +101,31 @@ TEST_F(EmuTcp, SecondClientIsClosedWhileTheFirstIsServed) {
   EXPECT_EQ(first.Ask(ReadItem(4)).cmd, 0x53);
 }
 
+// The refusal is scaled like every delay of the emulator. A refusal that outlasts the hang guard is
+// still on when the test connects, however slow the machine; a short one ends and the module listens
+// again.
 TEST_F(EmuTcp, WifiModuleResetAcknowledgesThenClosesAndRefusesForAWhile) {
-  emu::EmuConfig config;
-  config.wifiResetRefuseMs = 50000;
-  emu::CEmulator module(config);
-  ASSERT_TRUE(module.StartTcp(0));
-  TcpClient c;
-  ASSERT_TRUE(c.Connect(module.TcpPort()));
-  EXPECT_EQ(c.Ask(WriteItem(65, Bytes(8, 0))).cmd, 0x51);
-  EXPECT_TRUE(c.WaitClosed());
-  ASSERT_TRUE(module.Log().WaitFor("listener down", 2000));
-  TcpClient refused;
-  EXPECT_FALSE(refused.Connect(module.TcpPort()));
-  ASSERT_TRUE(module.Log().WaitFor("listening on", 5000, 2));
-  TcpClient again;
-  ASSERT_TRUE(again.Connect(module.TcpPort()));
-  EXPECT_EQ(again.Ask(ReadItem(0xCC)).cmd, 0x53);
+  for (const DWORD refuseMs : {200 * pump::kHangGuardMs, DWORD{50000}}) {
+    SCOPED_TRACE(refuseMs);
+    emu::EmuConfig config;
+    config.wifiResetRefuseMs = refuseMs;
+    emu::CEmulator module(config);
+    ASSERT_TRUE(module.StartTcp(0));
+    TcpClient c;
+    ASSERT_TRUE(c.Connect(module.TcpPort()));
+    EXPECT_EQ(c.Ask(WriteItem(65, Bytes(8, 0))).cmd, 0x51);
+    EXPECT_TRUE(c.WaitClosed());
+    ASSERT_TRUE(module.Log().WaitFor("listener down", kWaitMs));
+    if (ScaleMs(refuseMs) > pump::kHangGuardMs) {
+      TcpClient refused;
+      EXPECT_FALSE(refused.Connect(module.TcpPort()));
+      continue;
+    }
+    ASSERT_TRUE(module.Log().WaitFor("listening on", kWaitMs, 2));
+    TcpClient again;
+    ASSERT_TRUE(again.Connect(module.TcpPort()));
+    EXPECT_EQ(again.Ask(ReadItem(0xCC)).cmd, 0x53);
+  }
 }
 
 struct TcpFaultCase {
@@ -143,9 +152,9 @@ TEST_F(EmuTcp, ConnectionFaultsCloseResetOrStopTheListener) {
     ASSERT_TRUE(Connect(c));
     ASSERT_TRUE(c.Send(ReadItem(4)));
     EXPECT_TRUE(c.WaitClosed());
-    EXPECT_TRUE(emu.Log().WaitFor(k.logged, 2000));
+    EXPECT_TRUE(emu.Log().WaitFor(k.logged, kWaitMs));
   }
-  ASSERT_TRUE(emu.Log().WaitFor("listening on", 5000, 2));
+  ASSERT_TRUE(emu.Log().WaitFor("listening on", kWaitMs, 2));
   EXPECT_TRUE(emu.Tcp().Listening());
 }
 
@@ -161,7 +170,7 @@ TEST_F(EmuTcp, ReplyFaultsAreSeenOnTheWire) {
   const Reply bad = c.Ask(ReadItem(4));
   EXPECT_EQ(bad.cmd, 0x53);
   EXPECT_FALSE(bad.intact);
-  EXPECT_TRUE(emu.Log().WaitFor("(end byte broken)", 2000)) << emu.Log().Text();
+  EXPECT_TRUE(emu.Log().WaitFor("(end byte broken)", kWaitMs)) << emu.Log().Text();
 }
 
 }  // namespace

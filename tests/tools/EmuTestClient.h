@@ -1,8 +1,10 @@
 // A small client for the emulator tests, with its own few lines of frame code so the emulator's
 // encoder and decoder are checked against something written apart from them. Test thread only.
+// A wait for what must come is bounded by the hang guard unless the caller gives a limit.
 #pragma once
 
 #include "platform/devices/HidBackend.h"
+#include "tests/support/PumpUntil.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -83,6 +85,8 @@ inline bool SkipToSync(Bytes& b) {
   return false;
 }
 
+inline constexpr int kWaitMs = static_cast<int>(pump::kHangGuardMs);
+
 class TcpClient {
 public:
   ~TcpClient() { Close(); }
@@ -109,7 +113,7 @@ public:
     return TakeAll();
   }
   // The next whole frame, or nothing after timeoutMs.
-  std::optional<Bytes> ReadFrame(int timeoutMs = 2000) {
+  std::optional<Bytes> ReadFrame(int timeoutMs = kWaitMs) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       if (SkipToSync(m_buffer)) {
@@ -123,13 +127,13 @@ public:
       if (left <= 0 || !Fill(static_cast<int>(left))) return std::nullopt;
     }
   }
-  Reply Ask(const Bytes& request, int timeoutMs = 2000) {
+  Reply Ask(const Bytes& request, int timeoutMs = kWaitMs) {
     Send(request);
     std::optional<Bytes> f = ReadFrame(timeoutMs);
     return f ? Parse(*f) : Reply{};
   }
   // True when the peer closed or reset the connection within timeoutMs.
-  bool WaitClosed(int timeoutMs = 2000) {
+  bool WaitClosed(int timeoutMs = kWaitMs) {
     for (;;) {
       pollfd p{m_fd, POLLIN, 0};
       if (::poll(&p, 1, timeoutMs) <= 0) return false;
@@ -177,7 +181,7 @@ inline bool HidWrite(IHidDevice& d, const Bytes& frame) {
 }
 
 // Reads reports until a whole frame has come; nothing on a time-out or an error.
-inline std::optional<Bytes> HidReadFrame(IHidDevice& d, DWORD timeoutMs = 2000) {
+inline std::optional<Bytes> HidReadFrame(IHidDevice& d, DWORD timeoutMs = pump::kHangGuardMs) {
   Bytes collected;
   for (;;) {
     Bytes r(65, 0);
@@ -188,7 +192,7 @@ inline std::optional<Bytes> HidReadFrame(IHidDevice& d, DWORD timeoutMs = 2000) 
   }
 }
 
-inline Reply HidAsk(IHidDevice& d, const Bytes& request, DWORD timeoutMs = 2000) {
+inline Reply HidAsk(IHidDevice& d, const Bytes& request, DWORD timeoutMs = pump::kHangGuardMs) {
   if (!HidWrite(d, request)) return {};
   std::optional<Bytes> f = HidReadFrame(d, timeoutMs);
   return f ? Parse(*f) : Reply{};
