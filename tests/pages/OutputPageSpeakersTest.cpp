@@ -188,28 +188,17 @@ TEST_F(OutputPageSpeakers, AKeyboardMoveTakesThePointerOffTheGraph) {
   CRect rc;
   graph.GetWindowRect(&rc);
   for (const bool onGraph : {true, false}) {
-    POINT pointer = onGraph ? POINT{rc.CenterPoint().x, rc.CenterPoint().y} : POINT{rc.left - 5, rc.top - 5};
-    std::vector<POINT> moves;
-    AfxSetCursorPosHook([&pointer](POINT* p) {
-      *p = pointer;
-      return TRUE;
-    });
-    AfxSetCursorMoveHook([&](POINT p) {
-      moves.push_back(p);
-      pointer = p;
-      return TRUE;
-    });
+    SCOPED_TRACE(onGraph ? "pointer on the graph" : "pointer away");
+    const CPoint start = onGraph ? rc.CenterPoint() : CPoint(rc.left - 5, rc.top - 5);
+    GuiTest::MouseAtScreen(WM_MOUSEMOVE, start);
     Item<CWnd>(1004).SetFocus();
     page.SendMessage(WM_EDIT_NAVIGATE, 1004, VK_RIGHT);
-    AfxSetCursorPosHook(nullptr);
-    AfxSetCursorMoveHook(nullptr);
-    EXPECT_EQ(FocusedId(), 1005) << onGraph;
-    ASSERT_EQ(moves.size(), onGraph ? 1u : 0u) << onGraph;
-    if (onGraph) {
-      EXPECT_EQ(moves[0].x, rc.left);
-      EXPECT_EQ(moves[0].y, rc.bottom);
-      EXPECT_FALSE(rc.PtInRect(moves[0]));
-    }
+    GuiTest::RunPending();
+    EXPECT_EQ(FocusedId(), 1005);
+    POINT after{};
+    ASSERT_TRUE(GetCursorPos(&after));
+    EXPECT_EQ(CPoint(after), onGraph ? CPoint(rc.left, rc.bottom) : start);
+    EXPECT_FALSE(rc.PtInRect(after));
   }
 }
 
