@@ -533,11 +533,13 @@ void CKTVCommand::FirmwareProgress(int step) {
 
 // The update has ended: final text, phase over, firmware transactions stop, the view is told.
 // Returns the bar's final position.
+// The view is told the update is over before the status line says so: a Quit pressed on seeing the
+// text then finds the update ended, never the question about breaking off a running update.
 int CKTVCommand::EndUpdate() {
-  ShowUpdateStatus(kTextDone, kTextDoneEn);
   m_bDataPhase = FALSE;
   g_bUpdateHalted = 1;
   Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
+  ShowUpdateStatus(kTextDone, kTextDoneEn);
   return m_pTransferView && !g_bCommPaused ? m_pTransferView->GetUpdateUpper() : 0;
 }
 

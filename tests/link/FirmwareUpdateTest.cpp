@@ -8,6 +8,7 @@
 #include "link/UpdateUi.h"
 #include "platform/core/AtomicFile.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -59,6 +60,7 @@ public:
       host.Command().ClearQueue();
     }
     if (message == WM_UPDATE_FINISHED && lParam == UPDATE_FINISHED_CODE) {
+      finishedTaken = true;
       host.StopComm(TRUE);
       g_nFlag[FLAG_UPDATE_MODE] = 0;
       CloseByLinkType();
@@ -119,6 +121,7 @@ public:
   std::mutex mutex;
   std::vector<std::string> statuses;
   std::vector<int> positions;
+  std::atomic<bool> finishedTaken{false};  // the view has taken the notice that the update is over
   std::function<void(const std::string&)> onStatus;  // on the worker, before the status line shows the text
   CUpdateHost host;  // last: it goes first, while the recorders still exist
 };
@@ -323,6 +326,32 @@ TEST_P(FirmwareLateBurstTest, ABurstBegunLateInItsTurnStillWakesTheLoader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwareLateBurstTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
+
+// The status line says the update is done only once the view has the notice that it is over (queued
+// or taken): a Quit pressed on seeing the text finds the update ended, over USB and over TCP.
+class FirmwareDoneOrderTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirmwareDoneOrderTest, TheViewHasTheEndBeforeTheStatusLineSaysDone) {
+  const Bytes mcu = Pattern(300, 6);
+  CThreadMessageQueue& viewQueue = CThreadMessageQueue::ForCurrentThread();
+  std::atomic<int> endKnownAtDone{-1};
+  auto look = [&](const std::string& status) {
+    if (status != kDone) return;
+    const bool queued = viewQueue.Peek(nullptr, nullptr, WM_UPDATE_FINISHED, WM_UPDATE_FINISHED, false);
+    endKnownAtDone = queued || fw->finishedTaken ? 1 : 0;
+  };
+  if (GetParam()) {
+    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu), look));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu), look));
+  }
+  ASSERT_TRUE(WaitEnded());
+  ExpectFinished();
+  EXPECT_EQ(endKnownAtDone.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareDoneOrderTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
 
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
