@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kMaxAttempts = 2;
-constexpr int kMaxEraseAttempts = 4;            // a busy processor rejects "IAP_DSP_REQUEST_INFO": it goes more often
-constexpr int kMaxNetAttempts = 2;
 constexpr int kReportItem = 1 + FRAME_CHANNEL;  // a report's byte 9: the item of the frame it starts
 constexpr BYTE kBurstOdd = 0x43;
 constexpr BYTE kBurstEven = 0x11;
@@ -59,6 +56,19 @@ void FillBurstReport(BYTE* report) {
 
 }  // namespace
 
+// A busy processor rejects the erase request ("IAP_DSP_REQUEST_INFO"): it goes up to four times. Over
+// the network only a reject earns a write beyond a frame's two: a request that went unanswered already
+// cost the erase's long time-out, so a silent module is given up after two writes as before.
+const CLinkHost::FirmwareAttempts CLinkHost::kUsbFirmwareAttempts{2, 4, 4};
+const CLinkHost::FirmwareAttempts CLinkHost::kNetFirmwareAttempts{2, 4, 2};
+
+// Each reject the processor answered stands for one write of the erase request, so the writes that
+// ended otherwise stay within their own limit.
+int CLinkHost::FirmwareAttempts::LimitFor(const CSendData& frame) const {
+  if (frame.GetCommand() != ITEM_DSP_REQUEST_INFO) return step;
+  return std::min(erase, eraseUnrejected + frame.GetRejectCount());
+}
+
 void CLinkHost::ShowUpdateFailed() {
   if (m_pUpdateUi) m_pUpdateUi->ShowUpdateMessage(g_nLanguage ? kTextFailedZh : kTextFailedEn, kCodeTimedWarning);
   m_command.ShowUpdateStatus(kTextFailedZh, kTextFailedEn);
@@ -73,14 +83,14 @@ void CLinkHost::ResetUpdateState() {
 
 // Queues the next step when the queue is empty and counts a delivery attempt on the head frame.
 // False when there is nothing to write, or the head frame used up its attempts (the update fails).
-bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts) {
+bool CLinkHost::TakeFirmwareHead(FirmwareHead* head, const FirmwareAttempts& attempts) {
   if (m_command.GetQueueCount() == 0) NextUpdateFrame();
   {
     CSingleLock lock(&g_csSend, TRUE);
     CSendData* frame = m_command.GetHead();
     if (frame) {
       head->step = frame->GetCommand();
-      head->delivery = CountDelivery(*frame, head->step == ITEM_DSP_REQUEST_INFO ? maxEraseAttempts : maxAttempts);
+      head->delivery = CountDelivery(*frame, attempts.LimitFor(*frame));
       m_nCurStep = head->step;
       m_nUpdateStep = head->step;
     }
@@ -114,7 +124,7 @@ BOOL CLinkHost::OnFirmwareRefusal(int step, bool rejected) {
 BOOL CLinkHost::UsbWriteFirmware() {
   if (!m_pHidDevice || !m_bUsbUp) return FALSE;
   FirmwareHead head;
-  if (!TakeFirmwareHead(&head, kMaxAttempts, kMaxEraseAttempts)) return FALSE;
+  if (!TakeFirmwareHead(&head, kUsbFirmwareAttempts)) return FALSE;
   if (head.step == ITEM_FIRMWARE_FIRST) {
     SendUsbBurst();
     return FALSE;
@@ -212,7 +222,7 @@ BOOL CLinkHost::ReopenAfterApply() {
 BOOL CLinkHost::NetWriteFirmware() {
   if (!m_net.m_bReachable) return FALSE;
   FirmwareHead head;
-  if (!TakeFirmwareHead(&head, kMaxNetAttempts, kMaxEraseAttempts)) return FALSE;
+  if (!TakeFirmwareHead(&head, kNetFirmwareAttempts)) return FALSE;
   m_command.RewindHead();
   if (head.step == ITEM_FIRMWARE_FIRST) {
     SendNetBurst();

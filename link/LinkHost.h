@@ -289,7 +289,17 @@ private:
     int step = 0;
     Delivery delivery = Delivery::Send;
   };
-  bool TakeFirmwareHead(FirmwareHead* head, int maxAttempts, int maxEraseAttempts);
+  // How often a transport writes a firmware step before the update fails.
+  struct FirmwareAttempts {
+    int step;             // any step but the erase request
+    int erase;            // the erase request, in all
+    int eraseUnrejected;  // of the erase request's writes, those that did not end in the processor's reject
+    // The limit of the frame's attempts now (the caller holds g_csSend).
+    int LimitFor(const CSendData& frame) const;
+  };
+  static const FirmwareAttempts kUsbFirmwareAttempts;
+  static const FirmwareAttempts kNetFirmwareAttempts;
+  bool TakeFirmwareHead(FirmwareHead* head, const FirmwareAttempts& attempts);
   void FailFirmwareStep();
   BOOL OnFirmwareRefusal(int step, bool rejected);
   void SendUsbBurst();

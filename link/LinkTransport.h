@@ -32,7 +32,8 @@ enum class Delivery { Send, GiveUp, GivenUp };
 
 // Counts a delivery attempt on the frame (the caller holds g_csSend) against the transport's limit.
 // The limits differ by transport and step: TCP sends a parameter frame twice, the serial port tries
-// three times, a firmware step goes twice (the erase request four times).
+// three times, a firmware step goes twice (the erase request up to four times, over the network the
+// writes beyond two only after the processor's rejects).
 Delivery CountDelivery(CSendData& frame, int maxAttempts);
 
 // What the assembler's answer to received bytes asks of the transport.

@@ -2,7 +2,8 @@
 // USB until the processor holds both images, a processor that never comes back after the apply, and
 // updates that do not go through (no file, a module that takes no connection, an empty reply half-way),
 // after which the program connects as after any other close and Update works again; a processor still
-// busy that rejects the erase request is asked again, up to the request's last attempt.
+// busy that rejects the erase request is asked again, up to the request's last attempt, and one that
+// never answers it only once more.
 #include "tests/journeys/JourneyRig.h"
 
 #include "app/NarvelView.h"
@@ -259,14 +260,16 @@ protected:
     OverrideTimingBase(TimingId::FwNetEraseTimeout, 10 * kRepliesRoomMs);
   }
 
-  // The processor, still busy, rejects this many erase requests.
+  // The processor, still busy, rejects this many erase requests; a silent one answers none.
   void PrepareEmulator(emu::CEmulator& emulator) override {
     emu::EmuFaultRule busy = Fault(emu::EmuFaultKind::Reject, CMD_WRITE, ITEM_DSP_REQUEST_INFO);
     busy.times = m_rejects;
     emulator.Faults().Add(busy);
+    if (m_silent) emulator.Faults().Add(Fault(emu::EmuFaultKind::Silence, CMD_WRITE, ITEM_DSP_REQUEST_INFO));
   }
 
   int m_rejects = 0;
+  bool m_silent = false;
 };
 
 // Two rejects: the erase request goes a third time, is taken, and the whole file goes through.
@@ -297,6 +300,29 @@ TEST_P(FirmwareBusyEraseJourney, AnEraseRejectedFiveTimesEndsTheUpdateAsFailedAn
   EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), 4u);
   EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_DATA), start), 0u);
   EXPECT_EQ(Requests(ItemWrite(ITEM_HEX_START), start), 0u);
+  EXPECT_FALSE(Emu().Device().Firmware().finished);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
+  const LogMark back = MarkLog();
+  Click(IDC_CONNECT);
+  EXPECT_TRUE(WaitForReadBack(back));
+  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
+  ExpectNoViolation();
+}
+
+class FirmwareSilentEraseJourney : public FirmwareBusyEraseJourney {};
+
+// A module that never answers the erase request: the erase's time-out reopens the connection and the
+// request goes once more; the second silence ends the update as failed, and LINK then connects again.
+// The time-out is short, as nothing answers it.
+TEST_F(FirmwareSilentEraseJourney, AnUnansweredEraseGoesTwiceOverTheNetworkAndTheUpdateFails) {
+  m_silent = true;
+  OverrideTimingBase(TimingId::FwNetEraseTimeout, 20000);
+  StartProgram(Transport::Tcp);
+  const LogMark start = MarkLog();
+  UpdateThroughTheDialog(WriteUpdateFile(CombinedFile(Pattern(kDspImage, 6), Pattern(600, 2))),
+                         "The firmware update failed");
+  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), 2u);
+  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_DATA), start), 0u);
   EXPECT_FALSE(Emu().Device().Firmware().finished);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
   const LogMark back = MarkLog();

@@ -456,6 +456,7 @@ struct EraseRejectCase {
   const char* name;
   bool overTcp;
   int rejects;        // how often the processor, still busy, rejects the erase request
+  bool silentAfter;   // after its rejects it answers no erase request at all
   size_t eraseWrites; // erase requests it receives
   bool finished;
 };
@@ -465,17 +466,33 @@ void PrintTo(const EraseRejectCase& c, std::ostream* os) { *os << c.name; }
 class FirmwareEraseRejectTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<EraseRejectCase> {};
 
 // A processor still busy rejects "IAP_DSP_REQUEST_INFO": the request is written again, over USB and
-// over TCP, and the update goes through once it is taken. Only a fifth attempt ends the update as
-// failed, with nothing of the signal-processor image written. The erase's reply limit outlasts the
-// test, so the rejects alone decide.
-TEST_P(FirmwareEraseRejectTest, ARejectedEraseIsWrittenAgainUpToItsAttemptLimit) {
+// over TCP, and the update goes through once it is taken; only a fifth attempt ends the update as
+// failed, with nothing of the signal-processor image written. A request that goes unanswered earns
+// no extra attempt: over TCP the erase's time-out reopens the socket and the request goes once more,
+// as any firmware frame does, and a second silence ends the update; over USB the first silence does.
+// The erase's time-out is short where the processor falls silent and otherwise outlasts the test, so
+// the rejects alone decide.
+TEST_P(FirmwareEraseRejectTest, RejectsEarnTheEraseRequestMoreWritesThanSilence) {
+  constexpr int kMostEraseWrites = 4;
   const EraseRejectCase& c = GetParam();
+  if (c.silentAfter) {
+    OverrideTimingBase(TimingId::FwEraseReadLimit, 20000);
+    OverrideTimingBase(TimingId::FwNetEraseTimeout, 20000);
+  }
   emu::EmuFaultRule busy;
   busy.kind = emu::EmuFaultKind::Reject;
   busy.block = BLOCK_SYSTEM;
   busy.item = ITEM_DSP_REQUEST_INFO;
   busy.times = c.rejects;
   Emu().Faults().Add(busy);
+  // Every request after the rejects that the program may write, up to one past the most it writes.
+  for (int nth = c.rejects + 1; c.silentAfter && nth <= kMostEraseWrites + 1; ++nth) {
+    emu::EmuFaultRule silent = busy;
+    silent.kind = emu::EmuFaultKind::Silence;
+    silent.times = -1;
+    silent.nth = nth;
+    Emu().Faults().Add(silent);
+  }
   const Bytes dsp = Pattern(static_cast<int>(kDspImage), 2);
   const Bytes mcu = Pattern(300, 3);
   if (c.overTcp) {
@@ -500,11 +517,15 @@ TEST_P(FirmwareEraseRejectTest, ARejectedEraseIsWrittenAgainUpToItsAttemptLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwareEraseRejectTest,
-                         ::testing::Values(EraseRejectCase{"UsbTakenAtTheThird", false, 2, 3, true},
-                                           EraseRejectCase{"TcpTakenAtTheThird", true, 2, 3, true},
-                                           EraseRejectCase{"UsbTakenAtTheFourth", false, 3, 4, true},
-                                           EraseRejectCase{"UsbRejectedFiveTimes", false, 5, 4, false},
-                                           EraseRejectCase{"TcpRejectedFiveTimes", true, 5, 4, false}),
+                         ::testing::Values(EraseRejectCase{"UsbTakenAtTheThird", false, 2, false, 3, true},
+                                           EraseRejectCase{"TcpTakenAtTheThird", true, 2, false, 3, true},
+                                           EraseRejectCase{"UsbTakenAtTheFourth", false, 3, false, 4, true},
+                                           EraseRejectCase{"TcpTakenAtTheFourth", true, 3, false, 4, true},
+                                           EraseRejectCase{"UsbRejectedFiveTimes", false, 5, false, 4, false},
+                                           EraseRejectCase{"TcpRejectedFiveTimes", true, 5, false, 4, false},
+                                           EraseRejectCase{"TcpSilent", true, 0, true, 2, false},
+                                           EraseRejectCase{"TcpRejectedThenSilent", true, 1, true, 3, false},
+                                           EraseRejectCase{"UsbRejectedThenSilent", false, 1, true, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The loader may come back later than the pause after "HEXApply": it is tried again a wait tick at

@@ -144,6 +144,8 @@ TEST_F(EmuFirmware, LoaderRejectsStepsOutOfOrderWrongOffsetsAndBadChecksum) {
       {"skipped offset", skipped, "offset 88, expected 44"},
       {"checksum", badSum, "HEXEnd checksum"},
       {"apply twice", {WriteItem(54, Bytes(16, 0)), WriteItem(54, Bytes(16, 0))}, "HEXApply while the loader is applied"},
+      {"erase after data", {WriteItem(54, Bytes(16, 0)), DspFrames(Bytes(44, 0))[0], DspFrames(Bytes(44, 0))[1],
+                            WriteItem(58, Bytes(16, 0))}, "IAP_DSP_REQUEST_INFO while the loader is erased"},
   };
   for (const LoaderErrorCase& c : cases) {
     SessionRig rig;
@@ -200,6 +202,21 @@ TEST_F(EmuFirmware, ARejectedEraseIsNotCarriedOutSoTheRequestGoesAgainWithoutAVi
   EXPECT_TRUE(rig.device.Firmware().finished);
   EXPECT_EQ(rig.log.CountContaining("not carried out"), 2u);
   EXPECT_EQ(rig.log.CountContaining("erase done"), 1u);
+  EXPECT_EQ(rig.log.ViolationCount(), 0u);
+}
+
+// A program whose erase answer was lost writes the request again; before any data it is taken again.
+TEST_F(EmuFirmware, AnEraseRequestedAgainBeforeAnyDataErasesAgainWithoutAViolation) {
+  SessionRig rig;
+  rig.device.OnBurst(64);
+  EXPECT_EQ(rig.Ask(WriteItem(54, Bytes(16, 0))).cmd, 0x51);
+  const std::vector<Bytes> frames = DspFrames(Image(88, 6));
+  EXPECT_EQ(rig.Ask(frames[0]).cmd, 0x51);
+  for (const Bytes& f : frames) EXPECT_EQ(rig.Ask(f).cmd, 0x51);
+  EXPECT_EQ(rig.Ask(WriteItem(57, {0})).cmd, 0x51);
+  EXPECT_TRUE(rig.device.Firmware().finished);
+  EXPECT_EQ(Prefix(rig.device.Firmware().dsp, 88), Image(88, 6));
+  EXPECT_EQ(rig.log.CountContaining("erase done"), 2u);
   EXPECT_EQ(rig.log.ViolationCount(), 0u);
 }
 

@@ -53,7 +53,10 @@ bool CEmuFirmwareLoader::Step(int item, const std::vector<BYTE>& payload, std::s
   switch (item) {
     case 54: return Apply(problem);
     case 58:
-      if (!Expect(m_state == State::Applied, "IAP_DSP_REQUEST_INFO", problem)) return false;
+      // A program whose erase answer was lost asks again: until the first data chunk it erases again.
+      if (!Expect(m_state == State::Applied || (m_state == State::Erased && m_nextOffset == 0), "IAP_DSP_REQUEST_INFO",
+                  problem))
+        return false;
       m_state = State::Erased;
       *note = "erase done";
       return true;
