@@ -68,6 +68,7 @@ void CKTV_Data::ClearAllChanged(int item5Dirty) {
   m_outRoute.SetAllChanged(0);
   g_nFlag[FLAG_ITEM5_DIRTY] = item5Dirty;
   g_nFlag[FLAG_ITEM2_DIRTY] = 0;
+  g_bNameChanged = 0;
 }
 
 void CKTV_Data::PackAll() {

@@ -584,16 +584,25 @@ bool JourneyTest::WaitUntil(const std::function<bool()>& done, const std::string
 
 size_t JourneyTest::ClaimsLeft() { return CSettingsStore::Instance().EnumValues(CUsbClaims::ClaimKey()).size(); }
 
-size_t JourneyTest::Requests(const std::string& prefix, LogMark since) const {
-  if (!m_emulator) return 0;
-  size_t n = 0;
+std::vector<emu::EmuLogEntry> JourneyTest::RequestsSince(const std::string& prefix, LogMark since) const {
+  std::vector<emu::EmuLogEntry> found;
+  if (!m_emulator) return found;
   size_t atMarkMs = 0;
-  for (const emu::EmuLogEntry& entry : m_emulator->Log().Entries()) {
+  for (emu::EmuLogEntry& entry : m_emulator->Log().Entries()) {
     if (entry.ms < since.ms) continue;
     if (entry.ms == since.ms && ++atMarkMs <= since.atMs) continue;
-    n += entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0;
+    if (entry.dir == emu::EmuDir::In && entry.text.rfind(prefix, 0) == 0) found.push_back(std::move(entry));
   }
-  return n;
+  return found;
+}
+
+size_t JourneyTest::Requests(const std::string& prefix, LogMark since) const { return RequestsSince(prefix, since).size(); }
+
+std::vector<emu::EmuFrame> JourneyTest::RequestFrames(const std::string& prefix, LogMark since) const {
+  std::vector<emu::EmuFrame> frames;
+  for (const emu::EmuLogEntry& entry : RequestsSince(prefix, since))
+    if (entry.frame) frames.push_back(*entry.frame);
+  return frames;
 }
 
 void JourneyTest::ExpectNoViolation() const {

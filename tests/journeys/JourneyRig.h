@@ -33,6 +33,7 @@
 //   WaitForIdleLink()                waits for three status polls: everything queued has gone out
 //   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
 //   Requests(prefix, MarkLog())      requests the emulator received since a mark
+//   RequestFrames(prefix, MarkLog()) the same requests as decoded frames (their payloads)
 //   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
 //   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
 //
@@ -167,6 +168,8 @@ protected:
   std::vector<BYTE> Item(int item) const { return m_emulator->Device().Item(item); }
   // Requests the emulator received (since the mark) whose decoded text starts with the prefix.
   size_t Requests(const std::string& prefix, LogMark since = {}) const;
+  // The decoded frames of those requests (a request the emulator could not decode whole is left out).
+  std::vector<emu::EmuFrame> RequestFrames(const std::string& prefix, LogMark since = {}) const;
   // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
   static std::string BlockRead(int block, int channel, int preset = 0);
   // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.
@@ -179,6 +182,7 @@ protected:
   Transport m_transport = Transport::Hid;
 
 private:
+  std::vector<emu::EmuLogEntry> RequestsSince(const std::string& prefix, LogMark since) const;
   void InstallHooks();
   void RemoveHooks();
   void OnModal(CDialog& dialog);

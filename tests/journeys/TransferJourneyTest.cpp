@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace journey {
@@ -322,6 +324,112 @@ INSTANTIATE_TEST_SUITE_P(Cases, OfflineEditJourney,
                                            OfflineCase{"BandNo", OfflineEdit::BandGain, IDCANCEL, false},
                                            OfflineCase{"MuteYes", OfflineEdit::MasterMute, IDOK, true},
                                            OfflineCase{"MuteNo", OfflineEdit::MasterMute, IDCANCEL, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class OfflineName { FileLoad, StoreCut };
+
+struct OfflineNameCase {
+  const char* name;
+  OfflineName how;
+  int button;          // IDOK for Yes, IDCANCEL for No
+  const char* endName; // the live name the processor ends with
+};
+
+// A processor whose live set is named "LIVE", met by a program that came to hold another name without
+// a link: a preset file loaded, or a store the lost link cut off before its names went out. Each then
+// holds an edit of a band the processor lacks, so the next link asks whether to send the program's set.
+class OfflineNameJourney : public TransferJourney, public ::testing::WithParamInterface<OfflineNameCase> {
+protected:
+  static constexpr const char* kProcessorName = "LIVE";
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    TransferJourney::PrepareEmulator(emulator);
+    emulator.Device().SetPresetName(0, kProcessorName);
+  }
+  std::string PathOf(const std::string& file) const { return m_dir.path().toStdString() + "/" + file; }
+  void ThroughFileMenu(const char* item, const std::string& path) {
+    AnswerNextFileDialog(path);
+    ChooseNextMenuItem(item);
+    Click(IDC_MENU_PRESET);
+  }
+  // With the link closed by the connect button: a file named "offline" whose set has output 0's first
+  // band at +7 dB (saved under the processor's own name, the name a save gives the live set), the band
+  // set back to 0 dB, and the file loaded.
+  std::string LoadFileOffline() {
+    Click(IDC_CONNECT);
+    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+    ThroughFileMenu("Save As PC Presets File(S)", PathOf(kProcessorName));
+    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "0");
+    std::filesystem::copy_file(PathOf(std::string(kProcessorName) + ".vpsx"), PathOf("offline.vpsx"));
+    ThroughFileMenu("Load PC Presets File(O)", PathOf("offline"));
+    return "offline";
+  }
+  // A store into preset 2 named "Cut" that the processor stops answering at its first speaker-role
+  // write, before any name; then, with the link lost, output 0's first band at +7 dB.
+  std::string StoreCutOff() {
+    ResetTimingOverrides();
+    emu::EmuFaultRule silence = Fault(emu::EmuFaultKind::Silence, CMD_WRITE, ITEM_SPK_TYPE_LOW, 1);
+    silence.block = BLOCK_SYSTEM;
+    Emu().Faults().Add(silence);
+    OnNextDialog([this](CDialog& picker) {
+      Click(PRESET_BUTTON_BASE + 2);
+      WaitUntil([&] { return Mentioned("Preset 2 was not stored"); }, "the failed store told");
+      ClickBoxButton(picker, IDOK);
+    });
+    OnNextDialog([this](CDialog& entry) {
+      TypeInto(IDC_SAVE_NAME_EDIT, "Cut", false);
+      ClickBoxButton(entry, IDOK);
+    });
+    Click(IDC_STORE);
+    Emu().Faults().Clear();
+    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+    return "Cut";
+  }
+  // The live names (item 0 of preset 0) the processor was sent since the mark.
+  std::vector<std::string> LiveNamesWritten(LogMark since) const {
+    std::vector<std::string> names;
+    for (const emu::EmuFrame& f : RequestFrames(ItemWrite(ITEM_PRESET_NAME), since))
+      names.emplace_back(f.payload.begin(), std::find(f.payload.begin(), f.payload.end(), BYTE{0}));
+    return names;
+  }
+  static bool Holds(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+};
+
+// The program's name goes to the processor only with Yes, after the question, as part of the set
+// written; before the question is answered (judged with the box still open and the link idle) no live
+// name is sent at all, and with No the processor keeps its own name, which nothing overwrites later.
+TEST_P(OfflineNameJourney, TheProgramsNameIsSentOnlyAfterYes) {
+  const OfflineNameCase& c = GetParam();
+  StartProgram(Transport::Hid);
+  const std::string offlineName = c.how == OfflineName::FileLoad ? LoadFileOffline() : StoreCutOff();
+  ASSERT_EQ(Emu().Device().PresetName(0), kProcessorName);
+  bool asked = false;
+  std::vector<std::string> beforeAnswer;
+  LogMark answered;
+  const LogMark connect = MarkLog();
+  OnNextDialog([&](CDialog& box) {
+    asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
+    WaitForIdleLink();
+    beforeAnswer = LiveNamesWritten(connect);
+    answered = MarkLog();
+    ClickBoxButton(box, c.button);
+  });
+  Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the question"));
+  EXPECT_EQ(beforeAnswer, std::vector<std::string>{}) << "live names sent while the question was open";
+  if (c.button == IDOK) EXPECT_TRUE(WaitUntil([&] { return Requests(LastOutputWrite(), answered) > 0; }, "the set written"));
+  else EXPECT_TRUE(WaitForReadBack(answered));
+  WaitForIdleLink();
+  EXPECT_EQ(Emu().Device().PresetName(0), c.endName);
+  EXPECT_EQ(Holds(LiveNamesWritten(answered), offlineName), c.button == IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineNameJourney,
+                         ::testing::Values(OfflineNameCase{"FileLoadYes", OfflineName::FileLoad, IDOK, "offline"},
+                                           OfflineNameCase{"FileLoadNo", OfflineName::FileLoad, IDCANCEL, "LIVE"},
+                                           OfflineNameCase{"StoreCutYes", OfflineName::StoreCut, IDOK, "Cut"},
+                                           OfflineNameCase{"StoreCutNo", OfflineName::StoreCut, IDCANCEL, "LIVE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

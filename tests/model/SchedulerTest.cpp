@@ -197,6 +197,15 @@ TEST_F(SchedulerTest, ClearAllChangedWithOneSchedulesItem5First) {
   EXPECT_TRUE(IsStatusPoll(Next()));
 }
 
+// A name marked without a link (a preset file loaded, a store cut off) must not go to the next
+// processor before its connect question is answered: clearing leaves it unsent.
+TEST_F(SchedulerTest, ClearAllChangedLeavesNoPresetNamePending) {
+  NameAlreadyCustom();
+  g_bNameChanged = 1;
+  data.ClearAllChanged(0);
+  EXPECT_TRUE(IsStatusPoll(Next()));
+}
+
 // A band still travelling when the link closes must not be written into the next processor before
 // its read-back: clearing leaves nothing pending and the band at its set frequency.
 TEST_F(SchedulerTest, ClearAllChangedLeavesNoTravellingFrequencyPending) {
