@@ -285,10 +285,11 @@ public:
   // Bands of one input to their defaults (15-band centres, then the ISO centres from 630 Hz); the
   // whole input is queued inside the mute bracket while linked.
   void ResetInputEq(int input) override;
-  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, its values checked
-  // (CopyOutputChecked); queued at once while linked. The page shows `to` again when it is selected.
+  // Output `to` takes the bands, crossover, level with mute and EQ mode of `from`, the values of both
+  // checked (CopyOutputChecked); queued at once while linked, with `from` when it was brought into
+  // range. The page shows `to` again when it is selected.
   void CopyOutputChannel(int from, int to);
-  void CopyOutputChecked(int from, int to) override;
+  std::vector<int> CopyOutputChecked(int from, int to) override;
   void QueueOutputBlock(int ch) override;
   // The copy with a tweeter's crossover repaired, queued once inside the mute bracket.
   void CopyOutputAndFixCrossover(int from, int to);
@@ -299,10 +300,12 @@ public:
   // Left/right link, output map and link state (NarvelViewLRLink.cpp).
   void OnLRLinkButton();
   BOOL CopyLinkedPairs(int direction);
-  // The copied outputs' values outside the fields' ranges asked about once and brought into range.
-  void BringOutputsIntoRange(const std::vector<int>& outputs) override;
-  // The copies' blocks inside one mute bracket; nothing without a link.
-  void SendCopiesMuted(const std::vector<CKTV_OutData*>& copies);
+  // The values of a copy's sources and copies outside the fields' ranges asked about once and brought
+  // into range; the sources brought into range are returned, to be sent with the copies.
+  std::vector<int> BringOutputsIntoRange(const std::vector<int>& sources, const std::vector<int>& copies) override;
+  // The copies' blocks (and those of sources brought into range) inside one mute bracket; nothing
+  // without a link.
+  void SendCopiesMuted(const std::vector<int>& outputs);
   void OnReMapButton();
   void ClearSpeakerButtons();
   void SetDefaultMix(int output, int role);

@@ -217,17 +217,18 @@ void CNarvelView::ResetInputEq(int input) {
 }
 
 void CNarvelView::CopyOutputChannel(int from, int to) {
-  CopyOutputChecked(from, to);
+  for (int source : CopyOutputChecked(from, to)) QueueOutputBlock(source);
   QueueOutputBlock(to);
 }
 
-// The copy is checked before anything of it is sent: the processor gets what the page shows.
-void CNarvelView::CopyOutputChecked(int from, int to) {
+// Source and copy are checked before anything of them is sent: the processor gets what the pages show.
+std::vector<int> CNarvelView::CopyOutputChecked(int from, int to) {
   CKTV_OutData *a, *b;
-  if (!OutputPair(m_pKtvData, from, to, a, b)) return;
+  if (!OutputPair(m_pKtvData, from, to, a, b)) return {};
   b->CopyEqFrom(*a);
-  BringOutputsIntoRange({to});
+  std::vector<int> broughtSources = BringOutputsIntoRange({from}, {to});
   if (COutputDlg* page = OutputPage(); page && to == g_nCurOutput) page->LoadChannel();
+  return broughtSources;
 }
 
 void CNarvelView::QueueOutputBlock(int ch) {
@@ -255,7 +256,7 @@ CKTV_OutData* CNarvelView::CopyOutputValues(int from, int to) {
 // b's block goes once, inside the mute bracket; copy and block are one hold of the frame lock.
 void CNarvelView::CopyOutputAndFixCrossover(int from, int to) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (CKTV_OutData* copy = CopyOutputValues(from, to)) SendCopiesMuted({copy});
+  if (CopyOutputValues(from, to)) SendCopiesMuted({to});
 }
 
 // Pages and strips follow the model just loaded, every output back in its own group, and the speaker

@@ -16,6 +16,8 @@
 #include "pages/OutputDlg.h"
 #include "pages/ReMap_Dlg.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kEncryptedZh[] = "数据已加密!";
@@ -26,6 +28,20 @@ bool RefusedAsLocked() {
   if (!g_nFlag[FLAG_DATA_LOCKED]) return false;
   LanguageBox(kEncryptedZh, kEncryptedEn, BoxKind::TimedPrompt);
   return true;
+}
+
+// The outputs whose values, each output packed into its record of the live image, lie outside the
+// fields' ranges there.
+std::vector<int> OutputsOutOfRange(CKTV_Data* model, const std::vector<int>& outputs) {
+  std::vector<int> outside;
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int output : outputs) {
+    CKTV_OutData* out = model ? model->GetOutput(output) : nullptr;
+    if (!out) continue;
+    out->PackAll();
+    if (CountValuesOutOfRange(g_CurImage.Output[output]) != 0) outside.push_back(output);
+  }
+  return outside;
 }
 
 }  // namespace
@@ -59,14 +75,16 @@ void CNarvelView::OnLRLinkButton() {
   HighlightGroup(g_nCurOutput);
 }
 
-// Every partner takes its source's values in the model first (a tweeter's crossover repaired). The
-// copies are checked before anything is sent (one question for all, as a file load asks), so the
-// processor holds what the pages show; then all blocks go inside one mute bracket under the frame lock,
-// so the worker sends them together.
+// Every partner takes its source's values in the model first (a tweeter's crossover repaired). Sources
+// and copies are checked together before anything is sent (one question for all, as a file load asks),
+// so the processor holds what the pages show on both outputs of every pair; then the copies' blocks,
+// with those of the sources brought into range, go inside one mute bracket under the frame lock, so
+// the worker sends them together.
 BOOL CNarvelView::CopyLinkedPairs(int direction) {
   if (direction != 0 && direction != 1) return FALSE;
   BOOL paired = FALSE;
-  std::vector<CKTV_OutData*> copies;
+  std::vector<int> sources;
+  std::vector<int> copies;
   {
     CSingleLock lock(&g_csSend, TRUE);
     for (const ROLE_PAIR& pair : g_RolePairOrdered) {
@@ -75,43 +93,40 @@ BOOL CNarvelView::CopyLinkedPairs(int direction) {
       const int destination = direction == 0 ? pair.nChB : pair.nChA;
       g_nLinkGroup[destination] = source;
       paired = TRUE;
-      if (CKTV_OutData* copy = CopyOutputValues(source, destination)) copies.push_back(copy);
+      if (!CopyOutputValues(source, destination)) continue;
+      sources.push_back(source);
+      copies.push_back(destination);
     }
   }
-  std::vector<int> outputs;
-  for (const CKTV_OutData* copy : copies) outputs.push_back(copy->GetIndex());
-  BringOutputsIntoRange(outputs);
+  const std::vector<int> broughtSources = BringOutputsIntoRange(sources, copies);
+  copies.insert(copies.end(), broughtSources.begin(), broughtSources.end());
   SendCopiesMuted(copies);
   return paired;
 }
 
-// Each output is packed into its record of the live image and checked there; only the outputs that
-// held a value out of range are loaded again from their records brought into range.
-void CNarvelView::BringOutputsIntoRange(const std::vector<int>& outputs) {
-  std::vector<CKTV_OutData*> outside;
+// Sources and copies are checked together (one question at most); only the outputs that held a value
+// out of range are loaded again from their records brought into range.
+std::vector<int> CNarvelView::BringOutputsIntoRange(const std::vector<int>& sources, const std::vector<int>& copies) {
+  std::vector<int> outputs = sources;
+  outputs.insert(outputs.end(), copies.begin(), copies.end());
+  const std::vector<int> outside = OutputsOutOfRange(m_pKtvData, outputs);
   std::vector<OUTPUT_CHANNEL_RECORD*> records;
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    for (int output : outputs) {
-      CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(output) : nullptr;
-      if (!out) continue;
-      out->PackAll();
-      OUTPUT_CHANNEL_RECORD& record = g_CurImage.Output[output];
-      if (CountValuesOutOfRange(record) == 0) continue;
-      outside.push_back(out);
-      records.push_back(&record);
-    }
-  }
+  for (int output : outside) records.push_back(&g_CurImage.Output[output]);
   const int answer = BringOutputValuesIntoRange(records);
-  for (CKTV_OutData* out : outside) out->LoadFromRecord(g_CurImage.Output[out->GetIndex()]);
+  for (int output : outside) m_pKtvData->GetOutput(output)->LoadFromRecord(g_CurImage.Output[output]);
   if (answer == IDYES) SendChangeNotice();
+  std::vector<int> broughtSources;
+  for (int source : sources)
+    if (std::find(outside.begin(), outside.end(), source) != outside.end()) broughtSources.push_back(source);
+  return broughtSources;
 }
 
-void CNarvelView::SendCopiesMuted(const std::vector<CKTV_OutData*>& copies) {
+void CNarvelView::SendCopiesMuted(const std::vector<int>& outputs) {
   CSingleLock lock(&g_csSend, TRUE);
-  if (copies.empty() || !m_link.IsConnected()) return;
+  if (outputs.empty() || !m_link.IsConnected() || !m_pKtvData) return;
   MuteForTransfer(FALSE);
-  for (CKTV_OutData* copy : copies) m_link.Command().Enqueue(copy->PackAllAndBuildBlock(0));
+  for (int output : outputs)
+    if (CKTV_OutData* out = m_pKtvData->GetOutput(output)) m_link.Command().Enqueue(out->PackAllAndBuildBlock(0));
   MuteForTransfer(TRUE);
 }
 

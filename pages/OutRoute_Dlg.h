@@ -16,6 +16,8 @@
 #include "platform/gui/Menu.h"
 #include "res/ResourceStrips.h"
 
+#include <vector>
+
 class CKTV_OutData;
 class COutRoute_Dlg;
 
@@ -42,11 +44,12 @@ public:
   virtual void SelectOutput(int output) = 0;
   // The output page switches the members of the output's link mask off (TRUE) or back on (FALSE).
   virtual void SwitchGroupForCopy(int output, BOOL off) = 0;
-  // Output `to` takes output `from`'s bands, crossover, level with mute and EQ mode in the model, its
-  // values beyond their fields asked about once and brought into range (as BringOutputsIntoRange of
-  // the page host); the output page shows it when `to` is shown. Nothing is queued; call it without
-  // holding g_csSend.
-  virtual void CopyOutputChecked(int from, int to) = 0;
+  // Output `to` takes output `from`'s bands, crossover, level with mute and EQ mode in the model; the
+  // values of both beyond their fields are asked about once and brought into range (as
+  // BringOutputsIntoRange of the page host); the output page shows `to` when it is shown. Nothing is
+  // queued: returns `from` when it was brought into range (its block must go with the copy's), else
+  // nothing. Call it without holding g_csSend.
+  virtual std::vector<int> CopyOutputChecked(int from, int to) = 0;
   // Queues output ch's whole block as the model holds it while a link is open.
   virtual void QueueOutputBlock(int ch) = 0;
   virtual void SyncGroupStrips(int output, int group) = 0;

@@ -185,19 +185,21 @@ BOOL COutRoute_Dlg::Rejoin() {
   return TRUE;
 }
 
-// Output i takes output j's bands, crossover, gain and EQ mode in the model first; values beyond
-// their fields are asked about before anything is sent, so the processor gets the copy as the page
-// shows it. Its block goes while j's link group is switched off; output i, joining from outside that
-// group, is switched off with it, so the processor never plays it half copied. Off, block and on are
-// one hold of the frame lock: the worker never sends between them.
+// Output i takes output j's bands, crossover, gain and EQ mode in the model first; values of both
+// beyond their fields are asked about before anything is sent, so the processor gets both as the
+// pages show them. The blocks go while j's link group is switched off (j's own when j was brought
+// into range); output i, joining from outside that group, is switched off with it, so the processor
+// never plays it half copied. Off, blocks and on are one hold of the frame lock: the worker never
+// sends between them.
 void COutRoute_Dlg::CopyInsideSwitchOff(int source) {
   if (!s_pHost) return;
-  s_pHost->CopyOutputChecked(source, m_nIndex);
+  const std::vector<int> broughtSources = s_pHost->CopyOutputChecked(source, m_nIndex);
   {
     CSingleLock lock(&g_csSend, TRUE);
     const bool targetApart = !(s_pHost->GetLinkMask(source) & (1 << m_nIndex));
     s_pHost->SwitchGroupForCopy(source, TRUE);
     if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, TRUE);
+    for (int brought : broughtSources) s_pHost->QueueOutputBlock(brought);
     s_pHost->QueueOutputBlock(m_nIndex);
     if (targetApart) s_pHost->SwitchGroupForCopy(m_nIndex, FALSE);
     s_pHost->SwitchGroupForCopy(source, FALSE);

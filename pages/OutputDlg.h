@@ -81,7 +81,8 @@ public:
   void SetOutputRole(int nOutput, int nRole);
   // Link groups: switching a group off and on around a copy, the copy, the strip records.
   void SwitchGroupForCopy(int nOutput, BOOL bOff);
-  // Every other member of nOutput's group takes its settings in the model, checked; returns them.
+  // Every other member of nOutput's group takes its settings in the model, checked with nOutput;
+  // returns the outputs whose blocks must go: nOutput when it was brought into range, then the copies.
   std::vector<int> CopyOutputToGroup(int nOutput);
   void RefreshGroupStrips(int nOutput, int nMask);
   BOOL IsOutputLinked(int nOutput) const;

@@ -192,8 +192,9 @@ void COutputDlg::SwitchGroupForCopy(int nOutput, BOOL bOff) {
   }
 }
 
-// The copies are made in the model and checked together (one question at most) before any of them
-// is queued, so the processor gets them as the page shows them.
+// The copies are made in the model and checked together with their source (one question at most)
+// before any of them is queued, so the processor gets the whole group as the page shows it. The
+// outputs whose blocks must go: the copies, after the source when it was brought into range.
 std::vector<int> COutputDlg::CopyOutputToGroup(int nOutput) {
   std::vector<int> copies;
   if (!m_pData) return copies;
@@ -202,16 +203,19 @@ std::vector<int> COutputDlg::CopyOutputToGroup(int nOutput) {
     copies.push_back(i);
     g_bLRLinked = 1;
   });
-  if (m_pView && !copies.empty()) m_pView->BringOutputsIntoRange(copies);
-  return copies;
+  if (!m_pView || copies.empty()) return copies;
+  std::vector<int> blocks = m_pView->BringOutputsIntoRange({nOutput}, copies);
+  blocks.insert(blocks.end(), copies.begin(), copies.end());
+  return blocks;
 }
 
 // Output `to` takes the bands, crossover, level with mute and EQ mode of output `from`, checked
-// before anything is sent; while a link is open its whole block is queued.
+// before anything is sent; while a link is open its whole block is queued. A paste links nothing:
+// only the copy is checked and sent.
 void COutputDlg::CopyOutputChannel(int nFrom, int nTo) {
   if (!m_pData) return;
   m_pData->GetOutput(nTo)->CopyEqFrom(*m_pData->GetOutput(nFrom));
-  if (m_pView) m_pView->BringOutputsIntoRange({nTo});
+  if (m_pView) m_pView->BringOutputsIntoRange({}, {nTo});
   QueueOutputBlock(nTo);
 }
 

@@ -22,11 +22,13 @@ public:
   virtual void SendInputChannel(int ch) = 0;
   virtual void SendOutputChannel(int ch) = 0;
   virtual void SendOutputChannelEq(int ch) = 0;
-  // The outputs just given copied values in the model: values beyond the ranges of the fields that
-  // show them are asked about once (the data-exception question) and brought into range in the model
-  // whatever the answer, so what is sent afterwards is what the pages show; Yes also queues the change
-  // notice. Nothing of the outputs is queued. Call it without holding g_csSend: the question is modal.
-  virtual void BringOutputsIntoRange(const std::vector<int>& outputs) = 0;
+  // The outputs of a copy, the sources and the copies just given their values in the model: values
+  // beyond the ranges of the fields that show them are asked about once (the data-exception question)
+  // and brought into range in the model whatever the answer, so what is sent afterwards is what the
+  // pages show; Yes also queues the change notice. Nothing of the outputs is queued: the caller sends
+  // its copies and the sources returned, those brought into range (the processor still holds their old
+  // values). Call it without holding g_csSend: the question is modal.
+  virtual std::vector<int> BringOutputsIntoRange(const std::vector<int>& sources, const std::vector<int>& copies) = 0;
   // The processor hears output ch switched off; the model keeps its state.
   virtual void SwitchOutputOffOnDevice(int ch) = 0;
   // Queues the speaker roles and the crossover of output ch (mode 0) or of every output.

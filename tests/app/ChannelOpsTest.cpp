@@ -179,9 +179,9 @@ TEST_F(ChannelOpsTest, AWholeChannelCopyQueuesTheDestinationOnlyWithALink) {
 // Output 1 holds band 4 at +15 dB, beyond the fields' +-12 dB, and output 2 takes its settings by a
 // group copy that no user reaches through a window: the output page applying a link group (the
 // message of the link-group dialog, which no command opens) or a strip's group button (it lies below
-// the strip's visible window). The copy is asked about once before anything is queued and goes out at
-// +12.0 dB, as the page shows it, whatever the answer; Yes also queues the change notice ahead of it.
-// The source itself is not written.
+// the strip's visible window). Source and copy are asked about once before anything is queued and
+// both go out at +12.0 dB, as their pages show them, whatever the answer, inside the group's switch-off;
+// Yes also queues the change notice ahead of them.
 struct GroupCopyCase {
   const char* name;
   int answer;
@@ -226,14 +226,15 @@ TEST_P(GroupCopyBeyondFieldsTest, TheCopyIsAskedAboutOnceAndGoesOutAsThePageShow
     EXPECT_EQ(Gain(f.payload.data()), 720) << "output " << f.item;
   }
   EXPECT_EQ(Gain(Record(2)), 720);
-  EXPECT_EQ(Gain(Record(1)), 750);
+  EXPECT_EQ(Gain(Record(1)), 720);
+  EXPECT_EQ(Out(1)->GetBand(4)->GetGainIndex(), Out(2)->GetBand(4)->GetGainIndex());
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, GroupCopyBeyondFieldsTest,
-                         ::testing::Values(GroupCopyCase{"PageGroupYes", IDYES, false, "P4.1.31 P4.2.31 B4.2 P4.1.31 P4.2.31"},
-                                           GroupCopyCase{"PageGroupNo", IDNO, false, "P4.1.31 P4.2.31 B4.2 P4.1.31 P4.2.31"},
-                                           GroupCopyCase{"StripJoinYes", IDYES, true, "P4.1.31 P4.2.31 B4.2 P4.2.31 P4.1.31"},
-                                           GroupCopyCase{"StripJoinNo", IDNO, true, "P4.1.31 P4.2.31 B4.2 P4.2.31 P4.1.31"}),
+                         ::testing::Values(GroupCopyCase{"PageGroupYes", IDYES, false, "P4.1.31 P4.2.31 B4.1 B4.2 P4.1.31 P4.2.31"},
+                                           GroupCopyCase{"PageGroupNo", IDNO, false, "P4.1.31 P4.2.31 B4.1 B4.2 P4.1.31 P4.2.31"},
+                                           GroupCopyCase{"StripJoinYes", IDYES, true, "P4.1.31 P4.2.31 B4.1 B4.2 P4.2.31 P4.1.31"},
+                                           GroupCopyCase{"StripJoinNo", IDNO, true, "P4.1.31 P4.2.31 B4.1 B4.2 P4.2.31 P4.1.31"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // After the recall of stored preset 3 the notice names preset 3; it is queued only while a link is open.

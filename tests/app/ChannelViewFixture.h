@@ -8,6 +8,7 @@
 #include "model/DataTable.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerRole.h"
+#include "pages/StripGroupTables.h"
 #include "tools/emulator/EmuFrame.h"
 
 #include <functional>
@@ -23,6 +24,7 @@ protected:
     InitDefaultData();
     for (auto& flag : g_nFlag) flag = 0;
     g_strLockPassword.Empty();
+    StripGroupTables() = CStripGroupTables{};  // every strip-group slot free, whatever an earlier test founded
     model->LoadFromBlock(&g_CurImage, -1);
     view->RefreshPages();
     view->ResetLinkState();

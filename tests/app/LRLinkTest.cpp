@@ -23,6 +23,15 @@ protected:
     std::memset(g_SpkRole.byOutRole, 0, sizeof g_SpkRole.byOutRole);
     ReapplySpeakerRoles();
   }
+  // The output's high-pass, its low-pass at 20 kHz (the image before a read-back holds 0 Hz in both,
+  // beyond their fields).
+  void SetCrossover(int output, int highPass, BYTE slope) {
+    XOVER_RECORD xover = Out(output)->GetCrossoverRecord();
+    xover.Put16<XO_HP_FREQ>(highPass);
+    xover.Put8<XO_HP_SLOPE>(slope);
+    xover.Put16<XO_LP_FREQ>(20000);
+    Out(output)->LoadCrossoverPiece(xover.by);
+  }
   void ChooseDirection(int direction) {
     OnNextDialog<CAll_Link_Dlg>([direction](CAll_Link_Dlg& d) {
       GuiTest::Click(&d, direction ? IDC_ALL_LINK_RIGHT_TO_LEFT : IDC_ALL_LINK_LEFT_TO_RIGHT);
@@ -102,10 +111,13 @@ TEST_P(LRDirectionTest, APairIsCopiedInsideOneBracketLinkedAndItsStripsLocked) {
   PretendConnected();
   Out(source)->GetBand(4)->SetGainIndex(301);
   Out(destination)->GetBand(4)->SetGainIndex(111);
+  SetCrossover(source, 2200, 0);
   ChooseDirection(direction);
+  const size_t boxesBefore = boxes.Requests().size();
   PressLR();
   EXPECT_EQ(Out(destination)->GetBand(4)->GetGainIndex(), 301);
-  EXPECT_EQ(TakeShape(), "M0 B4." + std::to_string(destination) + " M1");
+  EXPECT_EQ(TakeShape(), "M0 B4." + std::to_string(destination) + " M1") << "a source inside its fields is not sent";
+  EXPECT_EQ(boxes.Requests().size(), boxesBefore) << "nothing to ask about";
   EXPECT_EQ(g_nLinkGroup[destination], source);
   EXPECT_EQ(g_nLinkGroup[source], source);
   EXPECT_EQ(g_bLRLinked, 1);
@@ -126,23 +138,26 @@ TEST_P(LRDirectionTest, APairIsCopiedInsideOneBracketLinkedAndItsStripsLocked) {
 INSTANTIATE_TEST_SUITE_P(Directions, LRDirectionTest, ::testing::Values(0, 1));
 
 // The left tweeter's 10 Hz high-pass, switched off, is one a tweeter must never get: its partner's
-// copy is repaired before it is checked and sent, so the copy asks nothing and goes out at 20 Hz.
+// copy is repaired (20 Hz, a slope) before it is checked and sent. The source's own 10 Hz lies below
+// its field's 20 Hz: it is asked about once (answered No) and goes out at 20 Hz with the copy, inside
+// the same bracket, as its page shows it.
 TEST_F(LRLinkTest, ACopyOntoATweeterGoesOutWithItsHighPassRepaired) {
   TweeterPair();
   PretendConnected();
-  XOVER_RECORD xover = Out(0)->GetCrossoverRecord();
-  xover.Put16<XO_HP_FREQ>(10);
-  xover.Put8<XO_HP_SLOPE>(XO_SLOPE_OFF);
-  Out(0)->LoadCrossoverPiece(xover.by);
+  SetCrossover(0, 10, XO_SLOPE_OFF);
   g_nCurOutput = 1;
   ChooseDirection(0);
+  boxes.Push(IDNO);
   const size_t before = boxes.Requests().size();
   PressLR();
   const auto frames = TakeFrames();
-  ASSERT_EQ(Shape(frames), "M0 B4.1 M1");
-  const BYTE* sent = frames[1].payload.data() + OUT_XOVER;
-  EXPECT_EQ(sent[XO_HP_FREQ] | (sent[XO_HP_FREQ + 1] << 8), 20);
-  EXPECT_EQ(boxes.Requests().size(), before) << "nothing to ask about";
+  ASSERT_EQ(Shape(frames), "M0 B4.1 B4.0 M1");
+  const BYTE* copy = frames[1].payload.data() + OUT_XOVER;
+  EXPECT_EQ(copy[XO_HP_FREQ] | (copy[XO_HP_FREQ + 1] << 8), 20);
+  EXPECT_NE(copy[XO_HP_SLOPE], XO_SLOPE_OFF) << "the copy's high-pass repaired";
+  const BYTE* source = frames[2].payload.data() + OUT_XOVER;
+  EXPECT_EQ(source[XO_HP_FREQ] | (source[XO_HP_FREQ + 1] << 8), 20);
+  EXPECT_EQ(boxes.Requests().size(), before + 1) << "one question, for the source";
 }
 
 TEST_F(LRLinkTest, CancellingTheDirectionChangesNothing) {

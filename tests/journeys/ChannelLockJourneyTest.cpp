@@ -104,11 +104,20 @@ protected:
     m_leftBand = kBandGainZero + 13;
     m_rightBand = kBandGainZero + 150;
   }
-  // L/R, "Copy from right to left", OK; the data-exception question is answered with the button. The
-  // processor then holds output 0 at +12.0 dB, as its page shows it, whatever the answer; the question
-  // came once; Yes also sent one change notice.
-  void CopyRightToLeftAnswering(int button) {
+  static constexpr int kShown = kBandGainZero + 120;  // +12.0 dB, the field's end
+
+  // L/R, "Copy from right to left", OK; the data-exception question is answered with the button. With
+  // `sourceShown` output 1 is chosen first (its page asks about its +15 dB then, answered the same way).
+  // The question comes once for the copy; the processor then holds +12.0 dB on both outputs of the
+  // pair, as their pages show it (with no further question), whatever the answer; Yes also sent one
+  // change notice.
+  void CopyRightToLeftAnswering(int button, bool sourceShown) {
     StartProgram(GetParam());
+    if (sourceShown) {
+      OnNextDialog([button](CDialog& box) { ClickBoxButton(box, button); });
+      ShowOutput(1);
+      ASSERT_TRUE(WaitForIdleLink());
+    }
     const LogMark mark = MarkLog();
     const size_t boxesBefore = BoxTexts().size();
     OnNextDialog([this](CDialog& d) {
@@ -117,35 +126,54 @@ protected:
     });
     OnNextDialog([button](CDialog& box) { ClickBoxButton(box, button); });
     Click(IDC_LR_LINK);
-    const int shown = kBandGainZero + 120;
     ASSERT_TRUE(WaitUntil([&] { return Requests(BlockWrite(0), mark) > 0 && !Emu().Device().BracketOpen(); },
                           "output 0's block written"));
     WaitForIdleLink();
-    EXPECT_EQ(Get16(Live(), OutputBandAt(0, 4, BAND_GAIN)), shown) << "the processor holds what the page shows";
-    EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 4)), BandGainText(shown));
-    EXPECT_EQ(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), m_rightBand) << "the source is not written";
+    EXPECT_EQ(Get16(Live(), OutputBandAt(0, 4, BAND_GAIN)), kShown) << "the copy as its page shows it";
+    EXPECT_EQ(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), kShown) << "the source as its page shows it";
+    EXPECT_EQ(Requests(ItemWrite(ITEM_CHANGE_NOTICE), mark), button == IDOK ? 1u : 0u);
+    for (int output : {sourceShown ? 1 : 0, sourceShown ? 0 : 1}) {
+      ShowOutput(output);
+      EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 4)), BandGainText(Get16(Live(), OutputBandAt(output, 4, BAND_GAIN))))
+          << "output " << output << "'s page shows what the processor holds";
+    }
     ASSERT_EQ(BoxTexts().size(), boxesBefore + 1) << "one question";
     EXPECT_EQ(BoxTexts().back(), "Data exception, do you want to restore the default data?");
-    EXPECT_EQ(Requests(ItemWrite(ITEM_CHANGE_NOTICE), mark), button == IDOK ? 1u : 0u);
     ExpectNoViolation();
   }
+  // A click on the output's strip title unless the page already shows the output; then it does.
+  void ShowOutput(int output) {
+    const std::string title = "CH" + std::to_string(output + 1);
+    if (TextOf(Control(IDC_OUT_TITLE)) != title) Click(ControlIn(Strip(output), IDC_STRIP_TITLE));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_OUT_TITLE)) == title; }, "the page showing " + title));
+  }
+  CWnd* Strip(int output) const { return ChildDialogs(IDD_OUT_STRIP).at(static_cast<size_t>(output)); }
   static std::string BlockWrite(int output) {
     return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(output) + " ";
   }
 };
 
-TEST_P(BeyondFieldsCopyJourney, YesSendsTheCopyAsThePageShowsItAndTheNotice) { CopyRightToLeftAnswering(IDOK); }
+TEST_P(BeyondFieldsCopyJourney, YesSendsThePairAsItsPagesShowItAndTheNotice) { CopyRightToLeftAnswering(IDOK, false); }
 
-TEST_P(BeyondFieldsCopyJourney, NoSendsTheCopyAsThePageShowsIt) { CopyRightToLeftAnswering(IDCANCEL); }
+TEST_P(BeyondFieldsCopyJourney, NoSendsThePairAsItsPagesShowIt) { CopyRightToLeftAnswering(IDCANCEL, false); }
+
+TEST_P(BeyondFieldsCopyJourney, YesWithTheSourceShownAsksOnceAndSendsThePairAsItsPagesShowIt) {
+  CopyRightToLeftAnswering(IDOK, true);
+}
+
+TEST_P(BeyondFieldsCopyJourney, NoWithTheSourceShownAsksOnceAndSendsThePairAsItsPagesShowIt) {
+  CopyRightToLeftAnswering(IDCANCEL, true);
+}
 
 INSTANTIATE_TEST_SUITE_P(Transports, BeyondFieldsCopyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
 // Output 1 (+15 dB on band 4) founds a link group with its strip's group button; output 2 joins it with
 // its own and takes output 1's settings. (The group button lies below the strip's 48-pixel window, so
-// only the rig's click reaches it, as in the output page's journeys.) The data-exception question comes once, at the copy, and is
-// answered with the button; the processor then holds output 2 at +12.0 dB, as the page shows it once
-// output 2 is chosen (with no second question); Yes also sent one change notice.
+// only the rig's click reaches it, as in the output page's journeys.) The data-exception question comes
+// once, at the copy, and is answered with the button; the processor then holds outputs 1 and 2 at
+// +12.0 dB, as their pages show them once each is chosen (with no second question); Yes also sent one
+// change notice.
 class GroupJoinCopyJourney : public BeyondFieldsCopyJourney {
 protected:
   void JoinAnswering(int button) {
@@ -155,26 +183,25 @@ protected:
     Click(ControlIn(Strip(1), IDC_STRIP_LINK_GROUP));
     OnNextDialog([button](CDialog& box) { ClickBoxButton(box, button); });
     Click(ControlIn(Strip(2), IDC_STRIP_LINK_GROUP));
-    const int shown = kBandGainZero + 120;
     ASSERT_TRUE(WaitUntil([&] { return Requests(BlockWrite(2), mark) > 0; }, "output 2's block written"));
     WaitForIdleLink();
-    EXPECT_EQ(Get16(Live(), OutputBandAt(2, 4, BAND_GAIN)), shown) << "the processor holds the copy in range";
-    EXPECT_EQ(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), m_rightBand) << "the source is not written";
+    EXPECT_EQ(Get16(Live(), OutputBandAt(2, 4, BAND_GAIN)), kShown) << "the processor holds the copy in range";
+    EXPECT_EQ(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), kShown) << "the processor holds the source in range";
     EXPECT_EQ(Requests(ItemWrite(ITEM_CHANGE_NOTICE), mark), button == IDOK ? 1u : 0u);
-    Click(ControlIn(Strip(2), IDC_STRIP_TITLE));
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(IDC_OUT_TITLE)) == "CH3"; }, "the page showing output 2"));
-    EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 4)), BandGainText(Get16(Live(), OutputBandAt(2, 4, BAND_GAIN))))
-        << "the page shows what the processor holds";
+    for (int output : {2, 1}) {
+      ShowOutput(output);
+      EXPECT_EQ(TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + 4)), BandGainText(Get16(Live(), OutputBandAt(output, 4, BAND_GAIN))))
+          << "output " << output << "'s page shows what the processor holds";
+    }
     ASSERT_EQ(BoxTexts().size(), boxesBefore + 1) << "one question";
     EXPECT_EQ(BoxTexts().back(), "Data exception, do you want to restore the default data?");
     ExpectNoViolation();
   }
-  CWnd* Strip(int output) const { return ChildDialogs(IDD_OUT_STRIP).at(static_cast<size_t>(output)); }
 };
 
-TEST_P(GroupJoinCopyJourney, YesSendsTheCopyAsThePageShowsItAndTheNotice) { JoinAnswering(IDOK); }
+TEST_P(GroupJoinCopyJourney, YesSendsTheGroupAsItsPagesShowItAndTheNotice) { JoinAnswering(IDOK); }
 
-TEST_P(GroupJoinCopyJourney, NoSendsTheCopyAsThePageShowsIt) { JoinAnswering(IDCANCEL); }
+TEST_P(GroupJoinCopyJourney, NoSendsTheGroupAsItsPagesShowIt) { JoinAnswering(IDCANCEL); }
 
 INSTANTIATE_TEST_SUITE_P(Transports, GroupJoinCopyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });

@@ -47,9 +47,11 @@ public:
     calls.push_back(Locked((off ? "off " : "on ") + std::to_string(output)));
   }
   // The checked copy may ask a question, so it comes before the frame lock is taken.
-  void CopyOutputChecked(int from, int to) override {
+  std::vector<int> CopyOutputChecked(int from, int to) override {
     calls.push_back(FrameLockHeldHere() ? "copy under the lock" : "copy " + std::to_string(from) + ">" + std::to_string(to));
+    return broughtSources;
   }
+  std::vector<int> broughtSources;  // what the checked copy answers
   void QueueOutputBlock(int ch) override { calls.push_back(Locked("block " + std::to_string(ch))); }
   void SyncGroupStrips(int output, int group) override {
     calls.push_back("sync " + std::to_string(output) + " " + std::to_string(group));
@@ -283,6 +285,18 @@ TEST_F(OutRouteDlgTest, DoubleClickFoundsAndSelectsAndOthersJoinWithACopy) {
   EXPECT_EQ(StripGroupTables().m_dwGroupMask[0], (1 << 2) | (1 << 5));
   // The group's value is no output's own index, so ungrouped outputs stay apart from it.
   for (int j : {0, 1, 3, 4, 6, 7}) EXPECT_NE(g_nLinkGroup[j], g_nLinkGroup[2]) << j;
+}
+
+// A source the checked copy brought into range goes with the joining copy, inside the same
+// switch-off and the same hold of the frame lock.
+TEST_F(OutRouteDlgTest, ASourceBroughtIntoRangeGoesWithTheJoiningCopy) {
+  GroupClick(2, WM_LBUTTONDBLCLK);
+  m_host.Take();
+  m_host.broughtSources = {2};
+  GroupClick(5, WM_LBUTTONDOWN);
+  const std::string group = std::to_string(g_nLinkGroup[2]);
+  EXPECT_EQ(m_host.Take(), (std::vector<std::string>{"copy 2>5", "off 2", "off 5", "block 2", "block 5", "on 5", "on 2",
+                                                     "sync 2 " + group, "graph"}));
 }
 
 TEST_F(OutRouteDlgTest, ASingleClickLeavesPendingAndASecondOneRejoinsUnlessEdited) {

@@ -85,7 +85,7 @@ TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
   TakeQueuedFrames();
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 0, 0);
   // The copies are checked together before anything is queued.
-  const std::vector<std::string> expected = {"BringOutputsIntoRange 1 2", "level0", "level1", "level2", "block1",
+  const std::vector<std::string> expected = {"BringOutputsIntoRange 0 > 1 2", "level0", "level1", "level2", "block1",
                                              "block2", "level0", "level1", "level2"};
   EXPECT_EQ(TakeQueuedFrames(), expected);
   for (int o : {0, 1, 2}) EXPECT_EQ(g_nLinkGroup[o], LINK_MASK_KEY | 0x07);
@@ -97,13 +97,24 @@ TEST_F(OutputPageSpeakers, LinkGroupTakesTheSourceBetweenOffAndOnPieces) {
   EXPECT_EQ(g_nCurOutput, 0);
 }
 
+// A source the check brought into range goes with its copies, between the same off and on pieces.
+TEST_F(OutputPageSpeakers, ASourceBroughtIntoRangeGoesWithItsCopiesBetweenOffAndOn) {
+  SetMasks({0, 1});
+  view.broughtSources = {0};
+  TakeQueuedFrames();
+  page.SendMessage(WM_LINK_GROUPS_CHANGED, 0, 0);
+  const std::vector<std::string> expected = {"BringOutputsIntoRange 0 > 1", "level0", "level1", "block0", "block1",
+                                             "level0", "level1"};
+  EXPECT_EQ(TakeQueuedFrames(), expected);
+}
+
 TEST_F(OutputPageSpeakers, LinkGroupEdgeCases) {
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 3, 0);
   EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"level3", "level3"})) << "alone: nothing copied";
   g_bSendLive = 0;
   SetMasks({4, 5});
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 5, 0);
-  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"BringOutputsIntoRange 4", "block4"})) << "no level pieces without a live link";
+  EXPECT_EQ(TakeQueuedFrames(), (std::vector<std::string>{"BringOutputsIntoRange 5 > 4", "block4"})) << "no level pieces without a live link";
   page.SendMessage(WM_LINK_GROUPS_CHANGED, 9, 0);
   EXPECT_TRUE(TakeQueuedFrames().empty()) << "an output past the last one is ignored";
 }

@@ -28,15 +28,20 @@ public:
   std::vector<PostedMessage> posted;
   CMixInPutCom* mixPage = nullptr;
   CGainDlg* gainStrip = nullptr;
+  std::vector<int> broughtSources;  // what BringOutputsIntoRange answers
 
   void SendSourceChoice() override { Log("SendSourceChoice"); }
   void SendInputChannel(int ch) override { Log("SendInputChannel", ch); }
   void SendOutputChannel(int ch) override { Log("SendOutputChannel", ch); }
   void SendOutputChannelEq(int ch) override { Log("SendOutputChannelEq", ch); }
-  void BringOutputsIntoRange(const std::vector<int>& outputs) override {
+  // Recorded as "BringOutputsIntoRange 0 > 1 2" (sources > copies); returns broughtSources.
+  std::vector<int> BringOutputsIntoRange(const std::vector<int>& sources, const std::vector<int>& copies) override {
     std::string call = "BringOutputsIntoRange";
-    for (int o : outputs) call += " " + std::to_string(o);
+    for (int o : sources) call += " " + std::to_string(o);
+    call += " >";
+    for (int o : copies) call += " " + std::to_string(o);
     calls.push_back(call);
+    return broughtSources;
   }
   void SwitchOutputOffOnDevice(int ch) override { Log("SwitchOutputOffOnDevice", ch); }
   void SendOutputSetup(int ch, int mode) override { Log("SendOutputSetup", ch, mode); }
