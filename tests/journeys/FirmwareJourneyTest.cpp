@@ -268,6 +268,24 @@ protected:
     if (m_silent) emulator.Faults().Add(Fault(emu::EmuFaultKind::Silence, CMD_WRITE, ITEM_DSP_REQUEST_INFO));
   }
 
+  // An update through the dialog that ends as failed after this many erase requests, with nothing of
+  // the images written; LINK then connects with a handshake and a read-back.
+  void ExpectUpdateFailedAfterErasesThenLinkConnects(size_t eraseWrites) {
+    const LogMark start = MarkLog();
+    UpdateThroughTheDialog(WriteUpdateFile(CombinedFile(Pattern(kDspImage, 5), Pattern(600, 1))),
+                           "The firmware update failed");
+    EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), eraseWrites);
+    EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_DATA), start), 0u);
+    EXPECT_EQ(Requests(ItemWrite(ITEM_HEX_START), start), 0u);
+    EXPECT_FALSE(Emu().Device().Firmware().finished);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
+    const LogMark back = MarkLog();
+    Click(IDC_CONNECT);
+    EXPECT_TRUE(WaitForReadBack(back));
+    EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
+    ExpectNoViolation();
+  }
+
   int m_rejects = 0;
   bool m_silent = false;
 };
@@ -294,19 +312,7 @@ TEST_P(FirmwareBusyEraseJourney, AnEraseRejectedTwiceIsAskedAgainAndTheUpdateCom
 TEST_P(FirmwareBusyEraseJourney, AnEraseRejectedFiveTimesEndsTheUpdateAsFailedAndLinkConnectsAgain) {
   m_rejects = 5;
   StartProgram(GetParam());
-  const LogMark start = MarkLog();
-  UpdateThroughTheDialog(WriteUpdateFile(CombinedFile(Pattern(kDspImage, 5), Pattern(600, 1))),
-                         "The firmware update failed");
-  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), 4u);
-  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_DATA), start), 0u);
-  EXPECT_EQ(Requests(ItemWrite(ITEM_HEX_START), start), 0u);
-  EXPECT_FALSE(Emu().Device().Firmware().finished);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
-  const LogMark back = MarkLog();
-  Click(IDC_CONNECT);
-  EXPECT_TRUE(WaitForReadBack(back));
-  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
-  ExpectNoViolation();
+  ExpectUpdateFailedAfterErasesThenLinkConnects(4);
 }
 
 class FirmwareSilentEraseJourney : public FirmwareBusyEraseJourney {};
@@ -318,18 +324,7 @@ TEST_F(FirmwareSilentEraseJourney, AnUnansweredEraseGoesTwiceOverTheNetworkAndTh
   m_silent = true;
   OverrideTimingBase(TimingId::FwNetEraseTimeout, 20000);
   StartProgram(Transport::Tcp);
-  const LogMark start = MarkLog();
-  UpdateThroughTheDialog(WriteUpdateFile(CombinedFile(Pattern(kDspImage, 6), Pattern(600, 2))),
-                         "The firmware update failed");
-  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_REQUEST_INFO), start), 2u);
-  EXPECT_EQ(Requests(ItemWrite(ITEM_DSP_DATA), start), 0u);
-  EXPECT_FALSE(Emu().Device().Firmware().finished);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The firmware update failed", "Connection failure!"}));
-  const LogMark back = MarkLog();
-  Click(IDC_CONNECT);
-  EXPECT_TRUE(WaitForReadBack(back));
-  EXPECT_EQ(Requests(ItemRead(ITEM_HANDSHAKE), back), 1u);
-  ExpectNoViolation();
+  ExpectUpdateFailedAfterErasesThenLinkConnects(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FirmwareBusyEraseJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
