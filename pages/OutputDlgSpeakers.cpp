@@ -170,10 +170,10 @@ LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
   if (source < 0 || source >= 8) return 0;
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
   const int mask = GetLinkMask(source);
-  const std::vector<int> copies = CopyOutputToGroup(source);
+  const std::vector<int> blocks = CopyOutputToGroup(source);
   CSingleLock lock(&g_csSend, TRUE);
   SwitchGroupForCopy(source, TRUE);
-  for (int i : copies) QueueOutputBlock(i);
+  for (int i : blocks) QueueOutputBlock(i);
   SwitchGroupForCopy(source, FALSE);
   RefreshGroupStrips(source, mask);
   return 0;
