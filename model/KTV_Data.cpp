@@ -69,6 +69,7 @@ void CKTV_Data::ClearAllChanged(int item5Dirty) {
   g_nFlag[FLAG_ITEM5_DIRTY] = item5Dirty;
   g_nFlag[FLAG_ITEM2_DIRTY] = 0;
   g_bNameChanged = 0;
+  g_bDataChanged = 0;
 }
 
 void CKTV_Data::PackAll() {

@@ -32,11 +32,13 @@ public:
 
   // Each output its own link group; g_pOutData to this set's outputs; no left/right link.
   void ResetLinkTables();
-  // Clears every changed flag, the preset name's too (travelling frequencies settle at their set
-  // frequency); item 5 is then due when item5Dirty is set, item 2 is not. A link clears them as it
-  // opens and closes: what the program changed without a link goes to the processor only as the
-  // whole set the connect question's Yes writes, so a name loaded from a file or left by a store
-  // the link cut off is not sent before the question is answered.
+  // Clears every changed flag, the preset name's too, and the mark of parameters sent since the last
+  // load or save (travelling frequencies settle at their set frequency); item 5 is then due when
+  // item5Dirty is set, item 2 is not. A link clears them as it opens and closes: what the program
+  // changed without a link goes to the processor only as the whole set the connect question's Yes
+  // writes, so a name loaded from a file or left by a store the link cut off is not sent before the
+  // question is answered, and edits the last link sent (or a "Custom" naming it left half done) do
+  // not rename the next processor's set "Custom" before it is read or written.
   void ClearAllChanged(int item5Dirty);
   // Writes the whole set into g_CurImage; builds no frame.
   void PackAll();

@@ -360,6 +360,9 @@ BOOL CJsonPreset::Load(std::string fileBytes, bool bAll) {
   if (!(bAll ? ParseAll(root.get(), head, *data) : ParseSingle(root.get(), head, *data))) return FALSE;
   data->Commit(nGroups);
   g_nFlag[FLAG_DATA_LOCKED] = IsDataLocked();
+  // Within the same hold as the images: the scheduler must never find the file's name beside the mark
+  // of edits sent before it, which would make it "Custom".
+  g_bDataChanged = 0;
   lock.Unlock();
   m_head = std::move(head);
   return TRUE;

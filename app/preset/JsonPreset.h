@@ -62,7 +62,9 @@ public:
   BOOL SaveSingle(const CString& path);
   BOOL SaveAll(const CString& path);
   // Read a file into the images and system arrays. FALSE when it cannot be read or parsed or is
-  // refused; then no image, array or head text has changed.
+  // refused; then no image, array or head text has changed. A file read starts the live set afresh,
+  // with a link or without one: no edit sent before it is left marked (g_bDataChanged), so nothing
+  // renames the file's set "Custom".
   BOOL LoadSingle(const CString& path);
   BOOL LoadAll(const CString& path);
   // The same loads on file bytes already read.

@@ -55,6 +55,21 @@ protected:
     ASSERT_TRUE(AtomicWriteFile(path, text));
   }
 
+  // The live names (item 0 of the live set) the change scheduler sends, turn by turn, until it polls.
+  std::vector<std::string> LiveNamesScheduled() {
+    std::vector<std::string> names;
+    for (int turn = 0; turn < 10; ++turn) {
+      BOOL notify = FALSE;
+      const std::unique_ptr<CSendData> frame = model->BuildNextChangePacket(notify);
+      const BYTE* d = frame->GetData();
+      if (d[FRAME_BLOCK] != BLOCK_SYSTEM) continue;
+      if (d[FRAME_CHANNEL] == ITEM_STATUS) break;
+      if (d[FRAME_CHANNEL] != ITEM_PRESET_NAME) continue;
+      names.emplace_back(FieldToString(d + FRAME_HEADER_SIZE, PRESET_NAME_SIZE).GetString());
+    }
+    return names;
+  }
+
   std::string m_answer;
   std::vector<FileDialogRequest> m_requests;
 };
@@ -191,6 +206,29 @@ TEST_F(PresetFileCommandsTest, LoadingASinglePresetFileAppliesItAndSendsItOnlyWh
     size_t blockWrites = 0;
     for (const QueuedFrame& f : TakeQueue()) blockWrites += f.command == CMD_WRITE && f.block == BLOCK_OUTPUT;
     EXPECT_EQ(blockWrites, connected ? 8u : 0u);
+  }
+}
+
+// A file loaded without a link after the last link sent edits: once a link runs, the change scheduler
+// sends the file's name and never renames the set "Custom" (which it does for edits it sent itself).
+TEST_F(PresetFileCommandsTest, AFileLoadedWithoutALinkIsNeverRenamedCustomByEarlierEdits) {
+  m_answer = File("road.vpsx");
+  ASSERT_TRUE(view->SavePresetFile());
+  g_strAllPresetPath = File("machine.vpax").c_str();
+  ASSERT_TRUE(view->SaveAllPresetsFile());
+  const struct {
+    const char* file;
+    std::function<BOOL()> load;
+  } loads[] = {
+      {"road.vpsx", [this] { return view->LoadPresetFile(); }},
+      {"machine.vpax", [this] { return view->LoadAllPresetsFile(); }},
+  };
+  for (const auto& load : loads) {
+    g_bDataChanged = 1;
+    m_answer = File(load.file);
+    ASSERT_TRUE(load.load()) << load.file;
+    EXPECT_EQ(LiveNamesScheduled(), std::vector<std::string>{"road"}) << load.file;
+    EXPECT_EQ(FieldToString(g_CurImage.byName, PRESET_NAME_SIZE), CString("road")) << load.file;
   }
 }
 

@@ -605,6 +605,29 @@ std::vector<emu::EmuFrame> JourneyTest::RequestFrames(const std::string& prefix,
   return frames;
 }
 
+std::vector<std::string> JourneyTest::LiveNamesWritten(LogMark since) const {
+  std::vector<std::string> names;
+  for (const emu::EmuFrame& f : RequestFrames(ItemWrite(ITEM_PRESET_NAME), since))
+    names.emplace_back(f.payload.begin(), std::find(f.payload.begin(), f.payload.end(), BYTE{0}));
+  return names;
+}
+
+// The result is shared with the script, which runs inside the box's modal loop.
+JourneyTest::ConnectQuestion JourneyTest::ConnectAndAnswer(int button) {
+  auto met = std::make_shared<ConnectQuestion>();
+  const LogMark connect = MarkLog();
+  OnNextDialog([this, met, connect, button](CDialog& box) {
+    met->asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
+    WaitForIdleLink();
+    met->namesWhileOpen = LiveNamesWritten(connect);
+    met->answered = MarkLog();
+    ClickBoxButton(box, button);
+  });
+  Click(IDC_CONNECT);
+  WaitUntil([met] { return met->asked; }, "the question");
+  return *met;
+}
+
 void JourneyTest::ExpectNoViolation() const {
   if (!m_emulator) return;
   EXPECT_EQ(m_emulator->ViolationCount(), 0u) << [&] {

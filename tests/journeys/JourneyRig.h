@@ -34,6 +34,9 @@
 //   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
 //   Requests(prefix, MarkLog())      requests the emulator received since a mark
 //   RequestFrames(prefix, MarkLog()) the same requests as decoded frames (their payloads)
+//   LiveNamesWritten(MarkLog())      the live preset names (item 0 of the live set) written since a mark
+//   ConnectAndAnswer(IDOK)           the connect button's link, its question answered once the link is
+//                                    idle; what was written while it stood open
 //   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
 //   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
 //
@@ -170,6 +173,18 @@ protected:
   size_t Requests(const std::string& prefix, LogMark since = {}) const;
   // The decoded frames of those requests (a request the emulator could not decode whole is left out).
   std::vector<emu::EmuFrame> RequestFrames(const std::string& prefix, LogMark since = {}) const;
+  // The live preset names (item 0 of preset 0) the processor was sent since the mark, in order.
+  std::vector<std::string> LiveNamesWritten(LogMark since) const;
+  // What a link opened on settings made without one met at its question "Send the program's settings
+  // to the processor?".
+  struct ConnectQuestion {
+    bool asked = false;                       // the box that came was that question
+    std::vector<std::string> namesWhileOpen;  // live names written since the click, the link idle
+    LogMark answered;                         // the log at the answer
+  };
+  // Clicks the connect button and answers the question (IDOK Yes, IDCANCEL No) once the link is idle
+  // behind it; fails the test when it does not come.
+  ConnectQuestion ConnectAndAnswer(int button);
   // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
   static std::string BlockRead(int block, int channel, int preset = 0);
   // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.

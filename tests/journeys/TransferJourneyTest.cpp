@@ -384,13 +384,6 @@ protected:
     TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
     return "Cut";
   }
-  // The live names (item 0 of preset 0) the processor was sent since the mark.
-  std::vector<std::string> LiveNamesWritten(LogMark since) const {
-    std::vector<std::string> names;
-    for (const emu::EmuFrame& f : RequestFrames(ItemWrite(ITEM_PRESET_NAME), since))
-      names.emplace_back(f.payload.begin(), std::find(f.payload.begin(), f.payload.end(), BYTE{0}));
-    return names;
-  }
   static bool Holds(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   }
@@ -404,20 +397,10 @@ TEST_P(OfflineNameJourney, TheProgramsNameIsSentOnlyAfterYes) {
   StartProgram(Transport::Hid);
   const std::string offlineName = c.how == OfflineName::FileLoad ? LoadFileOffline() : StoreCutOff();
   ASSERT_EQ(Emu().Device().PresetName(0), kProcessorName);
-  bool asked = false;
-  std::vector<std::string> beforeAnswer;
-  LogMark answered;
-  const LogMark connect = MarkLog();
-  OnNextDialog([&](CDialog& box) {
-    asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
-    WaitForIdleLink();
-    beforeAnswer = LiveNamesWritten(connect);
-    answered = MarkLog();
-    ClickBoxButton(box, c.button);
-  });
-  Click(IDC_CONNECT);
-  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the question"));
-  EXPECT_EQ(beforeAnswer, std::vector<std::string>{}) << "live names sent while the question was open";
+  const ConnectQuestion met = ConnectAndAnswer(c.button);
+  ASSERT_TRUE(met.asked);
+  EXPECT_EQ(met.namesWhileOpen, std::vector<std::string>{}) << "live names sent while the question was open";
+  const LogMark answered = met.answered;
   if (c.button == IDOK) EXPECT_TRUE(WaitUntil([&] { return Requests(LastOutputWrite(), answered) > 0; }, "the set written"));
   else EXPECT_TRUE(WaitForReadBack(answered));
   WaitForIdleLink();

@@ -6,6 +6,8 @@
 #include "model/SpeakerRole.h"
 #include "platform/core/MessageTarget.h"
 
+#include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -205,6 +207,58 @@ TEST_F(SchedulerTest, ClearAllChangedLeavesNoPresetNamePending) {
   data.ClearAllChanged(0);
   EXPECT_TRUE(IsStatusPoll(Next()));
 }
+
+// What the last link left of the "Custom" naming an edit starts: the edit sent and the set named anew
+// without a link since, or a close in the middle of the naming after a recalled preset was edited.
+enum class LeftNaming { SetNamedAnew, CloseMidNaming };
+
+struct LeftNamingCase {
+  const char* name;
+  LeftNaming left;
+  const char* liveName;  // the image's name when the next link opens
+};
+
+std::ostream& operator<<(std::ostream& os, const LeftNamingCase& c) { return os << c.name; }
+
+class SchedulerLeftNamingTest : public SchedulerTest, public ::testing::WithParamInterface<LeftNamingCase> {
+protected:
+  void SendBandEdit() {
+    g_bSendLive = 1;
+    data.GetOutput(1)->GetBand(7)->SetGainIndex(250);
+    ASSERT_EQ(Info(Next()).block, BLOCK_OUTPUT);
+  }
+  void Leave(LeftNaming left) {
+    if (left == LeftNaming::SetNamedAnew) {
+      NameAlreadyCustom();
+      SendBandEdit();
+      StringToField(g_CurImage.byName, PRESET_NAME_SIZE, "QFILE");
+      SetShownName("QFILE");
+      return;
+    }
+    StringToField(g_CurImage.byName, PRESET_NAME_SIZE, "Preset 3");
+    g_byCurPreset[0] = 3;
+    SetShownName("Preset 3");
+    SendBandEdit();
+    ASSERT_EQ(Info(Next()).channel, ITEM_PRESET_NAME);
+  }
+};
+
+// Edits the last link sent must not rename the next processor's set before its connect question is
+// answered or its set read: clearing as a link opens leaves the live name as it is and sends nothing.
+TEST_P(SchedulerLeftNamingTest, ClearAllChangedLeavesNoCustomNamingOfTheLastLinksEdits) {
+  Leave(GetParam().left);
+  data.ClearAllChanged(0);
+  const int notices = view.notices;
+  EXPECT_TRUE(IsStatusPoll(Next()));
+  EXPECT_TRUE(IsStatusPoll(Next()));
+  EXPECT_EQ(FieldToString(g_CurImage.byName, PRESET_NAME_SIZE), CString(GetParam().liveName));
+  EXPECT_EQ(view.notices, notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchedulerLeftNamingTest,
+                         ::testing::Values(LeftNamingCase{"SetNamedAnew", LeftNaming::SetNamedAnew, "QFILE"},
+                                           LeftNamingCase{"CloseMidNaming", LeftNaming::CloseMidNaming, "Custom"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A band still travelling when the link closes must not be written into the next processor before
 // its read-back: clearing leaves nothing pending and the band at its set frequency.
