@@ -495,6 +495,7 @@ private:
   // For the pages, dialogs and collaborators through their host interfaces; whoever holds the view
   // asks its link host (Link().IsConnected()).
   BOOL IsConnected() const override;
+  unsigned LinkSerial() const override { return m_link.SessionSerial(); }
 
   // Notices, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the notices
   // other threads post, the link menu, the lamp as the link drives it.

@@ -52,10 +52,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
     return 0;
   }
   m_owed.ForgetQueuedEnds();
-  if (m_owed.HasSetToSend() && m_owed.AskSendProgramSet()) {
-    m_owed.SendProgramSetToDevice();
-    return 0;
-  }
+  if (m_owed.SettleProgramSet() != COwedTransfers::SetChoice::ReadProcessors) return 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
     m_link.RequestDeviceInfo(1);
@@ -111,7 +108,7 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   if (m_pKtvData) m_pKtvData->LoadFromBlock(&g_CurImage, preset);
   g_bDataChanged = 0;
   if (preset == 0) m_owed.LiftCutMute();
-  m_owed.NoteSetInStep();
+  m_owed.NoteReadBack();
   RefreshPages();
   ResetLinkState();
   SelectInputSource(InputSource(), FALSE);

@@ -66,27 +66,38 @@ void COwedTransfers::SettleTransferEnd() {
   m_host.ShowStoredName(end->preset);
 }
 
-// Nothing is sent after the worker stops: with nothing owed that touches the live set, the set is in
-// step with the processor now, and an edit made during the close's pause is one the next link must ask
-// about.
+// Nothing is sent after the worker stops: a link that settled the set and owes nothing that touches
+// the live set leaves it in step with the processor now, and an edit made during the close's pause is
+// one the next link must ask about.
 void COwedTransfers::NoteWorkerStopped() {
-  m_bStepNotedAtStop = m_host.GetModel() && m_ledger.OwesOnlyStoredPresets();
+  m_bStepNotedAtStop = ClosingLinkLeavesSetInStep();
   if (m_bStepNotedAtStop) NoteSetInStep();
 }
 
 // Every close of a link ends here, the worker stopped: what is still owed was cut off. A link that
-// closes owing nothing, or only a store (which writes a stored preset and leaves the live set as the
-// processor acknowledged it), leaves the set in step with the processor (a button close noted it when
-// its worker stopped, before its pause).
+// settled the set and closes owing nothing, or only a store (which writes a stored preset and leaves
+// the live set as the processor acknowledged it), leaves the set in step with the processor (a button
+// close noted it when its worker stopped, before its pause). A link that closed before it settled the
+// set, its question unanswered or not yet asked, leaves the set in step as it was.
 void COwedTransfers::NoteLinkClosed() {
-  const bool liveInStep = m_ledger.OwesOnlyStoredPresets();
+  const bool liveInStep = ClosingLinkLeavesSetInStep();
   if (m_ledger.CutOff()) {
     CWnd* owner = m_host.DialogOwner();
     if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
   }
-  if (liveInStep && m_host.GetModel() && !m_bStepNotedAtStop) NoteSetInStep();
+  if (liveInStep && !m_bStepNotedAtStop) NoteSetInStep();
   m_bStepNotedAtStop = FALSE;
+  m_settlingLink.reset();
   CloseIfDeferred();
+}
+
+bool COwedTransfers::ClosingLinkLeavesSetInStep() const {
+  return m_host.GetModel() && m_settlingLink == m_host.LinkSerial() && m_ledger.OwesOnlyStoredPresets();
+}
+
+void COwedTransfers::NoteReadBack() {
+  NoteSetInStep();
+  m_settlingLink = m_host.LinkSerial();
 }
 
 void COwedTransfers::ReportCut() {
@@ -151,6 +162,18 @@ void COwedTransfers::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 
 // Without a set known to be in step (a view never shown) nothing counts as waiting.
 BOOL COwedTransfers::HasSetToSend() { return m_host.GetModel() && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
+
+// The box keeps the message loop turning: by the answer the link that asked may have closed, and
+// another may have opened (a processor plugged in again). Such an answer belongs to no link.
+COwedTransfers::SetChoice COwedTransfers::SettleProgramSet() {
+  const unsigned asking = m_host.LinkSerial();
+  const BOOL send = HasSetToSend() && AskSendProgramSet();
+  if (!m_host.IsConnected() || m_host.LinkSerial() != asking) return SetChoice::AnswerTooLate;
+  m_settlingLink = asking;
+  if (!send) return SetChoice::ReadProcessors;
+  SendProgramSetToDevice();
+  return SetChoice::SendPrograms;
+}
 
 BOOL COwedTransfers::AskSendProgramSet() {
   return AskInLanguage(kSendSetZh, kSendSetEn);

@@ -11,6 +11,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CSendData;
@@ -19,6 +20,8 @@ class CSendData;
 class ITransferHost : public IViewPartHost {
 public:
   virtual BOOL IsConnected() const = 0;
+  // The serial of the link session begun last: a link opened later has another.
+  virtual unsigned LinkSerial() const = 0;
   // Queues one frame on the link; the caller holds g_csSend.
   virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;
   virtual void SendCmd(int item, int preset) = 0;
@@ -41,10 +44,13 @@ public:
   void SettleTransferEnd();
   // A new link: ends queued before it opened were dropped with its queue.
   void ForgetQueuedEnds() { m_ledger.CutOff(); }
-  // The button close's worker has stopped: owing nothing that touches the live set, the set is in step.
+  // The button close's worker has stopped: a link that settled the set and owes nothing that touches
+  // the live set leaves it in step.
   void NoteWorkerStopped();
   // Every close of a link, the worker stopped.
   void NoteLinkClosed();
+  // The read-back of the link open now has ended: the set read is in step with the processor.
+  void NoteReadBack();
   // The box of what a closed link cut off (WM_TRANSFER_CUT).
   void ReportCut();
   // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
@@ -58,18 +64,28 @@ public:
   std::vector<BYTE> ProgramSetSnapshot();
   void NoteSetInStep();
   BOOL HasSetToSend();
-  // A link opened on edits or a loaded file the processor does not hold: the question, and Yes's write
-  // of the whole set (inside the mute and write brackets) with the stored names read beside it.
-  BOOL AskSendProgramSet();
-  void SendProgramSetToDevice();
+  // What a new link does with the set: reads the processor's (nothing to send, or No), has the
+  // program's written (Yes), or nothing (the link that asked closed while the question was open).
+  enum class SetChoice { ReadProcessors, SendPrograms, AnswerTooLate };
+  // A link opened on edits or a loaded file the processor does not hold asks; Yes writes the whole set
+  // (inside the mute and write brackets) with the stored names read beside it. The link that takes the
+  // answer has settled the set (No, or nothing to ask, gives the program's set up for the processor's;
+  // Yes has it written): closing owing nothing of the live set, it leaves the set in step.
+  SetChoice SettleProgramSet();
   // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
   BOOL DeferCloseUntilTransferEnds();
   void CloseIfDeferred();
 
 private:
+  BOOL AskSendProgramSet();
+  void SendProgramSetToDevice();
+  // The link closing settled the set (SettleProgramSet) and owes nothing that touches the live set.
+  bool ClosingLinkLeavesSetInStep() const;
+
   ITransferHost& m_host;
   CTransferLedger m_ledger;
   std::vector<BYTE> m_setInStep;
+  std::optional<unsigned> m_settlingLink;  // the serial of the link open now once it settled the set
   BOOL m_bCloseAfterTransfer = FALSE;
   BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
 };

@@ -21,6 +21,7 @@ public:
   CWnd* DialogOwner() override { return nullptr; }
   CKTV_Data* GetModel() const override { return m_model; }
   BOOL IsConnected() const override { return FALSE; }
+  unsigned LinkSerial() const override { return 0; }
   void QueueFrame(std::unique_ptr<CSendData>) override {}
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {}

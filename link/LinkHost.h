@@ -136,9 +136,12 @@ public:
   void OnDeviceChangeMessage();
   void OnDeviceChange(UINT event, const HidDeviceInfo& info);
 
-  // What every newly opened link does: empty the queue and the changed flags, queue the handshake,
-  // show the connected state and start the worker.
+  // What every newly opened link does: take the next session serial, empty the queue and the changed
+  // flags, queue the handshake, show the connected state and start the worker.
   void BeginLinkSession();
+  // The serial of the link session begun last (0 before the first): what the view hears of a link and
+  // answers for it belongs to the session whose serial it was given under. User-interface thread.
+  unsigned SessionSerial() const { return m_nSessionSerial; }
   // Flag 0: the handshake and the version request; 1: the stored names and the live settings
   // (counted). Takes g_csSend.
   virtual void RequestDeviceInfo(int flag);
@@ -213,6 +216,7 @@ protected:
   CString m_strDepartingPath;  // the device "HEXApply" went to
   std::atomic<int> m_nCurStep{0};
   int m_nTransferCount = 0;
+  unsigned m_nSessionSerial = 0;
   LARGE_INTEGER m_liTxnStart{};
   BYTE m_byHidOutReport[HID_REPORT_SIZE] = {};
   BYTE m_byHidInReport[HID_REPORT_SIZE] = {};

@@ -15,6 +15,7 @@ constexpr int kInfoItemCount = 5;  // the first entries of g_nReadItemList: item
 
 // The worker only clears the receive state through ClearQueue while it is stopped, as here.
 void CLinkHost::BeginLinkSession() {
+  ++m_nSessionSerial;
   ResetUpdateState();
   m_command.ClearQueue();
   ClearModelChanged();

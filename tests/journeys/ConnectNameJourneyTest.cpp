@@ -8,7 +8,6 @@
 #include "res/ResourceOutputPage.h"
 #include "tests/link/LinkHostFixture.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace journey {
@@ -36,9 +35,6 @@ protected:
   }
   // The connect button's close has ended when the processor is no longer held open.
   bool LinkClosed() { return !Emu().Hid().IsOpen(emu::CEmuHidBackend::kDefaultPath); }
-  static bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  }
 };
 
 // Linked, the set is saved as a file titled QFILE, then a band is edited: the edit goes out as made and

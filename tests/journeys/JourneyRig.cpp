@@ -617,7 +617,7 @@ JourneyTest::ConnectQuestion JourneyTest::ConnectAndAnswer(int button) {
   auto met = std::make_shared<ConnectQuestion>();
   const LogMark connect = MarkLog();
   OnNextDialog([this, met, connect, button](CDialog& box) {
-    met->asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
+    met->asked = IsSendQuestion(box);
     WaitForIdleLink();
     met->namesWhileOpen = LiveNamesWritten(connect);
     met->answered = MarkLog();
@@ -626,6 +626,14 @@ JourneyTest::ConnectQuestion JourneyTest::ConnectAndAnswer(int button) {
   Click(IDC_CONNECT);
   WaitUntil([met] { return met->asked; }, "the question");
   return *met;
+}
+
+bool JourneyTest::IsSendQuestion(CDialog& box) {
+  return IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
+}
+
+bool JourneyTest::Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 void JourneyTest::ExpectNoViolation() const {

@@ -185,6 +185,10 @@ protected:
   // Clicks the connect button and answers the question (IDOK Yes, IDCANCEL No) once the link is idle
   // behind it; fails the test when it does not come.
   ConnectQuestion ConnectAndAnswer(int button);
+  // The box is that question.
+  static bool IsSendQuestion(CDialog& box);
+  // A name is among the names.
+  static bool Holds(const std::vector<std::string>& names, const std::string& name);
   // The prefix of a read of a whole block of the live set (BLOCK_INPUT or BLOCK_OUTPUT, channel).
   static std::string BlockRead(int block, int channel, int preset = 0);
   // Where two images differ, by record ("output 3 +250: 0x26 != 0x58"), for failure messages.

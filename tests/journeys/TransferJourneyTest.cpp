@@ -297,7 +297,7 @@ TEST_P(OfflineEditJourney, AnEditMadeWithoutALinkIsSentOnlyAfterYes) {
   MakeEdit(c.edit);
   bool asked = false;
   OnNextDialog([&](CDialog& box) {
-    asked = IsMessageBox(box) && BoxText(box).find("Send the program's settings to the processor?") == 0;
+    asked = IsSendQuestion(box);
     ClickBoxButton(box, c.button);
   });
   const LogMark back = MarkLog();
@@ -326,21 +326,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, OfflineEditJourney,
                                            OfflineCase{"MuteNo", OfflineEdit::MasterMute, IDCANCEL, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-enum class OfflineName { FileLoad, StoreCut };
-
-struct OfflineNameCase {
-  const char* name;
-  OfflineName how;
-  int button;          // IDOK for Yes, IDCANCEL for No
-  const char* endName; // the live name the processor ends with
-};
-
-// A processor whose live set is named "LIVE", met by a program that came to hold another name without
-// a link: a preset file loaded, or a store the lost link cut off before its names went out. Each then
-// holds an edit of a band the processor lacks, so the next link asks whether to send the program's set.
-class OfflineNameJourney : public TransferJourney, public ::testing::WithParamInterface<OfflineNameCase> {
+// A processor whose live set is named "LIVE", met by a program that came to hold other settings and
+// another name without a link: a preset file loaded with the link closed.
+class OfflineFileJourney : public TransferJourney {
 protected:
   static constexpr const char* kProcessorName = "LIVE";
+  // A band gain typed on output 0's page: the band and the text typed.
+  struct BandEdit {
+    int band;
+    const char* gain;
+  };
   void PrepareEmulator(emu::CEmulator& emulator) override {
     TransferJourney::PrepareEmulator(emulator);
     emulator.Device().SetPresetName(0, kProcessorName);
@@ -351,18 +346,34 @@ protected:
     ChooseNextMenuItem(item);
     Click(IDC_MENU_PRESET);
   }
-  // With the link closed by the connect button: a file named "offline" whose set has output 0's first
-  // band at +7 dB (saved under the processor's own name, the name a save gives the live set), the band
-  // set back to 0 dB, and the file loaded.
-  std::string LoadFileOffline() {
+  // With the link closed by the connect button: a file named "offline" whose set has output 0's bands
+  // at the gains typed (saved under the processor's own name, the name a save gives the live set), the
+  // bands set back to 0 dB, and the file loaded.
+  std::string LoadFileOffline(std::initializer_list<BandEdit> edits = {{0, "7"}}) {
     Click(IDC_CONNECT);
-    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+    for (const BandEdit& e : edits) TypeInto(IDC_OUT_BAND_GAIN_EDIT + e.band, e.gain);
     ThroughFileMenu("Save As PC Presets File(S)", PathOf(kProcessorName));
-    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "0");
+    for (const BandEdit& e : edits) TypeInto(IDC_OUT_BAND_GAIN_EDIT + e.band, "0");
     std::filesystem::copy_file(PathOf(std::string(kProcessorName) + ".vpsx"), PathOf("offline.vpsx"));
     ThroughFileMenu("Load PC Presets File(O)", PathOf("offline"));
     return "offline";
   }
+};
+
+enum class OfflineName { FileLoad, StoreCut };
+
+struct OfflineNameCase {
+  const char* name;
+  OfflineName how;
+  int button;          // IDOK for Yes, IDCANCEL for No
+  const char* endName; // the live name the processor ends with
+};
+
+// The processor's "LIVE" met by a program that came to hold another name without a link: a preset file
+// loaded, or a store the lost link cut off before its names went out. Each then holds an edit of a band
+// the processor lacks, so the next link asks whether to send the program's set.
+class OfflineNameJourney : public OfflineFileJourney, public ::testing::WithParamInterface<OfflineNameCase> {
+protected:
   // A store into preset 2 named "Cut" that the processor stops answering at its first speaker-role
   // write, before any name; then, with the link lost, output 0's first band at +7 dB.
   std::string StoreCutOff() {
@@ -383,9 +394,6 @@ protected:
     Emu().Faults().Clear();
     TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
     return "Cut";
-  }
-  static bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
   }
 };
 
@@ -413,6 +421,188 @@ INSTANTIATE_TEST_SUITE_P(Cases, OfflineNameJourney,
                                            OfflineNameCase{"FileLoadNo", OfflineName::FileLoad, IDCANCEL, "LIVE"},
                                            OfflineNameCase{"StoreCutYes", OfflineName::StoreCut, IDOK, "Cut"},
                                            OfflineNameCase{"StoreCutNo", OfflineName::StoreCut, IDCANCEL, "LIVE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class LinkGoes { WhileAsked, BeforeAsked };
+
+struct StaleCase {
+  const char* name;
+  Transport transport;
+  LinkGoes when;
+  int staleButton;  // the answer to the question the lost link left open (IDOK Yes, IDCANCEL No)
+  int nextButton;   // the answer to the next link's question
+};
+
+// A preset file loaded without a link, differing from the processor's set in two band gains of output
+// 0 and in its name; the link that opens on it is lost while its question is on screen or before the
+// question comes. The processor is taken away and brought back as a user meets it: over Wi-Fi its
+// listener stops and starts again and the connect button opens the next link; over USB it is unplugged
+// and plugged in again, which opens the next link by itself.
+class StaleQuestionJourney : public OfflineFileJourney {
+protected:
+  static constexpr int kFirstBand = 0;
+  static constexpr int kSecondBand = 7;
+  static constexpr int kFirstGain = kBandGainZero + 70;
+  static constexpr int kSecondGain = kBandGainZero - 45;
+  std::string LoadTwoBandFile() { return LoadFileOffline({{kFirstBand, "7"}, {kSecondBand, "-4.5"}}); }
+  bool HoldsFileBands() const {
+    return Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)) == kFirstGain &&
+           Get16(Live(), OutputBandAt(0, kSecondBand, BAND_GAIN)) == kSecondGain;
+  }
+  // The version request goes unanswered: over Wi-Fi the module drops the connection and stops
+  // listening, over USB the processor leaves the bus.
+  void LoseLinkAtTheVersion() {
+    const emu::EmuFaultKind kind = m_transport == Transport::Tcp ? emu::EmuFaultKind::ListenerDown : emu::EmuFaultKind::Unplug;
+    emu::EmuFaultRule rule = Fault(kind, CMD_READ, ITEM_VERSION, 1);
+    rule.block = BLOCK_SYSTEM;
+    Emu().Faults().Add(rule);
+  }
+  void TakeProcessorAway() {
+    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
+    else Emu().Hid().Unplug();
+  }
+  // The failure box came and the link closed (over USB the processor sees its handle closed).
+  void WaitForLinkLoss() {
+    WaitUntil([&] { return Mentioned("Connection failure!"); }, "the failure box");
+    WaitUntil([&] { return g_nLinkType == LINK_NONE && !Emu().Hid().IsOpen(emu::CEmuHidBackend::kDefaultPath); },
+              "the link closed");
+  }
+  void BringProcessorBack() {
+    Emu().Faults().Clear();
+    if (m_transport == Transport::Tcp) EXPECT_TRUE(Emu().Tcp().Start(m_port));
+    else Emu().Hid().Plug();
+  }
+  size_t Writes(LogMark since) const { return Requests("A1 write", since); }
+  size_t BlockReads(LogMark since) const { return Requests(BlockRead(BLOCK_INPUT, 0), since); }
+  // Waits for what the answer to a link's question leads to: the program's set written (Yes) or the
+  // processor's read back (No), the transfer popup gone and the link idle after it.
+  void WaitForAnswerDone(int button, LogMark answered) {
+    const auto written = [&] { return Requests(LastOutputWrite(), answered) > 0 && !TransferShown(); };
+    if (button == IDOK) WaitUntil(written, "the program's set written");
+    else WaitForReadBack(answered);
+    WaitForIdleLink();
+  }
+  // Judges the processor after the answer to the link that asked last: the file's bands and name
+  // after Yes, its own set and name after No.
+  void ExpectProcessorAfter(int button, const std::vector<BYTE>& held, const std::string& fileName) {
+    if (button == IDOK) {
+      EXPECT_TRUE(HoldsFileBands()) << ImageDiff(held, Live());
+      EXPECT_EQ(Emu().Device().PresetName(0), fileName);
+    } else {
+      for (int band : {kFirstBand, kSecondBand})
+        EXPECT_EQ(Get16(Live(), OutputBandAt(0, band, BAND_GAIN)), Get16(held, OutputBandAt(0, band, BAND_GAIN))) << band;
+      EXPECT_EQ(Emu().Device().PresetName(0), kProcessorName);
+    }
+    EXPECT_FALSE(Emu().Device().BracketOpen());
+  }
+  WORD m_port = 0;
+};
+
+class StaleAnswerJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<StaleCase> {};
+
+// The link goes while the question is open (the user answers it afterwards) or before the question
+// comes: nothing of that link reaches the processor, and the next link asks again; its answer alone
+// decides what the processor holds.
+TEST_P(StaleAnswerJourney, TheNextLinkAsksAgainAndItsAnswerDecides) {
+  const StaleCase& c = GetParam();
+  StartProgram(c.transport);
+  m_port = Emu().TcpPort();
+  const std::vector<BYTE> held = Live();
+  ASSERT_NE(Get16(held, OutputBandAt(0, kFirstBand, BAND_GAIN)), kFirstGain);
+  ASSERT_NE(Get16(held, OutputBandAt(0, kSecondBand, BAND_GAIN)), kSecondGain);
+  const LogMark start = MarkLog();
+  const std::string fileName = LoadTwoBandFile();
+  LogMark stale = MarkLog();
+  if (c.when == LinkGoes::WhileAsked) {
+    OnNextDialog([&](CDialog& box) {
+      EXPECT_TRUE(IsSendQuestion(box));
+      TakeProcessorAway();
+      WaitForLinkLoss();
+      stale = MarkLog();
+      ClickBoxButton(box, c.staleButton);
+    });
+  } else {
+    LoseLinkAtTheVersion();
+  }
+  Click(IDC_CONNECT);
+  WaitForLinkLoss();
+
+  bool askedAgain = false;
+  size_t writesFromStale = 0;
+  LogMark answered;
+  OnNextDialog([&](CDialog& box) {
+    askedAgain = IsSendQuestion(box);
+    writesFromStale = Writes(stale);
+    answered = MarkLog();
+    ClickBoxButton(box, c.nextButton);
+  });
+  BringProcessorBack();
+  if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return askedAgain; }, "the next link's question"));
+  EXPECT_EQ(writesFromStale, 0u) << "written after the link that asked was lost";
+  WaitForAnswerDone(c.nextButton, answered);
+  ExpectProcessorAfter(c.nextButton, held, fileName);
+  EXPECT_EQ(Holds(LiveNamesWritten(start), fileName), c.nextButton == IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleAnswerJourney,
+    ::testing::Values(StaleCase{"WifiLostWhileAskedYesThenYes", Transport::Tcp, LinkGoes::WhileAsked, IDOK, IDOK},
+                      StaleCase{"WifiLostWhileAskedNoThenYes", Transport::Tcp, LinkGoes::WhileAsked, IDCANCEL, IDOK},
+                      StaleCase{"WifiLostWhileAskedYesThenNo", Transport::Tcp, LinkGoes::WhileAsked, IDOK, IDCANCEL},
+                      StaleCase{"WifiLostBeforeAskedThenYes", Transport::Tcp, LinkGoes::BeforeAsked, 0, IDOK},
+                      StaleCase{"UsbLostWhileAskedYesThenYes", Transport::Hid, LinkGoes::WhileAsked, IDOK, IDOK},
+                      StaleCase{"UsbLostBeforeAskedThenYes", Transport::Hid, LinkGoes::BeforeAsked, 0, IDOK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReplugCase {
+  const char* name;
+  int nextButton;   // the answer to the question of the link the plug opened, given first
+  int staleButton;  // then the answer to the question of the link the unplug closed
+};
+
+class ReplugWhileAskedJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<ReplugCase> {};
+
+// The processor is unplugged and plugged in again while the question is on screen: the link the plug
+// opens asks its own question, on top. Its answer decides; the answer given afterwards to the first
+// question, whose link is gone, sends and reads nothing on the new link.
+TEST_P(ReplugWhileAskedJourney, TheAnswerToTheClosedLinkActsOnTheNewOneNeither) {
+  const ReplugCase& c = GetParam();
+  StartProgram(Transport::Hid);
+  const std::vector<BYTE> held = Live();
+  const std::string fileName = LoadTwoBandFile();
+  bool askedAgain = false;
+  bool staleAnswered = false;
+  LogMark stale;
+  OnNextDialog([&](CDialog& box) {
+    EXPECT_TRUE(IsSendQuestion(box));
+    TakeProcessorAway();
+    WaitForLinkLoss();
+    LogMark answered;
+    OnNextDialog([&](CDialog& next) {
+      askedAgain = IsSendQuestion(next);
+      answered = MarkLog();
+      ClickBoxButton(next, c.nextButton);
+    });
+    BringProcessorBack();
+    if (WaitUntil([&] { return askedAgain; }, "the question of the link the plug opened"))
+      WaitForAnswerDone(c.nextButton, answered);
+    stale = MarkLog();
+    ClickBoxButton(box, c.staleButton);
+    staleAnswered = true;
+  });
+  Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return staleAnswered; }, "the first question answered"));
+  ASSERT_TRUE(askedAgain);
+  WaitForIdleLink();
+  EXPECT_EQ(Writes(stale), 0u) << "written for the answer to the closed link";
+  EXPECT_EQ(BlockReads(stale), 0u) << "read back for the answer to the closed link";
+  ExpectProcessorAfter(c.nextButton, held, fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplugWhileAskedJourney,
+                         ::testing::Values(ReplugCase{"NextYesThenStaleNo", IDOK, IDCANCEL},
+                                           ReplugCase{"NextNoThenStaleYes", IDCANCEL, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,212 @@
+// Which links leave the program's set in step with the processor when they close, and what an answer
+// to the send question does when the link that asked has gone: COwedTransfers against a host whose
+// link opens and closes as a test says.
+#include "app/OwedTransfers.h"
+
+#include "model/DataTable.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/SendData.h"
+#include "platform/gui/MessageBoxHook.h"
+#include "platform/gui/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+void PrintTo(COwedTransfers::SetChoice choice, std::ostream* os) {
+  switch (choice) {
+  case COwedTransfers::SetChoice::ReadProcessors: *os << "ReadProcessors"; break;
+  case COwedTransfers::SetChoice::SendPrograms: *os << "SendPrograms"; break;
+  case COwedTransfers::SetChoice::AnswerTooLate: *os << "AnswerTooLate"; break;
+  }
+}
+
+namespace {
+
+// A view with a model and a link. Its whole-set write owes the ends the view's write owes: the
+// bracket opened and closed, and the master enable given back.
+class CLinkHostDouble : public ITransferHost {
+public:
+  CWnd* DialogOwner() override { return &owner; }
+  CKTV_Data* GetModel() const override { return model; }
+  BOOL IsConnected() const override { return connected; }
+  unsigned LinkSerial() const override { return serial; }
+  void QueueFrame(std::unique_ptr<CSendData>) override { ++framesQueued; }
+  void SendCmd(int, int) override {}
+  void SendAllToDevice(int, BOOL) override {
+    ++setWrites;
+    for (BYTE open : {BYTE{1}, BYTE{0}}) owed->ExpectBracket(*BuildSystemPacket(ITEM_WRITE_BRACKET, 0), open, 0);
+    owed->ExpectUnmute(*BuildSystemPacket(ITEM_SYSTEM_DATA, 0), 1);
+  }
+  void ShowStoredName(int) override {}
+
+  CWnd owner;
+  CKTV_Data* model = nullptr;
+  COwedTransfers* owed = nullptr;
+  BOOL connected = FALSE;
+  unsigned serial = 0;
+  int framesQueued = 0;
+  int setWrites = 0;
+};
+
+class OwedTransfersTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitDefaultData();
+    g_bSendLive = 0;
+    model = std::make_unique<CKTV_Data>();
+    host.model = model.get();
+    host.owed = &owed;
+    m_previous = AfxSetMessageBoxHandler([this](LPCSTR, UINT, UINT) {
+      ++asked;
+      if (whileAsked) whileAsked();
+      return answer;
+    });
+    owed.NoteSetInStep();
+    EditOffline();
+  }
+  void TearDown() override {
+    AfxSetMessageBoxHandler(m_previous);
+    g_bSendLive = 0;
+    InitDefaultData();
+  }
+  // A gain changed with no link open: a set the processor does not hold.
+  void EditOffline() {
+    CKTV_OutData* output = model->GetOutput(2);
+    output->SetGain(output->GetGain() == 300 ? 310 : 300);
+  }
+  void OpenLink() {
+    ++host.serial;
+    host.connected = TRUE;
+  }
+  void CloseLink() {
+    host.connected = FALSE;
+    owed.NoteLinkClosed();
+  }
+  // The version reply of the open link: the question, if the set differs, answered with the answer.
+  COwedTransfers::SetChoice SettleWith(int button) {
+    answer = button;
+    return owed.SettleProgramSet();
+  }
+  // Every end the whole-set write owes is acknowledged.
+  void WriteTaken() {
+    while (owed.Ledger().IsOwing()) owed.SettleTransferEnd();
+  }
+
+  std::unique_ptr<CKTV_Data> model;
+  CLinkHostDouble host;
+  COwedTransfers owed{host};
+  int answer = IDNO;
+  int asked = 0;
+  std::function<void()> whileAsked;
+
+private:
+  MessageBoxHandler m_previous;
+};
+
+enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, WriteTaken, StopWorker, Close, EditOffline };
+
+struct InStepCase {
+  const char* name;
+  std::vector<Step> steps;
+  bool nextLinkAsks;  // the set is not in step with the processor after the steps
+};
+
+class InStepAtCloseTest : public OwedTransfersTest, public ::testing::WithParamInterface<InStepCase> {
+protected:
+  void Run(Step step) {
+    switch (step) {
+    case Step::Open: OpenLink(); break;
+    case Step::AnswerYes: ASSERT_EQ(SettleWith(IDYES), COwedTransfers::SetChoice::SendPrograms); break;
+    case Step::AnswerNo: ASSERT_EQ(SettleWith(IDNO), COwedTransfers::SetChoice::ReadProcessors); break;
+    case Step::ReadBackEnds: owed.NoteReadBack(); break;
+    case Step::WriteTaken: WriteTaken(); break;
+    case Step::StopWorker: owed.NoteWorkerStopped(); break;
+    case Step::Close: CloseLink(); break;
+    case Step::EditOffline: EditOffline(); break;
+    }
+  }
+};
+
+// A link leaves the set in step when it closes only once it has settled it: No (or nothing to ask)
+// gives the program's set up for the processor's, whose read-back follows; Yes counts once the
+// processor has taken the write. A link that closes before, its question not yet come or its write
+// still owed, leaves the set in step as it was, so the next link asks again.
+TEST_P(InStepAtCloseTest, OnlyALinkThatSettledTheSetLeavesItInStep) {
+  for (Step step : GetParam().steps) Run(step);
+  EXPECT_EQ(owed.HasSetToSend(), GetParam().nextLinkAsks);
+}
+
+using S = Step;
+INSTANTIATE_TEST_SUITE_P(
+    Links, InStepAtCloseTest,
+    ::testing::Values(
+        InStepCase{"ClosedBeforeTheQuestion", {S::Open, S::Close}, true},
+        InStepCase{"ClosedByTheButtonBeforeTheQuestion", {S::Open, S::StopWorker, S::Close}, true},
+        InStepCase{"ClosedAfterTheReadBack", {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close}, false},
+        InStepCase{"ClosedDuringTheReadBackAfterNo", {S::Open, S::AnswerNo, S::Close}, false},
+        InStepCase{"ClosedDuringTheYesWrite", {S::Open, S::AnswerYes, S::Close}, true},
+        InStepCase{"ClosedAfterTheYesWriteWasTaken", {S::Open, S::AnswerYes, S::WriteTaken, S::Close}, false},
+        InStepCase{"ClosedByTheButtonAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::StopWorker, S::Close}, false},
+        InStepCase{"EditedInTheButtonClosesPause", {S::Open, S::AnswerNo, S::ReadBackEnds, S::StopWorker, S::EditOffline, S::Close}, true},
+        InStepCase{"ReadBackThenALinkClosedBeforeTheQuestion",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close, S::EditOffline, S::Open, S::Close}, true},
+        InStepCase{"YesWriteThenALinkClosedBeforeTheQuestion",
+                   {S::Open, S::AnswerYes, S::WriteTaken, S::Close, S::EditOffline, S::Open, S::Close}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class WhileAsked { Nothing, LinkCloses, LinkClosesAndAnotherOpens };
+
+struct AnswerCase {
+  const char* name;
+  WhileAsked meanwhile;
+  int button;
+  COwedTransfers::SetChoice choice;
+  int setWrites;
+  bool nextLinkAsks;  // once the link open at the end has closed
+};
+
+class AnswerTest : public OwedTransfersTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+// The question keeps the message loop turning: an answer given after the link that asked closed sends
+// and reads nothing, on no link and on a link opened meanwhile, and leaves the set to be asked about.
+TEST_P(AnswerTest, OnlyTheLinkThatAskedTakesTheAnswer) {
+  const AnswerCase& c = GetParam();
+  OpenLink();
+  if (c.meanwhile != WhileAsked::Nothing) {
+    whileAsked = [&] {
+      CloseLink();
+      if (c.meanwhile == WhileAsked::LinkClosesAndAnotherOpens) OpenLink();
+    };
+  }
+  EXPECT_EQ(SettleWith(c.button), c.choice);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(host.setWrites, c.setWrites);
+  const bool late = c.choice == COwedTransfers::SetChoice::AnswerTooLate;
+  if (late) {
+    EXPECT_EQ(host.framesQueued, 0);
+    EXPECT_EQ(g_bSendLive, 0);
+  }
+  WriteTaken();
+  if (host.connected) CloseLink();
+  EXPECT_EQ(owed.HasSetToSend() != FALSE, c.nextLinkAsks);
+}
+
+using W = WhileAsked;
+using C = COwedTransfers::SetChoice;
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerTest,
+    ::testing::Values(AnswerCase{"YesWithTheLinkOpen", W::Nothing, IDYES, C::SendPrograms, 1, false},
+                      AnswerCase{"NoWithTheLinkOpen", W::Nothing, IDNO, C::ReadProcessors, 0, false},
+                      AnswerCase{"YesAfterTheLinkClosed", W::LinkCloses, IDYES, C::AnswerTooLate, 0, true},
+                      AnswerCase{"NoAfterTheLinkClosed", W::LinkCloses, IDNO, C::AnswerTooLate, 0, true},
+                      AnswerCase{"YesAfterAnotherLinkOpened", W::LinkClosesAndAnotherOpens, IDYES, C::AnswerTooLate, 0, true},
+                      AnswerCase{"NoAfterAnotherLinkOpened", W::LinkClosesAndAnotherOpens, IDNO, C::AnswerTooLate, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
