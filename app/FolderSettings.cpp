@@ -18,18 +18,16 @@ namespace {
 
 const char* const kFolderValues[] = {nullptr, "File_Path", "AllFile_Path", "Map_Path", "Hex"};
 
-std::string SubKey(const char* name) { return std::string(kAppRegistryKey) + "\\" + name; }
-
 const std::string& PcFileKey() {
-  static const std::string key = SubKey("PC_File");
+  static const std::string key = AppSubKey("PC_File");
   return key;
 }
 const std::string& DspMcuKey() {
-  static const std::string key = SubKey("DspMcu");
+  static const std::string key = AppSubKey("DspMcu");
   return key;
 }
 const std::string& LineSetKey() {
-  static const std::string key = SubKey("Line_Set");
+  static const std::string key = AppSubKey("Line_Set");
   return key;
 }
 

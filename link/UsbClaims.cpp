@@ -41,11 +41,15 @@ CUsbClaims::~CUsbClaims() {
 
 std::string CUsbClaims::DefaultLockDir() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime) + "/" + kAppConfigFolder;
-  return std::string("/tmp/") + kAppConfigFolder + "-" + std::to_string(::getuid());
+  const bool inRuntime = runtime && *runtime;
+  // Appended rather than joined with operator+, which GCC 12 reports as a false out-of-bounds copy.
+  std::string dir = inRuntime ? runtime : "/tmp";
+  dir.append("/").append(kAppConfigFolder);
+  if (!inRuntime) dir.append("-").append(std::to_string(::getuid()));
+  return dir;
 }
 
-std::string CUsbClaims::ClaimKey() { return std::string(kAppRegistryKey) + "\\USB"; }
+std::string CUsbClaims::ClaimKey() { return AppSubKey("USB"); }
 
 std::string CUsbClaims::LockFilePath(const std::string& path) const { return m_lockDir + "/" + LockFileName(path); }
 

@@ -268,3 +268,12 @@ CSettingsStore::Values CSettingsStore::EnumValues(const std::string& key) const 
   Section* s = Find(doc, Normalise(key));
   return s ? s->values : Values{};
 }
+
+// Built by appending: GCC 12 reports a false out-of-bounds copy for a temporary string of a long
+// literal joined with operator+ once the standard headers come precompiled.
+std::string AppSubKey(const char* name) {
+  std::string key(kAppRegistryKey);
+  key += '\\';
+  key += name;
+  return key;
+}

@@ -38,5 +38,7 @@ private:
 // The application's registry key and its folder name in the configuration directory.
 inline constexpr const char* kAppRegistryKey = "Software\\Velmor_PPKD-AV1.00_GB2312.exe";
 inline constexpr const char* kAppConfigFolder = "Velmor_PPKD-AV1.00_GB2312.exe";
+// A key under the application's key: "<kAppRegistryKey>\\<name>".
+std::string AppSubKey(const char* name);
 // The directory that holds the settings file (created on demand).
 std::string SettingsDirectory();

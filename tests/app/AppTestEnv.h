@@ -36,7 +36,7 @@ protected:
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", name, 1);
   }
-  static std::string Key(const char* sub) { return std::string(kAppRegistryKey) + "\\" + sub; }
+  static std::string Key(const char* sub) { return AppSubKey(sub); }
   static std::string Stored(const char* sub, const char* name) {
     return CSettingsStore::Instance().GetString(Key(sub), name).value_or("<missing>");
   }

@@ -266,8 +266,8 @@ TEST_F(Settings, AFileThatCannotBeReadOrWrittenIsLeftAloneAndTheWriteFails) {
 
 TEST_F(Settings, ValuesRoundTripThroughARestartWithEscapedNames) {
   setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-  const std::string usb = std::string(kAppRegistryKey) + "\\USB";
-  const std::string pcFile = std::string(kAppRegistryKey) + "\\PC_File";
+  const std::string usb = AppSubKey("USB");
+  const std::string pcFile = AppSubKey("PC_File");
   const std::pair<std::string, std::string> values[] = {
       {"/dev/hidraw3", "0"},
       {"\\\\?\\hid#vid_0483&pid_5750#7&1=2[3];#x", "0"},

@@ -95,8 +95,8 @@ struct Program {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    args.insert(args.begin(), TAVRO_EMULATOR_PATH);
-    std::vector<char*> argv;
+    std::string program = TAVRO_EMULATOR_PATH;
+    std::vector<char*> argv{program.data()};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid, TAVRO_EMULATOR_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
