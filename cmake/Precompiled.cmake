@@ -20,6 +20,10 @@ set(TAVRO_PCH_qt ${TAVRO_PCH_QT})
 set(TAVRO_PCH_test_std ${TAVRO_PCH_STD} ${TAVRO_PCH_TEST})
 set(TAVRO_PCH_test_qt ${TAVRO_PCH_QT} ${TAVRO_PCH_TEST})
 
+# Test code is optimised for its compile time: most of a suite's build goes to generating the code of
+# its assertions, which -Og does in half the time of -O2. The code under test keeps the build's level.
+set(TAVRO_TEST_COMPILE_OPTIONS -Og)
+
 # The kind of a target that links libs: qt when one of them was precompiled as a Qt target.
 function(tavro_pch_kind_of out)
   set(kind std)
@@ -48,6 +52,7 @@ function(tavro_pch_host kind out)
     endif()
     if(kind MATCHES "^test_")
       target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(${host} PRIVATE ${TAVRO_TEST_COMPILE_OPTIONS})
     endif()
   endif()
   set(${out} ${host} PARENT_SCOPE)
@@ -56,6 +61,9 @@ endfunction()
 # tavro_precompile(<target> <std|qt|test_std|test_qt>)
 function(tavro_precompile target kind)
   set_target_properties(${target} PROPERTIES TAVRO_PCH_KIND ${kind})
+  if(kind MATCHES "^test_")
+    target_compile_options(${target} PRIVATE ${TAVRO_TEST_COMPILE_OPTIONS})
+  endif()
   if(NOT TAVRO_PCH OR TAVRO_FUZZ)
     return()
   endif()

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = 1001;
+constexpr int kButtonId = 1001;
 // Six distinct pictures of one size: the master mute and the English EQ mode pictures.
 constexpr UINT kOffNormal = IDB_MUTE_OFF, kOffHover = IDB_MUTE_OFF_HOVER, kOffPressed = IDB_MUTE_ON;
 constexpr UINT kOnNormal = IDB_EQMODE_GEQ_EN, kOnHover = IDB_EQMODE_GEQ_HOVER_EN, kOnPressed = IDB_EQMODE_PEQ_HOVER_EN;
@@ -19,7 +19,7 @@ protected:
     ASSERT_TRUE(button.Create(text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, &m_page, id));
   }
   void MakeSixLooks() {
-    Make(m_button, kId);
+    Make(m_button, kButtonId);
     m_button.SetBitmaps(kOffNormal, kOffHover, kOffPressed, kOnNormal, kOnHover, kOnPressed);
     m_button.SetDisabledBitmaps(IDB_EQMODE_PEQ_ZH, IDB_EQMODE_GEQ_ZH);
     m_button.SetAltBitmaps(IDB_GAIN_PANEL_EN, IDB_GAIN_PANEL_ZH);
@@ -93,7 +93,7 @@ TEST_F(BitButtonTest, EachStateShowsItsPicture) {
 }
 
 TEST_F(BitButtonTest, OnPicturesOfZeroTakeTheOffOnes) {
-  Make(m_button, kId);
+  Make(m_button, kButtonId);
   m_button.SetBitmaps(kOffNormal, kOffHover, kOffPressed, 0, 0, 0);
   m_button.SetOn(TRUE);
   EXPECT_EQ(Shown(), kOffNormal);
@@ -104,7 +104,7 @@ TEST_F(BitButtonTest, OnPicturesOfZeroTakeTheOffOnes) {
 }
 
 TEST_F(BitButtonTest, TheButtonTakesThePictureSizeAndFillsWithTheFaceWithoutOne) {
-  Make(m_button, kId);
+  Make(m_button, kButtonId);
   EXPECT_EQ(Shown(), 0u);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   EXPECT_EQ(GuiTest::Grab(&m_button).pixel(3, 3) | 0xFF000000u, qRgb(GetRValue(face), GetGValue(face), GetBValue(face)));
@@ -131,7 +131,7 @@ TEST_F(BitButtonTest, TextIsDrawnInEitherLanguageAndAnEmptyTextDrawsNothingAlsoD
   };
   for (const Case& c : cases) {
     CBitButton button;
-    Make(button, kId + 1, c.text);
+    Make(button, kButtonId + 1, c.text);
     button.SetBitmaps(kOffNormal, kOffHover, kOffPressed, 0, 0, 0);
     button.SetDisabledBitmaps(kOffNormal, kOffNormal);
     button.SetTextColors(RGB(255, 0, 0), 0, 0, 0, 0, 0);
@@ -155,10 +155,10 @@ TEST_F(BitButtonTest, APressThenMovingOffShowsTheNormalLookAndTheClickDoesNotTog
   EXPECT_EQ(Shown(), kOffNormal);
   GuiTest::Mouse(&m_page, WM_LBUTTONUP, CPoint(300, 250));
   m_page.notices.clear();
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kButtonId);
   EXPECT_FALSE(m_button.IsOn());
   EXPECT_EQ(m_page.Take(WM_COMMAND),
-            (std::vector<ControlNotice>{{WM_COMMAND, MAKELONG(kId, BN_CLICKED), reinterpret_cast<LPARAM>(m_button.m_hWnd)}}));
+            (std::vector<ControlNotice>{{WM_COMMAND, MAKELONG(kButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(m_button.m_hWnd)}}));
   EXPECT_EQ(GetCursor(), LoadHandCursor());
 }
 
@@ -168,7 +168,7 @@ TEST_F(BitButtonTest, HoverNoticesCarryTheKeysAndTheControlId) {
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(4, 4), MK_CONTROL);
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(4, 4), MK_CONTROL);
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(5, 4));
-  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_CONTROL, kId}, {WM_CTRL_HOVER, 0, kId}}));
+  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_CONTROL, kButtonId}, {WM_CTRL_HOVER, 0, kButtonId}}));
 }
 
 TEST_F(BitButtonTest, TheGroupButtonTellsSingleDoubleAndRightClicksApart) {
@@ -262,7 +262,7 @@ TEST_F(BitButtonTest, HidingDropsTheLinksAndShowingDoesNotRestoreThem) {
 }
 
 TEST_F(BitButtonTest, TheOwnersValueStaysWithTheButton) {
-  Make(m_button, kId);
+  Make(m_button, kButtonId);
   EXPECT_EQ(m_button.GetUserData(), -1);
   m_button.SetUserData(7);
   EXPECT_EQ(m_button.GetUserData(), 7);

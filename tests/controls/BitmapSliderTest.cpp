@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int kId = 5100;
+constexpr int kSliderId = 5100;
 
 class BitmapSliderTest : public SkinControlTest {
 protected:
   // 20 x 150 channel, 20 x 10 thumb, margins 4 at both ends: the thumb centre runs from 9 to 141.
   void MakeVertical(int max) {
-    ASSERT_TRUE(m_slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 40, 60), &m_page, kId));
+    ASSERT_TRUE(m_slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 40, 60), &m_page, kSliderId));
     ASSERT_TRUE(m_slider.SetBitmapChannel(IDB_TEST_VCHANNEL, IDB_TEST_VCHANNEL_ACTIVE, FALSE, 0, 0, 0));
     ASSERT_TRUE(m_slider.SetBitmapThumb(IDB_TEST_VTHUMB, IDB_TEST_VTHUMB_ACTIVE, FALSE, 0, 0, 0));
     m_slider.SetMargins(0, 4, 0, 4);
@@ -22,7 +22,7 @@ protected:
   }
   // The master gain slider's pictures: a 230 x 21 track and an 11 x 14 thumb, horizontal.
   void MakeHorizontal(int max) {
-    ASSERT_TRUE(m_slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 100, 50, 120), &m_page, kId));
+    ASSERT_TRUE(m_slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 100, 50, 120), &m_page, kSliderId));
     ASSERT_TRUE(m_slider.SetBitmapChannel(IDB_SLIDER_TRACK, 0, FALSE, 0, 0, 0));
     ASSERT_TRUE(m_slider.SetBitmapThumb(IDB_SLIDER_THUMB, IDB_SLIDER_THUMB_ACTIVE, FALSE, 0, 0, 0));
     m_slider.SetVertical(FALSE);
@@ -39,8 +39,8 @@ protected:
     GuiTest::RunPending();
     m_page.notices.clear();
   }
-  static ControlNotice Moving(int pos) { return {WM_SLIDER_MOVING, kId, pos}; }
-  static ControlNotice Moved(int pos) { return {WM_SLIDER_MOVED, kId, pos}; }
+  static ControlNotice Moving(int pos) { return {WM_SLIDER_MOVING, kSliderId, pos}; }
+  static ControlNotice Moved(int pos) { return {WM_SLIDER_MOVED, kSliderId, pos}; }
 
   CBitmapSlider m_slider;
 };
@@ -81,7 +81,7 @@ TEST_F(BitmapSliderTest, PositionsMapToThumbCentresAndBackByTruncation) {
   };
   for (const GeometryCase& c : cases) {
     CBitmapSlider slider;
-    ASSERT_TRUE(slider.Create("", WS_CHILD | SS_NOTIFY, CRect(0, 0, 10, 10), &m_page, kId + 1));
+    ASSERT_TRUE(slider.Create("", WS_CHILD | SS_NOTIFY, CRect(0, 0, 10, 10), &m_page, kSliderId + 1));
     if (c.vertical) {
       slider.SetBitmapChannel(IDB_TEST_VCHANNEL, 0, FALSE, 0, 0, 0);
       slider.SetBitmapThumb(IDB_TEST_VTHUMB, 0, FALSE, 0, 0, 0);
@@ -302,7 +302,7 @@ TEST_F(BitmapSliderTest, TheThumbFollowsOneWheelNotchAndOtherDistancesOnlyPostMo
   };
   for (const WheelCase& c : cases) {
     CBitmapSlider slider;
-    ASSERT_TRUE(slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 10, 10), &m_page, kId));
+    ASSERT_TRUE(slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 10, 10), &m_page, kSliderId));
     slider.SetBitmapChannel(c.vertical ? IDB_TEST_VCHANNEL : IDB_SLIDER_TRACK, 0, FALSE, 0, 0, 0);
     slider.SetVertical(c.vertical);
     slider.SetRange(0, 66, FALSE);
@@ -353,7 +353,7 @@ TEST_F(BitmapSliderTest, ADragEndsWhenTheCaptureGoesOrAMoveComesWithTheButtonUp)
     MoveTo(108);
     ASSERT_EQ(m_slider.GetPos(), 180);
     CStatic other;
-    ASSERT_TRUE(other.Create("", WS_CHILD | WS_VISIBLE, CRect(100, 100, 120, 120), &m_page, kId + 1));
+    ASSERT_TRUE(other.Create("", WS_CHILD | WS_VISIBLE, CRect(100, 100, 120, 120), &m_page, kSliderId + 1));
     if (captureTaken) {
       other.SetCapture();
     } else {
@@ -471,7 +471,7 @@ TEST_F(BitmapSliderTest, HoverNoticesGoToTheParentForNewPointsOnlyAndNotDuringAD
   GuiTest::Mouse(&m_slider, WM_MOUSEMOVE, CPoint(5, 5), MK_SHIFT);
   GuiTest::Mouse(&m_slider, WM_MOUSEMOVE, CPoint(5, 5), MK_SHIFT);
   GuiTest::Mouse(&m_slider, WM_MOUSEMOVE, CPoint(6, 5));
-  EXPECT_EQ(m_page.TakeAll(), (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_SHIFT, kId}, {WM_CTRL_HOVER, 0, kId}}));
+  EXPECT_EQ(m_page.TakeAll(), (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_SHIFT, kSliderId}, {WM_CTRL_HOVER, 0, kSliderId}}));
   Focus();
   Press(9);
   MoveTo(30);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kId = 4600;
+constexpr int kPngButtonId = 4600;
 constexpr UINT kMissingPng = 64998;
 
 // Counts the paints that reach the button.
@@ -28,7 +28,7 @@ protected:
     SkinControlTest::SetUp();
     ASSERT_TRUE(m_pattern.Create("Pattern", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_page, 1));
   }
-  void Make(CBtnPng& button, int id = kId, DWORD style = BS_PUSHBUTTON, CRect rc = CRect(37, 21, 50, 30)) {
+  void Make(CBtnPng& button, int id = kPngButtonId, DWORD style = BS_PUSHBUTTON, CRect rc = CRect(37, 21, 50, 30)) {
     ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | style, rc, &m_pattern, id));
   }
   void MakeFullButton(CBtnPng& button) {
@@ -177,16 +177,16 @@ TEST_F(BtnPngTest, ThePressedLookNeedsTheHoverNoticeAndLeavingEndsIt) {
 TEST_F(BtnPngTest, AClickReachesTheParentWithTheHandCursorShown) {
   CBtnPng button;
   MakeFullButton(button);
-  GuiTest::Click(&m_pattern, kId);
+  GuiTest::Click(&m_pattern, kPngButtonId);
   EXPECT_EQ(m_pattern.Take(WM_COMMAND),
-            (std::vector<ControlNotice>{{WM_COMMAND, MAKELONG(kId, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd)}}));
+            (std::vector<ControlNotice>{{WM_COMMAND, MAKELONG(kPngButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd)}}));
   EXPECT_EQ(GetCursor(), LoadHandCursor());
 }
 
 TEST_F(BtnPngTest, TheChineseSetShowsWhileTheLanguageIsChineseFromTheNextPaint) {
   CBtnPng plain, withSet;
   MakeFullButton(plain);
-  Make(withSet, kId + 1, BS_PUSHBUTTON, CRect(200, 100, 210, 110));
+  Make(withSet, kPngButtonId + 1, BS_PUSHBUTTON, CRect(200, 100, 210, 110));
   withSet.LoadStdImages(IDP_PNGBTN_OFF, IDP_PNGBTN_OFF_HOVER, IDP_PNGBTN_OFF_PRESSED);
   withSet.LoadImageSet(IDP_PNGBTN_ZH_OFF, IDP_PNGBTN_ZH_OFF + 1, IDP_PNGBTN_ZH_OFF + 2, IDP_PNGBTN_ZH_OFF + 3,
                        IDP_PNGBTN_ZH_OFF + 4, IDP_PNGBTN_ZH_ON_PRESSED);
@@ -221,7 +221,7 @@ TEST_F(BtnPngTest, PicturesAreMadeOnceAndALateChineseSetAtTheNextPaint) {
 TEST_F(BtnPngTest, ThePlainPreparationMakesTheStatePicturesUnturnedWithoutBackgroundOrLanguageSet) {
   CBtnPng button;
   const CRect place(37, 21, 50, 30);
-  ASSERT_TRUE(button.Create("", WS_CHILD | BS_PUSHBUTTON, place, &m_pattern, kId));
+  ASSERT_TRUE(button.Create("", WS_CHILD | BS_PUSHBUTTON, place, &m_pattern, kPngButtonId));
   button.LoadStdImages(IDP_PNGBTN_OFF, IDP_PNGBTN_OFF_HOVER, IDP_PNGBTN_OFF_PRESSED);
   button.LoadAltImages(IDP_PNGBTN_ON, IDP_PNGBTN_ON_HOVER, IDP_PNGBTN_ON_PRESSED);
   button.LoadDisabledImages(IDP_PNGBTN_DISABLED_OFF, IDP_PNGBTN_DISABLED_ON);
@@ -276,8 +276,8 @@ TEST_F(BtnPngTest, OnChangesRepaintAndAnEqualValueDoesNot) {
 TEST_F(BtnPngTest, LinkedButtonsFollowTheHoverWhileThisButtonIsOff) {
   CBtnPng button, left, right;
   MakeFullButton(button);
-  Make(left, kId + 1, BS_PUSHBUTTON, CRect(200, 10, 210, 20));
-  Make(right, kId + 2, BS_PUSHBUTTON, CRect(300, 10, 310, 20));
+  Make(left, kPngButtonId + 1, BS_PUSHBUTTON, CRect(200, 10, 210, 20));
+  Make(right, kPngButtonId + 2, BS_PUSHBUTTON, CRect(300, 10, 310, 20));
   button.LinkButtons(&left, &right);
   HoverOver(button);
   EXPECT_TRUE(left.IsHover());
@@ -295,7 +295,7 @@ TEST_F(BtnPngTest, LinkedButtonsFollowTheHoverWhileThisButtonIsOff) {
 TEST_F(BtnPngTest, HidingDropsTheLinksAndShowingDoesNotRestoreThem) {
   CBtnPng button, left;
   MakeFullButton(button);
-  Make(left, kId + 1, BS_PUSHBUTTON, CRect(200, 10, 210, 20));
+  Make(left, kPngButtonId + 1, BS_PUSHBUTTON, CRect(200, 10, 210, 20));
   button.LinkButtons(&left, nullptr);
   EXPECT_TRUE(button.ShowWindow(SW_HIDE));
   EXPECT_FALSE(button.IsWindowVisible());
@@ -313,7 +313,7 @@ TEST_F(BtnPngTest, HoverNoticesCarryTheKeysAndTheControlIdOncePerPoint) {
   GuiTest::Mouse(&button, WM_MOUSEMOVE, CPoint(4, 4), MK_CONTROL);
   GuiTest::Mouse(&button, WM_MOUSEMOVE, CPoint(5, 4));
   EXPECT_EQ(m_pattern.Take(WM_CTRL_HOVER),
-            (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_CONTROL, kId}, {WM_CTRL_HOVER, 0, kId}}));
+            (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_CONTROL, kPngButtonId}, {WM_CTRL_HOVER, 0, kPngButtonId}}));
 }
 
 TEST_F(BtnPngTest, CheckAndRadioStylesBecomeOwnerDrawnAndPaintNothingWhileOwnerDrawnTemplatesPaint) {
@@ -329,7 +329,7 @@ TEST_F(BtnPngTest, CheckAndRadioStylesBecomeOwnerDrawnAndPaintNothingWhileOwnerD
   };
   for (const Case& c : cases) {
     CBtnPng button;
-    Make(button, kId + 5, c.style);
+    Make(button, kPngButtonId + 5, c.style);
     button.LoadStdImages(IDP_PNGBTN_OFF, IDP_PNGBTN_OFF_HOVER, IDP_PNGBTN_OFF_PRESSED);
     EXPECT_EQ(button.GetKind(), c.kind) << std::hex << c.style;
     EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);

@@ -20,9 +20,7 @@ constexpr COLORREF kArea = RGB(68, 86, 98);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreen = RGB(0, 180, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr int kBand1k = 17;       // 1000 Hz among the 31 bands
 constexpr int kPoint1k = 136;     // 1000 Hz on the curve grid
-constexpr int kGainPlus6 = 260;   // gain indexes: 0.1 dB steps from -20 dB
 constexpr int kGainPlus12 = 320;
 constexpr int kGainMinus6 = 140;
 

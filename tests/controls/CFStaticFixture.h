@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+inline constexpr int kBand1k = 17;      // 1000 Hz among the 31 bands
+inline constexpr int kGainPlus6 = 260;  // gain indexes: 0.1 dB steps from -20 dB
+
 struct GraphNotice {
   UINT message;
   WPARAM wParam;

@@ -2,10 +2,8 @@
 
 namespace {
 
-constexpr int kBand1k = 17;
 constexpr int kHighPass = 31;
 constexpr int kLowPass = 32;
-constexpr int kGainPlus6 = 260;
 constexpr LPARAM kOutput0 = 0x300;
 const CPoint kEmpty(300, 30);  // inside the plot, over no handle
 

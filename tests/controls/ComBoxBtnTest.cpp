@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr int kId = 4001;
-constexpr int kListIndex = 1102;
+constexpr int kComboId = 4001;
+constexpr int kComboListIndex = 1102;
 
 class ComBoxBtnTest : public DropListTest {
 protected:
-  void Make(int id = kId, CRect rc = CRect(20, 20, 80, 40), DWORD style = BS_PUSHBUTTON) {
+  void Make(int id = kComboId, CRect rc = CRect(20, 20, 80, 40), DWORD style = BS_PUSHBUTTON) {
     ASSERT_TRUE(m_combo.Create("", WS_CHILD | WS_VISIBLE | style, rc, &m_page, id));
   }
-  void MakeWithRows(std::initializer_list<const char*> rows, int id = kId) {
+  void MakeWithRows(std::initializer_list<const char*> rows, int id = kComboId) {
     Make(id);
     m_combo.SetBitmaps(IDB_TEST_COMBO, IDB_TEST_COMBO_HOVER);
-    ASSERT_TRUE(m_combo.CreateDropList(&m_page, kListIndex));
+    ASSERT_TRUE(m_combo.CreateDropList(&m_page, kComboListIndex));
     m_combo.ResetContent();
     for (const char* r : rows) m_combo.AddString(r);
     m_combo.EnableHoverNotify(TRUE);
@@ -115,7 +115,7 @@ TEST_F(ComBoxBtnTest, TheWheelStepsOneRowPerWholeNotchAndPostsEvenAtTheEnds) {
     EXPECT_EQ(m_combo.GetCurSel(), s.row) << s.delta;
     const auto posted = m_page.Take(WM_COMBO_SELECT);
     const std::vector<ControlNotice> expected =
-        s.posted ? std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, s.row}} : std::vector<ControlNotice>{};
+        s.posted ? std::vector<ControlNotice>{{WM_COMBO_SELECT, kComboListIndex, s.row}} : std::vector<ControlNotice>{};
     EXPECT_EQ(posted, expected) << s.delta;
   }
   EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible()) << "the wheel never opens the list";
@@ -165,7 +165,7 @@ TEST_F(ComBoxBtnTest, NearTheBottomOfTheWorkAreaTheListOpensAbove) {
 TEST_F(ComBoxBtnTest, APickBecomesTheCaptionIsPostedAndStored) {
   MakeWithRows({"Ms", "Cm", "Inch"});
   m_combo.SetCurSel(0);
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   ASSERT_TRUE(m_combo.GetPopup()->IsWindowVisible());
   CDropList* list = m_combo.GetList();
   GuiTest::Mouse(list, WM_MOUSEMOVE, RowCentre(2));
@@ -174,7 +174,7 @@ TEST_F(ComBoxBtnTest, APickBecomesTheCaptionIsPostedAndStored) {
   EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
   EXPECT_EQ(Caption(), "Inch");
   EXPECT_TRUE(m_combo.IsHover()) << "keeps the hover look until the pointer leaves";
-  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 2}}));
+  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kComboListIndex, 2}}));
   EXPECT_EQ(list->GetStoredSel(), 2);
 }
 
@@ -182,7 +182,7 @@ TEST_F(ComBoxBtnTest, APickBecomesTheCaptionIsPostedAndStored) {
 TEST_F(ComBoxBtnTest, TheOpenedListIsChosenFromAndDismissedByKeys) {
   MakeWithRows({"Ms", "Cm", "Inch"});
   m_combo.SetCurSel(0);
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   GuiTest::PointerAway(&m_page);
   EXPECT_EQ(CWnd::GetFocus(), m_combo.GetList());
   GuiTest::Key(nullptr, VK_DOWN);
@@ -191,9 +191,9 @@ TEST_F(ComBoxBtnTest, TheOpenedListIsChosenFromAndDismissedByKeys) {
   GuiTest::Key(nullptr, VK_RETURN);
   EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
   EXPECT_EQ(Caption(), "Inch");
-  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 2}}));
+  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kComboListIndex, 2}}));
 
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   GuiTest::PointerAway(&m_page);
   GuiTest::Key(nullptr, VK_HOME);
   GuiTest::Key(nullptr, VK_ESCAPE);
@@ -241,7 +241,7 @@ TEST_F(ComBoxBtnTest, ReturnPicksTheRowTheKeysHighlightedHoweverInputInterleaves
     GuiTest::RunPending();
     EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible()) << "round " << round;
     EXPECT_EQ(m_page.Take(WM_COMBO_SELECT),
-              (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, static_cast<LPARAM>(expected)}}))
+              (std::vector<ControlNotice>{{WM_COMBO_SELECT, kComboListIndex, static_cast<LPARAM>(expected)}}))
         << "round " << round << ": from " << start << ", " << downs << " down, pointer on " << resting;
     GuiTest::PointerAway(&m_page);
   }
@@ -249,18 +249,18 @@ TEST_F(ComBoxBtnTest, ReturnPicksTheRowTheKeysHighlightedHoweverInputInterleaves
 
 TEST_F(ComBoxBtnTest, AClickOnTheOpenButtonClosesTheList) {
   MakeWithRows({"Ms", "Cm"});
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   ASSERT_TRUE(m_combo.GetPopup()->IsWindowVisible());
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   EXPECT_FALSE(m_combo.GetPopup()->IsWindowVisible());
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   EXPECT_TRUE(m_combo.GetPopup()->IsWindowVisible()) << "and the next click opens it again";
 }
 
 TEST_F(ComBoxBtnTest, ClosedWithoutAPickTheListKeepsTheLastRowPassedOver) {
   MakeWithRows({"a", "b", "c", "d"});
   m_combo.SetCurSel(1);
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kComboId);
   GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(5, 5));
   CDropList* list = m_combo.GetList();
   EXPECT_EQ(CWnd::GetFocus(), list) << "moving over the open button gives the list the focus";
@@ -277,13 +277,13 @@ TEST_F(ComBoxBtnTest, ClosedWithoutAPickTheListKeepsTheLastRowPassedOver) {
 TEST_F(ComBoxBtnTest, HoverNoticesTellWhetherTheListIsOpen) {
   MakeWithRows({"a", "b"});
   GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(4, 4));
-  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, 0, kId}}));
+  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, 0, kComboId}}));
   GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(4, 4));
   EXPECT_TRUE(m_page.Take(WM_CTRL_HOVER).empty()) << "the same point again";
   m_combo.ShowDropList();
   GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(6, 4));
   EXPECT_EQ(m_page.Take(WM_CTRL_HOVER),
-            (std::vector<ControlNotice>{{WM_CTRL_HOVER, static_cast<WPARAM>(-1), kId}}));
+            (std::vector<ControlNotice>{{WM_CTRL_HOVER, static_cast<WPARAM>(-1), kComboId}}));
   m_combo.GetPopup()->ShowWindow(SW_HIDE);
   m_combo.SetFocus();
   GuiTest::Mouse(&m_combo, WM_MOUSEMOVE, CPoint(8, 4));
@@ -299,14 +299,14 @@ TEST_F(ComBoxBtnTest, PictureAndCaptionColourFollowTheState) {
     COLORREF colour;
   };
   const Case cases[] = {
-      {kId, 0, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 255, 255)},
-      {kId, 0, 0, 1, 0, IDB_TEST_COMBO_HOVER, RGB(255, 255, 255)},
-      {kId, 0, 1, 0, 0, IDB_TEST_COMBO, RGB(255, 0, 0)},
-      {kId, 1, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 255, 255)},
+      {kComboId, 0, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 255, 255)},
+      {kComboId, 0, 0, 1, 0, IDB_TEST_COMBO_HOVER, RGB(255, 255, 255)},
+      {kComboId, 0, 1, 0, 0, IDB_TEST_COMBO, RGB(255, 0, 0)},
+      {kComboId, 1, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 255, 255)},
       {IDC_ALT_SOURCE_LIST, 1, 0, 0, 0, IDB_TEST_COMBO, RGB(255, 0, 0)},
       {IDC_ALT_SOURCE_LIST, 1, 0, 1, 0, IDB_TEST_COMBO_HOVER, RGB(255, 255, 255)},
       {IDC_ALT_SOURCE_LIST, 1, 0, 0, 1, 0, RGB(155, 155, 155)},
-      {kId, 0, 0, 1, 1, 0, RGB(155, 155, 155)},
+      {kComboId, 0, 0, 1, 1, 0, RGB(155, 155, 155)},
   };
   for (const Case& c : cases) {
     CComBoxBtn combo;

@@ -4,16 +4,16 @@
 
 namespace {
 
-constexpr int kId = 2100;
-constexpr int kListIndex = 7;
+constexpr int kDropId = 2100;
+constexpr int kDropListIndex = 7;
 constexpr COLORREF kUnset = static_cast<COLORREF>(-1);
 
 class DropBtnTest : public DropListTest {
 protected:
   void SetUp() override {
     DropListTest::SetUp();
-    ASSERT_TRUE(m_button.Create("Source", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(20, 20, 140, 44), &m_page, kId));
-    ASSERT_TRUE(m_button.Init("", nullptr, nullptr, kListIndex, kUnset, kUnset, kUnset, kUnset, nullptr));
+    ASSERT_TRUE(m_button.Create("Source", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(20, 20, 140, 44), &m_page, kDropId));
+    ASSERT_TRUE(m_button.Init("", nullptr, nullptr, kDropListIndex, kUnset, kUnset, kUnset, kUnset, nullptr));
     m_page.notices.clear();
   }
 
@@ -67,7 +67,7 @@ TEST_F(DropBtnTest, NearTheBottomOfTheScreenTheListStillOpensDownwards) {
 
 TEST_F(DropBtnTest, APickIsShownAndPostedWithTheListIndex) {
   for (const char* s : {"AUX1", "AUX2", "AUX3"}) m_button.GetList()->AddString(s);
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kDropId);
   ASSERT_TRUE(m_button.GetPopup()->IsWindowVisible());
   CDropList* list = m_button.GetList();
   CRect row;
@@ -78,7 +78,7 @@ TEST_F(DropBtnTest, APickIsShownAndPostedWithTheListIndex) {
   CString caption;
   m_button.GetWindowText(caption);
   EXPECT_EQ(caption, "AUX2");
-  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kListIndex, 1}}));
+  EXPECT_EQ(m_page.Take(WM_COMBO_SELECT), (std::vector<ControlNotice>{{WM_COMBO_SELECT, kDropListIndex, 1}}));
   EXPECT_EQ(list->GetStoredSel(), 1);
 }
 

@@ -5,14 +5,14 @@
 
 namespace {
 
-constexpr int kId = 1433;
+constexpr int kStaticId = 1433;
 const CRect kRect(20, 20, 220, 60);
 
 class FontStaticTest : public StaticsTest {
 protected:
   void Make(const char* text = "Band", DWORD style = SS_LEFT) {
     CStatic templateStatic;
-    ASSERT_TRUE(templateStatic.Create(text, WS_CHILD | WS_VISIBLE | style, kRect, &m_page, kId));
+    ASSERT_TRUE(templateStatic.Create(text, WS_CHILD | WS_VISIBLE | style, kRect, &m_page, kStaticId));
     ASSERT_TRUE(m_static.SubclassWindow(templateStatic.m_hWnd));
     TakeErases();
   }
@@ -169,7 +169,7 @@ TEST_F(FontStaticTest, TheReflectedControlColourIsTransparentAndHollow) {
 class TransparentStaticTest : public StaticsTest {
 protected:
   void Make(const char* text, DWORD style = SS_LEFT, CRect rc = kRect) {
-    ASSERT_TRUE(m_static.Create(text, WS_CHILD | WS_VISIBLE | style, rc, &m_page, kId));
+    ASSERT_TRUE(m_static.Create(text, WS_CHILD | WS_VISIBLE | style, rc, &m_page, kStaticId));
     TakeErases();
   }
   CTransparentStatic m_static;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kId = 1895;
+constexpr int kLinkId = 1895;
 const CRect kRect(20, 20, 220, 40);
 constexpr const char* kAddress = "http://www.example.com";
 
@@ -15,7 +15,7 @@ protected:
   void SetUp() override {
     StaticsTest::SetUp();
     CStatic templateStatic;
-    ASSERT_TRUE(templateStatic.Create(kAddress, WS_CHILD | WS_VISIBLE | SS_NOTIFY, kRect, &m_page, kId));
+    ASSERT_TRUE(templateStatic.Create(kAddress, WS_CHILD | WS_VISIBLE | SS_NOTIFY, kRect, &m_page, kLinkId));
     ASSERT_TRUE(m_link.SubclassWindow(templateStatic.m_hWnd));
     AfxSetShellOpenHook([this](const CString& file) {
       m_opened.push_back(file.str());
@@ -55,7 +55,7 @@ TEST_F(HyLinkTest, ThePointerOverTheLinkTurnsItRedAndHoldsTheMouseUntilItLeaves)
 }
 
 TEST_F(HyLinkTest, AClickOpensTheTextAndLetsTheMouseGo) {
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kLinkId);
   EXPECT_EQ(m_opened, std::vector<std::string>{kAddress});
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kId = 5320;
+constexpr int kXpButtonId = 5320;
 // Checked triple of one size (40 x 22) and an unchecked triple of another (72 x 24).
 constexpr UINT kCheckedNormal = IDB_MUTE_OFF, kCheckedHover = IDB_MUTE_OFF_HOVER, kCheckedPressed = IDB_MUTE_ON;
 constexpr UINT kUncheckedNormal = IDB_EQMODE_PEQ_EN, kUncheckedHover = IDB_EQMODE_PEQ_HOVER_EN,
@@ -15,7 +15,7 @@ constexpr UINT kUncheckedNormal = IDB_EQMODE_PEQ_EN, kUncheckedHover = IDB_EQMOD
 
 class XPButtonTest : public SkinControlTest {
 protected:
-  void Make(CXPButton& button, int id = kId, CRect rc = CRect(10, 10, 30, 20)) {
+  void Make(CXPButton& button, int id = kXpButtonId, CRect rc = CRect(10, 10, 30, 20)) {
     ASSERT_TRUE(button.Create("BY", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, &m_page, id));
   }
   void MakeSixLooks() {
@@ -66,10 +66,10 @@ TEST_F(XPButtonTest, TheButtonStartsCheckedAndTheOwnerAloneChangesIt) {
   EXPECT_TRUE(m_button.GetCheck());
   m_button.SetBitmaps(kCheckedNormal, kCheckedHover, kCheckedPressed, 0, 0, 0);
   EXPECT_EQ(Shown(), kCheckedNormal);
-  GuiTest::Click(&m_page, kId);
+  GuiTest::Click(&m_page, kXpButtonId);
   EXPECT_TRUE(m_button.GetCheck());
   EXPECT_EQ(m_page.Take(WM_COMMAND),
-            (std::vector<ControlNotice>{{WM_COMMAND, MAKELONG(kId, BN_CLICKED), reinterpret_cast<LPARAM>(m_button.m_hWnd)}}));
+            (std::vector<ControlNotice>{{WM_COMMAND, MAKELONG(kXpButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(m_button.m_hWnd)}}));
   EXPECT_EQ(GetCursor(), LoadHandCursor());
   m_button.SetHandCursor(FALSE);
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(2, 2));
@@ -117,11 +117,11 @@ TEST_F(XPButtonTest, OneHoverNoticePerEntry) {
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(3, 3), MK_SHIFT);
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(4, 3));
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(5, 3));
-  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_SHIFT, kId}}));
+  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, MK_SHIFT, kXpButtonId}}));
   GuiTest::PointerAway(&m_page);
   GuiTest::RunPending();
   GuiTest::Mouse(&m_button, WM_MOUSEMOVE, CPoint(6, 3));
-  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, 0, kId}}));
+  EXPECT_EQ(m_page.Take(WM_CTRL_HOVER), (std::vector<ControlNotice>{{WM_CTRL_HOVER, 0, kXpButtonId}}));
 }
 
 TEST_F(XPButtonTest, TheOwnDisabledLookAndTheOverrideBitmaps) {
@@ -155,11 +155,11 @@ TEST_F(XPButtonTest, RepeatModeCountsTicksFromThePressUntilTheRelease) {
   EXPECT_TRUE(m_page.Take(WM_XPBTN_REPEAT).empty());
   GuiTest::AdvanceTimers(1);
   GuiTest::RunPending();
-  EXPECT_EQ(m_page.Take(WM_XPBTN_REPEAT), (std::vector<ControlNotice>{{WM_XPBTN_REPEAT, kId, 1}}));
+  EXPECT_EQ(m_page.Take(WM_XPBTN_REPEAT), (std::vector<ControlNotice>{{WM_XPBTN_REPEAT, kXpButtonId, 1}}));
   GuiTest::AdvanceTimers(160);
   GuiTest::RunPending();
   EXPECT_EQ(m_page.Take(WM_XPBTN_REPEAT),
-            (std::vector<ControlNotice>{{WM_XPBTN_REPEAT, kId, 2}, {WM_XPBTN_REPEAT, kId, 3}}));
+            (std::vector<ControlNotice>{{WM_XPBTN_REPEAT, kXpButtonId, 2}, {WM_XPBTN_REPEAT, kXpButtonId, 3}}));
   EXPECT_EQ(m_button.GetRepeatCount(), 3);
   GuiTest::Mouse(&m_button, WM_LBUTTONUP, CPoint(3, 3));
   EXPECT_EQ(m_button.GetRepeatCount(), 0);
@@ -191,7 +191,7 @@ TEST_F(XPButtonTest, EveryPaintHasTheParentRepaintTheCompanionLabel) {
   CErasingPage page;
   ASSERT_TRUE(page.Create("Page", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_page, 1));
   CXPButton button;
-  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 20), &page, kId));
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 20), &page, kXpButtonId));
   CFontStatic label;
   ASSERT_TRUE(label.Create("5", WS_CHILD | WS_VISIBLE, CRect(10, 40, 30, 50), &page, 5280));
   page.UpdateWindow();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kId = 1781;
+constexpr int kSkinButtonId = 1781;
 constexpr UINT IDB_TEST_WHITE_MASK = 64101;  // 64 x 24, all white
 constexpr UINT IDB_TEST_TILE = 64102;        // 10 x 6, left half red, right half blue
 constexpr QRgb kTileLeft = 0xFFFF0000, kTileRight = 0xFF0000FF;
@@ -36,7 +36,7 @@ protected:
     AfxSetResourceTables(ResourceTables{&FindDialogTemplate, &SkinTestPicture, &LoadResString, &FindMenuTemplate});
     ASSERT_TRUE(m_pattern.Create("Pattern", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_page, 1));
   }
-  void Make(CxSkinButton& button, int id = kId, DWORD style = BS_PUSHBUTTON,
+  void Make(CxSkinButton& button, int id = kSkinButtonId, DWORD style = BS_PUSHBUTTON,
             CRect rc = CRect(40, 16, 40 + SKINBTN_WIDTH, 16 + SKINBTN_HEIGHT), const char* caption = "") {
     ASSERT_TRUE(button.Create(caption, WS_CHILD | WS_VISIBLE | style, rc, &m_pattern, id));
   }
@@ -80,7 +80,7 @@ TEST_F(xSkinButtonTest, TheKindComesFromTheStyleAndEveryKindIsOwnerDrawn) {
   };
   for (const Case& c : cases) {
     CxSkinButton button;
-    Make(button, kId, c.style);
+    Make(button, kSkinButtonId, c.style);
     EXPECT_EQ(button.GetKind(), c.kind) << std::hex << c.style;
     EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, BS_OWNERDRAW) << std::hex << c.style;
     button.DestroyWindow();
@@ -128,7 +128,7 @@ TEST_F(xSkinButtonTest, EachLookShowsItsBitmapAndADisabledIdOfZeroTakesTheNormal
 
 TEST_F(xSkinButtonTest, TheCaptionTakesTheHoverColourWhileHoveredAndIsEmbossedWhileDisabled) {
   CxSkinButton button;
-  Make(button, kId, BS_PUSHBUTTON, CRect(40, 16, 140, 46), "WWW");
+  Make(button, kSkinButtonId, BS_PUSHBUTTON, CRect(40, 16, 140, 46), "WWW");
   const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0);
   EXPECT_EQ(button.SetCaptionColor(blue), RGB(0, 0, 0));
   EXPECT_GT(Count(button, blue), 0);
@@ -174,7 +174,7 @@ TEST_F(xSkinButtonTest, AnAllWhiteMaskGivesAnEmptyShapeAndTheButtonShowsNothing)
 
 TEST_F(xSkinButtonTest, NormalModeTakesTheMasksSizeAndTileModeRepeatsTheBitmap) {
   CxSkinButton button;
-  Make(button, kId, BS_PUSHBUTTON, CRect(40, 16, 65, 29));
+  Make(button, kSkinButtonId, BS_PUSHBUTTON, CRect(40, 16, 65, 29));
   Skin(button, 0, IDB_SKINBTN_MASK, 0);
   CRect rc;
   button.GetClientRect(&rc);
@@ -279,9 +279,9 @@ TEST_F(xSkinButtonTest, ClearingTheCheckOrCancellingTheTrackingEndsAPress) {
 TEST_F(xSkinButtonTest, ADoubleClickCountsAsAnotherPress) {
   CxSkinButton button;
   Make(button);
-  GuiTest::DoubleClick(&m_pattern, kId);
+  GuiTest::DoubleClick(&m_pattern, kSkinButtonId);
   const LPARAM hwnd = reinterpret_cast<LPARAM>(button.m_hWnd);
-  const ControlNotice click{WM_COMMAND, MAKELONG(kId, BN_CLICKED), hwnd};
+  const ControlNotice click{WM_COMMAND, MAKELONG(kSkinButtonId, BN_CLICKED), hwnd};
   EXPECT_EQ(m_pattern.Take(WM_COMMAND), (std::vector<ControlNotice>{click, click}));
 }
 
@@ -292,7 +292,7 @@ TEST_F(xSkinButtonTest, RepeatModePostsItsValueWhileHeld) {
   GuiTest::Mouse(&button, WM_LBUTTONDOWN, CPoint(30, 12), MK_LBUTTON);
   GuiTest::AdvanceTimers(400);
   GuiTest::RunPending();
-  const ControlNotice tick{WM_SKINBTN_REPEAT, kId, 7};
+  const ControlNotice tick{WM_SKINBTN_REPEAT, kSkinButtonId, 7};
   EXPECT_EQ(m_pattern.Take(WM_SKINBTN_REPEAT), (std::vector<ControlNotice>{tick, tick}));
   GuiTest::Mouse(&button, WM_LBUTTONUP, CPoint(30, 12));
   GuiTest::AdvanceTimers(400);

@@ -6,7 +6,7 @@
 
 namespace {
 
-class CNoticeHost : public CWnd {
+class CHeaderNoticeHost : public CWnd {
 public:
   std::vector<UINT> codes;
 
@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST(ListHeaderTakeover, TheListLaysOutAndPassesOnNoticesOfTheObjectThatTookItsHeaderOver) {
-  CNoticeHost host;
+  CHeaderNoticeHost host;
   ASSERT_TRUE(host.Create("Host", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
   CListCtrl list;
   ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host, 5));

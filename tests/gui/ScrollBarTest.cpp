@@ -286,7 +286,7 @@ TEST(ScrollBars, AHeldArrowEndsItsScrollOnceAtTheRelease) {
 }
 
 // A window that goes away at a given scroll step, as a page closed by what it scrolled to would.
-class CClosingWnd : public CWnd {
+class CScrollClosingWnd : public CWnd {
 public:
   int* steps = nullptr;
   int closeAt = 0;
@@ -298,7 +298,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
+BEGIN_MESSAGE_MAP(CScrollClosingWnd, CWnd)
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
@@ -307,7 +307,7 @@ TEST(ScrollBars, AWindowThatGoesWhileItsArrowIsHeldStopsTheRepeat) {
   GuiTest::Init();
   for (int closeAt : {1, 2}) {
     int steps = 0;
-    auto* wnd = new CClosingWnd;
+    auto* wnd = new CScrollClosingWnd;
     wnd->steps = &steps;
     wnd->closeAt = closeAt;
     ASSERT_TRUE(wnd->Create("Closing", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 150, 100), nullptr, 0));

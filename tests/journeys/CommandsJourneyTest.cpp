@@ -27,8 +27,6 @@ void Put16(std::vector<BYTE>& image, size_t at, int value) {
   image[at + 1] = static_cast<BYTE>(value >> 8);
 }
 
-size_t OutputAt(int output, size_t field) { return IMG_OUTPUT + static_cast<size_t>(output) * sizeof(OUTPUT_CHANNEL_RECORD) + field; }
-
 // Images compared without their 16-byte name (the program names the live set after the file).
 std::vector<BYTE> WithoutName(std::vector<BYTE> image) {
   image.erase(image.begin(), image.begin() + PRESET_NAME_SIZE);

@@ -76,6 +76,12 @@ inline bool PumpFor(DWORD ms, const std::function<bool()>& happened) { return Pu
 
 // True once the worker has parked its parameter transactions (after a lost link, a stop or an empty
 // reply it resets the event and writes nothing more until it is started anew).
+// Queues a frame as the program's threads do: under the send lock.
+inline void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
+  CSingleLock lock(&g_csSend, TRUE);
+  host.Command().Enqueue(std::move(frame));
+}
+
 inline bool WaitParametersParked(CLinkHost& host) {
   return PumpUntil([&] { return WaitForSingleObject(host.GetCommEvent(CLinkHost::COMM_PARAMS), 0) == WAIT_TIMEOUT; });
 }

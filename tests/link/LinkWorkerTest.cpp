@@ -39,11 +39,6 @@ size_t RequestsAfterTheFault(emu::CEmulator& e) {
   return after;
 }
 
-void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
-  CSingleLock lock(&g_csSend, TRUE);
-  host.Command().Enqueue(std::move(frame));
-}
-
 }  // namespace
 
 TEST_F(LinkHostTest, IdleLinkPollsTheStatusAfterTheHandshake) {

@@ -13,11 +13,6 @@
 
 namespace {
 
-void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
-  CSingleLock lock(&g_csSend, TRUE);
-  host.Command().Enqueue(std::move(frame));
-}
-
 // Listens on 127.0.0.1; to every client it sends a zero byte every period, never a frame, and
 // counts connections and the requests that start with the frame's sync bytes.
 class CDripServer {
