@@ -74,14 +74,14 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = pump:
 // Pumps for a stretch of time and reports whether the condition ever held.
 inline bool PumpFor(DWORD ms, const std::function<bool()>& happened) { return PumpUntil(happened, ms); }
 
-// True once the worker has parked its parameter transactions (after a lost link, a stop or an empty
-// reply it resets the event and writes nothing more until it is started anew).
 // Queues a frame as the program's threads do: under the send lock.
 inline void QueueUnderLock(CLinkHost& host, std::unique_ptr<CSendData> frame) {
   CSingleLock lock(&g_csSend, TRUE);
   host.Command().Enqueue(std::move(frame));
 }
 
+// True once the worker has parked its parameter transactions (after a lost link, a stop or an empty
+// reply it resets the event and writes nothing more until it is started anew).
 inline bool WaitParametersParked(CLinkHost& host) {
   return PumpUntil([&] { return WaitForSingleObject(host.GetCommEvent(CLinkHost::COMM_PARAMS), 0) == WAIT_TIMEOUT; });
 }
