@@ -42,5 +42,7 @@ function(tavro_unity target)
   endforeach()
   # A fixture type in a source's unnamed namespace is file-local as intended; in a batch its file is an
   # included one, which GCC would otherwise warn about.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kStoredPresets = 6;
 
-void Put16(std::vector<BYTE>& image, size_t at, int value) {
-  image[at] = static_cast<BYTE>(value & 0xFF);
-  image[at + 1] = static_cast<BYTE>(value >> 8);
-}
-
 // Images compared without their 16-byte name (the program names the live set after the file).
 std::vector<BYTE> WithoutName(std::vector<BYTE> image) {
   image.erase(image.begin(), image.begin() + PRESET_NAME_SIZE);
