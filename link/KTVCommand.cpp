@@ -518,9 +518,9 @@ void CKTVCommand::FirmwareProgress(int step) {
     break;
   case ITEM_DSP_DONE:
     if (!g_nFlag[FLAG_HAS_MCU_IMAGE]) {
+      Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
       ShowUpdateStatus(kTextDone, kTextDoneEn);
       p = upper;
-      Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
     }
     m_bDataPhase = FALSE;
     break;

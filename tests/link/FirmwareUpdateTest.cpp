@@ -9,6 +9,8 @@
 #include "platform/core/AtomicFile.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -60,7 +62,7 @@ public:
       host.Command().ClearQueue();
     }
     if (message == WM_UPDATE_FINISHED && lParam == UPDATE_FINISHED_CODE) {
-      finishedTaken = true;
+      MarkFinishedTaken();
       host.StopComm(TRUE);
       g_nFlag[FLAG_UPDATE_MODE] = 0;
       CloseByLinkType();
@@ -99,6 +101,18 @@ public:
     if (statuses.empty() || statuses.back() != text.str()) statuses.push_back(text.str());
   }
 
+  // The view has taken the notice that the update is over; a worker waiting for that goes on.
+  void MarkFinishedTaken() {
+    std::lock_guard lock(finishedMutex);
+    finishedTaken = true;
+    finishedCv.notify_all();
+  }
+  // Waits, at most the limit, for the view to have taken the notice.
+  bool WaitFinishedTaken(std::chrono::milliseconds limit) {
+    std::unique_lock lock(finishedMutex);
+    return finishedCv.wait_for(lock, limit, [this] { return finishedTaken; });
+  }
+
   size_t Count(UINT message) const { return static_cast<size_t>(std::count(messages.begin(), messages.end(), message)); }
   bool Ended() const {
     return !host.IsConnected() && g_nLinkType == LINK_NONE && !boxes.empty();
@@ -121,7 +135,9 @@ public:
   std::mutex mutex;
   std::vector<std::string> statuses;
   std::vector<int> positions;
-  std::atomic<bool> finishedTaken{false};  // the view has taken the notice that the update is over
+  std::mutex finishedMutex;
+  std::condition_variable finishedCv;
+  bool finishedTaken = false;  // the view has taken the notice that the update is over
   std::function<void(const std::string&)> onStatus;  // on the worker, before the status line shows the text
   CUpdateHost host;  // last: it goes first, while the recorders still exist
 };
@@ -339,7 +355,11 @@ TEST_P(FirmwareDoneOrderTest, TheViewHasTheEndBeforeTheStatusLineSaysDone) {
   auto look = [&](const std::string& status) {
     if (status != kDone) return;
     const bool queued = viewQueue.Peek(nullptr, nullptr, WM_UPDATE_FINISHED, WM_UPDATE_FINISHED, false);
-    endKnownAtDone = queued || fw->finishedTaken ? 1 : 0;
+    // Not queued: the view may have taken the notice off its queue and not yet handled it; it ends
+    // that while the worker waits here. A notice posted only after the text cannot come while the
+    // worker is held, so then the wait runs out, within the test's own wait for the end.
+    const std::chrono::milliseconds handling(pump::kHangGuardMs / 2);
+    endKnownAtDone = queued || fw->WaitFinishedTaken(handling) ? 1 : 0;
   };
   if (GetParam()) {
     ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu), look));
