@@ -496,6 +496,7 @@ private:
   // asks its link host (Link().IsConnected()).
   BOOL IsConnected() const override;
   unsigned LinkSerial() const override { return m_link.SessionSerial(); }
+  BOOL HasUnsentLiveWrites() override { return m_link.HasUnsentLiveWrites(); }
 
   // Notices, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the notices
   // other threads post, the link menu, the lamp as the link drives it.

@@ -53,6 +53,7 @@ void CNarvelView::StopAndClose() {
 }
 
 void CNarvelView::CloseByLinkType() {
+  m_owed.NoteLinkClosing();
   switch (g_nLinkType) {
   case LINK_USB: m_link.CloseUsbLink(); break;
   case LINK_NET: m_link.CloseNetworkLink(); break;

@@ -70,8 +70,19 @@ void COwedTransfers::SettleTransferEnd() {
 // the live set leaves it in step with the processor now, and an edit made during the close's pause is
 // one the next link must ask about.
 void COwedTransfers::NoteWorkerStopped() {
+  NoteUndeliveredChanges();
   m_bStepNotedAtStop = ClosingLinkLeavesSetInStep();
   if (m_bStepNotedAtStop) NoteSetInStep();
+}
+
+// An edit the closing link had not sent, or sent without an answer, may be missing on the processor:
+// the set is then not in step, and the next link asks about it. Only an edit made during the button
+// close's pause, after its worker stopped, is seen at the close alone; the set noted at the stop
+// already differs from it.
+void COwedTransfers::NoteLinkClosing() { NoteUndeliveredChanges(); }
+
+void COwedTransfers::NoteUndeliveredChanges() {
+  if (m_host.HasUnsentLiveWrites()) m_bChangesUndelivered = TRUE;
 }
 
 // Every close of a link ends here, the worker stopped: what is still owed was cut off. A link that
@@ -87,12 +98,14 @@ void COwedTransfers::NoteLinkClosed() {
   }
   if (liveInStep && !m_bStepNotedAtStop) NoteSetInStep();
   m_bStepNotedAtStop = FALSE;
+  m_bChangesUndelivered = FALSE;
   m_settlingLink.reset();
   CloseIfDeferred();
 }
 
 bool COwedTransfers::ClosingLinkLeavesSetInStep() const {
-  return m_host.GetModel() && m_settlingLink == m_host.LinkSerial() && m_ledger.OwesOnlyStoredPresets();
+  return m_host.GetModel() && m_settlingLink == m_host.LinkSerial() && m_ledger.OwesOnlyStoredPresets() &&
+         !m_bChangesUndelivered;
 }
 
 void COwedTransfers::NoteReadBack() {

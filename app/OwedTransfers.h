@@ -22,6 +22,9 @@ public:
   virtual BOOL IsConnected() const = 0;
   // The serial of the link session begun last: a link opened later has another.
   virtual unsigned LinkSerial() const = 0;
+  // The worker stopped, the link not yet closed: a change of the live set was still to be sent or
+  // answered.
+  virtual BOOL HasUnsentLiveWrites() = 0;
   // Queues one frame on the link; the caller holds g_csSend.
   virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;
   virtual void SendCmd(int item, int preset) = 0;
@@ -47,6 +50,9 @@ public:
   // The button close's worker has stopped: a link that settled the set and owes nothing that touches
   // the live set leaves it in step.
   void NoteWorkerStopped();
+  // Every close of a link, the worker stopped and the link not yet closed: a change of the live set
+  // it had not delivered keeps the set from counting as in step.
+  void NoteLinkClosing();
   // Every close of a link, the worker stopped.
   void NoteLinkClosed();
   // The read-back of the link open now has ended: the set read is in step with the processor.
@@ -79,8 +85,10 @@ public:
 private:
   BOOL AskSendProgramSet();
   void SendProgramSetToDevice();
-  // The link closing settled the set (SettleProgramSet) and owes nothing that touches the live set.
+  // The link closing settled the set (SettleProgramSet), owes nothing that touches the live set and
+  // delivered every change of it.
   bool ClosingLinkLeavesSetInStep() const;
+  void NoteUndeliveredChanges();
 
   ITransferHost& m_host;
   CTransferLedger m_ledger;
@@ -88,4 +96,5 @@ private:
   std::optional<unsigned> m_settlingLink;  // the serial of the link open now once it settled the set
   BOOL m_bCloseAfterTransfer = FALSE;
   BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
+  BOOL m_bChangesUndelivered = FALSE;  // the closing link left a change of the live set unsent or unanswered
 };

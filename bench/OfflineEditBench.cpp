@@ -22,6 +22,7 @@ public:
   CKTV_Data* GetModel() const override { return m_model; }
   BOOL IsConnected() const override { return FALSE; }
   unsigned LinkSerial() const override { return 0; }
+  BOOL HasUnsentLiveWrites() override { return FALSE; }
   void QueueFrame(std::unique_ptr<CSendData>) override {}
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {}

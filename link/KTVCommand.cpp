@@ -67,6 +67,13 @@ int CKTVCommand::GetQueueCount() {
   return m_queue.GetCount();
 }
 
+BOOL CKTVCommand::HoldsLiveSetWrites() {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < m_queue.GetCount(); ++i)
+    if (WritesLiveSet(*m_queue.GetAt(i))) return TRUE;
+  return FALSE;
+}
+
 CSendData* CKTVCommand::GetHead() {
   CSingleLock lock(&g_csSend, TRUE);
   return m_queue.GetHead();

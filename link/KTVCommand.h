@@ -47,6 +47,8 @@ public:
   // Queue operations; any thread.
   void Enqueue(std::unique_ptr<CSendData> frame);
   int GetQueueCount();
+  // Whether a queued frame (sent and unanswered, or not yet sent) writes part of the live set.
+  BOOL HoldsLiveSetWrites();
   // The head frame, null when empty. It stays valid until the link thread removes it.
   CSendData* GetHead();
   void PopHead();

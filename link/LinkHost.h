@@ -142,6 +142,10 @@ public:
   // The serial of the link session begun last (0 before the first): what the view hears of a link and
   // answers for it belongs to the session whose serial it was given under. User-interface thread.
   unsigned SessionSerial() const { return m_nSessionSerial; }
+  // With the worker stopped and before the link closes: whether a change of the live set was still
+  // to be sent or answered (a frame in the queue, or a change the scheduler had not taken yet), so
+  // the processor may not hold it.
+  BOOL HasUnsentLiveWrites();
   // Flag 0: the handshake and the version request; 1: the stored names and the live settings
   // (counted). Takes g_csSend.
   virtual void RequestDeviceInfo(int flag);

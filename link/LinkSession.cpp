@@ -87,6 +87,10 @@ void CLinkHost::QueueNextChange() {
   if (nameChanged) m_pModel->NotifyPresetNameChanged();
 }
 
+BOOL CLinkHost::HasUnsentLiveWrites() {
+  return m_command.HoldsLiveSetWrites() || (m_pModel && m_pModel->HasUnsentChanges());
+}
+
 void CLinkHost::ClearModelChanged() {
   if (m_pModel) m_pModel->ClearAllChanged(0);
 }

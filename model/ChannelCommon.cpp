@@ -29,6 +29,12 @@ BOOL TakeXoverChange(CKTVEQ& eq) {
   return changed;
 }
 
+BOOL XoverChanged(const CKTVEQ& eq) {
+  for (const CFilter* f : {eq.GetHighPass(), eq.GetLowPass()})
+    if (f && f->GetChanged()) return TRUE;
+  return FALSE;
+}
+
 int FirstChangedBand(const CKTVEQ& eq, int count) {
   for (int i = 0; i < count; ++i) {
     const CFilter* f = eq.GetAt(i);

@@ -53,6 +53,8 @@ void SetFiltersChanged(CKTVEQ& eq, int first, int count, int value);
 // Clears the crossover filters' changed state (one octave step each when still travelling);
 // whether either was changed.
 BOOL TakeXoverChange(CKTVEQ& eq);
+// Whether either crossover filter is changed; takes nothing.
+BOOL XoverChanged(const CKTVEQ& eq);
 // Index of the first changed band among bands 0 to count - 1, or -1.
 int FirstChangedBand(const CKTVEQ& eq, int count);
 void SetBandsGainOnly(CKTVEQ& eq, int count, BOOL on);
@@ -94,6 +96,8 @@ public:
   CFilter* GetLowPass() const { return m_eq.GetLowPass(); }
   // Clears the crossover filters' changed state, stepping both; whether either was changed.
   BOOL TakeCrossoverChange() { return TakeXoverChange(m_eq); }
+  BOOL IsCrossoverChanged() const { return XoverChanged(m_eq); }
+  BOOL IsAnyBandChanged(int count) const { return FirstChangedBand(m_eq, count) >= 0; }
 
   void SetPlotRect(const CRect& rect) { m_curve.SetPlotRect(m_eq, rect); }
   void UpdateCurve() { m_curve.Update(m_eq); }

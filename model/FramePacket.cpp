@@ -193,3 +193,17 @@ std::unique_ptr<CSendData> BuildSystemPacket(int item, int preset) {
   if (length < 0) return nullptr;
   return BuildFrame(SystemFields(CMD_WRITE, item, preset, length), nullptr);
 }
+
+bool WritesLiveSet(const CSendData& frame) {
+  if (frame.GetLength() < FRAME_HEADER_SIZE) return false;
+  const BYTE* data = frame.GetData();
+  if (data[FRAME_COMMAND] != CMD_WRITE || data[FRAME_PRESET] != 0) return false;
+  if (data[FRAME_BLOCK] != BLOCK_SYSTEM) return true;
+  switch (data[FRAME_CHANNEL]) {
+  case ITEM_SOURCE_SET:
+  case ITEM_SYSTEM_DATA:
+  case ITEM_SPK_TYPE_LOW:
+  case ITEM_SPK_TYPE_HIGH: return true;
+  default: return false;
+  }
+}

@@ -93,3 +93,8 @@ std::unique_ptr<CSendData> BuildReadRequest(int preset, int blockType, int chann
 std::unique_ptr<CSendData> BuildSystemRequest(int item, int preset);
 // Write of a system item; null for an item this program never writes.
 std::unique_ptr<CSendData> BuildSystemPacket(int item, int preset);
+
+// Whether the frame writes part of the live set as the connect question compares it: a piece or block
+// of preset 0, the source set, the system data or the speaker types. Reads, names, brackets, notices
+// and stored presets are not.
+bool WritesLiveSet(const CSendData& frame);

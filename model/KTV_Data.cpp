@@ -72,6 +72,22 @@ void CKTV_Data::ClearAllChanged(int item5Dirty) {
   g_bDataChanged = 0;
 }
 
+BOOL CKTV_Data::HasUnsentChanges() const {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (g_nFlag[FLAG_ITEM5_DIRTY] || g_nFlag[FLAG_ITEM2_DIRTY]) return TRUE;
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
+    const CMusic_InData& in = *GetInput(i);
+    if (in.IsLevelChanged() || in.IsGateChanged() || in.IsAnyBandChanged(EQ_BANDS)) return TRUE;
+  }
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+    const CKTV_OutData& out = *GetOutput(i);
+    if (out.IsNameChanged() || out.IsLevelChanged() || out.IsLimiterChanged() || out.IsMixAChanged() ||
+        out.IsMixBChanged() || out.IsCrossoverChanged() || out.IsAnyBandChanged(EQ_BANDS))
+      return TRUE;
+  }
+  return FALSE;
+}
+
 void CKTV_Data::PackAll() {
   CSingleLock lock(&g_csSend, TRUE);
   m_effect.PackToBlock();

@@ -40,6 +40,9 @@ public:
   // question is answered, and edits the last link sent (or a "Custom" naming it left half done) do
   // not rename the next processor's set "Custom" before it is read or written.
   void ClearAllChanged(int item5Dirty);
+  // Whether the scheduler still has a change of the set to send (a system item, or a piece of an
+  // input or output); the live name is not counted. Takes nothing; any thread.
+  BOOL HasUnsentChanges() const;
   // Writes the whole set into g_CurImage; builds no frame.
   void PackAll();
   // Loads the set from an image; the effect block only for preset 0 or 6.

@@ -36,6 +36,7 @@ public:
   CKTV_Data* GetModel() const override { return model; }
   BOOL IsConnected() const override { return connected; }
   unsigned LinkSerial() const override { return serial; }
+  BOOL HasUnsentLiveWrites() override { return unsentWrites; }
   void QueueFrame(std::unique_ptr<CSendData>) override { ++framesQueued; }
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {
@@ -50,6 +51,7 @@ public:
   COwedTransfers* owed = nullptr;
   BOOL connected = FALSE;
   unsigned serial = 0;
+  BOOL unsentWrites = FALSE;  // the link's queue or the scheduler still holds an edit of the live set
   int framesQueued = 0;
   int setWrites = 0;
 };
@@ -84,8 +86,11 @@ protected:
     ++host.serial;
     host.connected = TRUE;
   }
+  // As the view closes a link: the worker stopped, the link closes, its queue and marks are dropped.
   void CloseLink() {
+    owed.NoteLinkClosing();
     host.connected = FALSE;
+    host.unsentWrites = FALSE;
     owed.NoteLinkClosed();
   }
   // The version reply of the open link: the question, if the set differs, answered with the answer.
@@ -109,7 +114,7 @@ private:
   MessageBoxHandler m_previous;
 };
 
-enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, WriteTaken, StopWorker, Close, EditOffline };
+enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, WriteTaken, StopWorker, Close, EditOffline, EditSent, EditUnsent };
 
 struct InStepCase {
   const char* name;
@@ -129,6 +134,11 @@ protected:
     case Step::StopWorker: owed.NoteWorkerStopped(); break;
     case Step::Close: CloseLink(); break;
     case Step::EditOffline: EditOffline(); break;
+    case Step::EditSent: EditOffline(); break;
+    case Step::EditUnsent:
+      EditOffline();
+      host.unsentWrites = TRUE;
+      break;
     }
   }
 };
@@ -136,7 +146,8 @@ protected:
 // A link leaves the set in step when it closes only once it has settled it: No (or nothing to ask)
 // gives the program's set up for the processor's, whose read-back follows; Yes counts once the
 // processor has taken the write. A link that closes before, its question not yet come or its write
-// still owed, leaves the set in step as it was, so the next link asks again.
+// still owed, leaves the set in step as it was, so the next link asks again; so does a link that
+// closes with an edit made on it still unsent or unanswered.
 TEST_P(InStepAtCloseTest, OnlyALinkThatSettledTheSetLeavesItInStep) {
   for (Step step : GetParam().steps) Run(step);
   EXPECT_EQ(owed.HasSetToSend(), GetParam().nextLinkAsks);
@@ -157,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
         InStepCase{"ReadBackThenALinkClosedBeforeTheQuestion",
                    {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close, S::EditOffline, S::Open, S::Close}, true},
         InStepCase{"YesWriteThenALinkClosedBeforeTheQuestion",
-                   {S::Open, S::AnswerYes, S::WriteTaken, S::Close, S::EditOffline, S::Open, S::Close}, true}),
+                   {S::Open, S::AnswerYes, S::WriteTaken, S::Close, S::EditOffline, S::Open, S::Close}, true},
+        InStepCase{"EditSentThenClosed", {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditSent, S::Close}, false},
+        InStepCase{"LostWithAnEditUnsent", {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditUnsent, S::Close}, true},
+        InStepCase{"ClosedByTheButtonWithAnEditUnsent",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditUnsent, S::StopWorker, S::Close}, true},
+        InStepCase{"EditUnsentAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::EditUnsent, S::Close}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class WhileAsked { Nothing, LinkCloses, LinkClosesAndAnotherOpens };

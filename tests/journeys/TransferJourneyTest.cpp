@@ -605,5 +605,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplugWhileAskedJourney,
                                            ReplugCase{"NextNoThenStaleYes", IDCANCEL, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LostEditCase {
+  const char* name;
+  Transport transport;
+  int nextButton;  // the answer to the next link's question
+};
+
+class LostEditJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<LostEditCase> {
+protected:
+  // The write of output 0's band piece is not carried out and the link goes with it: over Wi-Fi the
+  // module drops the connection and stops listening, over USB the processor leaves the bus.
+  void LoseLinkAtTheBandWrite() {
+    const emu::EmuFaultKind loss = m_transport == Transport::Tcp ? emu::EmuFaultKind::ListenerDown : emu::EmuFaultKind::Unplug;
+    for (emu::EmuFaultKind kind : {emu::EmuFaultKind::Reject, loss}) {
+      emu::EmuFaultRule rule = Fault(kind, CMD_WRITE, 0, 1);
+      rule.block = BLOCK_OUTPUT;
+      rule.preset = 0;
+      Emu().Faults().Add(rule);
+    }
+  }
+};
+
+// Linked and in step with the processor, a band gain of output 0 is typed; its write never reaches the
+// processor's set and the link is lost with it. The program still shows the edit, which the processor
+// lacks, so the next link asks: Yes writes the edit with the set, No reads the processor's set back.
+TEST_P(LostEditJourney, TheNextLinkAsksAboutAnEditItsLinkDidNotDeliver) {
+  const LostEditCase& c = GetParam();
+  StartProgram(c.transport);
+  m_port = Emu().TcpPort();
+  const std::vector<BYTE> held = Live();
+  const WORD heldGain = Get16(held, OutputBandAt(0, kFirstBand, BAND_GAIN));
+  ASSERT_NE(heldGain, kFirstGain);
+  LoseLinkAtTheBandWrite();
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT + kFirstBand, "7");
+  WaitForLinkLoss();
+  ASSERT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), heldGain) << "the lost write was carried out";
+
+  bool asked = false;
+  LogMark answered;
+  OnNextDialog([&](CDialog& box) {
+    asked = IsSendQuestion(box);
+    answered = MarkLog();
+    ClickBoxButton(box, c.nextButton);
+  });
+  BringProcessorBack();
+  if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
+  WaitForAnswerDone(c.nextButton, answered);
+  EXPECT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), c.nextButton == IDOK ? kFirstGain : heldGain);
+  EXPECT_FALSE(Emu().Device().BracketOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostEditJourney,
+                         ::testing::Values(LostEditCase{"WifiYes", Transport::Tcp, IDOK},
+                                           LostEditCase{"WifiNo", Transport::Tcp, IDCANCEL},
+                                           LostEditCase{"UsbYes", Transport::Hid, IDOK}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace journey

@@ -245,6 +245,32 @@ TEST(FramePacket, BuildersRefuseNumbersOutsideTheImage) {
   }
 }
 
+// What a link lost with the frame in its queue leaves the processor perhaps lacking: the writes of the
+// live set as the connect question compares it, and nothing else.
+TEST(FramePacket, OnlyWritesOfTheComparedLiveSetCountAsLiveSetWrites) {
+  ResetLinkGlobals();
+  const std::vector<std::tuple<const char*, std::function<std::unique_ptr<CSendData>()>, bool>> cases = {
+      {"output piece", [] { return BuildItemPacket(BLOCK_OUTPUT, 3, 5); }, true},
+      {"input piece", [] { return BuildItemPacket(BLOCK_INPUT, 1, 31); }, true},
+      {"live output block", [] { return BuildBlockPacket(0, BLOCK_OUTPUT, 2, TRUE, TRUE); }, true},
+      {"system data", [] { return BuildSystemPacket(ITEM_SYSTEM_DATA, 0); }, true},
+      {"source set", [] { return BuildSystemPacket(ITEM_SOURCE_SET, 0); }, true},
+      {"speaker types", [] { return BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0); }, true},
+      {"stored preset block", [] { return BuildBlockPacket(3, BLOCK_OUTPUT, 2, TRUE, TRUE); }, false},
+      {"live name", [] { return BuildSystemPacket(ITEM_PRESET_NAME, 0); }, false},
+      {"write bracket", [] { return BuildSystemPacket(ITEM_WRITE_BRACKET, 0); }, false},
+      {"status poll", [] { return BuildItemPacket(BLOCK_STATUS_POLL, 0, 0); }, false},
+      {"block read", [] { return BuildReadRequest(0, BLOCK_OUTPUT, 0, TRUE, TRUE); }, false},
+      {"item read", [] { return BuildSystemRequest(ITEM_SYSTEM_DATA, 0); }, false},
+  };
+  for (const auto& [name, build, writes] : cases) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<CSendData> frame = build();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(WritesLiveSet(*frame), writes);
+  }
+}
+
 TEST(FramePacket, GenericFrameTakesFirmwarePayloadAndRefusesOversize) {
   ResetLinkGlobals();
   FRAME_FIELDS f;

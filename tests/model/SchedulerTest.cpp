@@ -289,6 +289,35 @@ TEST_F(SchedulerTest, MicrophoneEffectAndUnscheduledInputPiecesAreNeverSent) {
   EXPECT_FALSE(g_bDataChanged);
 }
 
+// What a link closing now would leave undelivered: each change of the set counts until the scheduler
+// has taken it, and each frame taken for one writes the live set; the name, and the pieces the
+// scheduler never sends, do not count.
+TEST_F(SchedulerTest, UnsentChangesCountUntilTheSchedulerHasTakenThem) {
+  NameAlreadyCustom();
+  g_bSendLive = 1;
+  EXPECT_FALSE(data.HasUnsentChanges());
+  data.GetOutput(6)->GetBand(0)->SetGainIndex(300);
+  data.GetOutput(0)->GetLowPass()->SetFreq(100, 1);
+  data.GetOutput(1)->SetName("Out");
+  data.GetInput(2)->SetGain(100);
+  g_nFlag[FLAG_ITEM5_DIRTY] = 1;
+  int frames = 0;
+  while (data.HasUnsentChanges() && frames < 100) {
+    const std::unique_ptr<CSendData> frame = Next();
+    ASSERT_FALSE(IsStatusPoll(frame)) << "a change counted that the scheduler does not send";
+    EXPECT_TRUE(WritesLiveSet(*frame)) << frames;
+    ++frames;
+  }
+  EXPECT_GT(frames, 5) << "the crossover travels in octave steps";
+  EXPECT_TRUE(IsStatusPoll(Next()));
+
+  g_bNameChanged = 1;
+  data.GetMic(0)->SetGain(7);
+  data.GetInput(0)->SetName("In");
+  data.GetInput(0)->GetHighPass()->SetSlope(1, 1);
+  EXPECT_FALSE(data.HasUnsentChanges());
+}
+
 TEST_F(SchedulerTest, AChangeMadeWhileItsPieceIsBuiltIsSentAgain) {
   NameAlreadyCustom();
   g_bSendLive = 1;
