@@ -29,10 +29,12 @@ SHUFFLE_SEED=${SHUFFLE_SEED:-$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null |
 export SHUFFLE_SEED
 whole() {  # whole <how> <suite> <test options...>: runs the suite in one process, prints its failures, fails with it
   local how=$1 suite=$2 log; shift 2; log=$(mktemp)
-  if ! "$suite" --gtest_brief=1 "$@" > "$log" 2>&1; then
+  if ! "$suite" "$@" > "$log" 2>&1; then
     echo "-- $suite failed $how:"
-    grep -E "FAILED|Failure|ERROR: |runtime error:|SUMMARY: " "$log" | head -40
-    grep -E "^\[ RUN" "$log" | tail -1  # a sanitizer report ends the process in the test it names last
+    grep -E "^\[  FAILED|Failure|SUMMARY: " "$log" | head -40
+    # A sanitizer's report, with the stacks that say where, ends the process in the test named last.
+    grep -E -A60 "ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:" "$log" | head -120
+    grep -E "^\[ RUN" "$log" | tail -1
     rm -f "$log"; return 1
   fi
   echo "-- $suite: passed $how"; rm -f "$log"

@@ -225,6 +225,24 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
   own.Hid().SetHotplugCallback({});
 }
 
+// A return falls due while the backend's thread waits for it: a caller that finds it due first (here
+// one that keeps enumerating) carries it out and drops it, and the waiting thread must not read the
+// dropped task's time when it wakes. Repeated, as either side may come first.
+TEST_F(EmuHid, AReturnTakenByACallerLeavesTheBackendsWaitingThreadSound) {
+  const std::string path = emu.Hid().Paths().at(0);
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    emu.Hid().Replug(path, 500, emu::EmuReplug::SamePath);
+    // Asks without a pause, so that it often holds the backend's lock when the return falls due.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(pump::kHangGuardMs);
+    while (emu.Hid().Paths().empty() && std::chrono::steady_clock::now() < end) {
+    }
+    ASSERT_FALSE(emu.Hid().Paths().empty()) << "the processor never came back";
+    ASSERT_TRUE(emu.Hid().WaitIdle(pump::kHangGuardMs));
+  }
+  EXPECT_EQ(emu.Hid().Paths(), std::vector<std::string>{path});
+}
+
 TEST_F(EmuHid, ReadAndWriteErrorsFailTheCallThatMeetsThem) {
   std::unique_ptr<IHidDevice> d = emu.Hid().Open(CEmuHidBackend::kDefaultPath);
   emu::EmuFaultRule readError;

@@ -36,7 +36,10 @@ void CEmuHidBackend::Run() {
     }
     auto first = m_tasks.begin();
     if (first->first > Clock::now()) {
-      m_changed.wait_until(lock, first->first);
+      // A copy: the wait takes its time by reference and reads it again after waking, by when a
+      // caller that found the task due may have run and erased it.
+      const Clock::time_point due = first->first;
+      m_changed.wait_until(lock, due);
       continue;
     }
     Task task = std::move(first->second);
