@@ -134,7 +134,7 @@ protected:
     case Step::StopWorker: owed.NoteWorkerStopped(); break;
     case Step::Close: CloseLink(); break;
     case Step::EditOffline: EditOffline(); break;
-    case Step::EditSent: EditOffline(); break;
+    case Step::EditSent: EditOffline(); break;  // delivered: the queue and the marks hold nothing of it
     case Step::EditUnsent:
       EditOffline();
       host.unsentWrites = TRUE;
