@@ -70,18 +70,15 @@ void COwedTransfers::SettleTransferEnd() {
 // the live set leaves it in step with the processor now, and an edit made during the close's pause is
 // one the next link must ask about.
 void COwedTransfers::NoteWorkerStopped() {
-  NoteUndeliveredChanges();
+  NoteLinkClosing();
   m_bStepNotedAtStop = ClosingLinkLeavesSetInStep();
   if (m_bStepNotedAtStop) NoteSetInStep();
 }
 
 // An edit the closing link had not sent, or sent without an answer, may be missing on the processor:
-// the set is then not in step, and the next link asks about it. Only an edit made during the button
-// close's pause, after its worker stopped, is seen at the close alone; the set noted at the stop
-// already differs from it.
-void COwedTransfers::NoteLinkClosing() { NoteUndeliveredChanges(); }
-
-void COwedTransfers::NoteUndeliveredChanges() {
+// the set is then not in step, and the next link asks about it. The button close asks when its worker
+// stops and again at the close (an edit made during its pause differs from the set noted at the stop).
+void COwedTransfers::NoteLinkClosing() {
   if (m_host.HasUnsentLiveWrites()) m_bChangesUndelivered = TRUE;
 }
 

@@ -88,7 +88,6 @@ private:
   // The link closing settled the set (SettleProgramSet), owes nothing that touches the live set and
   // delivered every change of it.
   bool ClosingLinkLeavesSetInStep() const;
-  void NoteUndeliveredChanges();
 
   ITransferHost& m_host;
   CTransferLedger m_ledger;

@@ -40,8 +40,9 @@ public:
   // question is answered, and edits the last link sent (or a "Custom" naming it left half done) do
   // not rename the next processor's set "Custom" before it is read or written.
   void ClearAllChanged(int item5Dirty);
-  // Whether the scheduler still has a change of the set to send (a system item, or a piece of an
-  // input or output); the live name is not counted. Takes nothing; any thread.
+  // Whether the scheduler still has a change of the set to send: a mark that TakeSystemItem,
+  // TakeInputChange or TakeOutputChange would take (keep the three in step with it); the live name is
+  // not counted. Takes nothing; any thread.
   BOOL HasUnsentChanges() const;
   // Writes the whole set into g_CurImage; builds no frame.
   void PackAll();
