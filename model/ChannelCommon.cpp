@@ -22,7 +22,7 @@ BOOL TakeXoverChange(CKTVEQ& eq) {
   BOOL changed = FALSE;
   for (CFilter* f : {eq.GetHighPass(), eq.GetLowPass()}) {
     if (f && f->GetChanged()) {
-      f->SetChanged(0);
+      f->TakeChange();
       changed = TRUE;
     }
   }

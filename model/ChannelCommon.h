@@ -50,8 +50,8 @@ std::unique_ptr<CSendData> PieceFrame(BOOL build, int blockType, int channel, in
 // Filters [first, first + count) of a band set: SetChanged(value) on each. Value 0 also settles a
 // frequency still travelling (transmitted := set frequency), so no filter stays marked.
 void SetFiltersChanged(CKTVEQ& eq, int first, int count, int value);
-// Clears the crossover filters' changed state (one octave step each when still travelling);
-// whether either was changed.
+// The scheduler's: clears the crossover filters' changed state (one octave step each when still
+// travelling); whether either was changed.
 BOOL TakeXoverChange(CKTVEQ& eq);
 // Whether either crossover filter is changed; takes nothing.
 BOOL XoverChanged(const CKTVEQ& eq);

@@ -19,6 +19,15 @@ const RESPONSE_GRID& SharedGrid() {
 
 const char* Pick(const char* en, const char* zh) { return g_nLanguage ? zh : en; }
 
+// One step of a travelling transmitted frequency toward the set one: an octave, or all the way when
+// within an octave; at once from or to a frequency of 0 or less, which no octave step can reach.
+int OctaveStep(int sent, int freq) {
+  if (freq <= 0 || sent <= 0) return freq;
+  if (freq / sent >= 2) return sent * 2;
+  if (static_cast<double>(freq) / sent <= 0.5) return sent / 2;
+  return freq;
+}
+
 }  // namespace
 
 CFilter::CFilter() { ComputeResponse(); }
@@ -37,36 +46,64 @@ void CFilter::Recompute() {
   ComputeResponse();
 }
 
+int CFilter::GetSentFreq() const {
+  CSingleLock lock(&g_csSend, TRUE);
+  return m_nStepAfterPut == m_nSentPuts ? m_nStepFreq : m_nSentFreq;
+}
+
+void CFilter::PutSentFreq(int hz) {
+  m_nSentFreq = hz;
+  ++m_nSentPuts;
+}
+
+void CFilter::SetSentFreq(int hz) {
+  CSingleLock lock(&g_csSend, TRUE);
+  PutSentFreq(hz);
+}
+
+void CFilter::SetId(int id) {
+  CSingleLock lock(&g_csSend, TRUE);
+  m_nId = id;
+}
+
 // A band edited live reaches the processor in steps of at most an octave: the transmitted
 // frequency follows at once only when the new one lies within an octave of it.
 void CFilter::MoveSentFreqBand() {
-  if (!g_bSendLive) m_nSentFreq = m_nFreq;
-  if (m_nSentFreq <= 0) m_nSentFreq = 20;
-  if ((m_nFreq >= m_nSentFreq && m_nFreq / m_nSentFreq < 2) ||
-      (m_nFreq < m_nSentFreq && static_cast<double>(m_nFreq) / m_nSentFreq >= 0.5))
-    m_nSentFreq = m_nFreq;
+  int sent = g_bSendLive ? GetSentFreq() : m_nFreq;
+  if (sent <= 0) sent = 20;
+  if ((m_nFreq >= sent && m_nFreq / sent < 2) || (m_nFreq < sent && static_cast<double>(m_nFreq) / sent >= 0.5))
+    sent = m_nFreq;
+  PutSentFreq(sent);
 }
 
-// A crossover follows at once only upward within an octave; lowered, it waits for SetChanged.
+// A crossover follows at once only upward within an octave; lowered, it waits for the scheduler.
 void CFilter::MoveSentFreqXover() {
-  if (m_nSentFreq <= 0) m_nSentFreq = 20;
-  if (m_nFreq >= m_nSentFreq && m_nFreq / m_nSentFreq < 2) m_nSentFreq = m_nFreq;
-  if (!g_bSendLive) m_nSentFreq = m_nFreq;
+  int sent = GetSentFreq();
+  if (sent <= 0) sent = 20;
+  if (m_nFreq >= sent && m_nFreq / sent < 2) sent = m_nFreq;
+  if (!g_bSendLive) sent = m_nFreq;
+  PutSentFreq(sent);
+}
+
+void CFilter::StoreFreq(int hz, BOOL mark) {
+  m_nFreq = hz;
+  if (!mark) {
+    PutSentFreq(hz);
+    return;
+  }
+  if (m_bBandCurve)
+    MoveSentFreqBand();
+  else
+    MoveSentFreqXover();
+  Mark();
 }
 
 void CFilter::ApplyFreq(int hz, BOOL mark) {
-  m_nFreq = hz;
-  if (!mark) {
-    m_nSentFreq = hz;
-    return;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    StoreFreq(hz, mark);
   }
-  if (m_bBandCurve) {
-    MoveSentFreqBand();
-  } else {
-    if (m_pSlider) m_pSlider->SetFreq(hz);
-    MoveSentFreqXover();
-  }
-  Mark();
+  if (mark && !m_bBandCurve && m_pSlider) m_pSlider->SetFreq(hz);
 }
 
 void CFilter::SetFreq(int hz, BOOL mark) {
@@ -75,22 +112,29 @@ void CFilter::SetFreq(int hz, BOOL mark) {
 }
 
 void CFilter::SetChanged(int value) {
-  if (m_nFreq == m_nSentFreq) {
+  CSingleLock lock(&g_csSend, TRUE);
+  const int sent = GetSentFreq();
+  if (m_nFreq == sent) {
     m_nChanged = value;
     return;
   }
-  if (m_nFreq <= 0 || m_nSentFreq <= 0)
-    m_nSentFreq = m_nFreq;  // no octave steps from or to a frequency of 0 or less
-  else if (m_nFreq / m_nSentFreq >= 2)
-    m_nSentFreq *= 2;
-  else if (static_cast<double>(m_nFreq) / m_nSentFreq <= 0.5)
-    m_nSentFreq /= 2;
-  else
-    m_nSentFreq = m_nFreq;
+  PutSentFreq(OctaveStep(sent, m_nFreq));
   m_nChanged = 1;
 }
 
-void CFilter::SetGainIndex(int index) {
+void CFilter::TakeChange() {
+  CSingleLock lock(&g_csSend, TRUE);
+  const int sent = GetSentFreq();
+  if (m_nFreq == sent) {
+    m_nChanged = 0;
+    return;
+  }
+  m_nStepFreq = OctaveStep(sent, m_nFreq);
+  m_nStepAfterPut = m_nSentPuts;
+  m_nChanged = 1;
+}
+
+void CFilter::StoreGainIndex(int index) {
   m_dGain = index * 0.1 - 20;
   if (m_dGain != 0.0) {
     m_bBypass = 0;
@@ -98,84 +142,133 @@ void CFilter::SetGainIndex(int index) {
   } else {
     m_bBypass = 1;
   }
+}
+
+void CFilter::SetGainIndex(int index) {
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    StoreGainIndex(index);
+    Mark();
+  }
   Recompute();
-  Mark();
+}
+
+void CFilter::SetBandValues(int hz, int qIndex, int gainIndex) {
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    StoreFreq(hz, 1);
+    m_dBandwidth = qIndex * 0.01 + 0.05;
+    StoreGainIndex(gainIndex);
+    Mark();
+  }
+  Recompute();
 }
 
 void CFilter::SetBandwidthIndex(int index) {
-  m_dBandwidth = index * 0.01 + 0.05;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_dBandwidth = index * 0.01 + 0.05;
+    Mark();
+  }
   if (m_bBandCurve) UpdateBandwidthHandles();
   ComputeResponse();
-  Mark();
 }
 
 void CFilter::SetSlope(int code, BOOL mark) {
-  m_nSlope = code;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nSlope = code;
+    if (mark) Mark();
+  }
   ComputeResponse();
-  if (mark) Mark();
 }
 
 void CFilter::SetXoverType(int characteristic, BOOL mark) {
-  m_nXoverType = characteristic;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nXoverType = characteristic;
+    if (mark) Mark();
+  }
   ComputeResponse();
-  if (mark) Mark();
 }
 
 void CFilter::SetType(int type) {
-  m_nType = type;
-  if (type == FILTER_LOW_PASS) m_nSentFreq = 20000;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nType = type;
+    if (type == FILTER_LOW_PASS) PutSentFreq(20000);
+    Mark();
+  }
   ComputeResponse();
-  Mark();
 }
 
 void CFilter::SetBypass(BOOL on) {
-  if (m_bBypassAll) {
-    m_bBypassAll = 0;
-    if (m_dGain == 0.0) return;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    if (m_bBypassAll) {
+      m_bBypassAll = 0;
+      if (m_dGain == 0.0) return;
+    }
+    if (m_bBypass == on || m_dGain == 0.0) return;
+    m_bBypass = on;
+    Mark();
   }
-  if (m_bBypass == on || m_dGain == 0.0) return;
-  m_bBypass = on;
   Recompute();
-  Mark();
 }
 
 void CFilter::SetBypassAll(BOOL on) {
-  if (on) {
-    // Only the off-to-on switch saves: switching on twice must not save "on" as the state to restore.
-    if (!m_bBypassAll) m_bSavedBypassAll = m_bBypassAll;
-    m_bBypassAll = on;
-  } else {
-    m_bBypassAll = m_bSavedBypassAll;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    if (on) {
+      // Only the off-to-on switch saves: switching on twice must not save "on" as the state to restore.
+      if (!m_bBypassAll) m_bSavedBypassAll = m_bBypassAll;
+      m_bBypassAll = on;
+    } else {
+      m_bBypassAll = m_bSavedBypassAll;
+    }
   }
   if (!m_bBypass) Recompute();
 }
 
 void CFilter::SetGain(double db) {
-  m_dGain = db;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_dGain = db;
+    Mark();
+  }
   Recompute();
-  Mark();
 }
 
 void CFilter::SetBandwidth(double octaves) {
-  m_dBandwidth = octaves;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_dBandwidth = octaves;
+    Mark();
+  }
   Recompute();
-  Mark();
 }
 
+// A shelf lies on its side of 2000 Hz: a frequency on the other side moves there in the same edit.
 void CFilter::ApplyShelf(int type, int slope) {
-  m_nType = type;
-  m_nSlope = slope;
-  if (type == FILTER_LOW_SHELF && m_nFreq > 2000) SetFreq(2000, 1);
-  if (type == FILTER_HIGH_SHELF && m_nFreq < 2000) SetFreq(2000, 1);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nType = type;
+    m_nSlope = slope;
+    if (type == FILTER_LOW_SHELF && m_nFreq > 2000) StoreFreq(2000, 1);
+    if (type == FILTER_HIGH_SHELF && m_nFreq < 2000) StoreFreq(2000, 1);
+    Mark();
+  }
   Recompute();
-  Mark();
 }
 
 void CFilter::SetBandTypeCode(int code) {
   if (code == 0) {
-    m_nType = FILTER_PEAK;
+    {
+      CSingleLock lock(&g_csSend, TRUE);
+      m_nType = FILTER_PEAK;
+      Mark();
+    }
     Recompute();
-    Mark();
   } else if (code == 1 || code == 2) {
     ApplyShelf(FILTER_LOW_SHELF, code - 1);
   } else if (code == 3 || code == 4) {
@@ -187,22 +280,30 @@ void CFilter::SetLowShelf(int slope) { ApplyShelf(FILTER_LOW_SHELF, slope); }
 void CFilter::SetHighShelf(int slope) { ApplyShelf(FILTER_HIGH_SHELF, slope); }
 
 void CFilter::ResetBand(int hz) {
-  m_nFreq = m_nSentFreq = hz;
-  m_dBandwidth = 0.57;
-  m_dGain = 0.0;
-  m_bBypass = 1;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nFreq = hz;
+    PutSentFreq(hz);
+    m_dBandwidth = 0.57;
+    m_dGain = 0.0;
+    m_bBypass = 1;
+  }
   Recompute();
 }
 
 void CFilter::CopyFrom(const CFilter& other) {
-  m_nType = other.m_nType;
-  m_nFreq = m_nSentFreq = other.m_nFreq;
-  m_dGain = other.m_dGain;
-  m_bBypassAll = other.m_bBypassAll;
-  m_bBypass = other.m_bBypass;
-  m_dBandwidth = other.m_dBandwidth;
-  m_nXoverType = other.m_nXoverType;
-  m_nSlope = other.m_nSlope;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nType = other.m_nType;
+    m_nFreq = other.m_nFreq;
+    PutSentFreq(other.m_nFreq);
+    m_dGain = other.m_dGain;
+    m_bBypassAll = other.m_bBypassAll;
+    m_bBypass = other.m_bBypass;
+    m_dBandwidth = other.m_dBandwidth;
+    m_nXoverType = other.m_nXoverType;
+    m_nSlope = other.m_nSlope;
+  }
   Recompute();
 }
 
@@ -222,14 +323,30 @@ void CFilter::SetRect(const CRect& plot) {
   ComputeResponse();
 }
 
+// A load reads the archive first and stores what it read under one hold.
 void CFilter::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << m_nType << m_nFreq << m_nSentFreq << m_dGain << m_bBypassAll << m_bBypass << m_dBandwidth << m_nXoverType
+    ar << m_nType << m_nFreq << GetSentFreq() << m_dGain << m_bBypassAll << m_bBypass << m_dBandwidth << m_nXoverType
        << m_nSlope << m_nId;
     return;
   }
-  ar >> m_nType >> m_nFreq >> m_nSentFreq >> m_dGain >> m_bBypassAll >> m_bBypass >> m_dBandwidth >> m_nXoverType >>
-      m_nSlope >> m_nId;
+  int type = 0, freq = 0, sent = 0, xoverType = 0, slope = 0, id = 0;
+  double gain = 0.0, bandwidth = 0.0;
+  BOOL bypassAll = 0, bypass = 0;
+  ar >> type >> freq >> sent >> gain >> bypassAll >> bypass >> bandwidth >> xoverType >> slope >> id;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_nType = type;
+    m_nFreq = freq;
+    PutSentFreq(sent);
+    m_dGain = gain;
+    m_bBypassAll = bypassAll;
+    m_bBypass = bypass;
+    m_dBandwidth = bandwidth;
+    m_nXoverType = xoverType;
+    m_nSlope = slope;
+    m_nId = id;
+  }
   Recompute();
 }
 

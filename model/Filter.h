@@ -1,7 +1,11 @@
 // CFilter: one filter of a channel (equaliser band or crossover filter) with its transmitted
 // frequency, changed flag, response on the shared frequency grid, graph geometry, drags and texts.
-// User-interface thread; the change scheduler may call GetChanged, GetSentFreq, SetChanged and the
+// User-interface thread; the change scheduler may call GetChanged, GetSentFreq, TakeChange and the
 // packing getters on the link worker thread while holding g_csSend.
+// Every setter stores what the scheduler reads under one hold of g_csSend, the mark with it, so a
+// frame carries an edit whole or not at all; the curve, geometry and slider follow after the lock.
+// The view writes the transmitted frequency where an edit puts it, the scheduler only its own
+// octave step from there: no value is written by both threads.
 #pragma once
 
 #include "model/FilterResponse.h"
@@ -27,7 +31,7 @@ public:
 
   // Setters. "mark" copies g_bSendLive into the changed flag.
   void SetFreq(int hz, BOOL mark);
-  void SetSentFreq(int hz) { m_nSentFreq = hz; }
+  void SetSentFreq(int hz);
   void SetGainIndex(int index);
   void SetBandwidthIndex(int index);
   void SetSlope(int code, BOOL mark);
@@ -42,13 +46,17 @@ public:
   void SetHighShelf(int slope);
   void ResetBand(int hz);
   void CopyFrom(const CFilter& other);
-  // Called by the change scheduler before it packs this filter: moves the transmitted frequency
-  // one octave step toward the set frequency.
+  // Frequency, bandwidth and gain of one edit, marked together.
+  void SetBandValues(int hz, int qIndex, int gainIndex);
+  // Sets the changed flag; while the transmitted frequency still travels, moves it one octave
+  // step toward the set frequency and leaves the filter changed.
   void SetChanged(int value);
+  // The change scheduler's SetChanged(0) before it packs this filter (link worker, g_csSend held).
+  void TakeChange();
   void SetGainOnly(BOOL on);
   void SetBandCurve(BOOL on) { m_bBandCurve = on; }
   void SetSlopeSet(int set) { m_nSlopeSet = set; }
-  void SetId(int id) { m_nId = id; }
+  void SetId(int id);
   void SetDragMode(int mode) { m_nDragMode = mode; }
   // The slider that shows this band, held by the page that owns it: the page clears it before the
   // slider shows another band or goes.
@@ -58,7 +66,7 @@ public:
 
   int GetFreq() const { return m_nFreq; }
   int GetFrequency() const { return m_nFreq; }
-  int GetSentFreq() const { return m_nSentFreq; }
+  int GetSentFreq() const;
   int GetType() const { return m_nType; }
   int GetXoverType() const { return m_nXoverType; }
   int GetSlope() const { return m_nSlope; }
@@ -139,6 +147,13 @@ private:
   void ApplyShelf(int type, int slope);
   // The frequency, transmitted frequency, slider and mark of SetFreq, without recomputing.
   void ApplyFreq(int hz, BOOL mark);
+  // Stores under g_csSend, held by the caller: the frequency with its transmitted frequency and
+  // mark; the gain with its bypass; the new place and gain of a band drag (whether it changed).
+  void StoreFreq(int hz, BOOL mark);
+  void StoreGainIndex(int index);
+  BOOL StoreDrag(int hz, double db, bool atTop);
+  // The view's transmitted frequency: from here the scheduler's own steps count again.
+  void PutSentFreq(int hz);
   void MoveSentFreqBand();
   void MoveSentFreqXover();
   void UpdateBandLabel();
@@ -155,7 +170,12 @@ private:
   CFilterSlider* m_pSlider = nullptr;
   int m_nType = FILTER_PEAK;
   int m_nFreq = 1000;
+  // The transmitted frequency as the view last put it, and how often it did; the scheduler's step
+  // and the put it started from. The step holds while no put came after it.
   int m_nSentFreq = 20;
+  unsigned long long m_nSentPuts = 0;
+  int m_nStepFreq = 20;
+  unsigned long long m_nStepAfterPut = ~0ull;
   int m_nDragMode = 0;
   double m_dGain = 0.0;
   BOOL m_bBypass = 1;

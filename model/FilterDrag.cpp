@@ -1,6 +1,7 @@
 // Graph geometry of a filter (handles, bandwidth handles, label rectangle) and its drags.
 #include "model/DataTable.h"
 #include "model/Filter.h"
+#include "model/GlobalData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,26 +137,37 @@ BOOL CFilter::DragBand(CPoint pt) {
   const CPoint p = pt - m_ptDragOffset;
   const int x = std::clamp(p.x - PLOT_LEFT < 1 ? 0 : p.x - PLOT_LEFT, 0, m_nWidth);
   const int y = std::clamp(p.y - PLOT_TOP < 1 ? 0 : p.y - PLOT_TOP, 0, m_nHeight);
+  const int hz = m_bGainOnly ? m_nFreq : PosToFreq(x, m_nWidth);
+  const double db = std::clamp(PosToGain(y, m_nHeight), -GAIN_DRAG_LIMIT, GAIN_DRAG_LIMIT);
+  BOOL changed = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    changed = StoreDrag(hz, db, y == 0);
+  }
+  if (m_pSlider) m_pSlider->SetValue(GetGainIndex());
+  UpdateBandHandle();
+  ComputeResponse();
+  return changed;
+}
+
+// The gain goes onto the 0.1 dB grid; a shelf stays on its side of 2000 Hz.
+BOOL CFilter::StoreDrag(int hz, double db, bool atTop) {
   const int oldFreq = m_nFreq, oldGainIndex = GetGainIndex();
-  if (!m_bGainOnly) m_nFreq = PosToFreq(x, m_nWidth);
-  m_dGain = std::clamp(PosToGain(y, m_nHeight), -GAIN_DRAG_LIMIT, GAIN_DRAG_LIMIT);
+  m_nFreq = hz;
+  m_dGain = db;
   if (m_dGain == 0.0) {
     m_bBypass = 1;
   } else {
     m_bBypass = 0;
     m_bBypassAll = 0;
   }
-  const BOOL changed = m_nFreq != oldFreq || GetGainIndex() != oldGainIndex || y == 0;
+  const BOOL changed = m_nFreq != oldFreq || GetGainIndex() != oldGainIndex || atTop;
   if (changed) {
-    ApplyFreq(m_nFreq, 1);
-    if (m_nType == FILTER_LOW_SHELF && m_nFreq > 2000) ApplyFreq(2000, 1);
-    if (m_nType == FILTER_HIGH_SHELF && m_nFreq < 2000) ApplyFreq(2000, 1);
+    StoreFreq(m_nFreq, 1);
+    if (m_nType == FILTER_LOW_SHELF && m_nFreq > 2000) StoreFreq(2000, 1);
+    if (m_nType == FILTER_HIGH_SHELF && m_nFreq < 2000) StoreFreq(2000, 1);
   }
-  const int gainIndex = GetGainIndex();
-  m_dGain = gainIndex * 0.1 - 20;
-  if (m_pSlider) m_pSlider->SetValue(gainIndex);
-  UpdateBandHandle();
-  ComputeResponse();
+  m_dGain = GetGainIndex() * 0.1 - 20;
   return changed;
 }
 

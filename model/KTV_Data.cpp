@@ -28,7 +28,7 @@ std::unique_ptr<CSendData> TakeChangedBand(Channel& channel) {
   const int band = FirstChangedBand(channel.GetEq(), EQ_BANDS);
   if (band < 0) return nullptr;
   CFilter* f = channel.GetBand(band);
-  f->SetChanged(0);
+  f->TakeChange();
   return channel.PackBandPiece(band, f->GetId());
 }
 

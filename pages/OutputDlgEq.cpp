@@ -242,12 +242,7 @@ void COutputDlg::ApplyGraphBand(int nBand, BOOL bReleased) {
 }
 
 void COutputDlg::CopyBandToGroup(int nBand) {
-  for (CKTV_OutData* o : GroupMembers()) {
-    CFilter* band = o->GetBand(nBand);
-    band->SetFreq(m_nFreq, TRUE);
-    band->SetBandwidthIndex(m_nQIndex);
-    band->SetGainIndex(m_nGainIndex);
-  }
+  for (CKTV_OutData* o : GroupMembers()) o->GetBand(nBand)->SetBandValues(m_nFreq, m_nQIndex, m_nGainIndex);
   m_graph.Redraw(-1);
 }
 

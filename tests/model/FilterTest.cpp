@@ -22,12 +22,12 @@ protected:
     g_nLanguage = 0;
   }
 
-  // The records the change scheduler would send: it calls SetChanged(0) and packs the transmitted
+  // The records the change scheduler would send: it calls TakeChange and packs the transmitted
   // frequency for as long as the filter stays changed.
   static std::vector<int> SentFrequencies(CFilter& f) {
     std::vector<int> sent;
     while (f.GetChanged() && sent.size() < 20) {
-      f.SetChanged(0);
+      f.TakeChange();
       sent.push_back(f.GetSentFreq());
     }
     return sent;
