@@ -2,6 +2,7 @@
 // reaching the processor, lost links reported once, rejects, and stopping from every state.
 #include "LinkHostFixture.h"
 
+#include "model/ChannelCommon.h"
 #include "model/KTV_Data.h"
 
 #include <cstring>
@@ -37,6 +38,28 @@ size_t RequestsAfterTheFault(emu::CEmulator& e) {
     faulted = faulted || entry.verdict.rfind("fault: ", 0) == 0;
   }
   return after;
+}
+
+// Gives the host a parameter set for its scheduler; on leaving, stops the worker before the set goes.
+class ModelOnLink {
+public:
+  ModelOnLink(CLinkHost& host, CKTV_Data& model) : m_host(host) { m_host.SetModel(&model); }
+  ~ModelOnLink() {
+    m_host.StopComm(TRUE);
+    m_host.SetModel(nullptr);
+  }
+  ModelOnLink(const ModelOnLink&) = delete;
+  ModelOnLink& operator=(const ModelOnLink&) = delete;
+
+private:
+  CLinkHost& m_host;
+};
+
+// Piece `piece` of output `channel` as the processor holds it.
+std::vector<BYTE> DevicePiece(emu::CEmulator& e, int channel, int piece) {
+  const std::vector<BYTE> record = DeviceOutputRecord(e, channel);
+  const auto at = record.begin() + static_cast<long>(BandOffset(piece));
+  return {at, at + PIECE_SIZE};
 }
 
 }  // namespace
@@ -112,14 +135,7 @@ TEST_F(LinkHostTest, EffectSendersReachTheProcessorWhereTheBlockIsLoadedFrom) {
 // the polls resume.
 TEST_F(LinkHostTest, EditInTheModelReachesTheProcessorAsTheSchedulersFrame) {
   CKTV_Data model;
-  struct StopFirst {
-    CLinkHost& host;
-    ~StopFirst() {
-      host.StopComm(TRUE);
-      host.SetModel(nullptr);
-    }
-  } stopFirst{view->host};
-  view->host.SetModel(&model);
+  const ModelOnLink onLink(view->host, model);
   ConnectAndHandshake(*view);
   g_bSendLive = 1;
   CKTV_OutData* out = model.GetOutput(2);
@@ -132,6 +148,48 @@ TEST_F(LinkHostTest, EditInTheModelReachesTheProcessorAsTheSchedulersFrame) {
   const std::vector<BYTE> live = LiveOutputRecord(2);
   EXPECT_EQ(std::vector<BYTE>(device.begin() + 8 * 31, device.begin() + 8 * 32),
             std::vector<BYTE>(live.begin() + 8 * 31, live.begin() + 8 * 32));
+  EXPECT_EQ(emulator.ViolationCount(), 0u);
+  EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
+}
+
+// The view drags a band, sets its gain on and off 0 dB and moves a crossover back and forth by
+// more than an octave, in bursts, while the worker builds frames from the same filters. Each edit
+// reaches the scheduler whole, the crossover's transmitted frequency travels to where the view put
+// it, and the processor ends with what the view shows.
+TEST_F(LinkHostTest, BandAndCrossoverEditedWhileTheWorkerSendsEndOnTheProcessorAsShown) {
+  CKTV_Data model;
+  const ModelOnLink onLink(view->host, model);
+  model.SetOutputPlotRects(CRect(0, 0, 500, 240));
+  ConnectAndHandshake(*view);
+  g_bSendLive = 1;
+  CKTV_OutData& out = *model.GetOutput(2);
+  CFilter& band = *out.GetBand(5);
+  CFilter& highPass = *out.GetHighPass();
+  band.BeginDrag(band.GetHandleRect().CenterPoint());
+  const std::string bandPiece = "A1 write a=1 p=0 b=4 i=2 pc=5 ";
+  const std::string xoverPiece = "A1 write a=1 p=0 b=4 i=2 pc=" + std::to_string(OUT_PIECE_XOVER) + " ";
+  const size_t wanted = CountRequests(emulator, bandPiece) + 30;
+  int step = 0;
+  const auto burst = [&] {
+    pump::ThreadMessages();
+    for (int i = 0; i < 40; ++i, ++step) {
+      band.SetGainIndex(step % 2 ? 250 : GAIN_INDEX_0DB);
+      band.DragBand(CPoint(60 + (step * 37) % 480, 10 + (step * 23) % 240));
+      highPass.SetXoverType(step % 3, TRUE);
+      highPass.SetFreq(step % 2 ? 40 : 2000, TRUE);
+    }
+  };
+  ASSERT_TRUE(pump::Until([&] { return CountRequests(emulator, bandPiece) >= wanted; },
+                          std::chrono::milliseconds(pump::kHangGuardMs), burst));
+  ASSERT_TRUE(PumpUntil([&] { return !model.HasUnsentChanges(); }));
+  EXPECT_TRUE(WaitPolls(2));
+  EXPECT_GT(CountRequests(emulator, xoverPiece), 0u);
+  EXPECT_EQ(highPass.GetSentFreq(), highPass.GetFreq());
+  const EQ_BAND_RECORD shownBand = out.GetEq().PackBand(5);
+  EXPECT_EQ(DevicePiece(emulator, 2, 5), std::vector<BYTE>(std::begin(shownBand.by), std::end(shownBand.by)));
+  const XOVER_RECORD shownXover = PackXover(out.GetEq());
+  EXPECT_EQ(DevicePiece(emulator, 2, OUT_PIECE_XOVER),
+            std::vector<BYTE>(std::begin(shownXover.by), std::end(shownXover.by)));
   EXPECT_EQ(emulator.ViolationCount(), 0u);
   EXPECT_EQ(view->Count(WM_LINK_LOST), 0u);
 }
