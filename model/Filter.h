@@ -48,8 +48,8 @@ public:
   void CopyFrom(const CFilter& other);
   // Frequency, bandwidth and gain of one edit, marked together.
   void SetBandValues(int hz, int qIndex, int gainIndex);
-  // Sets the changed flag; while the transmitted frequency still travels, moves it one octave
-  // step toward the set frequency and leaves the filter changed.
+  // The view's: sets the changed flag; while the transmitted frequency still travels, moves it one
+  // octave step toward the set frequency and leaves the filter changed.
   void SetChanged(int value);
   // The change scheduler's SetChanged(0) before it packs this filter (link worker, g_csSend held).
   void TakeChange();
