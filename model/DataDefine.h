@@ -301,12 +301,13 @@ inline constexpr int SYS_MASTER_ENABLE = 6;
 int MasterLevel();
 // Stores the master level; with unmute the master is switched on in the same step.
 void StoreMasterLevel(int level, bool unmute);
-// One byte of an output's record in the live image, which the link worker packs and sends: stored
-// under g_csSend. An output or offset outside the record is skipped.
-void StoreOutputImageByte(int output, size_t offset, BYTE value);
 // Stores each (index, value) pair into its byte as one edit; indexes outside the item are skipped.
 void StoreSystemData(std::initializer_list<std::pair<int, BYTE>> bytes);
 void StoreSystemByte(int index, BYTE value);
+
+// One byte of an output's record in the live image, which the link worker packs and sends: stored
+// under g_csSend. An output or offset outside the record is skipped.
+void StoreOutputImageByte(int output, size_t offset, BYTE value);
 
 // The frame buffer: header under construction plus payload. The largest frame is 312 bytes
 // (14 header, 296 payload, checksum, end byte); start-up also writes 0xAA into byte 315.
