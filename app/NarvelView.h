@@ -124,8 +124,6 @@ public:
   // Reloads every page and strip from the model and the images.
   void RefreshPages() override;
   // The master volume, system data bytes 0-1 as a signed 16-bit value.
-  static int GetMasterLevel();
-  static void SetMasterLevel(int level);
 
   // Language (NarvelViewLanguage.cpp): re-labels the view, its menus and pages; SetLanguage(TRUE)
   // toggles the language first.

@@ -60,7 +60,7 @@ void CNarvelView::CreateChildren() {
   CreateOutputStrips();
   m_rcArea[4] = kStripArea;
   SelectCurrentStrip();
-  if (m_gainStrip.GetSafeHwnd()) m_gainStrip.SetLevel(GetMasterLevel());
+  if (m_gainStrip.GetSafeHwnd()) m_gainStrip.SetLevel(MasterLevel());
   CreatePopups();
   LoadViewMenus();
   RedrawWindow();
@@ -232,8 +232,8 @@ void CNarvelView::RefreshPages() {
   CSpinLoadScope load;
   g_SpkGroups.Analyse();
   ReloadPageDialogs();
-  const int level = GetMasterLevel();
-  if (level < RANGE_MASTER_LEVEL.min || level > RANGE_MASTER_LEVEL.max) SetMasterLevel(MASTER_LEVEL_FALLBACK);
+  const int level = MasterLevel();
+  if (level < RANGE_MASTER_LEVEL.min || level > RANGE_MASTER_LEVEL.max) StoreMasterLevel(MASTER_LEVEL_FALLBACK, false);
   RefreshGainAndStrips();
 }
 
@@ -249,7 +249,7 @@ BOOL CNarvelView::ReloadPageDialogs() {
 // The gain strip's level and mute, the open advanced dialog, and each strip's role text and gain.
 void CNarvelView::RefreshGainAndStrips() {
   if (m_gainStrip.GetSafeHwnd()) {
-    m_gainStrip.SetLevel(GetMasterLevel());
+    m_gainStrip.SetLevel(MasterLevel());
     m_gainStrip.m_btnMute.SetOn(g_bySystemData[SYS_MASTER_ENABLE] == 0);
   }
   if (g_pNoiseDlg) g_pNoiseDlg->LoadValues();
@@ -269,11 +269,3 @@ void CNarvelView::SelectCurrentStrip() {
   strip->SetActiveLook(TRUE);
 }
 
-int CNarvelView::GetMasterLevel() {
-  return static_cast<int16_t>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8));
-}
-
-void CNarvelView::SetMasterLevel(int level) {
-  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(level & 0xFF);
-  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
-}

@@ -137,7 +137,7 @@ LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
 void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
 
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
-  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
+  StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   g_AltSrcTable.SetCurrent(g_byPcSourceSet[4]);
   ResetSpeakerRoleStates();

@@ -91,7 +91,7 @@ BOOL CNarvelView::CopyLinkedPairs(int direction) {
       if (!pair.bUsed) continue;
       const int source = direction == 0 ? pair.nChA : pair.nChB;
       const int destination = direction == 0 ? pair.nChB : pair.nChA;
-      g_nLinkGroup[destination] = source;
+      SetLinkGroupKey(destination, source);
       paired = TRUE;
       if (!CopyOutputValues(source, destination)) continue;
       sources.push_back(source);

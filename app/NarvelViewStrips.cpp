@@ -54,9 +54,8 @@ CWnd* CNarvelView::GetLinkMaskWnd() { return &m_pageOutput; }
 LRESULT CNarvelView::OnMasterLevelChanged(WPARAM, LPARAM) {
   if (!m_gainStrip.GetSafeHwnd()) return 0;
   const int level = m_gainStrip.GetLevel();
-  if (level == GetMasterLevel()) return 0;
-  SetMasterLevel(level);
-  if (g_bySystemData[SYS_MASTER_ENABLE] == 0) g_bySystemData[SYS_MASTER_ENABLE] = 1;
+  if (level == MasterLevel()) return 0;
+  StoreMasterLevel(level, true);
   if (m_gainStrip.m_btnMute.IsOn()) m_gainStrip.m_btnMute.SetOn(FALSE);
   SetSystemDataDirty(TRUE);
   return 0;

@@ -140,10 +140,7 @@ void COwedTransfers::LiftCutMute() {
   const std::optional<BYTE> enable = m_ledger.CutMasterEnable();
   m_ledger.ForgetCut();
   if (!enable || !m_host.IsConnected()) return;
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    g_bySystemData[SYS_MASTER_ENABLE] = *enable;
-  }
+  StoreSystemByte(SYS_MASTER_ENABLE, *enable);
   m_host.SendCmd(ITEM_SYSTEM_DATA, 0);
 }
 

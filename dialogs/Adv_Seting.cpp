@@ -367,7 +367,7 @@ void CAdv_Seting::OnSourceByte7() { StoreSourceByte(7, m_spSrc7, m_nSrc7); }
 
 void CAdv_Seting::OnSystemByte2() {
   m_nSys2 = m_spSys2.GetPos();
-  g_bySystemData[2] = static_cast<BYTE>(m_nSys2);
+  StoreSystemByte(2, static_cast<BYTE>(m_nSys2));
   if (m_pView) m_pView->SetSystemDataDirty(1);
 }
 
@@ -375,8 +375,7 @@ void CAdv_Seting::OnNoiseThreshold() {
   const int v = m_spNoise.GetPos();
   if (v == g_bySystemData[3]) return;
   m_nNoise = v;
-  g_bySystemData[3] = static_cast<BYTE>(v);
-  g_bySystemData[7] = static_cast<BYTE>(v);
+  StoreSystemData({{SYS_NOISE_THRESHOLD, static_cast<BYTE>(v)}, {7, static_cast<BYTE>(v)}});
   if (m_pView) m_pView->SetSystemDataDirty(1);
 }
 

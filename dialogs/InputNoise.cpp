@@ -142,11 +142,13 @@ BOOL CInputNoise::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The threshold is sent by the change scheduler; the source bytes go out at once with item 2.
 void CInputNoise::ApplyValue(const Pair& pair, int value) {
   if (value == *pair.byte) return;
-  *pair.byte = static_cast<BYTE>(value);
+  const bool threshold = pair.byte == &g_bySystemData[SYS_NOISE_THRESHOLD];
+  if (threshold) StoreSystemByte(SYS_NOISE_THRESHOLD, static_cast<BYTE>(value));
+  else *pair.byte = static_cast<BYTE>(value);
   pair.edit->SetValue(value);
   pair.spin->SetPos(value);
   if (!m_pView) return;
-  if (pair.byte == &g_bySystemData[SYS_NOISE_THRESHOLD]) m_pView->SetSystemDataDirty(1);
+  if (threshold) m_pView->SetSystemDataDirty(1);
   else m_pView->SendCmd(2, 0);
 }
 

@@ -33,9 +33,6 @@ void SetupLevelField(CNumSpin& spin, CNumEdit& field, CBitmapSlider& slider, con
   slider.EnableHoverNotify(TRUE);
 }
 
-
-int MasterLevel() { return static_cast<short>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8)); }
-
 }  // namespace
 
 void CLevel_Delay_Dlg::SetupMasterAndSources() {
@@ -162,12 +159,8 @@ void CLevel_Delay_Dlg::ClearMeters() {
 // Master level and on/off: system item 5, marked for the scheduler through the view.
 
 void CLevel_Delay_Dlg::SetMasterLevel(int value) {
-  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(value & 0xFF);
-  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
-  if (g_bySystemData[SYS_MASTER_ENABLE] == 0) {
-    g_bySystemData[SYS_MASTER_ENABLE] = 1;
-    m_btnMasterOnOff.SetOn(TRUE);
-  }
+  StoreMasterLevel(value, true);
+  m_btnMasterOnOff.SetOn(TRUE);
 }
 
 void CLevel_Delay_Dlg::OnMasterLevel() {
@@ -184,7 +177,7 @@ void CLevel_Delay_Dlg::OnMasterLevel() {
 void CLevel_Delay_Dlg::OnMasterOnOff() {
   if (!Ready()) return;
   const BOOL on = !m_btnMasterOnOff.IsOn();
-  g_bySystemData[SYS_MASTER_ENABLE] = static_cast<BYTE>(on);
+  StoreSystemByte(SYS_MASTER_ENABLE, static_cast<BYTE>(on));
   m_pView->SetSystemDataDirty(TRUE);
   m_btnMasterOnOff.SetOn(on);
   SelectOutput(-1);
@@ -354,7 +347,7 @@ void CLevel_Delay_Dlg::SelectSource(int source) {
 
 void CLevel_Delay_Dlg::ClearAutoSource() {
   if (!g_bySystemData[SYS_MANUAL_SOURCE_OFF]) return;
-  g_bySystemData[SYS_MANUAL_SOURCE_OFF] = 0;
+  StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);
   if (m_pView) m_pView->SendCmd(5, 0);
   LoadSourceButtonImages();
 }

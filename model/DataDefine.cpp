@@ -1,5 +1,7 @@
 #include "model/DataDefine.h"
 
+#include "model/GlobalData.h"
+
 #include <algorithm>
 
 PRESET_IMAGE g_CurImage;
@@ -12,6 +14,31 @@ BYTE g_bySystemSpkType[SYSTEM_SPK_TYPE_SIZE];
 BYTE g_byCurPreset[CUR_PRESET_SIZE];
 BYTE g_bySoundDelayField[SOUND_DELAY_FIELD_SIZE];
 BYTE g_byItem97[ITEM97_SIZE];
+
+int MasterLevel() {
+  return static_cast<int16_t>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8));
+}
+
+void StoreMasterLevel(int level, bool unmute) {
+  CSingleLock lock(&g_csSend, TRUE);
+  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(level & 0xFF);
+  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
+  if (unmute) g_bySystemData[SYS_MASTER_ENABLE] = 1;
+}
+
+void StoreSystemData(std::initializer_list<std::pair<int, BYTE>> bytes) {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (const auto& [index, value] : bytes)
+    if (index >= 0 && index < SYSTEM_DATA_SIZE) g_bySystemData[index] = value;
+}
+
+void StoreSystemByte(int index, BYTE value) { StoreSystemData({{index, value}}); }
+
+void StoreOutputImageByte(int output, size_t offset, BYTE value) {
+  if (output < 0 || output >= OUTPUT_CHANNELS || offset >= sizeof g_CurImage.Output[output].by) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  g_CurImage.Output[output].by[offset] = value;
+}
 
 BYTE g_byTxFrame[TX_FRAME_BUF_SIZE];
 std::atomic<int> g_nFlag[FLAG_COUNT];

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 // Multi-byte fields are 16-bit little-endian. Loaders read them sign-extended.
 inline int GetLE16(const BYTE* p) {
@@ -292,6 +294,20 @@ inline constexpr int SYS_MASTER_VOLUME = 0; // 16-bit
 inline constexpr int SYS_NOISE_THRESHOLD = 3;
 inline constexpr int SYS_MANUAL_SOURCE_OFF = 4;
 inline constexpr int SYS_MASTER_ENABLE = 6;
+
+// Item 5 is read on the link worker under g_csSend to build its frame, so the interface thread writes
+// it only through these, which take g_csSend: a frame holds every byte of one edit or none of them.
+// The master level, bytes 0 and 1 as a signed 16-bit value.
+int MasterLevel();
+// Stores the master level; with unmute the master is switched on in the same step.
+void StoreMasterLevel(int level, bool unmute);
+// Stores each (index, value) pair into its byte as one edit; indexes outside the item are skipped.
+void StoreSystemData(std::initializer_list<std::pair<int, BYTE>> bytes);
+void StoreSystemByte(int index, BYTE value);
+
+// One byte of an output's record in the live image, which the link worker packs and sends: stored
+// under g_csSend. An output or offset outside the record is skipped.
+void StoreOutputImageByte(int output, size_t offset, BYTE value);
 
 // The frame buffer: header under construction plus payload. The largest frame is 312 bytes
 // (14 header, 296 payload, checksum, end byte); start-up also writes 0xAA into byte 315.

@@ -83,7 +83,12 @@ extern const CString g_strAppTitle;
 extern const CString g_strModelName;
 extern const CString g_strAccessCode;
 
-// Held while a frame is built and queued; never while sending, posting, waiting or doing I/O.
+// The frame lock, recursive. The link worker holds it while it builds and queues a frame, so it guards
+// the queue, the live image and every value the change scheduler and the frame builders read (the
+// models, the system items, the link groups). The user-interface thread holds it for every write of
+// that state, through the setters that own it (each model setter takes it itself), and no value is
+// written by both threads; an edit of several values is stored under one hold, so a frame never mixes
+// two edits or half of one. Never held while sending, posting a message, waiting or doing I/O.
 extern CCriticalSection g_csSend;
 
 // Start-up state.

@@ -162,6 +162,14 @@ void CKTV_OutData::SetMixLevel(int source, int level) {
   else if (source >= 9 && source <= OUT_MIX_SOURCES) StoreAndMarkIfChanged(m_abyMixB[source - 9], level, m_bMixBChanged);
 }
 
+void CKTV_OutData::SetMixLevels(const std::array<int, OUT_MIX_SOURCES>& levels) {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int k = 1; k <= OUT_MIX_SOURCES; ++k) {
+    SetMixLevel(k, levels[k - 1]);
+    Record().by[OUT_MIX_A + k - 1] = static_cast<BYTE>(levels[k - 1]);
+  }
+}
+
 int CKTV_OutData::GetMixLevel(int source) const {
   if (source >= 1 && source <= 8) return m_abyMixA[source - 1];
   if (source >= 9 && source <= OUT_MIX_SOURCES) return m_abyMixB[source - 9];

@@ -6,6 +6,7 @@
 
 #include "model/ChannelCommon.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -40,6 +41,9 @@ public:
   void SetLimiterRelease(int release);
   // Source 1 to 16.
   void SetMixLevel(int source, int level);
+  // The levels of sources 1 to 16 (at 0 to 15) as one edit: stored, marked, and written into the live
+  // image's record as the mix page shows them.
+  void SetMixLevels(const std::array<int, OUT_MIX_SOURCES>& levels);
   void SetInLeftOff(int off);
   void SetInRightOff(int off);
   // The legacy bytes, which no piece carries: each setter stores its byte, raises the legacy flag

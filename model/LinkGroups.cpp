@@ -1,5 +1,7 @@
 #include "model/LinkGroups.h"
 
+#include <algorithm>
+
 std::vector<int> GroupMatesOf(int output) {
   std::vector<int> mates;
   ForEachGroupMate(output, [&mates](int j) { mates.push_back(j); });
@@ -23,5 +25,23 @@ bool HasLinkedGroupApartFrom(int output) {
 BYTE OutputLinkFlag(int output) { return HasGroupMate(output) ? 1 : 0; }
 
 void ResetLinkGroups() {
+  CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = i;
+}
+
+void SetLinkGroupKey(int output, int key) {
+  if (!IsOutputIndex(output)) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  g_nLinkGroup[output] = key;
+}
+
+LinkGroupKeys CurrentLinkGroupKeys() {
+  LinkGroupKeys keys;
+  std::copy(std::begin(g_nLinkGroup), std::end(g_nLinkGroup), keys.begin());
+  return keys;
+}
+
+void SetLinkGroupKeys(const LinkGroupKeys& keys) {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::copy(keys.begin(), keys.end(), g_nLinkGroup);
 }

@@ -2,13 +2,14 @@
 // one group, and an output is never its own group mate. The left/right link, the output page's link
 // masks and the strips' group button all make groups by writing keys, so every reader sees them here;
 // the flag g_bLRLinked only records that the left/right link was made and joins no outputs itself.
-// Reads and resets g_nLinkGroup only: called where g_nLinkGroup may be read, on the interface thread
-// or by the frame builders under g_csSend.
+// The frame builders read the keys on the link worker under g_csSend, so the interface thread writes
+// them only through the setters below, which take g_csSend: a frame never sees half of a group edit.
 #pragma once
 
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 
+#include <array>
 #include <vector>
 
 // Whether the index names one of the eight outputs.
@@ -46,3 +47,9 @@ bool HasLinkedGroupApartFrom(int output);
 BYTE OutputLinkFlag(int output);
 // Every output alone in its group: its key is its own index.
 void ResetLinkGroups();
+// One output's key.
+void SetLinkGroupKey(int output, int key);
+// All eight keys as one edit.
+using LinkGroupKeys = std::array<int, OUTPUT_CHANNELS>;
+LinkGroupKeys CurrentLinkGroupKeys();
+void SetLinkGroupKeys(const LinkGroupKeys& keys);

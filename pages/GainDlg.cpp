@@ -145,7 +145,7 @@ void CGainDlg::OnPlus() { StepLevel(1); }
 
 void CGainDlg::OnMute() {
   const BOOL muted = !m_btnMute.IsOn();
-  g_bySystemData[SYS_MASTER_ENABLE] = muted ? 0 : 1;
+  StoreSystemByte(SYS_MASTER_ENABLE, muted ? 0 : 1);
   if (m_pView) m_pView->SetSystemDataDirty(TRUE);
   m_btnMute.SetOn(muted);
 }

@@ -291,7 +291,7 @@ LRESULT CInPutDlg::OnEditNextField(WPARAM wParam, LPARAM) {
 void CInPutDlg::ClearSourceLock() {
   if (g_pLevelDelayDlg) g_pLevelDelayDlg->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[4], InputSource());
   if (!g_bySystemData[4]) return;
-  g_bySystemData[4] = 0;
+  StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);
   m_btnAltSource.SetOn(FALSE);
   if (m_pView) m_pView->SendCmd(5, 0);
   ApplySourceLock();

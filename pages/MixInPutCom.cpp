@@ -200,8 +200,8 @@ void CMixInPutCom::LayoutByType(int type) {
 }
 
 void CMixInPutCom::WriteImageLevel(int output, int source, int level) {
-  if (output < 0 || output >= OUTPUT_CHANNELS || source < 1 || source > MIX_SOURCES) return;
-  g_CurImage.Output[output].by[OUT_MIX_A + source - 1] = static_cast<BYTE>(level);
+  if (source < 1 || source > MIX_SOURCES) return;
+  StoreOutputImageByte(output, OUT_MIX_A + source - 1, static_cast<BYTE>(level));
 }
 
 // The page then edits that output until the next load, its notices included, so model, image and
@@ -213,16 +213,14 @@ void CMixInPutCom::SetDefaultMix(int output, int role) {
   if (role < 0 || role > 24 || !m_pData || output < 0 || output >= OUTPUT_CHANNELS) return;
   CKTV_OutData* out = m_pData->GetOutput(output);
   if (!out) return;
-  int levels[MIX_SOURCES] = {};
+  std::array<int, OUT_MIX_SOURCES> levels{};
   const DefaultMix mix = DefaultMixOf(role);
   for (int source : mix.sources)
     if (source) levels[source - 1] = mix.level;
-  const bool shown = output == m_MixRef.nOutput;
+  out->SetMixLevels(levels);
+  if (output != m_MixRef.nOutput) return;
   for (int k = 1; k <= MIX_SOURCES; ++k) {
     const int v = levels[k - 1];
-    out->SetMixLevel(k, static_cast<BYTE>(v));
-    WriteImageLevel(output, k, v);
-    if (!shown) continue;
     m_nLevel[k - 1] = v;
     m_spinLevel[k - 1].SetPos(v);
     ShowOnBarAndLabel(k, v);

@@ -109,7 +109,7 @@ LRESULT COutRoute_Dlg::OnGroupButtonClick(WPARAM wParam, LPARAM) {
 // freed. Ungrouped outputs keep their own index in g_nLinkGroup.
 void COutRoute_Dlg::LeaveGroup(int slot, BOOL keepWayBack) {
   const int i = m_nIndex;
-  g_nLinkGroup[i] = i;
+  SetLinkGroupKey(i, i);
   const BOOL freed = ExitSlot(slot);
   if (!keepWayBack) StripGroupTables().m_dwGroupMask[slot] &= ~(1 << i);
   SetPending(i, keepWayBack != FALSE);
@@ -139,7 +139,7 @@ BOOL COutRoute_Dlg::FoundGroup(BOOL select) {
   if (slot < 0) return FALSE;
   if (IsPending(i)) StripGroupTables().m_dwGroupMask[RecordedSlot(i)] &= ~(1 << i);
   ShowSlotBitmap(slot);
-  g_nLinkGroup[i] = STRIP_GROUP_BASE + slot;
+  SetLinkGroupKey(i, STRIP_GROUP_BASE + slot);
   if (select) {
     for (int j = 0; j < OUTPUT_CHANNELS; ++j)
       if (COutRoute_Dlg* strip = ViewStrip(j)) strip->m_btnTitle.SetOn(j == i);
@@ -153,7 +153,7 @@ BOOL COutRoute_Dlg::FoundGroup(BOOL select) {
 
 void COutRoute_Dlg::JoinGroupOf(int source) {
   const int i = m_nIndex;
-  g_nLinkGroup[i] = g_nLinkGroup[source];
+  SetLinkGroupKey(i, g_nLinkGroup[source]);
   CopyInsideSwitchOff(source);
   const int slot = StripGroupSlot(i) >= 0 ? StripGroupSlot(i) : RecordedSlot(source);
   ShowSlotBitmap(slot);
@@ -166,7 +166,7 @@ BOOL COutRoute_Dlg::Rejoin() {
   const int i = m_nIndex;
   if (!IsPending(i) || g_bOutputEdited[i]) return FALSE;
   const int slot = RecordedSlot(i);
-  g_nLinkGroup[i] = STRIP_GROUP_BASE + slot;
+  SetLinkGroupKey(i, STRIP_GROUP_BASE + slot);
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (j == i || !(StripGroupTables().m_dwGroupMask[slot] & (1 << j)) || IsPending(j)) continue;
     CopyInsideSwitchOff(j);
@@ -246,10 +246,14 @@ void COutRoute_Dlg::SetTitleOff(const int oldMask) {
 void COutRoute_Dlg::OnLeaveLinkGroup() {
   const int i = m_nIndex;
   const int oldMask = m_nLinkMask;
+  auto maskOf = [i, oldMask](int j) { return j == i ? 1 << i : oldMask & ~(1 << i); };
+  LinkGroupKeys keys = CurrentLinkGroupKeys();
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+    if (oldMask & (1 << j)) keys[j] = LinkGroupKeyOfMask(j, maskOf(j));
+  SetLinkGroupKeys(keys);
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
-    const int mask = j == i ? 1 << i : oldMask & ~(1 << i);
-    g_nLinkGroup[j] = LinkGroupKeyOfMask(j, mask);
+    const int mask = maskOf(j);
     if (s_pHost) {
       s_pHost->SetLinkMask(j, mask);
       s_pHost->RefreshGroupStrips(j, mask);
@@ -261,9 +265,12 @@ void COutRoute_Dlg::OnLeaveLinkGroup() {
 
 void COutRoute_Dlg::OnDissolveLinkGroup() {
   const int oldMask = m_nLinkMask;
+  LinkGroupKeys keys = CurrentLinkGroupKeys();
+  for (int j = 0; j < OUTPUT_CHANNELS; ++j)
+    if (oldMask & (1 << j)) keys[j] = j;
+  SetLinkGroupKeys(keys);
   for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
     if (!(oldMask & (1 << j))) continue;
-    g_nLinkGroup[j] = j;
     if (s_pHost) {
       s_pHost->SetLinkMask(j, 1 << j);
       s_pHost->RefreshGroupStrips(j, 1 << j);

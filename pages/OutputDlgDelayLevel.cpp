@@ -140,9 +140,7 @@ void COutputDlg::SetOutputLevel(int nOutput, int nLevel) {
 // The level of the page's own gain strip (never created) as the master volume of system item 5.
 void COutputDlg::ApplyMasterLevel() {
   const int level = m_dlgGain.GetLevel();
-  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(level & 0xFF);
-  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
-  if (!g_bySystemData[SYS_MASTER_ENABLE]) g_bySystemData[SYS_MASTER_ENABLE] = 1;
+  StoreMasterLevel(level, true);
   if (m_pView) m_pView->SetSystemDataDirty(1);
 }
 

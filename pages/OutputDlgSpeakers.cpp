@@ -168,7 +168,9 @@ int COutputDlg::ShowMessage(LPCSTR text, LPCSTR caption, UINT type) {
 LRESULT COutputDlg::OnLinkGroupsChanged(WPARAM wParam, LPARAM) {
   const int source = static_cast<int>(wParam);
   if (source < 0 || source >= 8) return 0;
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) g_nLinkGroup[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
+  LinkGroupKeys keys;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i) keys[i] = LinkGroupKeyOfMask(i, GetLinkMask(i));
+  SetLinkGroupKeys(keys);
   const int mask = GetLinkMask(source);
   const std::vector<int> blocks = CopyOutputToGroup(source);
   CSingleLock lock(&g_csSend, TRUE);

@@ -153,7 +153,7 @@ TEST_F(MainViewPagesTest, AfterAResetOrAModeSwitchTheBandRowsShowTheModel) {
 TEST_F(MainViewPagesTest, TheGainStripsLevelBecomesTheMasterVolume) {
   PretendConnected();
   CGainDlg& strip = view->m_gainStrip;
-  CNarvelView::SetMasterLevel(20);
+  StoreMasterLevel(20, false);
   g_bySystemData[SYS_MASTER_ENABLE] = 0;
   strip.m_btnMute.SetOn(TRUE);
   strip.m_editLevel.SetFocus();
@@ -161,7 +161,7 @@ TEST_F(MainViewPagesTest, TheGainStripsLevelBecomesTheMasterVolume) {
   for (char ch : std::string("-20")) GuiTest::Key(&strip.m_editLevel, 0, static_cast<unsigned char>(ch));  // dB
   view->SetFocus();
   GuiTest::RunPending();
-  EXPECT_EQ(CNarvelView::GetMasterLevel(), 40);
+  EXPECT_EQ(MasterLevel(), 40);
   EXPECT_EQ(g_bySystemData[SYS_MASTER_ENABLE], 1);
   EXPECT_FALSE(strip.m_btnMute.IsOn());
   EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
@@ -170,7 +170,7 @@ TEST_F(MainViewPagesTest, TheGainStripsLevelBecomesTheMasterVolume) {
   strip.m_sliderLevel.SetPos(25);
   strip.SendMessage(WM_SLIDER_MOVED, IDC_GAIN_LEVEL_SLIDER, 0);
   GuiTest::RunPending();
-  EXPECT_EQ(CNarvelView::GetMasterLevel(), 25);
+  EXPECT_EQ(MasterLevel(), 25);
   EXPECT_EQ(g_nFlag[FLAG_ITEM5_DIRTY], 1);
 
   g_nFlag[FLAG_ITEM5_DIRTY] = 0;

@@ -278,9 +278,9 @@ TEST_F(MainViewTest, TheReloadReplacesAMasterVolumeOutsideTheRange) {
   } cases[] = {{70, MASTER_LEVEL_FALLBACK}, {67, MASTER_LEVEL_FALLBACK}, {66, 66}, {0, 0},
                {-1, MASTER_LEVEL_FALLBACK}, {-3, MASTER_LEVEL_FALLBACK}};
   for (const auto& c : cases) {
-    CNarvelView::SetMasterLevel(c.stored);
+    StoreMasterLevel(c.stored, false);
     view->RefreshPages();
-    EXPECT_EQ(CNarvelView::GetMasterLevel(), c.shown) << c.stored;
+    EXPECT_EQ(MasterLevel(), c.shown) << c.stored;
     EXPECT_EQ(view->m_gainStrip.GetLevel(), c.shown) << c.stored;
   }
 }

@@ -89,6 +89,23 @@ TEST_P(FieldJourney, UpUpDownInAFieldLeavesOneStepUpOnTheProcessor) {
   EXPECT_EQ(Live()[OutputAt(0, OUT_MIX_A + 6)], kLoadedMix7) << "row 7, below the page's edge, untouched";
 }
 
+// Up pressed twelve times in the master field, then in mix row 11, with no wait between the presses:
+// the link sends while the keys still come, and the processor ends on the last step of each.
+TEST_P(FieldJourney, KeysPressedInARowInTheMasterAndMixFieldsLeaveTheLastStepOnTheProcessor) {
+  constexpr int kPresses = 12;
+  StartProgram(GetParam());
+  Click(Control(IDC_GAIN_LEVEL_EDIT));
+  for (int i = 0; i < kPresses; ++i) PressKey(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return MasterLevel() == kLoadedMaster + kPresses; }, "the master level twelve steps up"));
+
+  Click(IDC_MIX_BUTTON);
+  Click(Control(kMixRows[5].edit));
+  PressKey(VK_TAB);
+  for (int i = 0; i < kPresses; ++i) PressKey(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return Live()[OutputAt(0, OUT_MIX_A + 10)] == kLoadedMix11 + kPresses; }, "mix row 11 twelve steps up"));
+  EXPECT_EQ(MasterLevel(), kLoadedMaster + kPresses);
+}
+
 // A drag on the graph whose release goes elsewhere: either another window takes the mouse while the
 // button is held, or the button comes up outside the program and the moves come without it. The drag
 // ends there; the pointer then sweeps the graph and nothing more reaches the processor.
