@@ -2,6 +2,7 @@
 
 #include "dialogs/Adv_Seting.h"
 #include "model/GlobalData.h"
+#include "platform/gui/AfxFrame.h"
 #include "platform/gui/ActivePopup.h"
 #include "res/ResourceApp.h"
 #include "res/SkinLook.h"
@@ -166,6 +167,11 @@ void CDisplayDlg::FactoryTick() {
     m_nFakePos = upper;
     m_ctlProgress.SetPos(upper);
   }
+}
+
+void CDisplayDlg::OnClose() {
+  if (m_bOverDialog && DisabledWindow()) return;
+  if (CWnd* frame = AfxGetMainWnd()) frame->PostMessage(WM_CLOSE, 0, 0);
 }
 
 HBRUSH CDisplayDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {

@@ -45,7 +45,11 @@ protected:
   void DoDataExchange(CDataExchange* dx) override;
   void OnTimer(UINT_PTR id);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
-  void OnClose() {}
+  // The window manager gives the popup the focus while it shows, so a close it sends (Alt+F4) is the
+  // user's close of the program: it goes on to the main window, which carries it out once the transfer
+  // has ended. Over a dialog it disabled (the advanced settings during a factory reset, the
+  // machine-preset manager) the dialog stays the user's, and the close is ignored.
+  void OnClose();
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -20,10 +20,22 @@ void CDropLog::Count(const std::string& detail) {
   ++m_total;
   ++m_unwritten;
   const std::uint64_t now = m_clock();
-  if (m_written && now - m_lastWrittenMs < kIntervalMs) return;
-  m_sink("link: dropped " + std::to_string(m_unwritten) + " " + m_what + " (" + std::to_string(m_total) +
-         " in all), the last " + detail);
-  m_unwritten = 0;
+  if (m_written && now - m_lastWrittenMs < kIntervalMs) {
+    m_lastDetail = detail;
+    return;
+  }
+  Write(detail, "");
   m_lastWrittenMs = now;
   m_written = true;
+}
+
+void CDropLog::Flush() {
+  if (m_unwritten != 0) Write(m_lastDetail, " up to the link's close");
+  m_written = false;
+}
+
+void CDropLog::Write(const std::string& detail, const char* when) {
+  m_sink("link: dropped " + std::to_string(m_unwritten) + " " + m_what + " (" + std::to_string(m_total) +
+         " in all)" + when + ", the last " + detail);
+  m_unwritten = 0;
 }

@@ -173,6 +173,10 @@ int CKTVCommand::DispatchChannelList() {
   return 1;
 }
 
+void CKTVCommand::FlushDropLogs() {
+  for (CDropLog* log : {&m_refusedLog, &m_oversizeLog, &m_strayLog}) log->Flush();
+}
+
 void CKTVCommand::ResetReceiveState() {
   ResetAssembly();
   m_nSyncCount = 0;

@@ -99,6 +99,8 @@ public:
   // Replies passed over because they answer no waiting frame (the head keeps waiting).
   int GetStrayReplyCount() const { return static_cast<int>(m_strayLog.GetTotal()); }
   CDropLog& StrayReplyLog() { return m_strayLog; }
+  // The link has closed and its reading thread has stopped: each log writes what it has not yet counted.
+  void FlushDropLogs();
   int GetFirmwareReplyCount() const { return m_nSum_Pos; }
 
 private:

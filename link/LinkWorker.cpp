@@ -126,6 +126,7 @@ BOOL CLinkHost::StartComm(int) {
 // Every wait of the worker also ends on the exit event, so the join returns within one slice.
 BOOL CLinkHost::StopComm(BOOL bFinal) {
   JoinCommThread();
+  m_command.FlushDropLogs();
   if (!bFinal) return FALSE;
   m_pCommThread.reset();
   m_bCommAlive = FALSE;

@@ -90,6 +90,7 @@ void CSerialPort::EndMonitor() {
   m_pMonitorThread->join();
   m_pMonitorThread.reset();
   m_bMonitorAlive = 0;
+  if (m_pCommand) m_pCommand->FlushDropLogs();
 }
 
 bool CSerialPort::StopRequested() const { return WaitForSingleObject(m_hEvents[EV_STOP], 0) == WAIT_OBJECT_0; }

@@ -6,11 +6,42 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 namespace {
 
 std::atomic<bool> g_guardSetByTest{false};
+
+void WriteToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The addresses the guard has written a line for, and where the lines go.
+struct GuardNotes {
+  std::mutex mutex;
+  std::set<Ipv4> written;
+  GuardNoteSink sink = &WriteToStderr;
+};
+
+GuardNotes& Notes() {
+  static GuardNotes notes;
+  return notes;
+}
+
+const char* GuardReason() {
+  if (std::getenv("CI")) return "CI is set in the environment";
+  if (std::getenv("TAVRO_TEST")) return "TAVRO_TEST is set in the environment";
+  return "the loopback guard is on";
+}
+
+void NoteRefused(Ipv4 address) {
+  GuardNotes& notes = Notes();
+  std::lock_guard lock(notes.mutex);
+  if (!notes.written.insert(address).second) return;
+  notes.sink("link: " + FormatIpv4(address) + " is not tried: while " + GuardReason() +
+             ", links open only to 127.0.0.0/8");
+}
 
 std::atomic<std::uint64_t> g_socketsStarted{0};
 std::atomic<std::uint64_t> g_probesStarted{0};
@@ -86,7 +117,18 @@ bool IsLoopbackGuardOn() {
 
 void SetLoopbackGuard(bool on) { g_guardSetByTest.store(on); }
 
-bool IsTargetAllowed(Ipv4 address) { return !IsLoopbackGuardOn() || (address >> 24) == 127; }
+bool IsTargetAllowed(Ipv4 address) {
+  if (!IsLoopbackGuardOn() || (address >> 24) == 127) return true;
+  NoteRefused(address);
+  return false;
+}
+
+void SetGuardNoteSink(GuardNoteSink sink) {
+  GuardNotes& notes = Notes();
+  std::lock_guard lock(notes.mutex);
+  notes.written.clear();
+  notes.sink = sink ? std::move(sink) : GuardNoteSink(&WriteToStderr);
+}
 
 NetStartCounts GetNetStartCounts() { return {g_socketsStarted.load(), g_probesStarted.load()}; }
 void CountSocketStarted() { ++g_socketsStarted; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,17 @@ bool MatchAdapterSubnet(Ipv4 mask, Ipv4 adapter, Ipv4 device);
 
 // The loopback guard: on while the environment variable CI (or TAVRO_TEST) is set, or while a test
 // has turned it on (turning it off never overrides the environment). While on, only 127.0.0.0/8
-// may be connected to or probed.
+// may be connected to or probed. The first refusal of each address writes one line to standard
+// error naming the address and the reason, so a user whose shell exports CI learns why no module
+// is tried; later refusals of that address write nothing.
 bool IsLoopbackGuardOn();
 void SetLoopbackGuard(bool on);
 bool IsTargetAllowed(Ipv4 address);
+
+// Where the guard's lines go, standard error by default; a test takes them. Setting a sink forgets
+// which addresses were already written.
+using GuardNoteSink = std::function<void(const std::string&)>;
+void SetGuardNoteSink(GuardNoteSink sink);
 
 // How many sockets and reachability probes the process has started; lets tests show that a
 // refused target created neither.

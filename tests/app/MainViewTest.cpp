@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QWindow>
 #include <cstring>
 
 namespace {
@@ -396,6 +397,63 @@ TEST_F(MainViewTest, NeitherKeysNorCloseEndThePopup) {
   EXPECT_TRUE(Popup().IsWindowVisible());
   Popup().EndTransfer();
   EXPECT_TRUE(view->IsWindowEnabled());
+}
+
+namespace {
+
+// Stands in for the main window: counts the closes it is sent.
+class CCloseCounter : public CWnd {
+public:
+  int closes = 0;
+  BOOL CreateTop() { return Create("Main", "main", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0); }
+
+protected:
+  void OnClose() { ++closes; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCloseCounter, CWnd)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// The window manager gives the popup the focus while it shows, so its close (Alt+F4) goes on to the
+// main window, which defers it to the transfer's end; over a dialog the popup disabled, the dialog
+// stays the user's and nothing is passed on. The close comes through the popup's window, as the
+// window manager sends it.
+TEST_F(MainViewTest, AWindowManagerCloseOfThePopupGoesOnToTheMainWindow) {
+  NoAutoConnect();
+  CCloseCounter main;
+  ASSERT_TRUE(main.CreateTop());
+  CWnd* const before = AfxGetApp()->m_pMainWnd;
+  AfxGetApp()->m_pMainWnd = &main;
+  CDialog program(IDD_DISPLAY, view.get());
+  ASSERT_TRUE(program.Create(IDD_DISPLAY, view.get()));
+  const struct {
+    const char* name;
+    bool dialogUnder;
+    int closes;
+  } cases[] = {{"over the view", false, 1}, {"over the machine-preset manager", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    main.closes = 0;
+    g_pProgramDlg = c.dialogUnder ? &program : nullptr;
+    g_bBusy = 1;
+    Popup().ShowTransfer(TRUE);
+    ASSERT_NE(Popup().GetWidget()->windowHandle(), nullptr);
+    Popup().GetWidget()->windowHandle()->close();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.closes, c.closes);
+    EXPECT_TRUE(Popup().IsWindowVisible()) << "the popup stays until its transfer ends";
+    Popup().EndTransfer();
+  }
+  g_bBusy = 0;
+  g_pProgramDlg = nullptr;
+  AfxGetApp()->m_pMainWnd = before;
+  program.DestroyWindow();
+  main.DestroyWindow();
 }
 
 TEST_F(MainViewTest, TheLinksBatchesDriveThePopup) {

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -145,11 +146,20 @@ TEST_F(TransferJourney, AFileLoadCutOffIsUnmutedByTheNextLinkAndReported) {
   EXPECT_FALSE(AskedToSend());
 }
 
+// Which window the window manager's close goes to: the main window, or the "Data transmission" popup,
+// which the window manager gives the focus while it shows.
+enum class ClosedWindow { Main, Popup };
+
+class CloseDuringTransferJourney : public TransferJourney, public ::testing::WithParamInterface<ClosedWindow> {};
+
 // The window manager's close while a preset file's set is written: the program ends once the write
-// has ended, and the processor is left unmuted with no write bracket open. The close is posted when the
-// processor has taken the set's third write (the bracket opened, the processor muted), so it comes
-// within the write however long the click that began the load keeps the message loop turning.
-TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
+// has ended, the whole set reached the processor, and the processor is left unmuted with no write
+// bracket open. The close is sent when the processor has taken the set's third write (the bracket
+// opened, the processor muted), so it comes within the write however long the click that began the
+// load keeps the message loop turning. The popup gets it as the window manager sends it, through its
+// window's close.
+TEST_P(CloseDuringTransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
+  const ClosedWindow target = GetParam();
   StartProgram(Transport::Tcp);
   SavePresetFile("close.vpsx");
   Emu().Device().SetDelays(1000, 0);  // the write lasts well beyond the close
@@ -157,16 +167,26 @@ TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   const LogMark mark = MarkLog();
   const size_t writesBefore = Emu().Log().CountContaining("A1 write");
   const HWND frame = MainWindow()->GetSafeHwnd();
-  std::thread closer([this, writesBefore, frame] {
-    if (Emu().Log().WaitFor("A1 write", kWaitMs, writesBefore + 3)) ::PostMessage(frame, WM_CLOSE, 0, 0);
-    else QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(98); });
+  CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+  ASSERT_NE(popup, nullptr);
+  std::thread closer([this, writesBefore, frame, popup, target] {
+    if (!Emu().Log().WaitFor("A1 write", kWaitMs, writesBefore + 3)) {
+      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(98); });
+    } else if (target == ClosedWindow::Main) {
+      ::PostMessage(frame, WM_CLOSE, 0, 0);
+    } else {
+      QMetaObject::invokeMethod(qApp, [popup] {
+        if (!popup->IsWindowVisible() || !popup->GetWidget()->windowHandle()) QCoreApplication::exit(97);
+        else popup->GetWidget()->windowHandle()->close();
+      });
+    }
   });
   QTimer::singleShot(0, qApp, [this] { LoadPresetFile(); });
   QTimer bound;
   bound.setSingleShot(true);
   QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   bound.start(kWaitMs);
-  EXPECT_EQ(QCoreApplication::exec(), 0) << "98: the write never began, 99: the program hung";
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "97: the popup was not shown, 98: the write never began, 99: the program hung";
   closer.join();
   AfxSetFileDialogHook({});
   EXPECT_EQ(MainWindow(), nullptr);
@@ -175,7 +195,14 @@ TEST_F(TransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   EXPECT_EQ(timeline.back().enable, 1) << "the write's mute was lifted before the end";
   EXPECT_FALSE(Emu().Device().BracketOpen());
   EXPECT_GT(Requests("A1 write", mark), 8u) << "the file's set was written";
+  EXPECT_EQ(Requests(LastOutputWrite(), mark), 1u) << "the set's last block was written";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, CloseDuringTransferJourney,
+                         ::testing::Values(ClosedWindow::Main, ClosedWindow::Popup),
+                         [](const ::testing::TestParamInfo<ClosedWindow>& info) {
+                           return info.param == ClosedWindow::Main ? "MainWindow" : "TransferPopup";
+                         });
 
 // A processor whose outputs hold no roles, in its role items and in its output records alike.
 class RolelessJourney : public TransferJourney {

@@ -6,6 +6,7 @@
 #include "platform/core/RecordingTarget.h"
 
 #include <future>
+#include <mutex>
 
 namespace {
 
@@ -114,4 +115,48 @@ TEST_F(PingWatchTest, GuardedTargetOutsideLoopbackGetsNeitherProbeNorSocket) {
   EXPECT_EQ(probe.calls, 0);
   EXPECT_FALSE(net->IsOpen());
   EXPECT_EQ(view.Count(WM_NET_DEVICE_FOUND), 0u);
+}
+
+// Takes the guard's lines while it lives; standard error gets them again afterwards.
+struct GuardLines {
+  GuardLines() {
+    SetGuardNoteSink([this](const std::string& line) {
+      std::lock_guard lock(mutex);
+      lines.push_back(line);
+    });
+  }
+  ~GuardLines() { SetGuardNoteSink(nullptr); }
+  std::vector<std::string> Taken() {
+    std::lock_guard lock(mutex);
+    return lines;
+  }
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+// Each refused address is named once on standard error with the reason, however often the watch's
+// ping, a connect or a probe tries it; another refused address gets its own line, an allowed one none.
+TEST_F(PingWatchTest, GuardNamesEachRefusedAddressOnceWithItsReason) {
+  GuardLines guard;
+  SetNetTarget("10.10.100.254", DEFAULT_NET_PORT);
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(net->Ping());
+  net->m_bReachable = 1;
+  EXPECT_FALSE(net->Connect());
+  CTcpSocket raw;
+  EXPECT_FALSE(raw.Connect(0x0A0A64FE, DEFAULT_NET_PORT, 100, 100, 100));
+  EXPECT_FALSE(CSystemPingProbe().Probe("10.10.100.254", 100));
+  std::vector<std::string> lines = guard.Taken();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("link: 10.10.100.254 is not tried: while ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(", links open only to 127.0.0.0/8"), std::string::npos) << lines[0];
+
+  SetNetTarget("192.168.1.50", DEFAULT_NET_PORT);
+  EXPECT_FALSE(net->Ping());
+  EXPECT_FALSE(net->Ping());
+  SetNetTarget("127.0.0.1", DEFAULT_NET_PORT);
+  EXPECT_TRUE(net->Ping());
+  lines = guard.Taken();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("link: 192.168.1.50 is not tried", 0), 0u) << lines[1];
+  EXPECT_EQ(probe.calls, 1) << "only the loopback address was probed";
 }

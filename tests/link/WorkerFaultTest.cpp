@@ -208,4 +208,51 @@ TEST_P(StrayAckReadBackTest, EveryBlockIsReadOnceIntoItsOwnRecord) {
 INSTANTIATE_TEST_SUITE_P(Links, StrayAckReadBackTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "Usb"; });
 
+// Five acknowledges nobody asked for come within one second of the log's clock: the first is written
+// at once, and the other four, which no later line counts, are written when the link closes, so the
+// totals on standard error add up to what was dropped.
+TEST_P(StrayAckReadBackTest, DropsNoLineCountedYetAreWrittenWhenTheLinkCloses) {
+  const bool overTcp = GetParam();
+  CTestLinkView& v = overTcp ? static_cast<CTestLinkView&>(*net) : *view;
+  if (overTcp) {
+    ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(ConnectAndHandshake(*view));
+  }
+  std::vector<std::string> lines;
+  CDropLog& log = v.host.Command().StrayReplyLog();
+  log.SetClock([] { return std::uint64_t{7000}; });
+  log.SetSink([&lines](const std::string& line) { lines.push_back(line); });
+  const std::uint64_t before = log.GetTotal();
+  constexpr int kStrays = 5;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    // The last outputs: the reply of the last one ends the read-back.
+    for (int ch = OUTPUT_CHANNELS - kStrays; ch < OUTPUT_CHANNELS; ++ch) {
+      emu::EmuFaultRule stray = OutputReadFault(emu::EmuFaultKind::UnsolicitedAck, 1);
+      stray.item = ch;
+      emulator.Faults().Add(stray);
+      std::unique_ptr<CSendData> frame = BuildReadRequest(0, BLOCK_OUTPUT, ch, TRUE, TRUE);
+      frame->SetLastOfReadBatch(ch == OUTPUT_CHANNELS - 1);
+      v.host.Command().Enqueue(std::move(frame));
+    }
+  }
+  ASSERT_TRUE(PumpUntil([&] { return v.Count(WM_DEVICE_BLOCKS_READ) > 0; }));
+  ASSERT_EQ(log.GetTotal() - before, static_cast<std::uint64_t>(kStrays));
+  ASSERT_EQ(lines.size(), 1u);
+  v.host.StopComm(TRUE);
+  const std::string what = " replies answering no waiting frame (";
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("link: dropped 1" + what + std::to_string(before + 1) + " in all), the last", 0), 0u)
+      << lines[0];
+  EXPECT_EQ(lines[1].rfind("link: dropped 4" + what + std::to_string(before + kStrays) +
+                               " in all) up to the link's close, the last command",
+                           0),
+            0u)
+      << lines[1];
+  v.host.StopComm(TRUE);
+  EXPECT_EQ(lines.size(), 2u) << "a second close writes nothing more";
+  log.SetSink([](const std::string&) {});
+}
+
 }  // namespace

@@ -158,6 +158,50 @@ TEST(EmuProgram, ServesLoopbackWithItsScenarioAndStopsCleanlyOnSignal) {
   std::remove(log.c_str());
 }
 
+// --run starts the program once the emulator listens, with the module's address and port naming the
+// emulator (over any the caller's environment holds), and the emulator ends with it, with its status.
+TEST(EmuProgram, RunStartsTheProgramPointedAtTheEmulatorAndEndsWithIt) {
+  ::setenv("TAVRO_MODULE_IP", "10.9.9.9", 1);
+  ::setenv("TAVRO_MODULE_PORT", "1234", 1);
+  // printenv reads the environment as the program does, the first entry of a name counting.
+  Program p({"--port", "0", "--run", "printenv", "TAVRO_MODULE_IP", "TAVRO_MODULE_PORT"});
+  ::unsetenv("TAVRO_MODULE_IP");
+  ::unsetenv("TAVRO_MODULE_PORT");
+  ASSERT_GT(p.pid, 0);
+  const WORD port = PortOf(p.Line());
+  ASSERT_NE(port, 0);
+  EXPECT_EQ(p.Line(), "127.0.0.1\n");
+  EXPECT_EQ(p.Line(), std::to_string(port) + "\n");
+  EXPECT_NE(p.Line().find("stopping (the program ended)"), std::string::npos);
+  EXPECT_EQ(p.Wait(), 0);
+  EXPECT_EQ(Program({"--port", "0", "--run", "/bin/sh", "-c", "exit 3"}).Wait(), 3);
+}
+
+// A port another program holds: the emulator says it cannot listen and starts nothing.
+TEST(EmuProgram, RunStartsNothingWhenThePortIsTaken) {
+  Program holder({"--port", "0"});
+  ASSERT_GT(holder.pid, 0);
+  const WORD port = PortOf(holder.Line());
+  ASSERT_NE(port, 0);
+  Program p({"--port", std::to_string(port), "--run", "/bin/sh", "-c", "echo started"});
+  EXPECT_EQ(p.Wait(), 1);
+  EXPECT_EQ(p.Line(), "") << "the program was not started";
+}
+
+// A stop signal to the emulator (Ctrl+C reaches it with the program) is passed on to the program,
+// and the emulator ends once the program has.
+TEST(EmuProgram, RunPassesAStopSignalOnAndEndsAfterTheProgram) {
+  Program p({"--port", "0", "--run", "/bin/sh", "-c", "echo $$; exec sleep 600"});
+  ASSERT_GT(p.pid, 0);
+  ASSERT_NE(PortOf(p.Line()), 0);
+  const pid_t program = static_cast<pid_t>(std::stol("0" + p.Line()));
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(::kill(p.pid, SIGINT), 0);
+  EXPECT_NE(p.Line().find("stopping (the program ended)"), std::string::npos);
+  EXPECT_EQ(p.Wait(), 0);
+  EXPECT_EQ(::kill(program, 0), -1) << "the program is gone";
+}
+
 TEST(EmuProgram, RefusesUnknownOptionsAndBadScenarios) {
   EXPECT_EQ(Program({"--colour", "red"}).Wait(), 2);
   EXPECT_EQ(Program({"--scenario", "/nonexistent/scenario.json"}).Wait(), 2);

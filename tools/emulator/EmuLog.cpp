@@ -29,7 +29,7 @@ CEmuLog::~CEmuLog() {
 bool CEmuLog::OpenFile(const std::string& path) {
   std::lock_guard lock(m_mutex);
   if (m_file) std::fclose(m_file);
-  m_file = std::fopen(path.c_str(), "a");
+  m_file = std::fopen(path.c_str(), "ae");  // not inherited by a program --run starts
   return m_file != nullptr;
 }
 
