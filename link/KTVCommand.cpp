@@ -529,8 +529,7 @@ void CKTVCommand::FirmwareProgress(int step) {
     break;
   case ITEM_DSP_DONE:
     if (!g_nFlag[FLAG_HAS_MCU_IMAGE]) {
-      Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
-      ShowUpdateStatus(kTextDone, kTextDoneEn);
+      AnnounceUpdateEnd();
       p = upper;
     }
     m_bDataPhase = FALSE;
@@ -544,14 +543,20 @@ void CKTVCommand::FirmwareProgress(int step) {
 
 // The update has ended: final text, phase over, firmware transactions stop, the view is told.
 // Returns the bar's final position.
-// The view is told the update is over before the status line says so: a Quit pressed on seeing the
-// text then finds the update ended, never the question about breaking off a running update.
 int CKTVCommand::EndUpdate() {
   m_bDataPhase = FALSE;
   g_bUpdateHalted = 1;
+  AnnounceUpdateEnd();
+  return m_pTransferView && !g_bCommPaused ? m_pTransferView->GetUpdateUpper() : 0;
+}
+
+// Every end of an update tells it here: "HEXEnd" answered or finished, and item 60 answered for a
+// file without a controller image. The view is told the update is over before the status line says
+// so: a Quit pressed on seeing the text then finds the update ended, never the question about
+// breaking off a running update.
+void CKTVCommand::AnnounceUpdateEnd() {
   Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
   ShowUpdateStatus(kTextDone, kTextDoneEn);
-  return m_pTransferView && !g_bCommPaused ? m_pTransferView->GetUpdateUpper() : 0;
 }
 
 void CKTVCommand::FinishUpdate() {

@@ -142,6 +142,7 @@ private:
   void UpDataPGRange(const HeadInfo& head);
   void FirmwareProgress(int step);
   int EndUpdate();
+  void AnnounceUpdateEnd();
   const BYTE* Payload() const { return m_byFrame + m_nReadPos; }
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
   void Send(UINT message, WPARAM wParam, LPARAM lParam);

@@ -689,5 +689,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostEditJourney,
                                            LostEditCase{"UsbYes", Transport::Hid, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class UnansweredPollJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<LostEditCase> {
+protected:
+  // The processor leaves the next status poll unanswered; the worker waits for its answer (the reply
+  // waits have room to spare) and takes no edit meanwhile.
+  bool WithholdTheNextStatusAnswer() {
+    emu::EmuFaultRule rule = Fault(emu::EmuFaultKind::Silence, CMD_READ, ITEM_STATUS, 1);
+    rule.block = BLOCK_SYSTEM;
+    Emu().Faults().Add(rule);
+    return WaitUntil([&] { return Emu().Log().CountContaining("fault: silence") > 0; }, "the status poll left unanswered");
+  }
+};
+
+// Linked and in step with the processor, a status poll goes unanswered and a band gain of output 0 is
+// typed while the worker waits for that answer: the edit is marked in the program's set but never
+// framed, and the link is lost before it is. The processor lacks the edit the program shows, so the
+// next link asks, and Yes leaves the edit on the processor.
+TEST_P(UnansweredPollJourney, AnEditTypedWhileAPollWaitsMakesTheNextLinkAsk) {
+  const LostEditCase& c = GetParam();
+  StartProgram(c.transport);
+  m_port = Emu().TcpPort();
+  const WORD heldGain = Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN));
+  ASSERT_NE(heldGain, kFirstGain);
+  ASSERT_TRUE(WithholdTheNextStatusAnswer());
+  const LogMark typed = MarkLog();
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT + kFirstBand, "7");
+  ASSERT_EQ(Writes(typed), 0u) << "the edit went out while the poll waited";
+  TakeProcessorAway();
+  WaitForLinkLoss();
+  ASSERT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), heldGain);
+
+  bool asked = false;
+  LogMark answered;
+  OnNextDialog([&](CDialog& box) {
+    asked = IsSendQuestion(box);
+    answered = MarkLog();
+    ClickBoxButton(box, c.nextButton);
+  });
+  BringProcessorBack();
+  if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
+  WaitForAnswerDone(c.nextButton, answered);
+  EXPECT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), c.nextButton == IDOK ? kFirstGain : heldGain);
+  EXPECT_FALSE(Emu().Device().BracketOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnansweredPollJourney,
+                         ::testing::Values(LostEditCase{"WifiYes", Transport::Tcp, IDOK},
+                                           LostEditCase{"UsbYes", Transport::Hid, IDOK}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace journey

@@ -244,6 +244,41 @@ TEST_F(Dispatch, SignalProcessorEndFinishesOnlyWithoutAControllerImage) {
   }
 }
 
+// The upgrade dialog's status line that notes, at the text of the update's end, whether the view's
+// notice that the update is over is already queued.
+class EndOrderView : public RecordingTransferView {
+public:
+  void SetUpdateStatus(const CString& text) override {
+    if (text.GetString() == std::string("Update successfully"))
+      endQueuedAtDone = CThreadMessageQueue::ForCurrentThread().Peek(nullptr, nullptr, WM_UPDATE_FINISHED,
+                                                                      WM_UPDATE_FINISHED, false);
+    RecordingTransferView::SetUpdateStatus(text);
+  }
+  int endQueuedAtDone = -1;
+};
+
+class DispatchEndOrder : public Dispatch, public ::testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    Dispatch::SetUp();
+    engine.SetTransferView(&orderView);
+  }
+  EndOrderView orderView;
+};
+
+// Each end of an update, "HEXEnd" and item 60 of a file without a controller image, tells the view
+// the update is over before the status line says it is done.
+TEST_P(DispatchEndOrder, TheViewHasTheEndBeforeTheStatusLineSaysDone) {
+  g_nFlag[FLAG_HAS_MCU_IMAGE] = 0;
+  QueueCounted(1, FALSE, FALSE, GetParam());
+  Feed(Ack());
+  EXPECT_EQ(orderView.endQueuedAtDone, 1);
+  EXPECT_EQ(view.Count(WM_UPDATE_FINISHED), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DispatchEndOrder, ::testing::Values(ITEM_HEX_END, ITEM_DSP_DONE),
+                         [](const auto& info) { return info.param == ITEM_HEX_END ? "HexEnd" : "SignalProcessorDone"; });
+
 TEST_F(Dispatch, NetworkFirmwareEndFinishesWithoutAReply) {
   g_nLanguage = 1;
   transfer.updateUpper = 50;

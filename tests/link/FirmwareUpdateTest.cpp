@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -344,12 +345,24 @@ TEST_P(FirmwareLateBurstTest, ABurstBegunLateInItsTurnStillWakesTheLoader) {
 INSTANTIATE_TEST_SUITE_P(Links, FirmwareLateBurstTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
 
+struct DoneOrderCase {
+  const char* name;
+  bool overTcp;
+  bool signalProcessorOnly;  // a file with the signal-processor image alone, else the controller image alone
+};
+
+std::ostream& operator<<(std::ostream& os, const DoneOrderCase& c) { return os << c.name; }
+
 // The status line says the update is done only once the view has the notice that it is over (queued
-// or taken): a Quit pressed on seeing the text finds the update ended, over USB and over TCP.
-class FirmwareDoneOrderTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<bool> {};
+// or taken): a Quit pressed on seeing the text finds the update ended, over USB and over TCP, for a
+// controller image and for a signal-processor image alone.
+class FirmwareDoneOrderTest : public FirmwareUpdateTest, public ::testing::WithParamInterface<DoneOrderCase> {};
 
 TEST_P(FirmwareDoneOrderTest, TheViewHasTheEndBeforeTheStatusLineSaysDone) {
-  const Bytes mcu = Pattern(300, 6);
+  const DoneOrderCase& c = GetParam();
+  const Bytes dsp = c.signalProcessorOnly ? Pattern(static_cast<int>(kDspImage), 6) : Bytes{};
+  const Bytes mcu = c.signalProcessorOnly ? Bytes{} : Pattern(300, 6);
+  const Bytes file = c.signalProcessorOnly ? CombinedFile(dsp, {}) : Tagged("WMCU", mcu);
   CThreadMessageQueue& viewQueue = CThreadMessageQueue::ForCurrentThread();
   std::atomic<int> endKnownAtDone{-1};
   auto look = [&](const std::string& status) {
@@ -361,18 +374,22 @@ TEST_P(FirmwareDoneOrderTest, TheViewHasTheEndBeforeTheStatusLineSaysDone) {
     const std::chrono::milliseconds handling(pump::kHangGuardMs / 2);
     endKnownAtDone = queued || fw->WaitFinishedTaken(handling) ? 1 : 0;
   };
-  if (GetParam()) {
-    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(Tagged("WMCU", mcu), look));
+  if (c.overTcp) {
+    ASSERT_NO_FATAL_FAILURE(StartNetUpdate(file, look));
   } else {
-    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(Tagged("WMCU", mcu), look));
+    ASSERT_NO_FATAL_FAILURE(StartUsbUpdate(file, look));
   }
   ASSERT_TRUE(WaitEnded());
   ExpectFinished();
+  ExpectImages(dsp, mcu);
   EXPECT_EQ(endKnownAtDone.load(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, FirmwareDoneOrderTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Tcp" : "Usb"; });
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareDoneOrderTest,
+                         ::testing::Values(DoneOrderCase{"Usb", false, false}, DoneOrderCase{"Tcp", true, false},
+                                           DoneOrderCase{"UsbSignalProcessorOnly", false, true},
+                                           DoneOrderCase{"TcpSignalProcessorOnly", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareUpdateTest, ControllerUpdateOverTcpShowsTheChineseStatusTexts) {
   const Bytes mcu = Pattern(500, 2);

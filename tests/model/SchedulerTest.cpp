@@ -318,6 +318,53 @@ TEST_F(SchedulerTest, UnsentChangesCountUntilTheSchedulerHasTakenThem) {
   EXPECT_FALSE(data.HasUnsentChanges());
 }
 
+// One change of the set that the scheduler sends, made alone, and the block its frames write.
+struct UnsentKindCase {
+  const char* name;
+  void (*change)(CKTV_Data& data);
+  int block;
+};
+
+std::ostream& operator<<(std::ostream& os, const UnsentKindCase& c) { return os << c.name; }
+
+class SchedulerUnsentKindTest : public SchedulerTest, public ::testing::WithParamInterface<UnsentKindCase> {};
+
+// Each kind of change counts as unsent by itself, with nothing else pending to keep the scheduler
+// going: from the moment it is made until the scheduler has taken its last frame, and not after.
+TEST_P(SchedulerUnsentKindTest, CountsAsUnsentUntilTheSchedulerHasTakenIt) {
+  NameAlreadyCustom();
+  g_bSendLive = 1;
+  GetParam().change(data);
+  EXPECT_TRUE(data.HasUnsentChanges()) << "made, not yet taken";
+  int frames = 0;
+  while (data.HasUnsentChanges() && frames < 100) {
+    const std::unique_ptr<CSendData> frame = Next();
+    ASSERT_FALSE(IsStatusPoll(frame)) << "counted, but the scheduler has nothing to send";
+    EXPECT_EQ(Info(frame).block, GetParam().block);
+    EXPECT_TRUE(WritesLiveSet(*frame));
+    ++frames;
+  }
+  EXPECT_TRUE(IsStatusPoll(Next())) << "the scheduler still had a frame of it to send";
+  EXPECT_FALSE(data.HasUnsentChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SchedulerUnsentKindTest,
+    ::testing::Values(
+        UnsentKindCase{"SystemItem5", [](CKTV_Data&) { g_nFlag[FLAG_ITEM5_DIRTY] = 1; }, BLOCK_SYSTEM},
+        UnsentKindCase{"InputSource", [](CKTV_Data&) { g_nFlag[FLAG_ITEM2_DIRTY] = 1; }, BLOCK_SYSTEM},
+        UnsentKindCase{"InputLevel", [](CKTV_Data& d) { d.GetInput(2)->SetGain(100); }, BLOCK_INPUT},
+        UnsentKindCase{"InputGate", [](CKTV_Data& d) { d.GetInput(1)->SetGateThreshold(30); }, BLOCK_INPUT},
+        UnsentKindCase{"InputBand", [](CKTV_Data& d) { d.GetInput(3)->GetBand(4)->SetGainIndex(300); }, BLOCK_INPUT},
+        UnsentKindCase{"OutputName", [](CKTV_Data& d) { d.GetOutput(1)->SetName("Out"); }, BLOCK_OUTPUT},
+        UnsentKindCase{"OutputLevel", [](CKTV_Data& d) { d.GetOutput(3)->SetGain(300); }, BLOCK_OUTPUT},
+        UnsentKindCase{"Limiter", [](CKTV_Data& d) { d.GetOutput(4)->SetLimiterThreshold(300); }, BLOCK_OUTPUT},
+        UnsentKindCase{"MixA", [](CKTV_Data& d) { d.GetOutput(5)->SetMixLevel(3, 40); }, BLOCK_OUTPUT},
+        UnsentKindCase{"MixB", [](CKTV_Data& d) { d.GetOutput(2)->SetMixLevel(12, 40); }, BLOCK_OUTPUT},
+        UnsentKindCase{"Crossover", [](CKTV_Data& d) { d.GetOutput(0)->GetLowPass()->SetFreq(100, 1); }, BLOCK_OUTPUT},
+        UnsentKindCase{"OutputBand", [](CKTV_Data& d) { d.GetOutput(6)->GetBand(0)->SetGainIndex(300); }, BLOCK_OUTPUT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SchedulerTest, AChangeMadeWhileItsPieceIsBuiltIsSentAgain) {
   NameAlreadyCustom();
   g_bSendLive = 1;
