@@ -86,7 +86,8 @@ void COwedTransfers::NoteLinkClosing() {
 // settled the set and closes owing nothing, or only a store (which writes a stored preset and leaves
 // the live set as the processor acknowledged it), leaves the set in step with the processor (a button
 // close noted it when its worker stopped, before its pause). A link that closed before it settled the
-// set, its question unanswered or not yet asked, leaves the set in step as it was.
+// set, its question unanswered or not yet asked or the read-back after it not ended, leaves the set in
+// step as it was.
 void COwedTransfers::NoteLinkClosed() {
   const bool liveInStep = ClosingLinkLeavesSetInStep();
   if (m_ledger.CutOff()) {
@@ -179,8 +180,8 @@ COwedTransfers::SetChoice COwedTransfers::SettleProgramSet() {
   const unsigned asking = m_host.LinkSerial();
   const BOOL send = HasSetToSend() && AskSendProgramSet();
   if (!m_host.IsConnected() || m_host.LinkSerial() != asking) return SetChoice::AnswerTooLate;
-  m_settlingLink = asking;
   if (!send) return SetChoice::ReadProcessors;
+  m_settlingLink = asking;
   SendProgramSetToDevice();
   return SetChoice::SendPrograms;
 }

@@ -144,10 +144,10 @@ protected:
 };
 
 // A link leaves the set in step when it closes only once it has settled it: No (or nothing to ask)
-// gives the program's set up for the processor's, whose read-back follows; Yes counts once the
-// processor has taken the write. A link that closes before, its question not yet come or its write
-// still owed, leaves the set in step as it was, so the next link asks again; so does a link that
-// closes with an edit made on it still unsent or unanswered.
+// counts once the processor's set has been read back; Yes once the processor has taken the write. A
+// link that closes before, its question not yet come, its read-back cut or its write still owed,
+// leaves the set in step as it was, so the next link asks again; so does a link that closes with an
+// edit made on it still unsent or unanswered.
 TEST_P(InStepAtCloseTest, OnlyALinkThatSettledTheSetLeavesItInStep) {
   for (Step step : GetParam().steps) Run(step);
   EXPECT_EQ(owed.HasSetToSend(), GetParam().nextLinkAsks);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         InStepCase{"ClosedBeforeTheQuestion", {S::Open, S::Close}, true},
         InStepCase{"ClosedByTheButtonBeforeTheQuestion", {S::Open, S::StopWorker, S::Close}, true},
         InStepCase{"ClosedAfterTheReadBack", {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close}, false},
-        InStepCase{"ClosedDuringTheReadBackAfterNo", {S::Open, S::AnswerNo, S::Close}, false},
+        InStepCase{"ClosedDuringTheReadBackAfterNo", {S::Open, S::AnswerNo, S::Close}, true},
         InStepCase{"ClosedDuringTheYesWrite", {S::Open, S::AnswerYes, S::Close}, true},
         InStepCase{"ClosedAfterTheYesWriteWasTaken", {S::Open, S::AnswerYes, S::WriteTaken, S::Close}, false},
         InStepCase{"ClosedByTheButtonAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::StopWorker, S::Close}, false},
@@ -209,6 +209,7 @@ TEST_P(AnswerTest, OnlyTheLinkThatAskedTakesTheAnswer) {
     EXPECT_EQ(g_bSendLive, 0);
   }
   WriteTaken();
+  if (c.choice == COwedTransfers::SetChoice::ReadProcessors) owed.NoteReadBack();  // the read-back No starts
   if (host.connected) CloseLink();
   EXPECT_EQ(owed.HasSetToSend() != FALSE, c.nextLinkAsks);
 }

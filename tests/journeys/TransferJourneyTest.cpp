@@ -449,14 +449,15 @@ protected:
     return Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)) == kFirstGain &&
            Get16(Live(), OutputBandAt(0, kSecondBand, BAND_GAIN)) == kSecondGain;
   }
-  // The version request goes unanswered: over Wi-Fi the module drops the connection and stops
-  // listening, over USB the processor leaves the bus.
-  void LoseLinkAtTheVersion() {
+  // The next read of the system item goes unanswered: over Wi-Fi the module drops the connection and
+  // stops listening, over USB the processor leaves the bus.
+  void LoseLinkAtTheRead(int item) {
     const emu::EmuFaultKind kind = m_transport == Transport::Tcp ? emu::EmuFaultKind::ListenerDown : emu::EmuFaultKind::Unplug;
-    emu::EmuFaultRule rule = Fault(kind, CMD_READ, ITEM_VERSION, 1);
+    emu::EmuFaultRule rule = Fault(kind, CMD_READ, item, 1);
     rule.block = BLOCK_SYSTEM;
     Emu().Faults().Add(rule);
   }
+  void LoseLinkAtTheVersion() { LoseLinkAtTheRead(ITEM_VERSION); }
   void TakeProcessorAway() {
     if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
     else Emu().Hid().Unplug();
@@ -661,6 +662,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostEditJourney,
                                            LostEditCase{"WifiNo", Transport::Tcp, IDCANCEL},
                                            LostEditCase{"UsbYes", Transport::Hid, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class CutReadBackJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<Transport> {};
+
+// A file loaded without a link, the link opened on it and its question answered No; the read-back
+// that No starts is lost at its first read, so nothing of the processor's set was read. The file is
+// loaded once more: the program's set still differs from the one last in step, so the next link asks,
+// and Yes leaves the processor holding the file's bands and name.
+TEST_P(CutReadBackJourney, TheNextLinkAsksAfterAReadBackCutAtItsFirstRead) {
+  StartProgram(GetParam());
+  m_port = Emu().TcpPort();
+  const std::vector<BYTE> held = Live();
+  const std::string fileName = LoadTwoBandFile();
+  LogMark no;
+  OnNextDialog([&](CDialog& box) {
+    EXPECT_TRUE(IsSendQuestion(box));
+    LoseLinkAtTheRead(ITEM_PRESET_NAME);
+    no = MarkLog();
+    ClickBoxButton(box, IDCANCEL);
+  });
+  Click(IDC_CONNECT);
+  WaitForLinkLoss();
+  ASSERT_EQ(BlockReads(no), 0u) << "the read-back went past its first read";
+  ThroughFileMenu("Load PC Presets File(O)", PathOf(fileName));
+
+  bool asked = false;
+  LogMark answered;
+  OnNextDialog([&](CDialog& box) {
+    asked = IsSendQuestion(box);
+    answered = MarkLog();
+    ClickBoxButton(box, IDOK);
+  });
+  BringProcessorBack();
+  if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
+  WaitForAnswerDone(IDOK, answered);
+  ExpectProcessorAfter(IDOK, held, fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, CutReadBackJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
 
 }  // namespace
 }  // namespace journey
