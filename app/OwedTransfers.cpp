@@ -174,6 +174,10 @@ void COwedTransfers::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 // Without a set known to be in step (a view never shown) nothing counts as waiting.
 BOOL COwedTransfers::HasSetToSend() { return m_host.GetModel() && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
 
+// A status read while the question is open, or while the set it settled is still being read or written,
+// tells what the processor held before the set was settled.
+BOOL COwedTransfers::IsSetSettled() const { return m_settlingLink == m_host.LinkSerial() && !IsTransferRunning(); }
+
 // The box keeps the message loop turning: by the answer the link that asked may have closed, and
 // another may have opened (a processor plugged in again). Such an answer belongs to no link.
 COwedTransfers::SetChoice COwedTransfers::SettleProgramSet() {

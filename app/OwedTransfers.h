@@ -79,6 +79,9 @@ public:
   // (NoteReadBack), so a read-back cut before its end leaves the set in step as it was. Closing owing
   // nothing of the live set, the link that settled the set leaves it in step.
   SetChoice SettleProgramSet();
+  // The link open now has settled the set and no transfer runs: the processor's status may then change
+  // the program's set (its input source); before, it tells what the question or the transfer replaces.
+  BOOL IsSetSettled() const;
   // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
   BOOL DeferCloseUntilTransferEnds();
   void CloseIfDeferred();

@@ -176,6 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
         InStepCase{"EditUnsentAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::EditUnsent, S::Close}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The processor's status may change the program's set (its input source) only on a link that has
+// settled it: not while the question is open, nor during the read-back after No or the write after Yes.
+TEST_F(OwedTransfersTest, TheSetIsSettledOnlyOnceTheReadBackOrTheWriteHasEnded) {
+  EXPECT_FALSE(owed.IsSetSettled()) << "no link";
+  OpenLink();
+  whileAsked = [&] { EXPECT_FALSE(owed.IsSetSettled()) << "the question open"; };
+  SettleWith(IDNO);
+  EXPECT_FALSE(owed.IsSetSettled()) << "the read-back after No running";
+  owed.NoteReadBack();
+  EXPECT_TRUE(owed.IsSetSettled()) << "the read-back ended";
+  CloseLink();
+  EditOffline();
+  OpenLink();
+  EXPECT_FALSE(owed.IsSetSettled()) << "a new link";
+  SettleWith(IDYES);
+  EXPECT_FALSE(owed.IsSetSettled()) << "the write after Yes running";
+  WriteTaken();
+  EXPECT_TRUE(owed.IsSetSettled()) << "the write taken";
+  EXPECT_EQ(asked, 2);
+}
+
 enum class WhileAsked { Nothing, LinkCloses, LinkClosesAndAnotherOpens };
 
 struct AnswerCase {
