@@ -86,8 +86,8 @@ void COwedTransfers::NoteLinkClosing() {
 // settled the set and closes owing nothing, or only a store (which writes a stored preset and leaves
 // the live set as the processor acknowledged it), leaves the set in step with the processor (a button
 // close noted it when its worker stopped, before its pause). A link that closed before it settled the
-// set, its question unanswered or not yet asked or the read-back after it not ended, leaves the set in
-// step as it was.
+// set, its question unanswered or not yet asked, leaves the set in step as it was; one whose read-back
+// was cut, as it was but for what the read-back had read.
 void COwedTransfers::NoteLinkClosed() {
   const bool liveInStep = ClosingLinkLeavesSetInStep();
   if (m_ledger.CutOff()) {
@@ -95,6 +95,8 @@ void COwedTransfers::NoteLinkClosed() {
     if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
   }
   if (liveInStep && !m_bStepNotedAtStop) NoteSetInStep();
+  else if (!liveInStep && !m_setAtReadBack.empty() && !m_bChangesUndelivered) NoteReadBackCut();
+  m_setAtReadBack.clear();
   m_bStepNotedAtStop = FALSE;
   m_bChangesUndelivered = FALSE;
   m_settlingLink.reset();
@@ -107,8 +109,18 @@ bool COwedTransfers::ClosingLinkLeavesSetInStep() const {
 }
 
 void COwedTransfers::NoteReadBack() {
+  m_setAtReadBack.clear();
   NoteSetInStep();
   m_settlingLink = m_host.LinkSerial();
+}
+
+// What the cut read-back had read (the bytes of the program's set it changed since it began) came from
+// the processor and is in step with it; the rest of the set last in step stays as it was.
+void COwedTransfers::NoteReadBackCut() {
+  const std::vector<BYTE> now = ProgramSetSnapshot();
+  if (now.size() != m_setAtReadBack.size() || now.size() != m_setInStep.size()) return;
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i] != m_setAtReadBack[i]) m_setInStep[i] = now[i];
 }
 
 void COwedTransfers::ReportCut() {
@@ -184,7 +196,10 @@ COwedTransfers::SetChoice COwedTransfers::SettleProgramSet() {
   const unsigned asking = m_host.LinkSerial();
   const BOOL send = HasSetToSend() && AskSendProgramSet();
   if (!m_host.IsConnected() || m_host.LinkSerial() != asking) return SetChoice::AnswerTooLate;
-  if (!send) return SetChoice::ReadProcessors;
+  if (!send) {
+    m_setAtReadBack = ProgramSetSnapshot();
+    return SetChoice::ReadProcessors;
+  }
   m_settlingLink = asking;
   SendProgramSetToDevice();
   return SetChoice::SendPrograms;

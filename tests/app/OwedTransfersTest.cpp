@@ -114,7 +114,7 @@ private:
   MessageBoxHandler m_previous;
 };
 
-enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, WriteTaken, StopWorker, Close, EditOffline, EditSent, EditUnsent };
+enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, ReadBackReadsSource, WriteTaken, StopWorker, Close, EditOffline, EditSent, EditUnsent };
 
 struct InStepCase {
   const char* name;
@@ -130,6 +130,9 @@ protected:
     case Step::AnswerYes: ASSERT_EQ(SettleWith(IDYES), COwedTransfers::SetChoice::SendPrograms); break;
     case Step::AnswerNo: ASSERT_EQ(SettleWith(IDNO), COwedTransfers::SetChoice::ReadProcessors); break;
     case Step::ReadBackEnds: owed.NoteReadBack(); break;
+    case Step::ReadBackReadsSource:  // the processor's input source, another than the program's, read
+      g_byPcSourceSet[SRC_INPUT] = g_byPcSourceSet[SRC_INPUT] == 1 ? 2 : 1;
+      break;
     case Step::WriteTaken: WriteTaken(); break;
     case Step::StopWorker: owed.NoteWorkerStopped(); break;
     case Step::Close: CloseLink(); break;
@@ -146,8 +149,8 @@ protected:
 // A link leaves the set in step when it closes only once it has settled it: No (or nothing to ask)
 // counts once the processor's set has been read back; Yes once the processor has taken the write. A
 // link that closes before, its question not yet come, its read-back cut or its write still owed,
-// leaves the set in step as it was, so the next link asks again; so does a link that closes with an
-// edit made on it still unsent or unanswered.
+// leaves the set in step as it was (but for what a cut read-back had read from the processor), so the
+// next link asks again; so does a link that closes with an edit made on it still unsent or unanswered.
 TEST_P(InStepAtCloseTest, OnlyALinkThatSettledTheSetLeavesItInStep) {
   for (Step step : GetParam().steps) Run(step);
   EXPECT_EQ(owed.HasSetToSend(), GetParam().nextLinkAsks);
@@ -161,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         InStepCase{"ClosedByTheButtonBeforeTheQuestion", {S::Open, S::StopWorker, S::Close}, true},
         InStepCase{"ClosedAfterTheReadBack", {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close}, false},
         InStepCase{"ClosedDuringTheReadBackAfterNo", {S::Open, S::AnswerNo, S::Close}, true},
+        InStepCase{"ReadBackAfterNoCutAfterItReadTheSource", {S::Open, S::AnswerNo, S::ReadBackReadsSource, S::Close}, true},
+        InStepCase{"ReadBackWithNothingToAskCutAfterItReadTheSource",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close, S::Open, S::AnswerNo, S::ReadBackReadsSource, S::Close},
+                   false},
         InStepCase{"ClosedDuringTheYesWrite", {S::Open, S::AnswerYes, S::Close}, true},
         InStepCase{"ClosedAfterTheYesWriteWasTaken", {S::Open, S::AnswerYes, S::WriteTaken, S::Close}, false},
         InStepCase{"ClosedByTheButtonAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::StopWorker, S::Close}, false},
