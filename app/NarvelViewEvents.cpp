@@ -186,7 +186,9 @@ void CNarvelView::RefreshStripRoleTexts() {
     if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->UpdateSpeakerTypeText();
 }
 
-// A source the processor changed by itself is taken over, unless it answers the user's own choice.
+// A source the processor changed by itself is taken over, unless it answers the user's own choice or
+// comes before the link has settled the program's set (the connect question open, or the set's
+// read-back or write running): Yes writes the program's source, No reads the processor's.
 // A source code outside 0-6 is no source: it would index past the pictures and be sent back in item 2,
 // so such a status changes nothing.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
@@ -195,6 +197,7 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   if (!m_link.IsConnected() || lParam != kStatusLength || InputSource() == source) return 0;
   if (source < 0 || source > kLastSource) return 0;
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);
+  if (!m_owed.IsSetSettled()) return 0;
   if (m_bSourceChangePending) {
     m_bSourceChangePending = FALSE;
     return 0;

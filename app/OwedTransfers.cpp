@@ -86,7 +86,8 @@ void COwedTransfers::NoteLinkClosing() {
 // settled the set and closes owing nothing, or only a store (which writes a stored preset and leaves
 // the live set as the processor acknowledged it), leaves the set in step with the processor (a button
 // close noted it when its worker stopped, before its pause). A link that closed before it settled the
-// set, its question unanswered or not yet asked, leaves the set in step as it was.
+// set, its question unanswered or not yet asked, leaves the set in step as it was; one whose read-back
+// was cut, as it was but for what the read-back had read.
 void COwedTransfers::NoteLinkClosed() {
   const bool liveInStep = ClosingLinkLeavesSetInStep();
   if (m_ledger.CutOff()) {
@@ -94,6 +95,8 @@ void COwedTransfers::NoteLinkClosed() {
     if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
   }
   if (liveInStep && !m_bStepNotedAtStop) NoteSetInStep();
+  else if (!liveInStep && !m_setAtReadBack.empty() && !m_bChangesUndelivered) NoteReadBackCut();
+  m_setAtReadBack.clear();
   m_bStepNotedAtStop = FALSE;
   m_bChangesUndelivered = FALSE;
   m_settlingLink.reset();
@@ -106,8 +109,18 @@ bool COwedTransfers::ClosingLinkLeavesSetInStep() const {
 }
 
 void COwedTransfers::NoteReadBack() {
+  m_setAtReadBack.clear();
   NoteSetInStep();
   m_settlingLink = m_host.LinkSerial();
+}
+
+// What the cut read-back had read (the bytes of the program's set it changed since it began) came from
+// the processor and is in step with it; the rest of the set last in step stays as it was.
+void COwedTransfers::NoteReadBackCut() {
+  const std::vector<BYTE> now = ProgramSetSnapshot();
+  if (now.size() != m_setAtReadBack.size() || now.size() != m_setInStep.size()) return;
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i] != m_setAtReadBack[i]) m_setInStep[i] = now[i];
 }
 
 void COwedTransfers::ReportCut() {
@@ -170,14 +183,21 @@ void COwedTransfers::NoteSetInStep() { m_setInStep = ProgramSetSnapshot(); }
 // Without a set known to be in step (a view never shown) nothing counts as waiting.
 BOOL COwedTransfers::HasSetToSend() { return m_host.GetModel() && !m_setInStep.empty() && ProgramSetSnapshot() != m_setInStep; }
 
+// A status read while the question is open, or while the set it settled is still being read or written,
+// tells what the processor held before the set was settled.
+BOOL COwedTransfers::IsSetSettled() const { return m_settlingLink == m_host.LinkSerial() && !IsTransferRunning(); }
+
 // The box keeps the message loop turning: by the answer the link that asked may have closed, and
 // another may have opened (a processor plugged in again). Such an answer belongs to no link.
 COwedTransfers::SetChoice COwedTransfers::SettleProgramSet() {
   const unsigned asking = m_host.LinkSerial();
   const BOOL send = HasSetToSend() && AskSendProgramSet();
   if (!m_host.IsConnected() || m_host.LinkSerial() != asking) return SetChoice::AnswerTooLate;
+  if (!send) {
+    m_setAtReadBack = ProgramSetSnapshot();
+    return SetChoice::ReadProcessors;
+  }
   m_settlingLink = asking;
-  if (!send) return SetChoice::ReadProcessors;
   SendProgramSetToDevice();
   return SetChoice::SendPrograms;
 }

@@ -74,10 +74,14 @@ public:
   // program's written (Yes), or nothing (the link that asked closed while the question was open).
   enum class SetChoice { ReadProcessors, SendPrograms, AnswerTooLate };
   // A link opened on edits or a loaded file the processor does not hold asks; Yes writes the whole set
-  // (inside the mute and write brackets) with the stored names read beside it. The link that takes the
-  // answer has settled the set (No, or nothing to ask, gives the program's set up for the processor's;
-  // Yes has it written): closing owing nothing of the live set, it leaves the set in step.
+  // (inside the mute and write brackets) with the stored names read beside it. Yes settles the set (has
+  // it written); No, or nothing to ask, settles it only once the processor's set has been read back
+  // (NoteReadBack), so a read-back cut before its end leaves the set in step as it was but for what it
+  // had read. Closing owing nothing of the live set, the link that settled the set leaves it in step.
   SetChoice SettleProgramSet();
+  // The link open now has settled the set and no transfer runs: the processor's status may then change
+  // the program's set (its input source); before, it tells what the question or the transfer replaces.
+  BOOL IsSetSettled() const;
   // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
   BOOL DeferCloseUntilTransferEnds();
   void CloseIfDeferred();
@@ -88,11 +92,13 @@ private:
   // The link closing settled the set (SettleProgramSet), owes nothing that touches the live set and
   // delivered every change of it.
   bool ClosingLinkLeavesSetInStep() const;
+  void NoteReadBackCut();
 
   ITransferHost& m_host;
   CTransferLedger m_ledger;
   std::vector<BYTE> m_setInStep;
-  std::optional<unsigned> m_settlingLink;  // the serial of the link open now once it settled the set
+  std::vector<BYTE> m_setAtReadBack;  // the program's set as the read-back of the link open now began
+  std::optional<unsigned> m_settlingLink;  // the serial of the link open now once it settled the set (Yes, or its read-back ended)
   BOOL m_bCloseAfterTransfer = FALSE;
   BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
   BOOL m_bChangesUndelivered = FALSE;  // the closing link left a change of the live set unsent or unanswered

@@ -114,7 +114,7 @@ private:
   MessageBoxHandler m_previous;
 };
 
-enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, WriteTaken, StopWorker, Close, EditOffline, EditSent, EditUnsent };
+enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, ReadBackReadsSource, WriteTaken, StopWorker, Close, EditOffline, EditSent, EditUnsent };
 
 struct InStepCase {
   const char* name;
@@ -130,6 +130,9 @@ protected:
     case Step::AnswerYes: ASSERT_EQ(SettleWith(IDYES), COwedTransfers::SetChoice::SendPrograms); break;
     case Step::AnswerNo: ASSERT_EQ(SettleWith(IDNO), COwedTransfers::SetChoice::ReadProcessors); break;
     case Step::ReadBackEnds: owed.NoteReadBack(); break;
+    case Step::ReadBackReadsSource:  // the processor's input source, another than the program's, read
+      g_byPcSourceSet[SRC_INPUT] = g_byPcSourceSet[SRC_INPUT] == 1 ? 2 : 1;
+      break;
     case Step::WriteTaken: WriteTaken(); break;
     case Step::StopWorker: owed.NoteWorkerStopped(); break;
     case Step::Close: CloseLink(); break;
@@ -144,10 +147,10 @@ protected:
 };
 
 // A link leaves the set in step when it closes only once it has settled it: No (or nothing to ask)
-// gives the program's set up for the processor's, whose read-back follows; Yes counts once the
-// processor has taken the write. A link that closes before, its question not yet come or its write
-// still owed, leaves the set in step as it was, so the next link asks again; so does a link that
-// closes with an edit made on it still unsent or unanswered.
+// counts once the processor's set has been read back; Yes once the processor has taken the write. A
+// link that closes before, its question not yet come, its read-back cut or its write still owed,
+// leaves the set in step as it was (but for what a cut read-back had read from the processor), so the
+// next link asks again; so does a link that closes with an edit made on it still unsent or unanswered.
 TEST_P(InStepAtCloseTest, OnlyALinkThatSettledTheSetLeavesItInStep) {
   for (Step step : GetParam().steps) Run(step);
   EXPECT_EQ(owed.HasSetToSend(), GetParam().nextLinkAsks);
@@ -160,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         InStepCase{"ClosedBeforeTheQuestion", {S::Open, S::Close}, true},
         InStepCase{"ClosedByTheButtonBeforeTheQuestion", {S::Open, S::StopWorker, S::Close}, true},
         InStepCase{"ClosedAfterTheReadBack", {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close}, false},
-        InStepCase{"ClosedDuringTheReadBackAfterNo", {S::Open, S::AnswerNo, S::Close}, false},
+        InStepCase{"ClosedDuringTheReadBackAfterNo", {S::Open, S::AnswerNo, S::Close}, true},
+        InStepCase{"ReadBackAfterNoCutAfterItReadTheSource", {S::Open, S::AnswerNo, S::ReadBackReadsSource, S::Close}, true},
+        InStepCase{"ReadBackWithNothingToAskCutAfterItReadTheSource",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::Close, S::Open, S::AnswerNo, S::ReadBackReadsSource, S::Close},
+                   false},
         InStepCase{"ClosedDuringTheYesWrite", {S::Open, S::AnswerYes, S::Close}, true},
         InStepCase{"ClosedAfterTheYesWriteWasTaken", {S::Open, S::AnswerYes, S::WriteTaken, S::Close}, false},
         InStepCase{"ClosedByTheButtonAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::StopWorker, S::Close}, false},
@@ -175,6 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditUnsent, S::StopWorker, S::Close}, true},
         InStepCase{"EditUnsentAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::EditUnsent, S::Close}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The processor's status may change the program's set (its input source) only on a link that has
+// settled it: not while the question is open, nor during the read-back after No or the write after Yes.
+TEST_F(OwedTransfersTest, TheSetIsSettledOnlyOnceTheReadBackOrTheWriteHasEnded) {
+  EXPECT_FALSE(owed.IsSetSettled()) << "no link";
+  OpenLink();
+  whileAsked = [&] { EXPECT_FALSE(owed.IsSetSettled()) << "the question open"; };
+  SettleWith(IDNO);
+  EXPECT_FALSE(owed.IsSetSettled()) << "the read-back after No running";
+  owed.NoteReadBack();
+  EXPECT_TRUE(owed.IsSetSettled()) << "the read-back ended";
+  CloseLink();
+  EditOffline();
+  OpenLink();
+  EXPECT_FALSE(owed.IsSetSettled()) << "a new link";
+  SettleWith(IDYES);
+  EXPECT_FALSE(owed.IsSetSettled()) << "the write after Yes running";
+  WriteTaken();
+  EXPECT_TRUE(owed.IsSetSettled()) << "the write taken";
+  EXPECT_EQ(asked, 2);
+}
 
 enum class WhileAsked { Nothing, LinkCloses, LinkClosesAndAnotherOpens };
 
@@ -209,6 +237,7 @@ TEST_P(AnswerTest, OnlyTheLinkThatAskedTakesTheAnswer) {
     EXPECT_EQ(g_bSendLive, 0);
   }
   WriteTaken();
+  if (c.choice == COwedTransfers::SetChoice::ReadProcessors) owed.NoteReadBack();  // the read-back No starts
   if (host.connected) CloseLink();
   EXPECT_EQ(owed.HasSetToSend() != FALSE, c.nextLinkAsks);
 }

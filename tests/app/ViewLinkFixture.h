@@ -157,10 +157,12 @@ protected:
     return frames;
   }
 
-  // A link that counts as open without a worker, so a sender's batch stays in the queue.
+  // A link that counts as open without a worker, so a sender's batch stays in the queue; its set is
+  // settled, as by a read-back that ended.
   void PretendConnected(int linkType = LINK_USB) {
     g_nLinkType = linkType;
     view->Link().SetConnected(TRUE);
+    view->OwedTransfers().NoteReadBack();
   }
 
   // Opens the emulated processor with the connect button and waits for the version reply.

@@ -373,14 +373,21 @@ protected:
     ChooseNextMenuItem(item);
     Click(IDC_MENU_PRESET);
   }
+  // Rows of the input-source list: the one the file holds and the one picked back after its save.
+  struct SourceRows {
+    const char* file;  // null: the list is left as it is
+    const char* after;
+  };
   // With the link closed by the connect button: a file named "offline" whose set has output 0's bands
   // at the gains typed (saved under the processor's own name, the name a save gives the live set), the
   // bands set back to 0 dB, and the file loaded.
-  std::string LoadFileOffline(std::initializer_list<BandEdit> edits = {{0, "7"}}) {
+  std::string LoadFileOffline(std::initializer_list<BandEdit> edits = {{0, "7"}}, SourceRows source = {}) {
     Click(IDC_CONNECT);
     for (const BandEdit& e : edits) TypeInto(IDC_OUT_BAND_GAIN_EDIT + e.band, e.gain);
+    if (source.file) ChooseFromDropList(Control(IDC_INPUT_MODE), source.file);
     ThroughFileMenu("Save As PC Presets File(S)", PathOf(kProcessorName));
     for (const BandEdit& e : edits) TypeInto(IDC_OUT_BAND_GAIN_EDIT + e.band, "0");
+    if (source.file) ChooseFromDropList(Control(IDC_INPUT_MODE), source.after);
     std::filesystem::copy_file(PathOf(std::string(kProcessorName) + ".vpsx"), PathOf("offline.vpsx"));
     ThroughFileMenu("Load PC Presets File(O)", PathOf("offline"));
     return "offline";
@@ -471,19 +478,22 @@ protected:
   static constexpr int kSecondBand = 7;
   static constexpr int kFirstGain = kBandGainZero + 70;
   static constexpr int kSecondGain = kBandGainZero - 45;
-  std::string LoadTwoBandFile() { return LoadFileOffline({{kFirstBand, "7"}, {kSecondBand, "-4.5"}}); }
+  std::string LoadTwoBandFile(SourceRows source = {}) {
+    return LoadFileOffline({{kFirstBand, "7"}, {kSecondBand, "-4.5"}}, source);
+  }
   bool HoldsFileBands() const {
     return Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)) == kFirstGain &&
            Get16(Live(), OutputBandAt(0, kSecondBand, BAND_GAIN)) == kSecondGain;
   }
-  // The version request goes unanswered: over Wi-Fi the module drops the connection and stops
-  // listening, over USB the processor leaves the bus.
-  void LoseLinkAtTheVersion() {
+  // The next read of the system item goes unanswered: over Wi-Fi the module drops the connection and
+  // stops listening, over USB the processor leaves the bus.
+  void LoseLinkAtTheRead(int item) {
     const emu::EmuFaultKind kind = m_transport == Transport::Tcp ? emu::EmuFaultKind::ListenerDown : emu::EmuFaultKind::Unplug;
-    emu::EmuFaultRule rule = Fault(kind, CMD_READ, ITEM_VERSION, 1);
+    emu::EmuFaultRule rule = Fault(kind, CMD_READ, item, 1);
     rule.block = BLOCK_SYSTEM;
     Emu().Faults().Add(rule);
   }
+  void LoseLinkAtTheVersion() { LoseLinkAtTheRead(ITEM_VERSION); }
   void TakeProcessorAway() {
     if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
     else Emu().Hid().Unplug();
@@ -737,6 +747,125 @@ TEST_P(UnansweredPollJourney, AnEditTypedWhileAPollWaitsMakesTheNextLinkAsk) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnansweredPollJourney,
                          ::testing::Values(LostEditCase{"WifiYes", Transport::Tcp, IDOK},
                                            LostEditCase{"UsbYes", Transport::Hid, IDOK}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CutReadBackJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<Transport> {};
+
+// A file loaded without a link, the link opened on it and its question answered No; the read-back
+// that No starts is lost at its first read, so nothing of the processor's set was read. The file is
+// loaded once more: the program's set still differs from the one last in step, so the next link asks,
+// and Yes leaves the processor holding the file's bands and name.
+TEST_P(CutReadBackJourney, TheNextLinkAsksAfterAReadBackCutAtItsFirstRead) {
+  StartProgram(GetParam());
+  m_port = Emu().TcpPort();
+  const std::vector<BYTE> held = Live();
+  const std::string fileName = LoadTwoBandFile();
+  LogMark no;
+  OnNextDialog([&](CDialog& box) {
+    EXPECT_TRUE(IsSendQuestion(box));
+    LoseLinkAtTheRead(ITEM_PRESET_NAME);
+    no = MarkLog();
+    ClickBoxButton(box, IDCANCEL);
+  });
+  Click(IDC_CONNECT);
+  WaitForLinkLoss();
+  ASSERT_EQ(BlockReads(no), 0u) << "the read-back went past its first read";
+  ThroughFileMenu("Load PC Presets File(O)", PathOf(fileName));
+
+  bool asked = false;
+  LogMark answered;
+  OnNextDialog([&](CDialog& box) {
+    asked = IsSendQuestion(box);
+    answered = MarkLog();
+    ClickBoxButton(box, IDOK);
+  });
+  BringProcessorBack();
+  if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
+  WaitForAnswerDone(IDOK, answered);
+  ExpectProcessorAfter(IDOK, held, fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, CutReadBackJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+enum class OfflineSource { FileLoad, ListPick };
+
+struct SourceCase {
+  const char* name;
+  OfflineSource how;
+  int button;  // IDOK for Yes, IDCANCEL for No
+};
+
+// The processor plays Hi.Level; without a link the program comes to hold Phone, through a preset file
+// whose bands differ too or through a pick in the input-source list. The link opens on it and the
+// processor keeps reporting Hi.Level in its status while the question is open.
+class ConnectSourceJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<SourceCase> {
+protected:
+  static constexpr BYTE kHiLevel = 1;
+  static constexpr BYTE kPhone = 2;
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    StaleQuestionJourney::PrepareEmulator(emulator);
+    SetProcessorSource(emulator, kHiLevel);
+  }
+  static void SetProcessorSource(emu::CEmulator& emulator, BYTE source) {
+    std::vector<BYTE> item = emulator.Device().Item(ITEM_SOURCE_SET);
+    item[SRC_INPUT] = source;
+    emulator.Device().SetItem(ITEM_SOURCE_SET, item);
+  }
+  BYTE ProcessorSource() const { return Item(ITEM_SOURCE_SET)[SRC_INPUT]; }
+  std::string ListShown() const { return TextOf(Control(IDC_INPUT_MODE)); }
+  // With the link closed by the connect button: Phone picked in the list, or a file holding Phone and
+  // two band gains of output 0 loaded over Hi.Level.
+  void PhoneOffline(OfflineSource how) {
+    if (how == OfflineSource::FileLoad) {
+      LoadTwoBandFile({"Phone", "Hi.Level"});
+      EXPECT_EQ(ListShown(), "Phone") << "the loaded file's source is not shown";
+      return;
+    }
+    Click(IDC_CONNECT);
+    ChooseFromDropList(Control(IDC_INPUT_MODE), "Phone");
+  }
+};
+
+// Until the question is answered the processor's reported source changes nothing in the program's set:
+// Yes writes Phone (system item 2) with the rest of the set, and the program goes on showing it. No
+// reads the processor's Hi.Level back; the program shows it and a set saved then holds it, which a
+// later Yes writes over a processor switched to Phone meanwhile.
+TEST_P(ConnectSourceJourney, TheSourceHeldWithoutALinkIsWrittenOnlyByYes) {
+  const SourceCase& c = GetParam();
+  StartProgram(Transport::Hid);
+  const std::vector<BYTE> held = Live();
+  ASSERT_EQ(ProcessorSource(), kHiLevel);
+  PhoneOffline(c.how);
+  const ConnectQuestion met = ConnectAndAnswer(c.button);
+  ASSERT_TRUE(met.asked);
+  WaitForAnswerDone(c.button, met.answered);
+  if (c.button == IDOK) {
+    EXPECT_EQ(ProcessorSource(), kPhone);
+    EXPECT_EQ(ListShown(), "Phone");
+    if (c.how == OfflineSource::FileLoad) {
+      EXPECT_TRUE(HoldsFileBands()) << ImageDiff(held, Live());
+    }
+    return;
+  }
+  EXPECT_EQ(ProcessorSource(), kHiLevel);
+  EXPECT_EQ(ListShown(), "Hi.Level");
+  ThroughFileMenu("Save As PC Presets File(S)", PathOf("after"));
+  Click(IDC_CONNECT);
+  SetProcessorSource(Emu(), kPhone);
+  ThroughFileMenu("Load PC Presets File(O)", PathOf("after.vpsx"));
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT + 3, "2");
+  const ConnectQuestion again = ConnectAndAnswer(IDOK);
+  ASSERT_TRUE(again.asked);
+  WaitForAnswerDone(IDOK, again.answered);
+  EXPECT_EQ(ProcessorSource(), kHiLevel) << "the set saved after No holds the file's source";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConnectSourceJourney,
+                         ::testing::Values(SourceCase{"FileYes", OfflineSource::FileLoad, IDOK},
+                                           SourceCase{"ListPickYes", OfflineSource::ListPick, IDOK},
+                                           SourceCase{"FileNo", OfflineSource::FileLoad, IDCANCEL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
