@@ -49,6 +49,7 @@ class CPumpContext : public QObject {
 public:
   using QObject::QObject;
 
+  // The lock comes before the event is looked at: the posting thread made the event under it.
   bool event(QEvent* event) override {
     std::unique_lock<std::mutex> lock(g_pumpLock);
     if (event->type() != kPumpRequest) {
