@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the normal build, the sanitizer build, the
-# ThreadSanitizer build of the model and link suites, the fuzz targets for a short bounded run
-# (10 s each; any report fails the stage and keeps its reproducer), and the picture dump. Exits non-zero
-# on any failure.
+# ThreadSanitizer build of the whole program with every suite and the journeys (any report fails the
+# stage and is printed whole), the fuzz targets for a short bounded run (10 s each; any report fails the
+# stage and keeps its reproducer), the picture dump and the screen grabs. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -32,8 +32,10 @@ whole() {  # whole <how> <suite> <test options...>: runs the suite in one proces
   if ! "$suite" "$@" > "$log" 2>&1; then
     echo "-- $suite failed $how:"
     grep -E "^\[  FAILED|Failure|SUMMARY: " "$log" | head -40
-    # A sanitizer's report, with the stacks that say where, ends the process in the test named last.
-    grep -E -A60 "ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:" "$log" | head -120
+    # A sanitizer's report, whole from its first line to its summary with the stacks that say where,
+    # ends the process in the test named last.
+    awk '/ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:/ { on = 1 }
+         on { print } /^SUMMARY: / { on = 0 }' "$log" | head -400
     grep -E "^\[ RUN" "$log" | tail -1
     rm -f "$log"; return 1
   fi
@@ -55,12 +57,16 @@ suites build-asan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the
 ctest --test-dir build-asan/tests/journeys --output-on-failure -j "$JOBS"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-stage "thread sanitizer build (model and link only)"
+stage "thread sanitizer build (the whole program and every suite)"
 build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
-stage "thread sanitizer tests"
+stage "thread sanitizer tests (every suite in one process, the journeys one process per test)"
 # Each suite in one process, as under the other sanitizers: threads of one test then also meet the next.
-suites build-tsan | TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" TAVRO_TEST=1 xargs -P "$JOBS" -I{} \
-  bash -c 'whole "under the thread sanitizer" {}'
+# The first report ends its process with a failure; the suppressions hold only what Qt, not built with
+# the sanitizer, does out of its sight. A journey's report fails that test and ctest prints it whole.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+suites build-tsan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the thread sanitizer" {}'
+ctest --test-dir build-tsan/tests/journeys --output-on-failure -j "$JOBS"
+unset TSAN_OPTIONS
 
 stage "fuzz targets (clang, libFuzzer)"
 CC=clang CXX=clang++ build build-fuzz -DTAVRO_FUZZ=ON -DCMAKE_BUILD_TYPE=Release

@@ -10,18 +10,31 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace {
 
-std::atomic<bool> g_pumpScheduled{false};
+// The request to pump the posted messages. Its own object receives it, so only this event has the type.
+constexpr QEvent::Type kPumpRequest = QEvent::User;
+
+// Whether a pump request waits in the user-interface thread's event loop, and the making and taking of
+// one. A request crosses threads through Qt's event queue, whose lock the thread sanitizer does not see
+// (Qt is not built with it): made and taken under this lock, the hand-over is in its sight too.
+std::mutex g_pumpLock;
+bool g_pumpScheduled = false;
 bool g_pumpDeferred = false;
 QObject* g_pumpContext = nullptr;
 
+// Called on the posting thread: schedules one pump in the user-interface thread's event loop.
+void WakeUserInterface() {
+  std::lock_guard<std::mutex> lock(g_pumpLock);
+  if (std::exchange(g_pumpScheduled, true)) return;
+  QCoreApplication::postEvent(g_pumpContext, new QEvent(kPumpRequest));
+}
+
 void RunPostedMessages() {
-  g_pumpScheduled = false;
   // While PeekMessage collects waiting input the posted messages stay queued for it to see.
   if (InputRouter::IsCollectingInput()) {
     g_pumpDeferred = true;
@@ -29,14 +42,26 @@ void RunPostedMessages() {
   }
   auto& queue = CThreadMessageQueue::ForCurrentThread();
   queue.PumpPending();
-  if (queue.PendingCount() > 0 && !g_pumpScheduled.exchange(true))
-    QMetaObject::invokeMethod(g_pumpContext, &RunPostedMessages, Qt::QueuedConnection);
+  if (queue.PendingCount() > 0) WakeUserInterface();
 }
 
-// Called on the posting thread: schedules one pump in the user-interface thread's event loop.
-void WakeUserInterface() {
-  if (!g_pumpScheduled.exchange(true)) QMetaObject::invokeMethod(g_pumpContext, &RunPostedMessages, Qt::QueuedConnection);
-}
+class CPumpContext : public QObject {
+public:
+  using QObject::QObject;
+
+  // The lock comes before the event is looked at: the posting thread made the event under it.
+  bool event(QEvent* event) override {
+    std::unique_lock<std::mutex> lock(g_pumpLock);
+    if (event->type() != kPumpRequest) {
+      lock.unlock();
+      return QObject::event(event);
+    }
+    g_pumpScheduled = false;
+    lock.unlock();
+    RunPostedMessages();
+    return true;
+  }
+};
 
 // How deep this thread is inside event delivery. A window's widget is released with deleteLater, which
 // Qt only carries out under a running event loop; a pump outside every loop and every event (the start
@@ -83,7 +108,7 @@ QApplication* AfxGuiInit() {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(12);
   QApplication::setFont(font);
-  g_pumpContext = new QObject(app);
+  g_pumpContext = new CPumpContext(app);
   PopupGrab::Install();
   AfxSetPeekInputSource(PeekInputSource{&CollectForPeek, &InputRouter::PeekWaitingInput});
   CThreadMessageQueue::ForCurrentThread().SetWaker(&WakeUserInterface);

@@ -31,6 +31,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace journey {
 
@@ -70,9 +72,18 @@ std::vector<std::string> ThreadNames() {
   return names;
 }
 
+// The thread sanitizer starts its own background thread, named as the process, when the process starts
+// its first thread, and keeps it to the end. One thread started and joined before the first count has it
+// running in every count, so it is never taken for a thread the program left behind.
+void StartSanitizerThread() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::thread([] {}).join(); });
+}
+
 // Threads of the program and the emulator; Qt's own pool (image conversion) keeps idle workers for a
 // while and is not counted.
 size_t ThreadCount() {
+  StartSanitizerThread();
   size_t n = 0;
   for (const std::string& name : ThreadNames()) n += name != "Thread (pooled)";
   return n;

@@ -199,12 +199,14 @@ TEST_F(EmuHid, APlugChangeFallsDueAtItsTimeWhileTheBackendsThreadIsHeldUp) {
   config.replugDelayMs = 0;
   emu::CEmulator own(config);
   std::mutex held;
-  std::unique_lock hold(held);
   std::atomic<bool> inNotice{false};
   own.Hid().SetHotplugCallback([&](bool, const HidDeviceInfo&) {
     inNotice = true;
     std::lock_guard wait(held);
   });
+  // Held only once the callback is set: the backend takes its callback's lock and then this one, so
+  // setting the callback while holding this one would take them the other way round.
+  std::unique_lock hold(held);
   own.Hid().AddSecondDevice();
   // The notice is logged before the callback runs: wait for the callback itself.
   ASSERT_TRUE(pump::Until([&] { return inNotice.load(); }, std::chrono::milliseconds(pump::kHangGuardMs)))
