@@ -455,9 +455,13 @@ void CKTVCommand::StoreDeviceVersion() {
   Post(WM_DEVICE_VERSION, 0, 0);
 }
 
+// Written under g_csSend, as the view takes it (DeviceStatusNow) when the message comes.
 void CKTVCommand::StoreStatusData() {
   const int n = std::min(m_nPayloadLength, DEV_STATUS_COUNT);
-  for (int i = 0; i < n; ++i) g_nDevStatus[i] = Payload()[i];
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (int i = 0; i < n; ++i) g_nDevStatus[i] = Payload()[i];
+  }
   Post(WM_DEVICE_STATUS, 0, n);
 }
 
@@ -494,9 +498,7 @@ void CKTVCommand::UpDataPGRange(const HeadInfo& head) {
 }
 
 void CKTVCommand::FirmwareProgress(int step) {
-  const bool shown = m_pTransferView && !g_bCommPaused;
-  const int upper = shown ? m_pTransferView->GetUpdateUpper() : 0;
-  int p = shown ? m_pTransferView->GetUpdatePos() + 1 : 0;
+  UpdateStep move = UpdateStep::Forward;
   switch (step) {
   case ITEM_HEX_APPLY:
     m_bDataPhase = FALSE;
@@ -508,11 +510,12 @@ void CKTVCommand::FirmwareProgress(int step) {
   case ITEM_HEX_DATA:
     if (m_bDataPhase) break;
     ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
-    p = std::min(p, upper - 1);
+    move = UpdateStep::ShortOfEnd;
     m_bDataPhase = TRUE;
     break;
   case ITEM_HEX_END:
-    p = EndUpdate();
+    EndUpdate();
+    move = UpdateStep::ToEnd;
     break;
   case ITEM_DSP_REQUEST_INFO:
     ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
@@ -520,14 +523,14 @@ void CKTVCommand::FirmwareProgress(int step) {
     break;
   case ITEM_DSP_DATA:
     ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
-    p = std::min(p, upper - 1);
+    move = UpdateStep::ShortOfEnd;
     m_bDataPhase = TRUE;
     break;
   case ITEM_DSP_DONE:
     if (!g_nFlag[FLAG_HAS_MCU_IMAGE]) {
       Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
       ShowUpdateStatus(kTextDone, kTextDoneEn);
-      p = upper;
+      move = UpdateStep::ToEnd;
     }
     m_bDataPhase = FALSE;
     break;
@@ -535,25 +538,27 @@ void CKTVCommand::FirmwareProgress(int step) {
     break;
   }
   ++m_nSum_Pos;
-  if (shown) m_pTransferView->SetUpdatePos(p);
+  MoveUpdateBar(move);
 }
 
 // The update has ended: final text, phase over, firmware transactions stop, the view is told.
-// Returns the bar's final position.
 // The view is told the update is over before the status line says so: a Quit pressed on seeing the
 // text then finds the update ended, never the question about breaking off a running update.
-int CKTVCommand::EndUpdate() {
+void CKTVCommand::EndUpdate() {
   m_bDataPhase = FALSE;
   g_bUpdateHalted = 1;
   Post(WM_UPDATE_FINISHED, 0, UPDATE_FINISHED_CODE);
   ShowUpdateStatus(kTextDone, kTextDoneEn);
-  return m_pTransferView && !g_bCommPaused ? m_pTransferView->GetUpdateUpper() : 0;
 }
 
 void CKTVCommand::FinishUpdate() {
-  const int upper = EndUpdate();
-  if (m_pTransferView && !g_bCommPaused) m_pTransferView->SetUpdatePos(upper);
+  EndUpdate();
+  MoveUpdateBar(UpdateStep::ToEnd);
   PopHead();
+}
+
+void CKTVCommand::MoveUpdateBar(UpdateStep step) {
+  if (m_pTransferView && !g_bCommPaused) m_pTransferView->StepUpdate(step);
 }
 
 void CKTVCommand::ShowUpdateStatus(const char* zh, const char* en) {

@@ -139,7 +139,8 @@ private:
   HeadInfo SnapshotHead();
   void UpDataPGRange(const HeadInfo& head);
   void FirmwareProgress(int step);
-  int EndUpdate();
+  void EndUpdate();
+  void MoveUpdateBar(UpdateStep step);
   const BYTE* Payload() const { return m_byFrame + m_nReadPos; }
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
   void Send(UINT message, WPARAM wParam, LPARAM lParam);

@@ -87,6 +87,13 @@ int g_nCurOutput;
 std::atomic<int> g_bNetConnected;
 BYTE g_byCommState[COMM_STATE_SIZE];
 int g_nDevStatus[DEV_STATUS_COUNT];
+
+DeviceStatus DeviceStatusNow() {
+  CSingleLock lock(&g_csSend, TRUE);
+  DeviceStatus status;
+  std::copy(std::begin(g_nDevStatus), std::end(g_nDevStatus), status.begin());
+  return status;
+}
 int g_nReadItemList[READ_ITEM_COUNT];
 
 BYTE g_byHexAddr[HEX_ADDR_SIZE];

@@ -8,6 +8,7 @@
 #include "platform/core/SyncObjects.h"
 #include "platform/core/WinTypes.h"
 
+#include <array>
 #include <atomic>
 
 // A GDI+ colour as 0xAARRGGBB.
@@ -123,7 +124,11 @@ extern std::atomic<int> g_bNetConnected;
 inline constexpr int COMM_STATE_SIZE = 14;
 extern BYTE g_byCommState[COMM_STATE_SIZE];
 inline constexpr int DEV_STATUS_COUNT = 16;
+// The last status reply: written by the reply dispatcher and by the demo meters, read by the view,
+// each only under g_csSend. The view takes the copy DeviceStatusNow gives.
 extern int g_nDevStatus[DEV_STATUS_COUNT];
+using DeviceStatus = std::array<int, DEV_STATUS_COUNT>;
+DeviceStatus DeviceStatusNow();
 inline constexpr int READ_ITEM_COUNT = 7;
 extern int g_nReadItemList[READ_ITEM_COUNT];
 

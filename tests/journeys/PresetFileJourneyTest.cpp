@@ -2,6 +2,7 @@
 // judged by the files written and by what the emulator received.
 #include "tests/journeys/JourneyRig.h"
 
+#include "app/PresetFiles.h"
 #include "app/preset/JsonPreset.h"
 #include "model/DataDefine.h"
 #include "platform/core/AtomicFile.h"
@@ -146,6 +147,23 @@ TEST_P(PresetFileJourney, AReadOnlyFileSavedOverStaysWholeAndTheErrorBoxSaysSo) 
   }
   for (const auto& entry : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
     EXPECT_FALSE(IsAtomicWriteTemporaryName(entry.toStdString())) << entry.toStdString();
+}
+
+// An edit that reached the processor, then FILE, save as: the processor's live set takes the file's
+// title for its name and keeps it, also when the link goes round (until it is idle) between the save
+// naming the set and the save's end, as a busy machine may let it.
+TEST_P(PresetFileJourney, ASaveAfterAnEditNamesTheLiveSetAfterTheFile) {
+  StartProgram(GetParam());
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+  ASSERT_TRUE(WaitForIdleLink());
+  SetAfterSaveNamedForTest([this] { WaitForIdleLink(); });
+  const LogMark save = MarkLog();
+  Save("Night drive");
+  SetAfterSaveNamedForTest({});
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(Emu().Device().PresetName(0), "Night drive");
+  EXPECT_EQ(LiveNamesWritten(save), std::vector<std::string>{"Night drive"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PresetFileJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
