@@ -38,9 +38,9 @@ void CNarvelView::NameSavedSet(const CString& title) { NameLiveSet(title, TRUE);
 
 // The name cut to 13 bytes (12 when byte 11 is single-byte); only its single-byte characters reach
 // the image, "Custom" when there are none. The fields show it first; then the image's name, the shown
-// name, the mark that sends it and, for a save, "data changed" cleared are one step under g_csSend, so
-// the scheduler never sends the new name and then renames the set "Custom" for the edits the save
-// holds.
+// name, the mark that sends it and, for a save, "data changed" cleared with the edits still unsent held
+// as the saved set's, are one step under g_csSend: the scheduler never sends the new name and then
+// renames the set "Custom" for edits the file holds, whether sent before the save or after it.
 void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
   const std::string gb = Utf8ToGb2312(name.GetString());
   const int n = std::min<int>(static_cast<int>(gb.size()), PRESET_NAME_MAX);
@@ -59,7 +59,11 @@ void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
   StringToField(g_CurImage.byName, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
   g_strShownName = text;
   g_bNameChanged = 1;
-  if (saved) g_bDataChanged = 0;
+  if (!saved) return;
+  if (m_pKtvData)
+    m_pKtvData->TakeAsSaved();
+  else
+    g_bDataChanged = 0;
 }
 
 void CNarvelView::ShowPresetName(BOOL changed) {

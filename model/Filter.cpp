@@ -23,7 +23,7 @@ const char* Pick(const char* en, const char* zh) { return g_nLanguage ? zh : en;
 
 CFilter::CFilter() { ComputeResponse(); }
 
-void CFilter::Mark() { m_nChanged = g_bSendLive.load(); }
+void CFilter::Mark() { m_nChanged = LiveEditMark(); }
 
 void CFilter::UpdateGeometry() {
   if (m_bBandCurve)
