@@ -213,6 +213,7 @@ public:
   LRESULT OnUpdateFinished(WPARAM wParam, LPARAM lParam);
   LRESULT OnTransferBarPos(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateBarStep(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateStatusText(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateFailed(WPARAM wParam, LPARAM lParam);
   LRESULT OnNetDeviceFoundMsg(WPARAM wParam, LPARAM lParam);
   LRESULT OnStopNetMonitorMsg(WPARAM wParam, LPARAM lParam);

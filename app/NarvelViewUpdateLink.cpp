@@ -131,6 +131,11 @@ LRESULT CNarvelView::OnUpdateBarStep(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+LRESULT CNarvelView::OnUpdateStatusText(WPARAM, LPARAM lParam) {
+  ShowUpdateStatus(reinterpret_cast<const char*>(lParam));
+  return 0;
+}
+
 LRESULT CNarvelView::OnUpdateFinished(WPARAM, LPARAM lParam) {
   if (lParam != UPDATE_FINISHED_CODE) return 0;
   m_link.StopComm(TRUE);

@@ -35,13 +35,16 @@ void CUpdateTransferView::StepUpdate(UpdateStep step) {
 }
 
 void CUpdateTransferView::SetUpdateStatus(const CString& text) {
-  CWnd* status = g_pUpdateStatus;
-  CWnd* dialog = status ? status->GetParent() : nullptr;
-  if (dialog) dialog->PostMessage(WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(KeptText(text)));
+  if (HWND view = m_hView) PostMessage(view, WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(KeptText(text)));
 }
 
 void MoveTransferBar(int pos) {
   if (CGradientProgressCtrl* bar = g_pTransferProgress) bar->SetPos(pos);
+}
+
+void ShowUpdateStatus(const char* text) {
+  CWnd* status = g_pUpdateStatus;
+  if (CWnd* dialog = status ? status->GetParent() : nullptr) dialog->SendMessage(WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void MoveUpdateBar(UpdateStep step) {

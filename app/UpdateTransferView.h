@@ -1,8 +1,8 @@
 // The bars and the status line the command engine drives, as the program's windows show them: the
 // transfer popup's bar (g_pTransferProgress) and, while the upgrade dialog is open, its bar
 // (g_pUpdateProgress) and status line (g_pUpdateStatus). Called on the link threads; every change is
-// posted, never waited for: the bars' changes to the view, whose handlers move them (MoveTransferBar,
-// MoveUpdateBar), so no link thread reads or writes a bar.
+// posted to the view, never waited for, and its handlers move the bars and show the text
+// (MoveTransferBar, MoveUpdateBar, ShowUpdateStatus), so no link thread touches a window.
 #pragma once
 
 #include "link/TransferView.h"
@@ -27,8 +27,10 @@ private:
 // The one instance the view gives its command engine.
 CUpdateTransferView& UpdateTransferView();
 
-// On the user-interface thread, for the view's handlers of WM_TRANSFER_BAR_POS and WM_UPDATE_BAR_STEP:
-// the transfer popup's bar to a position, and the upgrade dialog's bar (while it is open) by a step
-// from where it stands. Each is a no-op while its bar is not there.
+// On the user-interface thread, for the view's handlers of WM_TRANSFER_BAR_POS, WM_UPDATE_BAR_STEP and
+// WM_UPDATE_STATUS_TEXT: the transfer popup's bar to a position, the upgrade dialog's bar (while it is
+// open) by a step from where it stands, and the dialog's status line to a text (handed to the dialog
+// as WM_UPDATE_STATUS_TEXT). Each is a no-op while its window is not there.
 void MoveTransferBar(int pos);
 void MoveUpdateBar(UpdateStep step);
+void ShowUpdateStatus(const char* text);
