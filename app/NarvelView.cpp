@@ -90,6 +90,7 @@ void CNarvelView::AttachLink() {
   m_link.SetLinkWnd(GetSafeHwnd());
   m_serial.SetCommand(&m_link.Command());
   m_serial.SetLinkUi(this);
+  UpdateTransferView().SetWindow(GetSafeHwnd());
   m_link.Command().SetTransferView(&UpdateTransferView());
   m_link.SetUpdateUi(this);
   if (CNarvelDoc* doc = GetDocument()) AttachModel(&doc->m_ktvData);
@@ -136,6 +137,9 @@ BEGIN_MESSAGE_MAP(CNarvelView, CFormView)
   ON_MESSAGE(WM_FIRMWARE_OUTDATED, &CNarvelView::OnFirmwareOutdated)
   ON_MESSAGE(WM_TRANSFER_DONE, &CNarvelView::OnTransferDone)
   ON_MESSAGE(WM_UPDATE_FINISHED, &CNarvelView::OnUpdateFinished)
+  ON_MESSAGE(WM_TRANSFER_BAR_POS, &CNarvelView::OnTransferBarPos)
+  ON_MESSAGE(WM_UPDATE_BAR_STEP, &CNarvelView::OnUpdateBarStep)
+  ON_MESSAGE(WM_UPDATE_STATUS_TEXT, &CNarvelView::OnUpdateStatusText)
   ON_MESSAGE(WM_UPDATE_FAILED, &CNarvelView::OnUpdateFailed)
   ON_MESSAGE(WM_NET_DEVICE_FOUND, &CNarvelView::OnNetDeviceFoundMsg)
   ON_MESSAGE(WM_STOP_NET_MONITOR, &CNarvelView::OnStopNetMonitorMsg)

@@ -133,6 +133,7 @@ public:
   // The live preset name (NarvelViewName.cpp): a file title taken as the name, the image's name shown
   // (changed goes to g_bNameChanged), the name after a read-back.
   void SetPresetName(const CString& name) override;
+  void NameSavedSet(const CString& title) override;
   void ShowPresetName(BOOL changed);
   void ShowLoadedPresetName();
   LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
@@ -208,6 +209,9 @@ public:
   LRESULT OnFirmwareOutdated(WPARAM wParam, LPARAM lParam);
   LRESULT OnTransferDone(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateFinished(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTransferBarPos(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateBarStep(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateStatusText(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateFailed(WPARAM wParam, LPARAM lParam);
   LRESULT OnNetDeviceFoundMsg(WPARAM wParam, LPARAM lParam);
   LRESULT OnStopNetMonitorMsg(WPARAM wParam, LPARAM lParam);
@@ -490,6 +494,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // SetPresetName and NameSavedSet (NarvelViewName.cpp).
+  void NameLiveSet(const CString& name, BOOL saved);
   // For the pages, dialogs and collaborators through their host interfaces; whoever holds the view
   // asks its link host (Link().IsConnected()).
   BOOL IsConnected() const override;

@@ -238,8 +238,10 @@ void CNarvelView::EnableDemoMeters(BOOL on) {
 // all eight meters.
 void CNarvelView::StepDemoMeters() {
   if (g_bySystemData[SYS_MANUAL_SOURCE_OFF] == 0) return;
-  g_nDevStatus[DEV_STATUS_DEMO] = std::rand() % kDemoStates;
+  const int state = std::rand() % kDemoStates;
   const int level = std::rand() % kDemoLevels;
+  CSingleLock lock(&g_csSend, TRUE);
+  g_nDevStatus[DEV_STATUS_DEMO] = state;
   for (int i = DEV_STATUS_METER_FIRST; i < DEV_STATUS_METER_FIRST + kMeters; ++i) g_nDevStatus[i] = level;
 }
 

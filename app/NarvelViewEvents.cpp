@@ -193,7 +193,7 @@ void CNarvelView::RefreshStripRoleTexts() {
 // so such a status changes nothing.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   if (g_pAdvSetDlg) g_pAdvSetDlg->UpdateAltSourceButton();
-  const int source = g_nDevStatus[kStatusSource];
+  const int source = DeviceStatusNow()[kStatusSource];
   if (!m_link.IsConnected() || lParam != kStatusLength || InputSource() == source) return 0;
   if (source < 0 || source > kLastSource) return 0;
   if (m_pageOutput.GetSafeHwnd()) m_pageOutput.ShowSourceIndicator(source);

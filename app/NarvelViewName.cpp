@@ -32,9 +32,16 @@ std::string WholeCharacters(const std::string& gb) {
 
 }  // namespace
 
+void CNarvelView::SetPresetName(const CString& name) { NameLiveSet(name, FALSE); }
+
+void CNarvelView::NameSavedSet(const CString& title) { NameLiveSet(title, TRUE); }
+
 // The name cut to 13 bytes (12 when byte 11 is single-byte); only its single-byte characters reach
-// the image, "Custom" when there are none.
-void CNarvelView::SetPresetName(const CString& name) {
+// the image, "Custom" when there are none. The fields show it first; then the image's name, the shown
+// name, the mark that sends it and, for a save, "data changed" cleared with the edits still unsent held
+// as the saved set's, are one step under g_csSend: the scheduler never sends the new name and then
+// renames the set "Custom" for edits the file holds, whether sent before the save or after it.
+void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
   const std::string gb = Utf8ToGb2312(name.GetString());
   const int n = std::min<int>(static_cast<int>(gb.size()), PRESET_NAME_MAX);
   std::string shown, single;
@@ -48,9 +55,15 @@ void CNarvelView::SetPresetName(const CString& name) {
   m_editName.SetWindowText(text);
   m_btnPresetName.SetOn(!text.IsEmpty());
   m_btnPresetName.SetWindowText(text);
+  CSingleLock lock(&g_csSend, TRUE);
   StringToField(g_CurImage.byName, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
   g_strShownName = text;
   g_bNameChanged = 1;
+  if (!saved) return;
+  if (m_pKtvData)
+    m_pKtvData->TakeAsSaved();
+  else
+    g_bDataChanged = 0;
 }
 
 void CNarvelView::ShowPresetName(BOOL changed) {

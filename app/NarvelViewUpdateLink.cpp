@@ -3,6 +3,7 @@
 // what the update shows on the view.
 #include "app/NarvelView.h"
 
+#include "app/UpdateTransferView.h"
 #include "dialogs/Adv_Seting.h"
 #include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
@@ -116,6 +117,22 @@ void CNarvelView::AbortUpdate() {
 LRESULT CNarvelView::OnUpdateFailed(WPARAM, LPARAM lParam) {
   ShowLinkFailureFor(static_cast<int>(lParam));
   LanguageBox(kFailedZh, kFailedEn, BoxKind::TimedWarning);
+  return 0;
+}
+
+// The engine's bar changes, posted by the link threads, move the bars here.
+LRESULT CNarvelView::OnTransferBarPos(WPARAM wParam, LPARAM) {
+  MoveTransferBar(static_cast<int>(wParam));
+  return 0;
+}
+
+LRESULT CNarvelView::OnUpdateBarStep(WPARAM wParam, LPARAM) {
+  MoveUpdateBar(static_cast<UpdateStep>(wParam));
+  return 0;
+}
+
+LRESULT CNarvelView::OnUpdateStatusText(WPARAM, LPARAM lParam) {
+  ShowUpdateStatus(reinterpret_cast<const char*>(lParam));
   return 0;
 }
 

@@ -15,8 +15,14 @@
 #include "platform/gui/Shell.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
+
+std::function<void()>& AfterSaveNamed() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 constexpr DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 constexpr DWORD kOpenFlags = kSaveFlags | OFN_HIDEREADONLY;
@@ -58,6 +64,8 @@ CPresetFiles::Kind CPresetFiles::AllPresetKind() {
 }
 CPresetFiles::Kind CPresetFiles::MapKind() { return {FOLDER_MAP, m_folders.m_szMapDir, g_strMapExt, g_strMapFilter}; }
 
+void SetAfterSaveNamedForTest(std::function<void()> hook) { AfterSaveNamed() = std::move(hook); }
+
 BOOL CPresetFiles::SavePresetFile() {
   Chosen file;
   if (!Choose(PresetKind(), FALSE, FALSE, &file)) return FALSE;
@@ -66,8 +74,8 @@ BOOL CPresetFiles::SavePresetFile() {
     LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
-  m_host.SetPresetName(file.title);
-  g_bDataChanged = 0;
+  m_host.NameSavedSet(file.title);
+  if (AfterSaveNamed()) AfterSaveNamed()();
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -24,11 +25,18 @@ struct PRESET_IMAGE;
 // the change notice, as a page does when it refuses a value), or 0 when every value was inside.
 int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs);
 
+// Test seam: runs on the user-interface thread once a single-preset save has named the live set and
+// before the save returns, so a test can let the link worker go round there. Empty in the program.
+void SetAfterSaveNamedForTest(std::function<void()> hook);
+
 // What the preset-file commands need of the view that owns them; user-interface thread.
 class IPresetFileHost : public IViewPartHost {
 public:
   // A file title taken as the live preset's name.
   virtual void SetPresetName(const CString& name) = 0;
+  // The title of the file just saved taken as the live preset's name, with "data changed" cleared in
+  // the same step: the set now is what the file holds.
+  virtual void NameSavedSet(const CString& title) = 0;
   // The live image's name shown (and sent) after a whole-machine load.
   virtual void ShowImagePresetName() = 0;
   virtual void RefreshPages() = 0;

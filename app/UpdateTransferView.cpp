@@ -27,25 +27,26 @@ CUpdateTransferView& UpdateTransferView() {
 }
 
 void CUpdateTransferView::SetTransferPos(int pos) {
-  if (CGradientProgressCtrl* bar = g_pTransferProgress) bar->SetPos(pos);
+  if (HWND view = m_hView) PostMessage(view, WM_TRANSFER_BAR_POS, static_cast<WPARAM>(pos), 0);
 }
 
-int CUpdateTransferView::GetUpdatePos() {
-  CGradientProgressCtrl* bar = g_pUpdateProgress;
-  return bar ? bar->GetPos() : 0;
-}
-
-int CUpdateTransferView::GetUpdateUpper() {
-  CGradientProgressCtrl* bar = g_pUpdateProgress;
-  return bar ? bar->GetRangeUpper() : 0;
-}
-
-void CUpdateTransferView::SetUpdatePos(int pos) {
-  if (CGradientProgressCtrl* bar = g_pUpdateProgress) bar->SetPos(pos);
+void CUpdateTransferView::StepUpdate(UpdateStep step) {
+  if (HWND view = m_hView) PostMessage(view, WM_UPDATE_BAR_STEP, static_cast<WPARAM>(step), 0);
 }
 
 void CUpdateTransferView::SetUpdateStatus(const CString& text) {
+  if (HWND view = m_hView) PostMessage(view, WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(KeptText(text)));
+}
+
+void MoveTransferBar(int pos) {
+  if (CGradientProgressCtrl* bar = g_pTransferProgress) bar->SetPos(pos);
+}
+
+void ShowUpdateStatus(const char* text) {
   CWnd* status = g_pUpdateStatus;
-  CWnd* dialog = status ? status->GetParent() : nullptr;
-  if (dialog) dialog->PostMessage(WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(KeptText(text)));
+  if (CWnd* dialog = status ? status->GetParent() : nullptr) dialog->SendMessage(WM_UPDATE_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void MoveUpdateBar(UpdateStep step) {
+  if (CGradientProgressCtrl* bar = g_pUpdateProgress) bar->SetPos(StepUpdatePos(bar->GetPos(), bar->GetRangeUpper(), step));
 }

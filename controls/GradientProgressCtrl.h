@@ -1,7 +1,7 @@
 // CGradientProgressCtrl: a progress bar that paints itself, a red-to-blue gradient revealed up to the
-// position over a flat background, optionally with the percentage in the middle. SetPos may be called
-// from a link thread (it posts the position to the bar's window); everything else is user-interface
-// thread only.
+// position over a flat background, optionally with the percentage in the middle. User-interface thread
+// only (the link threads post their changes to the view, which moves the bars); SetPos posts the
+// position to the bar's window.
 #pragma once
 
 #include "platform/gui/Progress.h"

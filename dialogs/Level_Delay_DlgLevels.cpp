@@ -149,7 +149,8 @@ void CLevel_Delay_Dlg::ShowOutputColumns() {
 }
 
 void CLevel_Delay_Dlg::UpdateMeters() {
-  for (int k = 0; k < OUTPUT_CHANNELS; ++k) m_meter[k].SetLevel(g_nDevStatus[6 + k]);
+  const DeviceStatus status = DeviceStatusNow();
+  for (int k = 0; k < OUTPUT_CHANNELS; ++k) m_meter[k].SetLevel(status[static_cast<size_t>(6 + k)]);
 }
 
 void CLevel_Delay_Dlg::ClearMeters() {

@@ -459,9 +459,13 @@ void CKTVCommand::StoreDeviceVersion() {
   Post(WM_DEVICE_VERSION, 0, 0);
 }
 
+// Written under g_csSend, as the view takes it (DeviceStatusNow) when the message comes.
 void CKTVCommand::StoreStatusData() {
   const int n = std::min(m_nPayloadLength, DEV_STATUS_COUNT);
-  for (int i = 0; i < n; ++i) g_nDevStatus[i] = Payload()[i];
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    for (int i = 0; i < n; ++i) g_nDevStatus[i] = Payload()[i];
+  }
   Post(WM_DEVICE_STATUS, 0, n);
 }
 
@@ -498,9 +502,7 @@ void CKTVCommand::UpDataPGRange(const HeadInfo& head) {
 }
 
 void CKTVCommand::FirmwareProgress(int step) {
-  const bool shown = m_pTransferView && !g_bCommPaused;
-  const int upper = shown ? m_pTransferView->GetUpdateUpper() : 0;
-  int p = shown ? m_pTransferView->GetUpdatePos() + 1 : 0;
+  UpdateStep move = UpdateStep::Forward;
   switch (step) {
   case ITEM_HEX_APPLY:
     m_bDataPhase = FALSE;
@@ -512,11 +514,12 @@ void CKTVCommand::FirmwareProgress(int step) {
   case ITEM_HEX_DATA:
     if (m_bDataPhase) break;
     ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
-    p = std::min(p, upper - 1);
+    move = UpdateStep::ShortOfEnd;
     m_bDataPhase = TRUE;
     break;
   case ITEM_HEX_END:
-    p = EndUpdate();
+    EndUpdate();
+    move = UpdateStep::ToEnd;
     break;
   case ITEM_DSP_REQUEST_INFO:
     ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
@@ -524,13 +527,13 @@ void CKTVCommand::FirmwareProgress(int step) {
     break;
   case ITEM_DSP_DATA:
     ShowUpdateStatus(kTextProgramming, kTextProgrammingEn);
-    p = std::min(p, upper - 1);
+    move = UpdateStep::ShortOfEnd;
     m_bDataPhase = TRUE;
     break;
   case ITEM_DSP_DONE:
     if (!g_nFlag[FLAG_HAS_MCU_IMAGE]) {
       AnnounceUpdateEnd();
-      p = upper;
+      move = UpdateStep::ToEnd;
     }
     m_bDataPhase = FALSE;
     break;
@@ -538,16 +541,14 @@ void CKTVCommand::FirmwareProgress(int step) {
     break;
   }
   ++m_nSum_Pos;
-  if (shown) m_pTransferView->SetUpdatePos(p);
+  MoveUpdateBar(move);
 }
 
 // The update has ended: final text, phase over, firmware transactions stop, the view is told.
-// Returns the bar's final position.
-int CKTVCommand::EndUpdate() {
+void CKTVCommand::EndUpdate() {
   m_bDataPhase = FALSE;
   g_bUpdateHalted = 1;
   AnnounceUpdateEnd();
-  return m_pTransferView && !g_bCommPaused ? m_pTransferView->GetUpdateUpper() : 0;
 }
 
 // Every end of an update tells it here: "HEXEnd" answered or finished, and item 60 answered for a
@@ -560,9 +561,13 @@ void CKTVCommand::AnnounceUpdateEnd() {
 }
 
 void CKTVCommand::FinishUpdate() {
-  const int upper = EndUpdate();
-  if (m_pTransferView && !g_bCommPaused) m_pTransferView->SetUpdatePos(upper);
+  EndUpdate();
+  MoveUpdateBar(UpdateStep::ToEnd);
   PopHead();
+}
+
+void CKTVCommand::MoveUpdateBar(UpdateStep step) {
+  if (m_pTransferView && !g_bCommPaused) m_pTransferView->StepUpdate(step);
 }
 
 void CKTVCommand::ShowUpdateStatus(const char* zh, const char* en) {

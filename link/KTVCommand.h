@@ -141,8 +141,9 @@ private:
   HeadInfo SnapshotHead();
   void UpDataPGRange(const HeadInfo& head);
   void FirmwareProgress(int step);
-  int EndUpdate();
+  void EndUpdate();
   void AnnounceUpdateEnd();
+  void MoveUpdateBar(UpdateStep step);
   const BYTE* Payload() const { return m_byFrame + m_nReadPos; }
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
   void Send(UINT message, WPARAM wParam, LPARAM lParam);

@@ -65,10 +65,15 @@
   /* An output's speaker role changed (wParam output, lParam role); the view's role-to-mix handler.    */ \
   X(WM_SPEAKER_TYPE_CHANGED, 225, 1)                                                                     \
   X(WM_MIX_SPEAKER_TYPE, 226, 1)                                                                         \
-  /* Link threads to the upgrade dialog: a new status line (lParam a text that lives as long as the   */ \
-  /* program); the wait thread's timer tick (wParam the timer's id).                                    */ \
+  /* A new status line for the upgrade dialog (lParam a text that lives as long as the program), from */ \
+  /* the link threads to the view, which hands it to the dialog; the wait thread's timer tick (wParam */ \
+  /* the timer's id).                                                                                 */ \
   X(WM_UPDATE_STATUS_TEXT, 230, 1)                                                                       \
   X(WM_UPDATE_WAIT_TICK, 231, 1)                                                                         \
+  /* Link threads to the view, which moves the bars: the transfer popup's bar to wParam; the upgrade  */ \
+  /* dialog's bar by the UpdateStep in wParam.                                                          */ \
+  X(WM_TRANSFER_BAR_POS, 232, 1)                                                                         \
+  X(WM_UPDATE_BAR_STEP, 233, 1)                                                                          \
   /* Source toggle k of an output strip to its owner: WM_MIX_TOGGLE_1 + k - 1 (wParam output, lParam */ \
   /* 0 or 1). A run of its own, clear of the bit buttons' clicks.                                     */ \
   X(WM_MIX_TOGGLE_1, 240, 16)                                                                            \

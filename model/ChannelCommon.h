@@ -19,7 +19,7 @@ template <class T, class V>
 void StoreAndMark(T& field, V value, std::atomic<int>& flag) {
   CSingleLock lock(&g_csSend, TRUE);
   field = static_cast<T>(value);
-  flag = g_bSendLive.load();
+  flag = LiveEditMark();
 }
 
 // As StoreAndMark, but only when the value differs; returns whether it stored.
@@ -28,7 +28,7 @@ bool StoreAndMarkIfChanged(T& field, V value, std::atomic<int>& flag) {
   CSingleLock lock(&g_csSend, TRUE);
   if (field == static_cast<T>(value)) return false;
   field = static_cast<T>(value);
-  flag = g_bSendLive.load();
+  flag = LiveEditMark();
   return true;
 }
 

@@ -32,7 +32,7 @@ int OctaveStep(int sent, int freq) {
 
 CFilter::CFilter() { ComputeResponse(); }
 
-void CFilter::Mark() { m_nChanged = g_bSendLive.load(); }
+void CFilter::Mark() { m_nChanged = LiveEditMark(); }
 
 void CFilter::UpdateGeometry() {
   if (m_bBandCurve)

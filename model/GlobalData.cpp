@@ -74,6 +74,12 @@ std::atomic<int> g_nLinkType;
 std::atomic<int> g_bSendLive;
 std::atomic<int> g_bBusy;
 std::atomic<int> g_bDataChanged;
+std::atomic<int> g_bSavedEditsUnsent;
+
+int EditMark(int raised) {
+  if (raised) g_bSavedEditsUnsent = 0;
+  return raised;
+}
 int g_bStripsLocked;
 int g_bLRLinked;
 int g_bUpdateDone;
@@ -87,6 +93,13 @@ int g_nCurOutput;
 std::atomic<int> g_bNetConnected;
 BYTE g_byCommState[COMM_STATE_SIZE];
 int g_nDevStatus[DEV_STATUS_COUNT];
+
+DeviceStatus DeviceStatusNow() {
+  CSingleLock lock(&g_csSend, TRUE);
+  DeviceStatus status;
+  std::copy(std::begin(g_nDevStatus), std::end(g_nDevStatus), status.begin());
+  return status;
+}
 int g_nReadItemList[READ_ITEM_COUNT];
 
 BYTE g_byHexAddr[HEX_ADDR_SIZE];
@@ -132,7 +145,7 @@ void ResetSharedState() {
   g_strLanguage.Empty();
   g_nLanguage = 0;
   g_nWorkMode = 1;
-  for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bNetConnected}) *flag = 0;
+  for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bSavedEditsUnsent, &g_bNetConnected}) *flag = 0;
   g_bStripsLocked = g_bLRLinked = g_bUpdateDone = 0;
   ResetLinkGroups();
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);

@@ -8,6 +8,7 @@
 #include "platform/core/SyncObjects.h"
 #include "platform/core/WinTypes.h"
 
+#include <array>
 #include <atomic>
 
 // A GDI+ colour as 0xAARRGGBB.
@@ -102,6 +103,17 @@ extern std::atomic<int> g_nLinkType;  // 0 none, 1 USB, 2 network, 3 serial
 extern std::atomic<int> g_bSendLive;  // edits are sent as they are made
 extern std::atomic<int> g_bBusy;      // a counted transfer runs
 extern std::atomic<int> g_bDataChanged;
+// Edits made before the last save that the scheduler has still to send. The saved file holds them,
+// so sending them leaves the set named after the file (the scheduler does not raise g_bDataChanged
+// for them). Raised by the save (CKTV_Data::TakeAsSaved); ended by the next edit (EditMark), by the
+// scheduler once none is left to send, and as a link opens or closes. Written under g_csSend.
+extern std::atomic<int> g_bSavedEditsUnsent;
+// The value a changed flag takes for an edit the user makes now: raised, which by default is whether
+// edits are sent live (g_bSendLive). A raised mark is an edit after the last save, which ends what
+// that save held (g_bSavedEditsUnsent). The model's marking setters take it; the scheduler's own
+// re-marking of a frequency still travelling does not.
+int EditMark(int raised);
+inline int LiveEditMark() { return EditMark(g_bSendLive.load()); }
 extern int g_bStripsLocked;
 extern int g_bLRLinked;
 extern int g_bUpdateDone;
@@ -128,7 +140,11 @@ extern std::atomic<int> g_bNetConnected;
 inline constexpr int COMM_STATE_SIZE = 14;
 extern BYTE g_byCommState[COMM_STATE_SIZE];
 inline constexpr int DEV_STATUS_COUNT = 16;
+// The last status reply: written by the reply dispatcher and by the demo meters, read by the view,
+// each only under g_csSend. The view takes the copy DeviceStatusNow gives.
 extern int g_nDevStatus[DEV_STATUS_COUNT];
+using DeviceStatus = std::array<int, DEV_STATUS_COUNT>;
+DeviceStatus DeviceStatusNow();
 inline constexpr int READ_ITEM_COUNT = 7;
 extern int g_nReadItemList[READ_ITEM_COUNT];
 

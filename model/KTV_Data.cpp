@@ -70,6 +70,13 @@ void CKTV_Data::ClearAllChanged(int item5Dirty) {
   g_nFlag[FLAG_ITEM2_DIRTY] = 0;
   g_bNameChanged = 0;
   g_bDataChanged = 0;
+  g_bSavedEditsUnsent = 0;
+}
+
+void CKTV_Data::TakeAsSaved() {
+  CSingleLock lock(&g_csSend, TRUE);
+  g_bDataChanged = 0;
+  g_bSavedEditsUnsent = HasUnsentChanges();
 }
 
 BOOL CKTV_Data::HasUnsentChanges() const {
@@ -111,19 +118,31 @@ std::unique_ptr<CSendData> CKTV_Data::BuildNextChangePacket(BOOL& notifyNameChan
   notifyNameChanged = FALSE;
   if (auto frame = TakeSystemItem()) return frame;
   if (auto frame = TakePresetName(notifyNameChanged)) return frame;
-  for (int i = 0; i < INPUT_CHANNELS; ++i) {
-    if (auto frame = TakeInputChange(*GetInput(i))) {
-      g_bDataChanged = 1;
-      return frame;
-    }
+  std::unique_ptr<CSendData> frame = TakeSetChange();
+  if (!frame) {
+    g_bSavedEditsUnsent = 0;
+    return BuildItemPacket(BLOCK_STATUS_POLL, 0, 0);
   }
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    if (auto frame = TakeOutputChange(*GetOutput(i))) {
-      g_bDataChanged = 1;
-      return frame;
-    }
+  NoteChangeSent();
+  return frame;
+}
+
+std::unique_ptr<CSendData> CKTV_Data::TakeSetChange() {
+  for (int i = 0; i < INPUT_CHANNELS; ++i)
+    if (auto frame = TakeInputChange(*GetInput(i))) return frame;
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    if (auto frame = TakeOutputChange(*GetOutput(i))) return frame;
+  return nullptr;
+}
+
+// A change sent leaves the live set other than what its name stands for ("data changed"), unless the
+// last save holds it: then the set stays the file's, and the hold ends with the last change it held.
+void CKTV_Data::NoteChangeSent() {
+  if (!g_bSavedEditsUnsent) {
+    g_bDataChanged = 1;
+  } else if (!HasUnsentChanges()) {
+    g_bSavedEditsUnsent = 0;
   }
-  return BuildItemPacket(BLOCK_STATUS_POLL, 0, 0);
 }
 
 std::unique_ptr<CSendData> CKTV_Data::TakeSystemItem() {

@@ -38,12 +38,16 @@ public:
   // changed without a link goes to the processor only as the whole set the connect question's Yes
   // writes, so a name loaded from a file or left by a store the link cut off is not sent before the
   // question is answered, and edits the last link sent (or a "Custom" naming it left half done) do
-  // not rename the next processor's set "Custom" before it is read or written.
+  // not rename the next processor's set "Custom" before it is read or written. What a save held ends.
   void ClearAllChanged(int item5Dirty);
   // Whether the scheduler still has a change of the set to send: a mark that TakeSystemItem,
   // TakeInputChange or TakeOutputChange would take (keep the three in step with it); the live name is
   // not counted. Takes nothing; any thread.
   BOOL HasUnsentChanges() const;
+  // A save took the live set as it stands: "data changed" cleared, and the changes still unsent held
+  // as the saved set's (g_bSavedEditsUnsent), so sending them does not rename it "Custom". Takes
+  // g_csSend; the caller may hold it.
+  void TakeAsSaved();
   // Writes the whole set into g_CurImage; builds no frame.
   void PackAll();
   // Loads the set from an image; the effect block only for preset 0 or 6.
@@ -78,6 +82,9 @@ public:
 private:
   std::unique_ptr<CSendData> TakeSystemItem();
   std::unique_ptr<CSendData> TakePresetName(BOOL& notify);
+  // The first changed piece of the inputs, then of the outputs; null when none.
+  std::unique_ptr<CSendData> TakeSetChange();
+  void NoteChangeSent();
   std::unique_ptr<CSendData> TakeInputChange(CMusic_InData& in);
   std::unique_ptr<CSendData> TakeOutputChange(CKTV_OutData& out);
   std::unique_ptr<CSendData> TakeOutputMiddlePieces(CKTV_OutData& out);

@@ -65,7 +65,7 @@ void CKTV_OutData::SetGain(int gain) {
   CSingleLock lock(&g_csSend, TRUE);
   m_nGain = gain;
   m_bMute = gain == 0;
-  m_bLevelChanged = g_bSendLive.load();
+  m_bLevelChanged = LiveEditMark();
 }
 
 void CKTV_OutData::SetDelay(int delay) { StoreAndMark(m_nDelay, delay, m_bLevelChanged); }
@@ -76,7 +76,7 @@ void CKTV_OutData::SetEqMode(int mode) {
   CSingleLock lock(&g_csSend, TRUE);
   m_byEqMode = static_cast<BYTE>(mode);
   SetBandsGainOnly(m_eq, EQ_BANDS, mode);
-  m_bLevelChanged = g_bSendLive.load();
+  m_bLevelChanged = LiveEditMark();
 }
 
 void CKTV_OutData::SetSpeakerTypeOnly(int role) {
@@ -89,7 +89,7 @@ void CKTV_OutData::SetSpeakerTypeOnly(int role) {
 void CKTV_OutData::SetSpeakerType(int role) {
   CSingleLock lock(&g_csSend, TRUE);
   m_bySpeakerType = static_cast<BYTE>(role);
-  m_bLevelChanged = g_bSendLive.load();
+  m_bLevelChanged = LiveEditMark();
   ApplySpeakerCrossover();
 }
 
@@ -138,7 +138,7 @@ void CKTV_OutData::SetLimiterValues(int threshold, int attack, int release) {
   m_nLimThreshold = threshold;
   m_nLimAttack = attack;
   m_nLimRelease = release;
-  m_bLimiterChanged = g_bSendLive.load();
+  m_bLimiterChanged = LiveEditMark();
 }
 
 void CKTV_OutData::SyncLimiterToGroup() {
@@ -193,7 +193,7 @@ void CKTV_OutData::SyncLegacyToGroup() {
     o.m_byInLevelL = m_byInLevelL;
     o.m_byInLevelR = m_byInLevelR;
     o.m_byInLevel5 = m_byInLevel5;
-    o.m_bLegacyChanged = g_bSendLive.load();
+    o.m_bLegacyChanged = LiveEditMark();
   });
 }
 
@@ -206,7 +206,7 @@ void CKTV_OutData::SetLegacyByte(BYTE& field, int value) {
 void CKTV_OutData::SetSpeakerTypeMarked(int role) {
   CSingleLock lock(&g_csSend, TRUE);
   m_bySpeakerType = static_cast<BYTE>(role);
-  m_bLevelChanged = 1;
+  m_bLevelChanged = EditMark(1);
 }
 
 void CKTV_OutData::SetEqBypass(BOOL on) {
@@ -227,7 +227,7 @@ void CKTV_OutData::SyncGainToGroup() {
   CSingleLock lock(&g_csSend, TRUE);
   ForEachLinked([this](CKTV_OutData& o) {
     o.StoreGainAndMode(GetGain(), m_byEqMode);
-    o.m_bLevelChanged = g_bSendLive.load();
+    o.m_bLevelChanged = LiveEditMark();
   });
 }
 

@@ -63,11 +63,12 @@ public:
   // Gives every linked output this output's gain and, when it differs, its equaliser mode.
   void SyncGainToGroup();
 
-  void SetNameChanged(int v) { m_bNameChanged = v; }
-  void SetLevelChanged(int v) { m_bLevelChanged = v; }
-  void SetLimiterChanged(int v) { m_bLimiterChanged = v; }
-  void SetMixAChanged(int v) { m_bMixAChanged = v; }
-  void SetMixBChanged(int v) { m_bMixBChanged = v; }
+  // A flag raised here is an edit (EditMark).
+  void SetNameChanged(int v) { m_bNameChanged = EditMark(v); }
+  void SetLevelChanged(int v) { m_bLevelChanged = EditMark(v); }
+  void SetLimiterChanged(int v) { m_bLimiterChanged = EditMark(v); }
+  void SetMixAChanged(int v) { m_bMixAChanged = EditMark(v); }
+  void SetMixBChanged(int v) { m_bMixBChanged = EditMark(v); }
   // Every flag but the name's, and all 33 filters (value 0 also settles travelling frequencies).
   void SetAllChanged(int value);
   // Exchanges a piece flag with 0 and returns what it was (the scheduler's test-and-clear).

@@ -18,14 +18,14 @@ void CMIC_InData::StoreName(const CString& name) {
 void CMIC_InData::SetName(const CString& name) {
   CSingleLock lock(&g_csSend, TRUE);
   StoreName(name);
-  m_bNameChanged = g_bSendLive.load();
+  m_bNameChanged = LiveEditMark();
 }
 
 void CMIC_InData::SetGain(int gain) {
   CSingleLock lock(&g_csSend, TRUE);
   m_nGain = gain;
   m_bMute = gain == 0;
-  m_bLevelChanged = g_bSendLive.load();
+  m_bLevelChanged = LiveEditMark();
 }
 
 void CMIC_InData::SetAllChanged(BOOL value) {

@@ -11,7 +11,7 @@ void CMusic_InData::SetEqMode(int mode) {
   CSingleLock lock(&g_csSend, TRUE);
   m_nEqMode = mode;
   SetBandsGainOnly(m_eq, EQ_BANDS, mode);
-  m_bLevelChanged = g_bSendLive.load();
+  m_bLevelChanged = LiveEditMark();
 }
 
 void CMusic_InData::SetAllChanged(BOOL value) {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -26,9 +27,7 @@ public:
     CloseHandle(m_go);
   }
   void SetTransferPos(int pos) override { UpdateTransferView().SetTransferPos(pos); }
-  int GetUpdatePos() override { return UpdateTransferView().GetUpdatePos(); }
-  int GetUpdateUpper() override { return UpdateTransferView().GetUpdateUpper(); }
-  void SetUpdatePos(int pos) override { UpdateTransferView().SetUpdatePos(pos); }
+  void StepUpdate(UpdateStep step) override { UpdateTransferView().StepUpdate(step); }
   void SetUpdateStatus(const CString& text) override {
     const HANDLE ends[] = {m_go, m_exit};
     if (text.str() == m_heldAt && std::this_thread::get_id() != m_testThread)
@@ -167,26 +166,38 @@ TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
   view->Link().Command().SetTransferView(nullptr);
 }
 
-// The engine's calls come from the link threads: they reach the open dialog only through posts, and
-// nothing once it has closed.
+// The engine's calls come from a link thread: they reach the open dialog only through posts to the
+// view, which moves the bar. A step the link thread makes while the dialog resets its bar for a new
+// attempt (the thread and the reset ordered by nothing but the posts) moves on from the reset, never
+// back to where the earlier attempt left the bar; nothing reaches a closed dialog.
 TEST_F(UpgradeDlgTest, TheEnginesProgressAndStatusReachTheOpenDialogOnly) {
   CUpdateTransferView& surfaces = UpdateTransferView();
+  ASSERT_TRUE(view->Link().LoadUpdateFile());
+  const int frames = view->Link().GetUpdateFile().GetUpdateFrameCount();
+  ASSERT_GE(frames, 2);
   RunDialog([&](CUpgradeDlg& dlg) {
     dlg.m_ctlProgress.SetRange(0, 40);
+    std::atomic<bool> reset{false};
     std::thread link([&] {
-      surfaces.SetUpdatePos(surfaces.GetUpdatePos() + 7);
+      for (int i = 0; i < 7; ++i) surfaces.StepUpdate(UpdateStep::Forward);
       surfaces.SetUpdateStatus(CString("Programming Do not interrupt"));
+      while (!reset.load(std::memory_order_relaxed)) std::this_thread::yield();
+      surfaces.StepUpdate(UpdateStep::ShortOfEnd);
     });
+    const bool stepped = PumpViewUntil([&] { return dlg.m_ctlProgress.GetPos() == 7; });
+    EXPECT_TRUE(stepped);
+    dlg.SendMessage(WM_UPDATE_DEVICE_READY, 0, 1);
+    EXPECT_EQ(dlg.m_ctlProgress.GetRangeUpper(), frames);
+    EXPECT_EQ(dlg.m_ctlProgress.GetPos(), 0);
+    reset.store(true, std::memory_order_relaxed);
     link.join();
     GuiTest::RunPending();
-    EXPECT_EQ(surfaces.GetUpdateUpper(), 40);
-    EXPECT_EQ(dlg.m_ctlProgress.GetPos(), 7);
+    EXPECT_EQ(dlg.m_ctlProgress.GetPos(), 1);
     EXPECT_STREQ(TextOf(&dlg.m_stStatus).GetString(), "Programming Do not interrupt");
   });
-  EXPECT_EQ(surfaces.GetUpdateUpper(), 0);
-  EXPECT_EQ(surfaces.GetUpdatePos(), 0);
+  EXPECT_EQ(g_pUpdateProgress.load(), nullptr);
   surfaces.SetUpdateStatus(CString("late"));
-  surfaces.SetUpdatePos(3);
+  surfaces.StepUpdate(UpdateStep::ToEnd);
   GuiTest::RunPending();
 }
 

@@ -2,8 +2,10 @@
 // judged by the files written and by what the emulator received.
 #include "tests/journeys/JourneyRig.h"
 
+#include "app/PresetFiles.h"
 #include "app/preset/JsonPreset.h"
 #include "model/DataDefine.h"
+#include "model/GlobalData.h"
 #include "platform/core/AtomicFile.h"
 #include "res/ResourceApp.h"
 
@@ -11,6 +13,7 @@
 #include <cjson/cJSON.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace journey {
@@ -146,6 +149,66 @@ TEST_P(PresetFileJourney, AReadOnlyFileSavedOverStaysWholeAndTheErrorBoxSaysSo) 
   }
   for (const auto& entry : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
     EXPECT_FALSE(IsAtomicWriteTemporaryName(entry.toStdString())) << entry.toStdString();
+}
+
+// An edit that reached the processor, then FILE, save as: the processor's live set takes the file's
+// title for its name and keeps it, also when the link goes round (until it is idle) between the save
+// naming the set and the save's end, as a busy machine may let it.
+TEST_P(PresetFileJourney, ASaveAfterAnEditNamesTheLiveSetAfterTheFile) {
+  StartProgram(GetParam());
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+  ASSERT_TRUE(WaitForIdleLink());
+  SetAfterSaveNamedForTest([this] { WaitForIdleLink(); });
+  const LogMark save = MarkLog();
+  Save("Night drive");
+  SetAfterSaveNamedForTest({});
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(Emu().Device().PresetName(0), "Night drive");
+  EXPECT_EQ(LiveNamesWritten(save), std::vector<std::string>{"Night drive"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// The first band of the first output typed in dB, then FILE, save as, with the link worker held at its frame lock
+// (held by the test) from before the first edit to after the save, so the save surely comes while the
+// edit is unsent; the link sends it afterwards. An edit the save holds is the file's: the processor's
+// live set keeps the file's title. An edit after the save (before the link took the first, or once it
+// is idle) renames the set "Custom" as any change of a named set does. Either way the band holds the
+// last edit.
+struct EditAroundSave {
+  const char* what;
+  const char* before;      // typed before the save, the worker held
+  const char* afterHeld;   // typed after the save, the worker still held ("" none)
+  const char* afterIdle;   // typed after the save once the link is idle ("" none)
+  const char* liveName;
+  int gainCode;
+};
+
+const EditAroundSave kEditsAroundSave[] = {
+    {"an edit the save holds", "7", "", "", "Night drive", kBandGainZero + 70},
+    {"an edit after the save, the first still unsent", "7", "5", "", "Custom", kBandGainZero + 50},
+    {"an edit after the save, the link idle", "7", "", "5", "Custom", kBandGainZero + 50},
+};
+
+TEST_P(PresetFileJourney, EditsUnsentAtASaveAreTheFilesAndOnlyALaterEditRenamesTheSet) {
+  StartProgram(GetParam());
+  for (const EditAroundSave& c : kEditsAroundSave) {
+    const std::string file = "Night drive";
+    std::remove((Folder() + "/" + file + ".vpsx").c_str());
+    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "0");
+    ASSERT_TRUE(WaitForIdleLink()) << c.what;
+    {
+      CSingleLock heldWorker(&g_csSend, TRUE);
+      TypeInto(IDC_OUT_BAND_GAIN_EDIT, c.before);
+      Save(file);
+      if (*c.afterHeld) TypeInto(IDC_OUT_BAND_GAIN_EDIT, c.afterHeld);
+    }
+    ASSERT_TRUE(WaitForIdleLink()) << c.what;
+    if (*c.afterIdle) TypeInto(IDC_OUT_BAND_GAIN_EDIT, c.afterIdle);
+    ASSERT_TRUE(WaitForIdleLink()) << c.what;
+    EXPECT_EQ(Emu().Device().PresetName(0), c.liveName) << c.what;
+    EXPECT_EQ(Get16(Live(), OutputBandAt(0, 0, BAND_GAIN)), c.gainCode) << c.what;
+  }
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PresetFileJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

@@ -89,12 +89,10 @@ public:
   void SetTransferPopupRange(int upper) override { popupRange = upper; }
 
   void SetTransferPos(int) override {}
-  int GetUpdatePos() override { return pos; }
-  int GetUpdateUpper() override { return upper; }
-  void SetUpdatePos(int p) override {
+  void StepUpdate(UpdateStep step) override {
     std::lock_guard lock(mutex);
-    positions.push_back(p);
-    pos = p;
+    pos = StepUpdatePos(pos, upper, step);
+    positions.push_back(pos);
   }
   void SetUpdateStatus(const CString& text) override {
     if (onStatus) onStatus(text.str());

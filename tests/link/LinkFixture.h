@@ -32,11 +32,10 @@ inline bool SendLockIsFree() {
 class RecordingTransferView : public ITransferView {
 public:
   void SetTransferPos(int pos) override { Note("transfer " + std::to_string(pos)); }
-  int GetUpdatePos() override { return updatePos; }
-  int GetUpdateUpper() override { return updateUpper; }
-  void SetUpdatePos(int pos) override {
-    updatePos = pos;
-    Note("update " + std::to_string(pos));
+  // Moves a bar of updateUpper as the view's does.
+  void StepUpdate(UpdateStep step) override {
+    updatePos = StepUpdatePos(updatePos, updateUpper, step);
+    Note("update " + std::to_string(updatePos));
   }
   void SetUpdateStatus(const CString& text) override { Note(std::string("status ") + text.GetString()); }
 

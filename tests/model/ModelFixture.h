@@ -24,6 +24,7 @@ protected:
     InitDefaultData();
     g_bSendLive = 0;
     g_bDataChanged = 0;
+    g_bSavedEditsUnsent = 0;
     g_bNameChanged = 0;
     g_nLanguage = 0;
     for (auto& flag : g_nFlag) flag = 0;

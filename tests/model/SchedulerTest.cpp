@@ -6,6 +6,7 @@
 #include "model/SpeakerRole.h"
 #include "platform/core/MessageTarget.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -376,6 +377,39 @@ TEST_F(SchedulerTest, AChangeMadeWhileItsPieceIsBuiltIsSentAgain) {
   EXPECT_EQ(GetLE16(first->GetData() + FRAME_HEADER_SIZE + 2), 300);
   EXPECT_EQ(GetLE16(second->GetData() + FRAME_HEADER_SIZE + 2), 310);
   EXPECT_TRUE(IsStatusPoll(Next()));
+}
+
+
+// Changes made before a save go out after it as the saved set's: a band's frequency in all its octave
+// steps and a level, neither marking the set changed nor renaming it; the hold ends with them, so a
+// later edit renames the set "Custom". An edit made after the save, while held changes are still
+// unsent, ends the hold at once: what goes out then may be newer than the file.
+TEST_F(SchedulerTest, ChangesASaveHoldsGoOutAsTheSavedSets) {
+  const auto isName = [](const std::array<int, 3>& f) { return f[0] == BLOCK_SYSTEM && f[1] == ITEM_PRESET_NAME; };
+  for (const bool editAfterSave : {false, true}) {
+    StringToField(g_CurImage.byName, PRESET_NAME_SIZE, "Night drive");
+    g_strShownName = "Night drive";
+    g_bDataChanged = 1;
+    g_bSendLive = 1;
+    CFilter& band = *data.GetOutput(2)->GetBand(4);
+    band.SetFreq(100, FALSE);
+    band.SetFreq(1600, TRUE);
+    data.GetOutput(2)->SetGain(100);
+    data.TakeAsSaved();
+    if (editAfterSave) data.GetOutput(5)->GetBand(0)->SetGainIndex(250);
+
+    const std::vector<std::array<int, 3>> sent = Sequence();
+    EXPECT_GT(std::count(sent.begin(), sent.end(), std::array<int, 3>{BLOCK_OUTPUT, 2, 4}), 1) << editAfterSave;
+    EXPECT_EQ(band.GetSentFreq(), 1600) << editAfterSave;
+    EXPECT_EQ(std::any_of(sent.begin(), sent.end(), isName), editAfterSave);
+    EXPECT_EQ(g_bDataChanged.load(), editAfterSave ? 1 : 0);
+    EXPECT_EQ(g_bSavedEditsUnsent.load(), 0);
+    if (editAfterSave) continue;
+    data.GetOutput(5)->GetBand(0)->SetGainIndex(260);
+    const std::vector<std::array<int, 3>> later = Sequence();
+    EXPECT_TRUE(std::any_of(later.begin(), later.end(), isName));
+    EXPECT_EQ(GetShownName(), "Custom");
+  }
 }
 
 }  // namespace
