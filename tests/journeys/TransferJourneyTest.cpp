@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -169,18 +170,24 @@ TEST_P(CloseDuringTransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
   const HWND frame = MainWindow()->GetSafeHwnd();
   CDialog* popup = TopLevelDialog(IDD_DISPLAY);
   ASSERT_NE(popup, nullptr);
-  std::thread closer([this, writesBefore, frame, popup, target] {
-    if (!Emu().Log().WaitFor("A1 write", kWaitMs, writesBefore + 3)) {
-      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(98); });
-    } else if (target == ClosedWindow::Main) {
-      ::PostMessage(frame, WM_CLOSE, 0, 0);
-    } else {
-      QMetaObject::invokeMethod(qApp, [popup] {
-        if (!popup->IsWindowVisible() || !popup->GetWidget()->windowHandle()) QCoreApplication::exit(97);
-        else popup->GetWidget()->windowHandle()->close();
-      });
-    }
+  // The waiting thread only says when; the close itself is made on the interface thread, as the window
+  // manager's would be, seen there through an atomic the sanitizer can follow.
+  std::atomic<int> due{0};  // 1: the write has begun, 98: it never began
+  std::thread closer([this, writesBefore, &due] {
+    due.store(Emu().Log().WaitFor("A1 write", kWaitMs, writesBefore + 3) ? 1 : 98, std::memory_order_release);
   });
+  QTimer act;
+  act.setInterval(1);
+  QObject::connect(&act, &QTimer::timeout, [&] {
+    const int when = due.exchange(0, std::memory_order_acquire);
+    if (when == 0) return;
+    act.stop();
+    if (when == 98) QCoreApplication::exit(98);
+    else if (target == ClosedWindow::Main) ::PostMessage(frame, WM_CLOSE, 0, 0);
+    else if (!popup->IsWindowVisible() || !popup->GetWidget()->windowHandle()) QCoreApplication::exit(97);
+    else popup->GetWidget()->windowHandle()->close();
+  });
+  act.start();
   QTimer::singleShot(0, qApp, [this] { LoadPresetFile(); });
   QTimer bound;
   bound.setSingleShot(true);
