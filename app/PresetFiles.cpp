@@ -121,7 +121,8 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   }
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
-  g_AltSrcTable.SetCurrent(g_byPcSourceSet[4] == kNoAltSourceByte ? kAltSourceNone : g_byPcSourceSet[4]);
+  const int alt = SourceSetByte(SRC_ALT);
+  g_AltSrcTable.SetCurrent(alt == kNoAltSourceByte ? kAltSourceNone : alt);
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   m_host.SelectInputSource(InputSource(), FALSE);
   m_host.FollowLoadedSet();
