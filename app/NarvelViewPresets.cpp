@@ -101,11 +101,12 @@ void RecallStoredPreset(CNarvelView& view, int n) {
 }
 
 // The queued name frame carries the new name; the program lists it only once the processor has
-// acknowledged the whole write (COwedTransfers::SettleTransferEnd).
+// acknowledged the whole write (COwedTransfers::SettleTransferEnd). The live name is set in the same
+// hold of the frame lock as the writes, so the worker never reads it half copied.
 void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field) {
+  CSingleLock lock(&g_csSend, TRUE);
   std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
   view.ShowPresetName(TRUE);
-  CSingleLock lock(&g_csSend, TRUE);
   BYTE listed[PRESET_NAME_SIZE];
   std::memcpy(listed, g_Preset[n].byName, PRESET_NAME_SIZE);
   std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
