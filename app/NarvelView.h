@@ -313,6 +313,7 @@ public:
   // Input source lists and the source choice sent (NarvelViewSource.cpp).
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
   void SelectInputSource(int source, BOOL send) override;
+  void TakeLoadedSource() override;
   void SendSourceChoice();
   void ShowAltSource(int mainSource = 0, int flag = 0) override;
 

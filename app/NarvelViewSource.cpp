@@ -62,6 +62,8 @@ void CNarvelView::SelectInputSource(int source, BOOL send) {
   ShowSourceColour();
 }
 
+void CNarvelView::TakeLoadedSource() { SelectInputSource(InputSource(), m_link.IsConnected()); }
+
 // The next status that still names another source answers a time before this choice: it is let pass.
 void CNarvelView::SendSourceChoice() {
   m_bSourceChangePending = TRUE;

@@ -82,7 +82,7 @@ BOOL CPresetFiles::LoadPresetFile() {
   CDataLock::TakeLockPasswordFromImage();
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   m_host.FollowLoadedSet();
-  m_host.SelectInputSource(InputSource(), FALSE);
+  m_host.TakeLoadedSource();
   m_host.SetPresetName(file.title);
   m_host.SendAllToDevice(0, FALSE);
   m_host.CheckLockAfterLoad();
