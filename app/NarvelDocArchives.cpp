@@ -84,7 +84,7 @@ void CNarvelDoc::LoadLiveSet(const BYTE* image) {
 // the source in use before the load.
 void CNarvelDoc::CorrectInputSource(int before) {
   const int source = InputSource();
-  switch (g_byPcSourceSet[SRC_BUTTON_LAYOUT]) {
+  switch (SourceButtonLayout()) {
     case 0: if (source == 0 || source == 2) SetInputSource(before); break;
     case 1: if (source == 0) SetInputSource(before); break;
     case 2: if (source == 2) SetInputSource(before); break;

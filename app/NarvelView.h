@@ -232,6 +232,11 @@ public:
   void ReadPresetFromDevice(int preset);
   BOOL ReadAllPresetsFromDevice();
   void SendAllToDevice(int preset, BOOL pack) override;
+  // Stores the live set as a stored preset under a new name: the live set takes the name and the
+  // whole set is queued with it in one hold of the frame lock; the preset is listed under the name only
+  // once the processor has acknowledged the whole write (COwedTransfers::SettleTransferEnd). The popup
+  // shows after the lock is let go.
+  void StoreLiveSetAs(int preset, const BYTE* name);
   void SendAllPresetsToDevice() override;
   void SendInputChannel(int ch);
   void SendOutputChannel(int ch);
@@ -317,6 +322,7 @@ public:
   // Input source lists and the source choice sent (NarvelViewSource.cpp).
   LRESULT OnComboSelChange(WPARAM wParam, LPARAM lParam);
   void SelectInputSource(int source, BOOL send) override;
+  void TakeLoadedSource() override;
   void SendSourceChoice();
   void ShowAltSource(int mainSource = 0, int flag = 0) override;
 
@@ -529,6 +535,8 @@ private:
   void AppendBracket(BYTE open, int preset, bool store = false);
   void RewriteChannel(int blockType, int ch);
   // The end of a batch's set-up: the popup and both bars run over the counted frames.
+  // The whole set queued, under the frame lock; a store's name frame carries storedName when given.
+  void QueueAllToDevice(int preset, BOOL pack, const BYTE* storedName);
   void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_link.GetTransferCount(), popupFlag); }
 
   // Steps of the device events (NarvelViewEvents.cpp): the connect button's close and its pause, the

@@ -250,7 +250,7 @@ BOOL CNarvelView::ReloadPageDialogs() {
 void CNarvelView::RefreshGainAndStrips() {
   if (m_gainStrip.GetSafeHwnd()) {
     m_gainStrip.SetLevel(MasterLevel());
-    m_gainStrip.m_btnMute.SetOn(g_bySystemData[SYS_MASTER_ENABLE] == 0);
+    m_gainStrip.m_btnMute.SetOn(SystemByte(SYS_MASTER_ENABLE) == 0);
   }
   if (g_pNoiseDlg) g_pNoiseDlg->LoadValues();
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {

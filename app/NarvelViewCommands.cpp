@@ -237,7 +237,7 @@ void CNarvelView::EnableDemoMeters(BOOL on) {
 // Random meter readings while system byte 4 is set: a status entry of 0-5 and one level of 0-19 for
 // all eight meters.
 void CNarvelView::StepDemoMeters() {
-  if (g_bySystemData[SYS_MANUAL_SOURCE_OFF] == 0) return;
+  if (SystemByte(SYS_MANUAL_SOURCE_OFF) == 0) return;
   const int state = std::rand() % kDemoStates;
   const int level = std::rand() % kDemoLevels;
   CSingleLock lock(&g_csSend, TRUE);

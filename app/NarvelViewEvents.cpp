@@ -139,7 +139,7 @@ void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
-  g_AltSrcTable.SetCurrent(g_byPcSourceSet[4]);
+  g_AltSrcTable.SetCurrent(SourceSetByte(SRC_ALT));
   ResetSpeakerRoleStates();
   const bool high = wParam == 1;
   const int count = high ? kRolesHigh : kRolesLow;

@@ -64,7 +64,7 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
   }
   BYTE field[PRESET_NAME_SIZE] = {};
   if (!MakeStoredPresetName(name, n, field)) return CString();
-  StoreLiveSetAs(*this, n, field);
+  StoreLiveSetAs(n, field);
   return name;
 }
 
@@ -98,19 +98,6 @@ BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
 void RecallStoredPreset(CNarvelView& view, int n) {
   std::memcpy(g_CurImage.byName, g_Preset[n].byName, PRESET_NAME_SIZE);
   view.ReadPresetFromDevice(n);
-}
-
-// The queued name frame carries the new name; the program lists it only once the processor has
-// acknowledged the whole write (COwedTransfers::SettleTransferEnd).
-void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field) {
-  std::memcpy(g_CurImage.byName, field, PRESET_NAME_SIZE);
-  view.ShowPresetName(TRUE);
-  CSingleLock lock(&g_csSend, TRUE);
-  BYTE listed[PRESET_NAME_SIZE];
-  std::memcpy(listed, g_Preset[n].byName, PRESET_NAME_SIZE);
-  std::memcpy(g_Preset[n].byName, field, PRESET_NAME_SIZE);
-  view.SendAllToDevice(n, TRUE);
-  std::memcpy(g_Preset[n].byName, listed, PRESET_NAME_SIZE);
 }
 
 BOOL AskDeleteStoredPreset(int n) {

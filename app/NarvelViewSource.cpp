@@ -41,8 +41,8 @@ LRESULT CNarvelView::OnComboSelChange(WPARAM wParam, LPARAM) {
     if (source != InputSource()) SelectInputSource(source, TRUE);
   } else if (wParam == LIST_ALT_SOURCE) {
     const int source = SourceOfEntry(kAltEntries, m_cmbAltSource.GetCurSel());
-    if (source == g_byPcSourceSet[SRC_ALT]) return 0;
-    g_byPcSourceSet[SRC_ALT] = static_cast<BYTE>(source);
+    if (source == SourceSetByte(SRC_ALT)) return 0;
+    StoreSourceSetByte(SRC_ALT, static_cast<BYTE>(source));
     SendCmd(ITEM_SOURCE_SET, 0);
     ShowSourceColour();
     m_cmbAltSource.SetHover(FALSE);
@@ -62,6 +62,8 @@ void CNarvelView::SelectInputSource(int source, BOOL send) {
   ShowSourceColour();
 }
 
+void CNarvelView::TakeLoadedSource() { SelectInputSource(InputSource(), m_link.IsConnected()); }
+
 // The next status that still names another source answers a time before this choice: it is let pass.
 void CNarvelView::SendSourceChoice() {
   m_bSourceChangePending = TRUE;
@@ -72,12 +74,12 @@ void CNarvelView::SendSourceChoice() {
 void CNarvelView::ShowAltSource(int, int) {
   m_cmbAltSource.ResetContent();
   for (const SourceEntry& e : kAltEntries) m_cmbAltSource.AddString(g_nLanguage ? e.zh : e.en);
-  m_cmbAltSource.SetCurSel(EntryOfSource(kAltEntries, g_byPcSourceSet[SRC_ALT], kAltOffEntry));
+  m_cmbAltSource.SetCurSel(EntryOfSource(kAltEntries, SourceSetByte(SRC_ALT), kAltOffEntry));
 }
 
 // The alternate list draws its text in its alternate colour when it names the input source itself.
 void CNarvelView::ShowSourceColour() {
-  g_nFlag[FLAG_SRC_COLOUR] = InputSource() == g_byPcSourceSet[SRC_ALT] ? 1 : 0;
+  g_nFlag[FLAG_SRC_COLOUR] = InputSource() == SourceSetByte(SRC_ALT) ? 1 : 0;
   m_cmbAltSource.SetAltColor(g_nFlag[FLAG_SRC_COLOUR] != 0);
   m_cmbAltSource.Invalidate();
 }

@@ -29,6 +29,28 @@ void MarkEndFrame(CSendData& frame, int index) {
   frame.SetShowProgress(TRUE);
 }
 
+// While a store is queued, the stored preset carries its new name, which its name frame and the
+// ledger's entry for it take; its listed name is put back once the queue is built, so the list changes
+// only when the processor has taken the store. Under g_csSend, held by the caller.
+class CStoredNameWhileQueued {
+public:
+  CStoredNameWhileQueued(int preset, const BYTE* name) : m_preset(preset), m_bSwapped(name != nullptr) {
+    if (!m_bSwapped) return;
+    std::memcpy(m_listed, g_Preset[preset].byName, PRESET_NAME_SIZE);
+    std::memcpy(g_Preset[preset].byName, name, PRESET_NAME_SIZE);
+  }
+  ~CStoredNameWhileQueued() {
+    if (m_bSwapped) std::memcpy(g_Preset[m_preset].byName, m_listed, PRESET_NAME_SIZE);
+  }
+  CStoredNameWhileQueued(const CStoredNameWhileQueued&) = delete;
+  CStoredNameWhileQueued& operator=(const CStoredNameWhileQueued&) = delete;
+
+private:
+  int m_preset;
+  bool m_bSwapped;
+  BYTE m_listed[PRESET_NAME_SIZE] = {};
+};
+
 }  // namespace
 
 // A link opened before the timer fired (a device arrival) is kept: a second open would replace the
@@ -101,35 +123,50 @@ void CNarvelView::SendAllToDevice(int preset, BOOL pack) {
     if (preset != 0) ShowLinkFailure();
     return;
   }
+  QueueAllToDevice(preset, pack, nullptr);
+  StartBusyTransfer(TRUE);
+}
+
+void CNarvelView::StoreLiveSetAs(int preset, const BYTE* name) {
+  const bool linked = m_link.IsConnected();
   {
     CSingleLock lock(&g_csSend, TRUE);
-    m_link.ResetTransferCount();
-    if (pack && m_pKtvData) m_pKtvData->PackAll();
-    if (!pack) MuteForTransfer(FALSE);
-    g_byCurPreset[0] = static_cast<BYTE>(preset);
-    // A stored preset is named only after all its blocks: a store cut off leaves its old name.
-    const bool store = pack && preset != 0;
-    AppendBracket(1, preset);
-    if (!store) AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
-    Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
-    Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
-    if (pack) {
-      AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
-      AppendCounted(BuildSystemPacket(ITEM_CUR_PRESET, 0));
-    }
-    ForEachBlock([&](int type, int ch) {
-      std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, TRUE, TRUE);
-      if (!IsLastBlock(type, ch)) return AppendCounted(std::move(frame));
-      MarkEndFrame(*frame, m_link.GetTransferCount());
-      frame->SetLastOfWriteBatch(TRUE);
-      Append(std::move(frame));
-    });
-    if (store) Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
-    AppendBracket(0, preset, store);
-    if (!pack) MuteForTransfer(TRUE);
-    g_bDataChanged = 0;
+    std::memcpy(g_CurImage.byName, name, PRESET_NAME_SIZE);
+    ShowPresetName(TRUE);
+    if (linked) QueueAllToDevice(preset, TRUE, name);
   }
-  StartBusyTransfer(TRUE);
+  if (linked) StartBusyTransfer(TRUE);
+  else ShowLinkFailure();
+}
+
+void CNarvelView::QueueAllToDevice(int preset, BOOL pack, const BYTE* storedName) {
+  CSingleLock lock(&g_csSend, TRUE);
+  const CStoredNameWhileQueued named(preset, storedName);
+  m_link.ResetTransferCount();
+  if (pack && m_pKtvData) m_pKtvData->PackAll();
+  if (!pack) MuteForTransfer(FALSE);
+  g_byCurPreset[0] = static_cast<BYTE>(preset);
+  // A stored preset is named only after all its blocks: a store cut off leaves its old name.
+  const bool store = pack && preset != 0;
+  AppendBracket(1, preset);
+  if (!store) AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+  Append(BuildSystemPacket(ITEM_SPK_TYPE_LOW, 0));
+  Append(BuildSystemPacket(ITEM_SPK_TYPE_HIGH, 0));
+  if (pack) {
+    AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
+    AppendCounted(BuildSystemPacket(ITEM_CUR_PRESET, 0));
+  }
+  ForEachBlock([&](int type, int ch) {
+    std::unique_ptr<CSendData> frame = BuildBlockPacket(preset, type, ch, TRUE, TRUE);
+    if (!IsLastBlock(type, ch)) return AppendCounted(std::move(frame));
+    MarkEndFrame(*frame, m_link.GetTransferCount());
+    frame->SetLastOfWriteBatch(TRUE);
+    Append(std::move(frame));
+  });
+  if (store) Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
+  AppendBracket(0, preset, store);
+  if (!pack) MuteForTransfer(TRUE);
+  g_bDataChanged = 0;
 }
 
 void CNarvelView::SendAllPresetsToDevice() {

@@ -90,7 +90,7 @@ BOOL CPresetFiles::LoadPresetFile() {
   CDataLock::TakeLockPasswordFromImage();
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   m_host.FollowLoadedSet();
-  m_host.SelectInputSource(InputSource(), FALSE);
+  m_host.TakeLoadedSource();
   m_host.SetPresetName(file.title);
   m_host.SendAllToDevice(0, FALSE);
   m_host.CheckLockAfterLoad();
@@ -129,7 +129,8 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   }
   BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
-  g_AltSrcTable.SetCurrent(g_byPcSourceSet[4] == kNoAltSourceByte ? kAltSourceNone : g_byPcSourceSet[4]);
+  const int alt = SourceSetByte(SRC_ALT);
+  g_AltSrcTable.SetCurrent(alt == kNoAltSourceByte ? kAltSourceNone : alt);
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   m_host.SelectInputSource(InputSource(), FALSE);
   m_host.FollowLoadedSet();

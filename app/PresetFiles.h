@@ -44,6 +44,9 @@ public:
   virtual void FollowLoadedSet() = 0;
   virtual void CheckLockAfterLoad() = 0;
   virtual void SelectInputSource(int source, BOOL send) = 0;
+  // The loaded set's input source shown in the list and, with a link, written to the processor as a
+  // pick in the list is, so the processor plays the source the list shows.
+  virtual void TakeLoadedSource() = 0;
   // The writes of the loaded set and the notice of values brought into range; nothing without a link.
   virtual void SendAllToDevice(int preset, BOOL pack) = 0;
   virtual void SendAllPresetsToDevice() = 0;

@@ -220,7 +220,7 @@ void CProgramDlg::StorePreset() {
   // Without a link the name would sit in the stored-preset table although the processor never took it.
   BYTE field[PRESET_NAME_SIZE] = {};
   if (!m_pView || !MakeStoredPresetName(m_strName, m_nSel, field) || !CheckStoredPresetLink()) return;
-  StoreLiveSetAs(*m_pView, m_nSel, field);
+  m_pView->StoreLiveSetAs(m_nSel, field);
 }
 
 void CProgramDlg::DeletePreset() {

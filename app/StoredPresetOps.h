@@ -15,8 +15,6 @@ BOOL CheckStoredPresetLink();
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field);
 // Names the live set after stored preset n and has the processor recall n and the view read it back.
 void RecallStoredPreset(CNarvelView& view, int n);
-// Names stored preset n and the live set with the field, shows the name and queues the whole set as n.
-void StoreLiveSetAs(CNarvelView& view, int n, const BYTE* field);
 // The Yes/No question before stored preset n is deleted; TRUE for Yes.
 BOOL AskDeleteStoredPreset(int n);
 // While live: empties stored preset n's name and sends it, deselecting n when it is the current one.

@@ -243,25 +243,25 @@ void CAdv_Seting::UpdateAltSourceButton() {
 // What opening and a read-back both take from the globals.
 void CAdv_Seting::LoadSharedValues() {
   UpdateAltSourceButton();
-  m_spSys2.SetPos(g_bySystemData[2]);
-  m_spSrc5.SetPos(g_byPcSourceSet[5]);
+  m_spSys2.SetPos(SystemByte(2));
+  m_spSrc5.SetPos(SourceSetByte(5));
   m_ipAddress.SetWindowText(g_strDeviceIp);
   m_nPort = g_nNetPort;
-  m_nNoise = g_bySystemData[3];
+  m_nNoise = SystemByte(SYS_NOISE_THRESHOLD);
   m_spNoise.SetPos(m_nNoise);
 }
 
 void CAdv_Seting::InitValues() {
   LoadSharedValues();
-  m_spSrc6.SetPos(g_byPcSourceSet[6]);
-  m_spSrc7.SetPos(g_byPcSourceSet[7]);
+  m_spSrc6.SetPos(SourceSetByte(6));
+  m_spSrc7.SetPos(SourceSetByte(7));
   m_btnApply.EnableWindow(FALSE);
   m_btnLineSet.SetOn(g_nLineSet);
   UpdateData(FALSE);
 }
 
 void CAdv_Seting::EnableSourceByte5() {
-  const BOOL on = g_bySystemData[4] != 0;
+  const BOOL on = SystemByte(SYS_MANUAL_SOURCE_OFF) != 0;
   m_spSrc5.EnableWindow(on);
   m_edSrc5.EnableWindow(on);
 }
@@ -357,7 +357,7 @@ void CAdv_Seting::ClearLevelHighlights() {
 
 void CAdv_Seting::StoreSourceByte(int index, CNumSpin& spin, int& copy) {
   copy = spin.GetPos();
-  g_byPcSourceSet[index] = static_cast<BYTE>(copy);
+  StoreSourceSetByte(index, static_cast<BYTE>(copy));
   if (m_pView) m_pView->SetSourceSetDirty(1);
 }
 
@@ -373,7 +373,7 @@ void CAdv_Seting::OnSystemByte2() {
 
 void CAdv_Seting::OnNoiseThreshold() {
   const int v = m_spNoise.GetPos();
-  if (v == g_bySystemData[3]) return;
+  if (v == SystemByte(SYS_NOISE_THRESHOLD)) return;
   m_nNoise = v;
   StoreSystemData({{SYS_NOISE_THRESHOLD, static_cast<BYTE>(v)}, {7, static_cast<BYTE>(v)}});
   if (m_pView) m_pView->SetSystemDataDirty(1);
@@ -441,7 +441,7 @@ void CAdv_Seting::OnUpdateAltSource(CCmdUI* ui) {
 void CAdv_Seting::SetAltSource(int n) {
   if (n == g_AltSrcTable.GetCurrent()) return;
   g_AltSrcTable.SetCurrent(n);
-  g_byPcSourceSet[4] = static_cast<BYTE>(n < CAltSourceTable::NONE ? n : 255);
+  StoreSourceSetByte(SRC_ALT, static_cast<BYTE>(n < CAltSourceTable::NONE ? n : 255));
   UpdateAltSourceButton();
   if (!m_pView) return;
   m_pView->SendCmd(2, 0);

@@ -62,13 +62,15 @@ void CInputNoise::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_NOISE_EDIT, m_editNoise);
 }
 
+int CInputNoise::StoredValue(const Pair& pair) { return pair.threshold ? SystemByte(pair.index) : SourceSetByte(pair.index); }
+
 // In loading order: byte 5, byte 6, byte 7, noise threshold.
 std::vector<CInputNoise::Pair> CInputNoise::Pairs() {
   return {
-      {&m_editSource5, &m_spinSource5, &g_byPcSourceSet[5], RANGE_SOURCE_LEVEL, NUM_TYPE_LEVEL_CLAMPED, 120.0, "", 8},
-      {&m_editSource6, &m_spinSource6, &g_byPcSourceSet[6], RANGE_SOURCE_LEVEL, NUM_TYPE_LEVEL_DOWNWARD, 120.0, "dB", 8},
-      {&m_editSource7, &m_spinSource7, &g_byPcSourceSet[7], RANGE_SOURCE_TIME, NUM_TYPE_INTEGER_SCALED, 1.0, "s", 6},
-      {&m_editNoise, &m_spinNoise, &g_bySystemData[SYS_NOISE_THRESHOLD], RANGE_NOISE_THRESHOLD, NUM_TYPE_LEVEL, 120.0, "dBu", 8},
+      {&m_editSource5, &m_spinSource5, false, 5, RANGE_SOURCE_LEVEL, NUM_TYPE_LEVEL_CLAMPED, 120.0, "", 8},
+      {&m_editSource6, &m_spinSource6, false, 6, RANGE_SOURCE_LEVEL, NUM_TYPE_LEVEL_DOWNWARD, 120.0, "dB", 8},
+      {&m_editSource7, &m_spinSource7, false, 7, RANGE_SOURCE_TIME, NUM_TYPE_INTEGER_SCALED, 1.0, "s", 6},
+      {&m_editNoise, &m_spinNoise, true, SYS_NOISE_THRESHOLD, RANGE_NOISE_THRESHOLD, NUM_TYPE_LEVEL, 120.0, "dBu", 8},
   };
 }
 
@@ -103,8 +105,9 @@ void CInputNoise::LoadValues() {
 void CInputNoise::LoadFields() {
   CSpinLoadScope load;
   for (const Pair& p : Pairs()) {
-    p.edit->SetValue(*p.byte);
-    LoadSpinValue(m_pView, *p.spin, *p.byte);
+    const int value = StoredValue(p);
+    p.edit->SetValue(value);
+    LoadSpinValue(m_pView, *p.spin, value);
   }
 }
 
@@ -112,7 +115,7 @@ void CInputNoise::FillAltSourceCombo(int mainSource, BOOL notify) {
   m_comboAltSource.ResetContent();
   if (HasRow(mainSource))
     for (const AltItem& item : kAltRows[mainSource]) m_comboAltSource.AddString(g_nLanguage ? item.zh : item.en);
-  const BYTE alt = g_byPcSourceSet[SRC_ALT];
+  const int alt = SourceSetByte(SRC_ALT);
   if (alt == mainSource) {
     StoreAltSource(kSourceOff);
     if (notify) NotifyAltSource(mainSource);
@@ -141,10 +144,10 @@ BOOL CInputNoise::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // The threshold is sent by the change scheduler; the source bytes go out at once with item 2.
 void CInputNoise::ApplyValue(const Pair& pair, int value) {
-  if (value == *pair.byte) return;
-  const bool threshold = pair.byte == &g_bySystemData[SYS_NOISE_THRESHOLD];
-  if (threshold) StoreSystemByte(SYS_NOISE_THRESHOLD, static_cast<BYTE>(value));
-  else *pair.byte = static_cast<BYTE>(value);
+  if (value == StoredValue(pair)) return;
+  const bool threshold = pair.threshold;
+  if (threshold) StoreSystemByte(pair.index, static_cast<BYTE>(value));
+  else StoreSourceSetByte(pair.index, static_cast<BYTE>(value));
   pair.edit->SetValue(value);
   pair.spin->SetPos(value);
   if (!m_pView) return;
@@ -162,7 +165,7 @@ LRESULT CInputNoise::OnComboSelect(WPARAM wParam, LPARAM) {
   const int mainSource = InputSource();
   const int index = m_comboAltSource.GetCurSel();
   const int code = HasRow(mainSource) && index >= 0 && index < 4 ? kAltRows[mainSource][index].code : index;
-  if (code != g_byPcSourceSet[SRC_ALT]) {
+  if (code != SourceSetByte(SRC_ALT)) {
     StoreAltSource(code);
     NotifyAltSource(mainSource);
   }
@@ -172,7 +175,7 @@ LRESULT CInputNoise::OnComboSelect(WPARAM wParam, LPARAM) {
 // The fallback source is a byte of system item 2; the processor hears every change of it at once,
 // as it hears the other source bytes of this dialog.
 void CInputNoise::StoreAltSource(int code) {
-  g_byPcSourceSet[SRC_ALT] = static_cast<BYTE>(code);
+  StoreSourceSetByte(SRC_ALT, static_cast<BYTE>(code));
   if (m_pView) m_pView->SendCmd(2, 0);
 }
 

@@ -46,11 +46,13 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // One edited value: its edit and spin and the system byte it keeps.
+  // One edited value: its edit and spin and the system byte it keeps, a byte of item 2 or, for the
+  // noise threshold, of item 5.
   struct Pair {
     CNumEdit* edit;
     CNumSpin* spin;
-    BYTE* byte;
+    bool threshold;
+    int index;
     ValueRange range;
     int type;
     double offset;
@@ -58,6 +60,7 @@ private:
     int limit;
   };
   std::vector<Pair> Pairs();
+  static int StoredValue(const Pair& pair);
   void ApplyValue(const Pair& pair, int value);
   void NotifyAltSource(int mainSource);
   void StoreAltSource(int code);

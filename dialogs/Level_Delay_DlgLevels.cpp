@@ -103,7 +103,7 @@ void CLevel_Delay_Dlg::LoadLevels() {
   const int master = MasterLevel();
   LoadSpinValue(m_pView, m_spinMaster, master);
   m_sliderMaster.SetValue(master);
-  m_btnMasterOnOff.SetOn(g_bySystemData[SYS_MASTER_ENABLE] != 0);
+  m_btnMasterOnOff.SetOn(SystemByte(SYS_MASTER_ENABLE) != 0);
   m_stLRLink.ShowWindow(g_bLRLinked ? SW_SHOW : SW_HIDE);
   for (int k = 0; k < LD_CHANNEL_ROWS; ++k) {
     CMusic_InData* in = Input(k);
@@ -335,7 +335,7 @@ void CLevel_Delay_Dlg::SelectSource(int source) {
   if (!Ready() || source < 0 || source >= LD_SOURCE_ROWS) return;
   if (g_pInputSourcePage)
     if (CWnd* page = g_pInputSourcePage->GetSourcePageWnd())
-      page->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[SYS_MANUAL_SOURCE_OFF], InputSource());
+      page->PostMessage(WM_INPUT_SOURCE_REFRESH, SystemByte(SYS_MANUAL_SOURCE_OFF), InputSource());
   ClearAutoSource();
   if (source != InputSource()) {
     LightSourceButtons(source);
@@ -347,7 +347,7 @@ void CLevel_Delay_Dlg::SelectSource(int source) {
 }
 
 void CLevel_Delay_Dlg::ClearAutoSource() {
-  if (!g_bySystemData[SYS_MANUAL_SOURCE_OFF]) return;
+  if (!SystemByte(SYS_MANUAL_SOURCE_OFF)) return;
   StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);
   if (m_pView) m_pView->SendCmd(5, 0);
   LoadSourceButtonImages();
@@ -359,7 +359,7 @@ void CLevel_Delay_Dlg::LightSourceButtons(int source) {
 }
 
 // While the automatic source flag is set the lit button shows the automatic picture.
-void CLevel_Delay_Dlg::LoadSourceButtonImages() { SetSourceButtonImages(g_bySystemData[SYS_MANUAL_SOURCE_OFF] != 0); }
+void CLevel_Delay_Dlg::LoadSourceButtonImages() { SetSourceButtonImages(SystemByte(SYS_MANUAL_SOURCE_OFF) != 0); }
 
 // The pictures of the source buttons in the current language; rows 1 to 4 are lit with the plain
 // picture (the pressed one) or with the automatic-source picture.
@@ -379,7 +379,7 @@ void CLevel_Delay_Dlg::RefreshSources() {
 }
 
 LRESULT CLevel_Delay_Dlg::OnInputSourceRefresh(WPARAM wParam, LPARAM lParam) {
-  if (static_cast<int>(wParam) != g_bySystemData[SYS_MANUAL_SOURCE_OFF]) LoadSourceButtonImages();
+  if (static_cast<int>(wParam) != SystemByte(SYS_MANUAL_SOURCE_OFF)) LoadSourceButtonImages();
   if (static_cast<int>(lParam) != InputSource()) LightSourceButtons(InputSource());
   return 0;
 }
@@ -416,7 +416,7 @@ void CLevel_Delay_Dlg::LayoutSourceRows() {
       {1, 0, {-1, 1, -1, 2, 3, 4}},
       {1, 1, {-1, 1, 2, 3, 4, 5}},
   };
-  const int layout = g_byPcSourceSet[SRC_BUTTON_LAYOUT];
+  const int layout = SourceButtonLayout();
   if (layout > 3) return;
   const Layout& l = kLayouts[layout];
   ShowSourceRow(0, l.showRow1);

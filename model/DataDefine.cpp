@@ -15,7 +15,41 @@ BYTE g_byCurPreset[CUR_PRESET_SIZE];
 BYTE g_bySoundDelayField[SOUND_DELAY_FIELD_SIZE];
 BYTE g_byItem97[ITEM97_SIZE];
 
+namespace {
+
+// Stores each (index, value) pair into its byte of `item` under g_csSend; indexes outside are skipped.
+template <size_t N>
+void StoreItemBytes(BYTE (&item)[N], std::initializer_list<std::pair<int, BYTE>> bytes) {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (const auto& [index, value] : bytes)
+    if (index >= 0 && static_cast<size_t>(index) < N) item[index] = value;
+}
+
+template <size_t N>
+int ItemByte(const BYTE (&item)[N], int index) {
+  if (index < 0 || static_cast<size_t>(index) >= N) return 0;
+  CSingleLock lock(&g_csSend, TRUE);
+  return item[index];
+}
+
+}  // namespace
+
+int SourceSetByte(int index) { return ItemByte(g_byPcSourceSet, index); }
+
+void StoreSourceSet(std::initializer_list<std::pair<int, BYTE>> bytes) { StoreItemBytes(g_byPcSourceSet, bytes); }
+
+void StoreSourceSetByte(int index, BYTE value) { StoreSourceSet({{index, value}}); }
+
+void SetSourceButtonBit(BYTE mask, BOOL on) {
+  CSingleLock lock(&g_csSend, TRUE);
+  BYTE& b = g_byPcSourceSet[SRC_BUTTON_LAYOUT];
+  b = static_cast<BYTE>(on ? b | mask : b & ~mask);
+}
+
+int SystemByte(int index) { return ItemByte(g_bySystemData, index); }
+
 int MasterLevel() {
+  CSingleLock lock(&g_csSend, TRUE);
   return static_cast<int16_t>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8));
 }
 
@@ -26,11 +60,7 @@ void StoreMasterLevel(int level, bool unmute) {
   if (unmute) g_bySystemData[SYS_MASTER_ENABLE] = 1;
 }
 
-void StoreSystemData(std::initializer_list<std::pair<int, BYTE>> bytes) {
-  CSingleLock lock(&g_csSend, TRUE);
-  for (const auto& [index, value] : bytes)
-    if (index >= 0 && index < SYSTEM_DATA_SIZE) g_bySystemData[index] = value;
-}
+void StoreSystemData(std::initializer_list<std::pair<int, BYTE>> bytes) { StoreItemBytes(g_bySystemData, bytes); }
 
 void StoreSystemByte(int index, BYTE value) { StoreSystemData({{index, value}}); }
 

@@ -271,23 +271,26 @@ inline constexpr int SRC_BUTTON_LAYOUT = 2;
 inline constexpr int SRC_OPTION = 3;
 inline constexpr int SRC_ALT = 4;          // fallback source; 6 and 255 mean none
 
-// The input source (byte 0) and the input layout variant (byte 1) are kept in item 2 alone and read
-// and written only through these, so the frame of item 2 and every page see one value (the program
-// once kept int copies of them, g_nInputSource and g_nInputLayout, and mended them by hand).
-// Interface thread; the link thread writes the whole item under g_csSend.
-inline int InputSource() { return g_byPcSourceSet[SRC_INPUT]; }
-inline void SetInputSource(int source) { g_byPcSourceSet[SRC_INPUT] = static_cast<BYTE>(source); }
-inline int InputLayout() { return g_byPcSourceSet[SRC_LAYOUT]; }
-inline void SetInputLayout(int layout) { g_byPcSourceSet[SRC_LAYOUT] = static_cast<BYTE>(layout); }
+// Item 2 is read on the link worker under g_csSend to build its frame and stored there by a read-back,
+// so the interface thread reads and writes it only through these, which take g_csSend: a frame holds
+// every byte of one edit or none of them, and the view never reads a byte half stored.
+// The input source (byte 0) and the input layout variant (byte 1) are kept in item 2 alone, so the frame
+// of item 2 and every page see one value.
+int SourceSetByte(int index);
+// Stores each (index, value) pair into its byte as one edit; indexes outside the item are skipped.
+void StoreSourceSet(std::initializer_list<std::pair<int, BYTE>> bytes);
+void StoreSourceSetByte(int index, BYTE value);
+inline int InputSource() { return SourceSetByte(SRC_INPUT); }
+inline void SetInputSource(int source) { StoreSourceSetByte(SRC_INPUT, static_cast<BYTE>(source)); }
+inline int InputLayout() { return SourceSetByte(SRC_LAYOUT); }
+inline void SetInputLayout(int layout) { StoreSourceSetByte(SRC_LAYOUT, static_cast<BYTE>(layout)); }
 // Byte 2, the source-button layout: bit 1 the processor has the S/PDIF input, bit 0 the Bluetooth one.
 inline constexpr BYTE SRC_HAS_SPDIF = 0x02;
 inline constexpr BYTE SRC_HAS_PHONE = 0x01;
-inline int SourceButtonLayout() { return g_byPcSourceSet[SRC_BUTTON_LAYOUT]; }
-inline int SourceButtonSpdif() { return g_byPcSourceSet[SRC_BUTTON_LAYOUT] >> 1; }
-inline void SetSourceButtonBit(BYTE mask, BOOL on) {
-  BYTE& b = g_byPcSourceSet[SRC_BUTTON_LAYOUT];
-  b = static_cast<BYTE>(on ? b | mask : b & ~mask);
-}
+inline int SourceButtonLayout() { return SourceSetByte(SRC_BUTTON_LAYOUT); }
+inline int SourceButtonSpdif() { return SourceButtonLayout() >> 1; }
+// Sets or clears the bits of `mask` in byte 2, read and written in one hold.
+void SetSourceButtonBit(BYTE mask, BOOL on);
 inline void SetSourceButtonSpdif(BOOL on) { SetSourceButtonBit(SRC_HAS_SPDIF, on); }
 inline void SetSourceButtonPhone(BOOL on) { SetSourceButtonBit(SRC_HAS_PHONE, on); }
 inline constexpr int SYS_MASTER_VOLUME = 0; // 16-bit
@@ -297,6 +300,8 @@ inline constexpr int SYS_MASTER_ENABLE = 6;
 
 // Item 5 is read on the link worker under g_csSend to build its frame, so the interface thread writes
 // it only through these, which take g_csSend: a frame holds every byte of one edit or none of them.
+// One byte of item 5 as stored.
+int SystemByte(int index);
 // The master level, bytes 0 and 1 as a signed 16-bit value.
 int MasterLevel();
 // Stores the master level; with unmute the master is switched on in the same step.

@@ -210,7 +210,7 @@ void CInPutDlg::ApplySourceButtonLayout() {
       {true, false, {-1, -1, -1, 2, 3, 4}},
       {true, true, {-1, -1, -1, -1, -1, -1}},
   };
-  const int set = g_byPcSourceSet[2];
+  const int set = SourceButtonLayout();
   if (set > 3) return;
   const Arrangement& a = kArrangements[set];
   m_btnSource[0].ShowWindow(a.spdif ? SW_SHOW : SW_HIDE);
@@ -302,8 +302,9 @@ void CInPutDlg::UpdateAltSourceButton() {
   const UINT a = static_cast<UINT>(g_AltSrcTable.GetCurrent());
   if (Chinese()) m_btnAltSource.SetBitmaps(3100 + a, 3110 + a, 3110 + a, 0, 0, 0);
   else m_btnAltSource.SetBitmaps(3120 + a, 3130 + a, 3130 + a, 0, 0, 0);
-  if (g_byPcSourceSet[3] == 0) m_btnHiLevel1Way.SetOn(TRUE);
-  if (g_byPcSourceSet[3] == 1) m_btnHiLevel2Way.SetOn(TRUE);
+  const int hiLevelMode = SourceSetByte(SRC_OPTION);
+  if (hiLevelMode == 0) m_btnHiLevel1Way.SetOn(TRUE);
+  if (hiLevelMode == 1) m_btnHiLevel2Way.SetOn(TRUE);
 }
 
 void CInPutDlg::RefreshSourceButtons() {
@@ -329,13 +330,13 @@ void CInPutDlg::SetSourceButtonBitmaps(BOOL lockLook) {
 void CInPutDlg::ApplySourceLock() {
   m_pInput = m_pData ? m_pData->GetInput(InputSource()) : nullptr;
   if (m_pInput) m_nEqMode = m_pInput->GetEqMode();
-  SetSourceButtonBitmaps(g_bySystemData[4] ? TRUE : FALSE);
+  SetSourceButtonBitmaps(SystemByte(SYS_MANUAL_SOURCE_OFF) ? TRUE : FALSE);
   EnableEqControls();
 }
 
 // The equaliser takes input only while the source lock is off and the source has a channel shown.
 void CInPutDlg::EnableEqControls() {
-  const BOOL enable = m_pInput && !g_bySystemData[4] ? TRUE : FALSE;
+  const BOOL enable = m_pInput && !SystemByte(SYS_MANUAL_SOURCE_OFF) ? TRUE : FALSE;
   m_btnEqBypass.EnableWindow(enable);
   m_btnEqMode.EnableWindow(enable);
   m_btnResetEq.EnableWindow(enable);
@@ -379,7 +380,7 @@ void CInPutDlg::ApplyLanguage() {
     CBitButton& b = k == 0 ? m_btnHiLevel1Way : m_btnHiLevel2Way;
     b.SetBitmaps(first, first + 1, first + 2, first + 2, first + 2, first + 2);
   }
-  SetSourceButtonBitmaps(g_bySystemData[4] != 0);
+  SetSourceButtonBitmaps(SystemByte(SYS_MANUAL_SOURCE_OFF) != 0);
   UpdateAltSourceButton();
   m_btnGainLabel.SetOn(zh ? TRUE : FALSE);
   UpdateSourceLabel();
@@ -428,7 +429,7 @@ void CInPutDlg::HighlightEdit(int band, int field, BOOL on) {
 void CInPutDlg::CheckAltSource(int source, int layout) {
   if (g_AltSrcTable.SelectRow(source, layout)) return;
   UpdateAltSourceButton();
-  g_byPcSourceSet[4] = 0xFF;
+  StoreSourceSetByte(SRC_ALT, 0xFF);
 }
 
 BOOL CInPutDlg::OnEraseBkgnd(CDC*) { return TRUE; }

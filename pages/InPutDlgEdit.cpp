@@ -289,8 +289,8 @@ LRESULT CInPutDlg::OnEditNextField(WPARAM wParam, LPARAM) {
 // Source settings.
 
 void CInPutDlg::ClearSourceLock() {
-  if (g_pLevelDelayDlg) g_pLevelDelayDlg->PostMessage(WM_INPUT_SOURCE_REFRESH, g_bySystemData[4], InputSource());
-  if (!g_bySystemData[4]) return;
+  if (g_pLevelDelayDlg) g_pLevelDelayDlg->PostMessage(WM_INPUT_SOURCE_REFRESH, SystemByte(SYS_MANUAL_SOURCE_OFF), InputSource());
+  if (!SystemByte(SYS_MANUAL_SOURCE_OFF)) return;
   StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);
   m_btnAltSource.SetOn(FALSE);
   if (m_pView) m_pView->SendCmd(5, 0);
@@ -375,10 +375,10 @@ void CInPutDlg::SetInputLayoutAndSource(int layout, int source) {
 }
 
 void CInPutDlg::SetHiLevelMode(int mode) {
-  if (g_byPcSourceSet[3] == mode) return;
+  if (SourceSetByte(SRC_OPTION) == mode) return;
   m_btnHiLevel1Way.SetOn(mode == 0);
   m_btnHiLevel2Way.SetOn(mode == 1);
-  g_byPcSourceSet[3] = static_cast<BYTE>(mode);
+  StoreSourceSetByte(SRC_OPTION, static_cast<BYTE>(mode));
   if (m_pView) m_pView->SendCmd(2, 0);
 }
 
@@ -402,7 +402,7 @@ void CInPutDlg::OnAltSourceCommand(UINT id) { SetAltSource(static_cast<int>(id -
 void CInPutDlg::SetAltSource(int a) {
   if (a == g_AltSrcTable.GetCurrent()) return;
   g_AltSrcTable.SetCurrent(a);
-  g_byPcSourceSet[4] = a >= 6 ? 0xFF : static_cast<BYTE>(a);
+  StoreSourceSetByte(SRC_ALT, a >= 6 ? 0xFF : static_cast<BYTE>(a));
   UpdateAltSourceButton();
   if (m_pView) m_pView->SendCmd(2, 0);
 }

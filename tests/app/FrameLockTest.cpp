@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,32 @@ TEST_F(FrameLockTest, TheResetsRecordCopyIsWrittenUnderTheFrameLock) {
     view->OnLockButton();
   }));
   EXPECT_EQ(std::memcmp(record, g_DefaultOutput[2].by, sizeof g_CurImage.Output[2].by), 0);
+}
+
+// Item 2, the source set, is read by the link worker under the frame lock to build its frame and stored
+// there by a read-back: a pick in the input-source list or in the fallback list changes it only under
+// that lock.
+TEST_F(FrameLockTest, TheSourceSetIsWrittenUnderTheFrameLock) {
+  struct Case {
+    const char* name;
+    int byte;                             // the byte of item 2 the pick changes
+    std::function<void(int byte)> pick;   // picks another value than the byte holds
+  };
+  const Case cases[] = {
+      {"input source", SRC_INPUT, [&](int held) { view->SelectInputSource(held == 2 ? 1 : 2, TRUE); }},
+      {"fallback source", SRC_ALT, [&](int held) {
+         view->m_cmbAltSource.SetCurSel(held == 0 ? 1 : 0);
+         view->OnComboSelChange(LIST_ALT_SOURCE, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    const int held = g_byPcSourceSet[c.byte];
+    EXPECT_FALSE(ChangedUnderHeldLock(g_byPcSourceSet, PC_SOURCE_SET_SIZE, [&](std::atomic<bool>& start) {
+      start = true;
+      c.pick(held);
+    })) << c.name;
+    EXPECT_NE(g_byPcSourceSet[c.byte], held) << c.name << " changed nothing";
+  }
 }
 
 }  // namespace

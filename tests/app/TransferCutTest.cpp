@@ -61,7 +61,7 @@ TEST_F(TransferCutTest, AStoreIsListedOnlyWhenWrittenWholeAndACutOffStoreSaysSo)
   const std::string before = emulator->Device().PresetName(2);
   BYTE field[PRESET_NAME_SIZE] = {};
   std::memcpy(field, "Whole", 5);
-  StoreLiveSetAs(*view, 2, field);
+  view->StoreLiveSetAs(2, field);
   EXPECT_NE(FieldToString(g_Preset[2].byName, PRESET_NAME_SIZE), "Whole") << "not listed before it is written";
   ASSERT_TRUE(PumpViewUntil([&] { return FieldToString(g_Preset[2].byName, PRESET_NAME_SIZE) == "Whole"; }));
   EXPECT_EQ(emulator->Device().PresetName(2), "Whole");
@@ -69,7 +69,7 @@ TEST_F(TransferCutTest, AStoreIsListedOnlyWhenWrittenWholeAndACutOffStoreSaysSo)
 
   SilenceAt(CMD_WRITE, 1, 3);
   std::memcpy(field, "Cut", 4);
-  StoreLiveSetAs(*view, 3, field);
+  view->StoreLiveSetAs(3, field);
   ASSERT_TRUE(LinkLost());
   GuiTest::RunPending();
   EXPECT_NE(FieldToString(g_Preset[3].byName, PRESET_NAME_SIZE), "Cut");

@@ -804,10 +804,9 @@ struct SourceCase {
   int button;  // IDOK for Yes, IDCANCEL for No
 };
 
-// The processor plays Hi.Level; without a link the program comes to hold Phone, through a preset file
-// whose bands differ too or through a pick in the input-source list. The link opens on it and the
-// processor keeps reporting Hi.Level in its status while the question is open.
-class ConnectSourceJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<SourceCase> {
+// The processor plays Hi.Level at the start; its input source (system item 2) and the row the
+// program's input-source list shows.
+class SourceJourney : public StaleQuestionJourney {
 protected:
   static constexpr BYTE kHiLevel = 1;
   static constexpr BYTE kPhone = 2;
@@ -822,6 +821,13 @@ protected:
   }
   BYTE ProcessorSource() const { return Item(ITEM_SOURCE_SET)[SRC_INPUT]; }
   std::string ListShown() const { return TextOf(Control(IDC_INPUT_MODE)); }
+};
+
+// Without a link the program comes to hold Phone, through a preset file whose bands differ too or
+// through a pick in the input-source list. The link opens on it and the processor keeps reporting
+// Hi.Level in its status while the question is open.
+class ConnectSourceJourney : public SourceJourney, public ::testing::WithParamInterface<SourceCase> {
+protected:
   // With the link closed by the connect button: Phone picked in the list, or a file holding Phone and
   // two band gains of output 0 loaded over Hi.Level.
   void PhoneOffline(OfflineSource how) {
@@ -874,6 +880,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectSourceJourney,
                                            SourceCase{"ListPickYes", OfflineSource::ListPick, IDOK},
                                            SourceCase{"FileNo", OfflineSource::FileLoad, IDCANCEL}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With the link open, a preset file holding Phone is loaded over a processor playing Hi.Level: the
+// processor is switched to Phone with the rest of the file, and the list goes on showing Phone through
+// the status polls that follow (none of them, even one answered before the switch, turns it back).
+TEST_F(SourceJourney, AFileLoadedWithALinkSwitchesTheProcessorToItsSource) {
+  StartProgram(Transport::Hid);
+  ASSERT_EQ(ListShown(), "Hi.Level");
+  ChooseFromDropList(Control(IDC_INPUT_MODE), "Phone");
+  ASSERT_TRUE(WaitUntil([&] { return ProcessorSource() == kPhone; }, "Phone picked"));
+  ThroughFileMenu("Save As PC Presets File(S)", PathOf("phone"));
+  ChooseFromDropList(Control(IDC_INPUT_MODE), "Hi.Level");
+  ASSERT_TRUE(WaitUntil([&] { return ProcessorSource() == kHiLevel; }, "Hi.Level picked back"));
+  WaitForIdleLink();
+
+  const LogMark load = MarkLog();
+  ThroughFileMenu("Load PC Presets File(O)", PathOf("phone.vpsx"));
+  EXPECT_EQ(ListShown(), "Phone") << "the loaded file's source is not shown";
+  WaitUntil([&] { return Requests(LastOutputWrite(), load) > 0 && !TransferShown(); }, "the file's set written");
+  WaitForIdleLink();
+  EXPECT_EQ(ProcessorSource(), kPhone) << "the file's source was not written";
+  EXPECT_EQ(ListShown(), "Phone") << "the list turned back to the processor's source";
+}
 
 }  // namespace
 }  // namespace journey
