@@ -668,6 +668,24 @@ protected:
       Emu().Faults().Add(rule);
     }
   }
+  // The processor comes back and the next link asks about the edit of output 0's first band; the
+  // case's answer leaves the edit on the processor (Yes) or the gain it held (No).
+  void ExpectTheNextLinkAsks(WORD heldGain) {
+    const LostEditCase& c = GetParam();
+    bool asked = false;
+    LogMark answered;
+    OnNextDialog([&](CDialog& box) {
+      asked = IsSendQuestion(box);
+      answered = MarkLog();
+      ClickBoxButton(box, c.nextButton);
+    });
+    BringProcessorBack();
+    if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
+    ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
+    WaitForAnswerDone(c.nextButton, answered);
+    EXPECT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), c.nextButton == IDOK ? kFirstGain : heldGain);
+    EXPECT_FALSE(Emu().Device().BracketOpen());
+  }
 };
 
 // Linked and in step with the processor, a band gain of output 0 is typed; its write never reaches the
@@ -684,20 +702,7 @@ TEST_P(LostEditJourney, TheNextLinkAsksAboutAnEditItsLinkDidNotDeliver) {
   TypeInto(IDC_OUT_BAND_GAIN_EDIT + kFirstBand, "7");
   WaitForLinkLoss();
   ASSERT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), heldGain) << "the lost write was carried out";
-
-  bool asked = false;
-  LogMark answered;
-  OnNextDialog([&](CDialog& box) {
-    asked = IsSendQuestion(box);
-    answered = MarkLog();
-    ClickBoxButton(box, c.nextButton);
-  });
-  BringProcessorBack();
-  if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
-  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
-  WaitForAnswerDone(c.nextButton, answered);
-  EXPECT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), c.nextButton == IDOK ? kFirstGain : heldGain);
-  EXPECT_FALSE(Emu().Device().BracketOpen());
+  ExpectTheNextLinkAsks(heldGain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostEditJourney,
@@ -706,7 +711,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostEditJourney,
                                            LostEditCase{"UsbYes", Transport::Hid, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class UnansweredPollJourney : public StaleQuestionJourney, public ::testing::WithParamInterface<LostEditCase> {
+class UnansweredPollJourney : public LostEditJourney {
 protected:
   // The processor leaves the next status poll unanswered; the worker waits for its answer (the reply
   // waits have room to spare) and takes no edit meanwhile.
@@ -735,20 +740,7 @@ TEST_P(UnansweredPollJourney, AnEditTypedWhileAPollWaitsMakesTheNextLinkAsk) {
   TakeProcessorAway();
   WaitForLinkLoss();
   ASSERT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), heldGain);
-
-  bool asked = false;
-  LogMark answered;
-  OnNextDialog([&](CDialog& box) {
-    asked = IsSendQuestion(box);
-    answered = MarkLog();
-    ClickBoxButton(box, c.nextButton);
-  });
-  BringProcessorBack();
-  if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
-  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
-  WaitForAnswerDone(c.nextButton, answered);
-  EXPECT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), c.nextButton == IDOK ? kFirstGain : heldGain);
-  EXPECT_FALSE(Emu().Device().BracketOpen());
+  ExpectTheNextLinkAsks(heldGain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnansweredPollJourney,

@@ -160,16 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
 // An acknowledge nobody asked for arrives in front of output 3's reply in the middle of a whole
 // read-back. It is passed over: every block is read once, lands in its own record, and the batch
 // ends with output 8, over either link.
-class StrayAckReadBackTest : public NetLinkTest, public ::testing::WithParamInterface<bool> {};
+class StrayAckReadBackTest : public NetLinkTest, public ::testing::WithParamInterface<bool> {
+protected:
+  // The view of the case's link, connected and past its handshake.
+  CTestLinkView& Connected() {
+    if (GetParam()) {
+      ConnectOverTcp();
+      return *net;
+    }
+    ConnectAndHandshake(*view);
+    return *view;
+  }
+};
 
 TEST_P(StrayAckReadBackTest, EveryBlockIsReadOnceIntoItsOwnRecord) {
   const bool overTcp = GetParam();
-  CTestLinkView& v = overTcp ? static_cast<CTestLinkView&>(*net) : *view;
-  if (overTcp) {
-    ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
-  } else {
-    ASSERT_NO_FATAL_FAILURE(ConnectAndHandshake(*view));
-  }
+  CTestLinkView& v = Connected();
+  ASSERT_FALSE(HasFatalFailure());
   std::vector<BYTE> device = emulator.Device().Image(0);
   for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
     for (size_t i = 0; i < OUTPUT_CHANNEL_RECORD::SIZE; ++i) device[RecordAt(ch) + i] = static_cast<BYTE>(i * 3 + 7 * ch + 1);
@@ -212,13 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Links, StrayAckReadBackTest, ::testing::Values(false, t
 // at once, and the other four, which no later line counts, are written when the link closes, so the
 // totals on standard error add up to what was dropped.
 TEST_P(StrayAckReadBackTest, DropsNoLineCountedYetAreWrittenWhenTheLinkCloses) {
-  const bool overTcp = GetParam();
-  CTestLinkView& v = overTcp ? static_cast<CTestLinkView&>(*net) : *view;
-  if (overTcp) {
-    ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
-  } else {
-    ASSERT_NO_FATAL_FAILURE(ConnectAndHandshake(*view));
-  }
+  CTestLinkView& v = Connected();
+  ASSERT_FALSE(HasFatalFailure());
   std::vector<std::string> lines;
   CDropLog& log = v.host.Command().StrayReplyLog();
   log.SetClock([] { return std::uint64_t{7000}; });
