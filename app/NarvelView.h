@@ -123,7 +123,6 @@ public:
   void ShowPage(int page, BOOL doSwitch);
   // Reloads every page and strip from the model and the images.
   void RefreshPages() override;
-  // The master volume, system data bytes 0-1 as a signed 16-bit value.
 
   // Language (NarvelViewLanguage.cpp): re-labels the view, its menus and pages; SetLanguage(TRUE)
   // toggles the language first.
@@ -534,9 +533,9 @@ private:
   // Item 97 opening (1) or closing (0) the write bracket of a preset; a store's close names it.
   void AppendBracket(BYTE open, int preset, bool store = false);
   void RewriteChannel(int blockType, int ch);
-  // The end of a batch's set-up: the popup and both bars run over the counted frames.
   // The whole set queued, under the frame lock; a store's name frame carries storedName when given.
   void QueueAllToDevice(int preset, BOOL pack, const BYTE* storedName);
+  // The end of a batch's set-up: the popup and both bars run over the counted frames.
   void StartBusyTransfer(int popupFlag) { m_popup.StartBusyTransfer(m_link.GetTransferCount(), popupFlag); }
 
   // Steps of the device events (NarvelViewEvents.cpp): the connect button's close and its pause, the

@@ -10,8 +10,6 @@
 
 #include <atomic>
 
-class CGradientProgressCtrl;
-
 class CUpdateTransferView : public ITransferView {
 public:
   // The window the bars' changes are posted to (the main view), set before any link opens.

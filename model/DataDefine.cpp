@@ -50,13 +50,12 @@ int SystemByte(int index) { return ItemByte(g_bySystemData, index); }
 
 int MasterLevel() {
   CSingleLock lock(&g_csSend, TRUE);
-  return static_cast<int16_t>(g_bySystemData[SYS_MASTER_VOLUME] | (g_bySystemData[SYS_MASTER_VOLUME + 1] << 8));
+  return GetLE16(&g_bySystemData[SYS_MASTER_VOLUME]);
 }
 
 void StoreMasterLevel(int level, bool unmute) {
   CSingleLock lock(&g_csSend, TRUE);
-  g_bySystemData[SYS_MASTER_VOLUME] = static_cast<BYTE>(level & 0xFF);
-  g_bySystemData[SYS_MASTER_VOLUME + 1] = static_cast<BYTE>((level >> 8) & 0xFF);
+  PutLE16(&g_bySystemData[SYS_MASTER_VOLUME], level);
   if (unmute) g_bySystemData[SYS_MASTER_ENABLE] = 1;
 }
 

@@ -34,6 +34,13 @@ CFilter::CFilter() { ComputeResponse(); }
 
 void CFilter::Mark() { m_nChanged = LiveEditMark(); }
 
+template <class Store>
+void CFilter::StoreMarked(Store&& store, BOOL mark) {
+  CSingleLock lock(&g_csSend, TRUE);
+  store();
+  if (mark) Mark();
+}
+
 void CFilter::UpdateGeometry() {
   if (m_bBandCurve)
     UpdateBandHandle();
@@ -145,60 +152,40 @@ void CFilter::StoreGainIndex(int index) {
 }
 
 void CFilter::SetGainIndex(int index) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    StoreGainIndex(index);
-    Mark();
-  }
+  StoreMarked([&] { StoreGainIndex(index); });
   Recompute();
 }
 
 void CFilter::SetBandValues(int hz, int qIndex, int gainIndex) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
+  StoreMarked([&] {
     StoreFreq(hz, 1);
     m_dBandwidth = qIndex * 0.01 + 0.05;
     StoreGainIndex(gainIndex);
-    Mark();
-  }
+  });
   Recompute();
 }
 
 void CFilter::SetBandwidthIndex(int index) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_dBandwidth = index * 0.01 + 0.05;
-    Mark();
-  }
+  StoreMarked([&] { m_dBandwidth = index * 0.01 + 0.05; });
   if (m_bBandCurve) UpdateBandwidthHandles();
   ComputeResponse();
 }
 
 void CFilter::SetSlope(int code, BOOL mark) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_nSlope = code;
-    if (mark) Mark();
-  }
+  StoreMarked([&] { m_nSlope = code; }, mark);
   ComputeResponse();
 }
 
 void CFilter::SetXoverType(int characteristic, BOOL mark) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_nXoverType = characteristic;
-    if (mark) Mark();
-  }
+  StoreMarked([&] { m_nXoverType = characteristic; }, mark);
   ComputeResponse();
 }
 
 void CFilter::SetType(int type) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
+  StoreMarked([&] {
     m_nType = type;
     if (type == FILTER_LOW_PASS) PutSentFreq(20000);
-    Mark();
-  }
+  });
   ComputeResponse();
 }
 
@@ -231,43 +218,29 @@ void CFilter::SetBypassAll(BOOL on) {
 }
 
 void CFilter::SetGain(double db) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_dGain = db;
-    Mark();
-  }
+  StoreMarked([&] { m_dGain = db; });
   Recompute();
 }
 
 void CFilter::SetBandwidth(double octaves) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_dBandwidth = octaves;
-    Mark();
-  }
+  StoreMarked([&] { m_dBandwidth = octaves; });
   Recompute();
 }
 
 // A shelf lies on its side of 2000 Hz: a frequency on the other side moves there in the same edit.
 void CFilter::ApplyShelf(int type, int slope) {
-  {
-    CSingleLock lock(&g_csSend, TRUE);
+  StoreMarked([&] {
     m_nType = type;
     m_nSlope = slope;
     if (type == FILTER_LOW_SHELF && m_nFreq > 2000) StoreFreq(2000, 1);
     if (type == FILTER_HIGH_SHELF && m_nFreq < 2000) StoreFreq(2000, 1);
-    Mark();
-  }
+  });
   Recompute();
 }
 
 void CFilter::SetBandTypeCode(int code) {
   if (code == 0) {
-    {
-      CSingleLock lock(&g_csSend, TRUE);
-      m_nType = FILTER_PEAK;
-      Mark();
-    }
+    StoreMarked([&] { m_nType = FILTER_PEAK; });
     Recompute();
   } else if (code == 1 || code == 2) {
     ApplyShelf(FILTER_LOW_SHELF, code - 1);

@@ -147,6 +147,10 @@ private:
   void ApplyShelf(int type, int slope);
   // The frequency, transmitted frequency, slider and mark of SetFreq, without recomputing.
   void ApplyFreq(int hz, BOOL mark);
+  // Runs store under one hold of g_csSend with the mark raised in it (when mark), so a frame takes the
+  // edit whole; the caller recomputes the curve after the lock.
+  template <class Store>
+  void StoreMarked(Store&& store, BOOL mark = TRUE);
   // Stores under g_csSend, held by the caller: the frequency with its transmitted frequency and
   // mark; the gain with its bypass; the new place and gain of a band drag (whether it changed).
   void StoreFreq(int hz, BOOL mark);
