@@ -144,6 +144,7 @@ public:
   LRESULT OnAllPresetsRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceSetupRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeviceStatus(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSourceSetRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnWifiResetResult(WPARAM wParam, LPARAM lParam);
   LRESULT OnEffectDataRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnNetData(WPARAM wParam, LPARAM lParam);

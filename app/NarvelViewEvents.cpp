@@ -207,6 +207,14 @@ LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
   return 0;
 }
 
+// The processor's source settings were read into the program's set: the lists show them from then on.
+// A read-back cut after this read keeps them (they count as in step) and brings no later notice, and
+// a status naming the same source moves nothing, so this is where the lists follow a source read.
+LRESULT CNarvelView::OnSourceSetRead(WPARAM, LPARAM) {
+  SelectInputSource(InputSource(), FALSE);
+  return 0;
+}
+
 LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
   if (g_nLinkType == LINK_USB) {
     g_bBusy = 0;

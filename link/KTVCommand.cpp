@@ -413,7 +413,10 @@ void CKTVCommand::StoreSystemBytes(BYTE* target, int size) {
 void CKTVCommand::StoreSystemItem() {
   switch (m_nItem) {
   case ITEM_PRESET_NAME: StorePresetName(); break;
-  case ITEM_SOURCE_SET: StoreSystemBytes(g_byPcSourceSet, PC_SOURCE_SET_SIZE); break;
+  case ITEM_SOURCE_SET:
+    StoreSystemBytes(g_byPcSourceSet, PC_SOURCE_SET_SIZE);
+    Post(WM_SOURCE_SET_READ, 0, 0);
+    break;
   case ITEM_STATUS: StoreStatusData(); break;
   case ITEM_VERSION: StoreDeviceVersion(); break;
   case ITEM_SYSTEM_DATA: StoreSystemBytes(g_bySystemData, SYSTEM_DATA_SIZE); break;

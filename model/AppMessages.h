@@ -18,11 +18,12 @@
   /* The graph's band selection, posted to the page that owns the graph (wParam the band). */           \
   X(WM_GRAPH_SELECT_BAND, 102, 1)                                                                        \
   /* Reply dispatcher to the view: preset wParam read (0 the live set); preset 6 read; setup items    */ \
-  /* (wParam 0 or 1); status reply (lParam the bytes stored).                                          */ \
+  /* (wParam 0 or 1); status reply (lParam the bytes stored); the source settings (item 2) stored.     */ \
   X(WM_DEVICE_BLOCKS_READ, 110, 1)                                                                       \
   X(WM_ALL_PRESETS_READ, 111, 1)                                                                         \
   X(WM_DEVICE_SETUP_READ, 112, 1)                                                                        \
   X(WM_DEVICE_STATUS, 113, 1)                                                                            \
+  X(WM_SOURCE_SET_READ, 114, 1)                                                                          \
   /* To the view: reload the effect data from the live image (nothing posts it). */                     \
   X(WM_EFFECT_DATA_READ, 119, 1)                                                                         \
   /* Link to the view: batch done (lParam a TransferDone value); update finished (lParam 57).        */ \

@@ -873,6 +873,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectSourceJourney,
                                            SourceCase{"FileNo", OfflineSource::FileLoad, IDCANCEL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CutSourceCase {
+  const char* name;
+  Transport transport;
+  int item;        // the system item whose read the processor leaves unanswered
+  bool sourceRead;  // the read-back had read the processor's source before the cut
+};
+
+class CutReadBackSourceJourney : public SourceJourney, public ::testing::WithParamInterface<CutSourceCase> {
+protected:
+  static const char* RowOf(BYTE source) { return source == kPhone ? "Phone" : "Hi.Level"; }
+  // The program's set is saved to a preset file; the list is picked to the other source (the processor
+  // follows), and the file is loaded again, which writes its source over the link.
+  BYTE SourceOfASavedFile() {
+    const BYTE other = ProcessorSource() == kPhone ? kHiLevel : kPhone;
+    ThroughFileMenu("Save As PC Presets File(S)", PathOf("after"));
+    ChooseFromDropList(Control(IDC_INPUT_MODE), RowOf(other));
+    EXPECT_TRUE(WaitUntil([&] { return ProcessorSource() == other; }, "the other source picked"));
+    WaitForIdleLink();
+    const LogMark load = MarkLog();
+    ThroughFileMenu("Load PC Presets File(O)", PathOf("after.vpsx"));
+    WaitUntil([&] { return Requests(LastOutputWrite(), load) > 0 && !TransferShown(); }, "the saved set written");
+    WaitForIdleLink();
+    return ProcessorSource();
+  }
+};
+
+// A file holding Phone and two band gains is loaded without a link over a processor playing Hi.Level;
+// the link opened on it is answered No, and the processor goes away at one read of the read-back. Cut
+// before its read of the source, the program keeps the file's Phone; cut after it, the program holds
+// the processor's Hi.Level. Either way the list shows the source the program holds, at the cut and
+// after the next link's Yes, that Yes writes it, status polls leave it, and a set saved then holds it.
+TEST_P(CutReadBackSourceJourney, TheListShowsTheSourceTheCutLeftAndYesWritesIt) {
+  const CutSourceCase& c = GetParam();
+  const BYTE held = c.sourceRead ? kHiLevel : kPhone;
+  StartProgram(c.transport);
+  m_port = Emu().TcpPort();
+  ASSERT_EQ(ProcessorSource(), kHiLevel);
+  LoadTwoBandFile({"Phone", "Hi.Level"});
+  ASSERT_EQ(ListShown(), "Phone") << "the loaded file's source is not shown";
+  LogMark no;
+  OnNextDialog([&](CDialog& box) {
+    EXPECT_TRUE(IsSendQuestion(box));
+    LoseLinkAtTheRead(c.item);
+    no = MarkLog();
+    ClickBoxButton(box, IDCANCEL);
+  });
+  Click(IDC_CONNECT);
+  WaitForLinkLoss();
+  ASSERT_EQ(BlockReads(no), 0u) << "the read-back went past its reads of the system items";
+  EXPECT_EQ(ListShown(), RowOf(held)) << "after the cut";
+
+  bool asked = false;
+  LogMark answered;
+  OnNextDialog([&](CDialog& box) {
+    asked = IsSendQuestion(box);
+    answered = MarkLog();
+    ClickBoxButton(box, IDOK);
+  });
+  BringProcessorBack();
+  if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
+  WaitForAnswerDone(IDOK, answered);
+  EXPECT_TRUE(HoldsFileBands()) << "the file's bands were not written with Yes";
+  EXPECT_EQ(ProcessorSource(), held) << "Yes wrote another source than the program held";
+  EXPECT_EQ(ListShown(), RowOf(held)) << "after Yes and the status polls behind it";
+  EXPECT_EQ(SourceOfASavedFile(), held) << "the set saved after Yes holds another source";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutReadBackSourceJourney,
+    ::testing::Values(CutSourceCase{"WifiCutAtTheSource", Transport::Tcp, ITEM_SOURCE_SET, false},
+                      CutSourceCase{"WifiCutAtTheSystemData", Transport::Tcp, ITEM_SYSTEM_DATA, true},
+                      CutSourceCase{"WifiCutAtTheSpeakerTypes", Transport::Tcp, ITEM_SPK_TYPE_LOW, true},
+                      CutSourceCase{"UsbCutAtTheSource", Transport::Hid, ITEM_SOURCE_SET, false},
+                      CutSourceCase{"UsbCutAtTheSystemData", Transport::Hid, ITEM_SYSTEM_DATA, true},
+                      CutSourceCase{"UsbCutAtTheSpeakerTypes", Transport::Hid, ITEM_SPK_TYPE_LOW, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // With the link open, a preset file holding Phone is loaded over a processor playing Hi.Level: the
 // processor is switched to Phone with the rest of the file, and the list goes on showing Phone through
 // the status polls that follow (none of them, even one answered before the switch, turns it back).

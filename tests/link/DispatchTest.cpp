@@ -425,7 +425,8 @@ TEST_F(Dispatch, SystemItemRepliesFillTheirArraysAndTellTheView) {
     LPARAM lParam;
   };
   const std::vector<Case> cases = {
-      {"input source", 2, Pattern(8, 1), [] { return Record(g_byPcSourceSet, 8); }, Pattern(8, 1), 0, 0, 0},
+      {"input source", 2, Pattern(8, 1), [] { return Record(g_byPcSourceSet, 8); }, Pattern(8, 1),
+       WM_SOURCE_SET_READ, 0, 0},
       {"master settings", 5, Pattern(8, 2), [] { return Record(g_bySystemData, 8); }, Pattern(8, 2), 0, 0, 0},
       {"speaker types, first half", 6, Pattern(8, 3), [] { return Record(g_bySystemSpkType, 16); },
        Concat({Pattern(8, 3), Bytes(8, 0x33)}), WM_DEVICE_SETUP_READ, 0, 0},
