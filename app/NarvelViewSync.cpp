@@ -94,7 +94,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     g_bDataChanged = 0;
   }
   m_popup.SetPopupRange(upper);
-  m_popup.ShowTransferPopup(preset != 0);
+  m_popup.ShowReadBackPopup(preset);
 }
 
 BOOL CNarvelView::ReadAllPresetsFromDevice() {

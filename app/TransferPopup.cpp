@@ -39,6 +39,8 @@ void CTransferPopup::ShowTransferPopup(BOOL flag) {
   if (m_pDisplayDlg) m_pDisplayDlg->ShowTransfer(flag);
 }
 
+void CTransferPopup::ShowReadBackPopup(int preset) { ShowTransferPopup(preset != 0 && g_pProgramDlg != nullptr); }
+
 void CTransferPopup::EndTransferPopup() {
   m_nPopupShown = -1;
   m_bPopupFactoryMode = FALSE;

@@ -28,6 +28,11 @@ public:
   // The end of a batch's set-up: both bars to 0..count, busy (g_bBusy), the popup shown.
   void StartBusyTransfer(int count, int popupFlag);
   void ShowTransferPopup(BOOL flag);
+  // The popup of a read-back into the live set (preset 0) or of a recall of stored preset n: the view
+  // under it takes no edit until the set has been read, as the read values overwrite whatever is edited
+  // meanwhile. A recall the machine-preset manager made locks that dialog instead, which stands over
+  // the view.
+  void ShowReadBackPopup(int preset);
   void EndTransferPopup();
   void SetTransferPopupFactoryMode();
   void SetPopupRange(int upper);

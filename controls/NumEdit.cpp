@@ -26,9 +26,12 @@ void CNumEdit::SetRange(int min, int max) {
   m_value.m_nValue = min;
 }
 
+// The value the program sets replaces whatever was typed and not yet taken: that text is never
+// committed later in its place.
 void CNumEdit::SetValue(int value) {
   if (value < m_value.m_nMin || value > m_value.m_nMax) return;
   m_value.m_nValue = value;
+  m_bModified = FALSE;
   Refresh();
 }
 
@@ -60,7 +63,7 @@ void CNumEdit::StepValue(int delta) {
 }
 
 BOOL CNumEdit::Refresh() {
-  if (const std::optional<CString> text = m_value.Format(g_nLanguage != 0)) SetWindowText(*text);
+  if (const std::optional<CString> text = m_value.Format(g_nLanguage != 0)) ShowText(*text);
   if (m_bSpinBtnCreated) {
     CString text;
     GetWindowText(text);
@@ -68,6 +71,16 @@ BOOL CNumEdit::Refresh() {
   }
   RepaintParentArea();
   return TRUE;
+}
+
+// A new text shown while the field has the focus is selected whole, as the focus's arrival selects
+// it: a character typed next replaces it and is never spliced into it.
+void CNumEdit::ShowText(const CString& text) {
+  CString shown;
+  GetWindowText(shown);
+  if (shown == text) return;
+  SetWindowText(text);
+  if (GetFocus() == this && !(GetStyle() & ES_READONLY)) SetSel(0, -1);
 }
 
 void SendChangeNotice(CWnd* control) {

@@ -1,7 +1,10 @@
 // CNumEdit: the numeric field of the parameter pages. Holds one parameter as a raw value with range,
 // value type and display scale (CNumEditValue), shows it in its unit, takes typed text back on focus
 // loss and tells its parent with WM_COMMAND; highlights itself and a partner slider while focused and
-// can lie under a bitmap spin face while read-only. User-interface thread only.
+// can lie under a bitmap spin face while read-only. A value the program sets while the user types
+// (a page refreshed by a transfer's end) replaces the typed text whole and, in the focused field,
+// stands selected: what is typed next replaces it, and no mix of the two is ever committed.
+// User-interface thread only.
 #pragma once
 
 #include "controls/NumEditValue.h"
@@ -74,6 +77,7 @@ protected:
 
 private:
   void RepaintParentArea();
+  void ShowText(const CString& text);
 
   CBitmapSlider* m_pPartner = nullptr;
   CSpinBtn m_spinBtn;

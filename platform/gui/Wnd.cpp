@@ -162,6 +162,7 @@ BOOL CWnd::DestroyWindow() {
   GuiTimers::StopAll(this);
   HandleMap().erase(m_hWnd);
   m_hWnd = nullptr;
+  m_bCloseHeld = false;
   ReleaseWidget();
   PostNcDestroy();
   return TRUE;
@@ -512,7 +513,16 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   if (!enable && (m_dwStyle & WS_CHILD)) PassFocusOn();
   SendMessage(WM_ENABLE, enable, 0);
   Invalidate();
+  if (enable && std::exchange(m_bCloseHeld, false)) PostMessage(WM_CLOSE);
   return wasDisabled;
+}
+
+void CWnd::CloseFromWindowManager() {
+  if (InputRouter::IsInputBlocked(this)) {
+    m_bCloseHeld = true;
+    return;
+  }
+  SendMessage(WM_CLOSE);
 }
 
 BOOL CWnd::IsWindowEnabled() const { return (m_dwStyle & WS_DISABLED) ? FALSE : TRUE; }

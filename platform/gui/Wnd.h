@@ -263,6 +263,10 @@ private:
   void KeepFrameSize(QSize size);
   void PassFocusOn();
   void TakeFocusOnShow();
+  // The window manager's close (its close button, Alt+F4, its window list). A disabled window takes it
+  // only once it is enabled again, as it takes no click meanwhile: a dialog a transfer locked closes
+  // when the transfer has ended.
+  void CloseFromWindowManager();
   bool WaitsForTopLevelShow() const;
   void ChangeZOrder(HWND insertAfter);
   void DrawScrollBars(QImage& surface);
@@ -286,6 +290,7 @@ private:
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
   CSize m_barSpace;  // the room the bars took when last set
   bool m_bEverShown = false;  // shown at least once since it was made
+  bool m_bCloseHeld = false;  // a window manager's close came while the window was disabled
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.

@@ -94,7 +94,7 @@ void CWndWidget::leaveEvent(QEvent*) {
 
 void CWndWidget::closeEvent(QCloseEvent* e) {
   e->ignore();
-  if (m_owner) m_owner->SendMessage(WM_CLOSE);
+  if (m_owner) m_owner->CloseFromWindowManager();
 }
 
 CWnd* OwnerOfWidget(const QWidget* widget) {

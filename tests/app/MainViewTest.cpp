@@ -469,6 +469,43 @@ TEST_F(MainViewTest, TheLinksBatchesDriveThePopup) {
   g_nLinkType = LINK_NONE;
 }
 
+// A read-back into the live set, the recall of a stored preset among them, locks the window under its
+// popup until the set has been read: the view, or the machine-preset manager the recall came from,
+// which stands over the view. A write (a store) leaves the view as it is.
+TEST_F(MainViewTest, AReadBackLocksTheWindowUnderItsPopupUntilItEnds) {
+  NoAutoConnect();
+  CDialog manager(IDD_DISPLAY, view.get());
+  ASSERT_TRUE(manager.Create(IDD_DISPLAY, view.get()));
+  const struct {
+    const char* name;
+    std::function<void(CNarvelView&)> run;
+    bool fromManager;
+    bool viewLocked;
+  } cases[] = {
+      {"read back", [](CNarvelView& v) { v.ReadPresetFromDevice(0); }, false, true},
+      {"recall from the picker", [](CNarvelView& v) { v.ReadPresetFromDevice(2); }, false, true},
+      {"recall from the manager", [](CNarvelView& v) { v.ReadPresetFromDevice(2); }, true, false},
+      {"store", [](CNarvelView& v) { v.SendAllToDevice(2, TRUE); }, false, false},
+  };
+  PretendConnected();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pProgramDlg = c.fromManager ? &manager : nullptr;
+    c.run(*view);
+    EXPECT_EQ(view->IsWindowEnabled(), !c.viewLocked);
+    EXPECT_EQ(manager.IsWindowEnabled(), !c.fromManager);
+    g_bBusy = 0;
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    EXPECT_TRUE(view->IsWindowEnabled()) << "the end unlocks the view";
+    EXPECT_TRUE(manager.IsWindowEnabled()) << "the end unlocks the manager";
+    TakeQueue();
+  }
+  g_pProgramDlg = nullptr;
+  manager.DestroyWindow();
+  view->Link().SetConnected(FALSE);
+  g_nLinkType = LINK_NONE;
+}
+
 TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {
   CLockDataDlg& log = *g_pLockDataDlg;
   log.ShowWindow(SW_SHOW);

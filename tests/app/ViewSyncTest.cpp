@@ -72,7 +72,7 @@ TEST_F(SyncTest, RecallOfAStoredPresetIsMutedAndEndsWithTheLiveName) {
   EXPECT_TRUE(frames[14].IsItemWrite(ITEM_SYSTEM_DATA));
   EXPECT_EQ(frames[14].payload[SYS_MASTER_ENABLE], 1) << "the master enable comes back";
   EXPECT_EQ(view->TransferPopup().Upper(), 11);
-  EXPECT_EQ(view->GetTransferPopupShown(), 1);
+  EXPECT_EQ(view->GetTransferPopupShown(), 0) << "over the view, not over a dialog";
 }
 
 // The stored name goes after the blocks: a store cut off leaves the preset under its old name.

@@ -75,6 +75,39 @@ TEST_F(NumEditTest, AHostThatNeverReadsTheFieldHearsOfItOnEveryFocusLoss) {
   EXPECT_TRUE(page.Take().empty());
 }
 
+// The page sets a new value (as a transfer's end refreshes it) into the focused field while the user
+// types: the new value stands whole and selected, so what is typed after replaces it; the text typed
+// before is never committed, and nothing typed after is ever spliced into the new text.
+TEST_F(NumEditTest, AValueSetWhileTheUserTypesIsNeverSplicedIntoTheTyping) {
+  struct Case {
+    const char* name;
+    const char* before;  // typed over the whole text before the value is set (null: only focused)
+    const char* after;   // typed after it
+    bool notice;         // the page hears of a change when the field is left
+    int value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"emptied, then typed into", "\b", "5", true, 250, "5.0"},
+      {"only focused, then typed into", nullptr, "5", true, 250, "5.0"},
+      {"typed into, then left", "1", "", false, 190, "-1.0"},
+  };
+  Configure(10, 80, 320, 0.1, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spin.SetPos(250);
+    FocusField();
+    if (c.before) SelectAllAndType(c.before);
+    spin.SetPos(190);
+    EXPECT_EQ(Text(field), "-1.0") << "the new value shows whole";
+    Type(c.after);
+    LeaveField();
+    EXPECT_EQ(page.Take().size(), c.notice ? 1u : 0u);
+    EXPECT_EQ(field.GetValue(), c.value);
+    EXPECT_EQ(Text(field), c.shown);
+  }
+}
+
 TEST_F(NumEditTest, ValueOperationsKeepTheRange) {
   Configure(33, 0, 100);
   field.SetValue(50);

@@ -1,23 +1,33 @@
 // The focus, keys and wheel turns reach only a window the user can reach: shown (with every window
-// above it) and enabled. A window that stops being reachable while it holds the focus gives it up.
+// above it) and enabled. A window that stops being reachable while it holds the focus gives it up, and
+// a disabled window takes the window manager's close only once it is enabled again.
 #include "platform/gui/GuiTestHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// Records the keys, characters, wheel turns and clicks that reach it, and its focus changes.
+// Records the keys, characters, wheel turns and clicks that reach it, its focus changes and the closes
+// it takes (and keeps itself open).
 class CReachProbe : public CWnd {
 public:
   std::vector<UINT> heard;
   int focusGained = 0;
   int focusLost = 0;
+  int closes = 0;
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CLOSE) {
+      ++closes;
+      return 0;
+    }
     if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_MOUSEWHEEL || message == WM_LBUTTONDOWN)
       heard.push_back(message);
     if (message == WM_SETFOCUS) ++focusGained;
@@ -166,6 +176,49 @@ TEST_F(FocusReach, AFocusAskedForInAWindowNotShownYetArrivesWhenItIsShown) {
   EXPECT_EQ(CWnd::GetFocus(), &m_other) << "the focus taken elsewhere since stays there";
   later.DestroyWindow();
   dialog.DestroyWindow();
+}
+
+// The window manager's close (its close button, Alt+F4) reaches a window the user can reach at once.
+// A disabled window holds it, however often it comes, and takes it once when it is enabled again; one
+// destroyed meanwhile never does, nor does a window made again by the same object.
+TEST_F(FocusReach, AWindowManagersCloseOfADisabledWindowWaitsUntilItIsEnabled) {
+  struct Case {
+    const char* name;
+    bool disabled;
+    int whileClosed;  // closes heard as the window manager's closes come
+    bool destroyed;   // the window destroyed (and made again) before it is enabled
+    int afterEnable;  // closes heard in all once it is enabled
+  };
+  const Case cases[] = {{"enabled", false, 2, false, 2},
+                        {"disabled", true, 0, false, 1},
+                        {"disabled, then destroyed", true, 0, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CReachProbe dialog;
+    const auto make = [&] {
+      return dialog.Create("Dialog", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), &m_top, 0);
+    };
+    ASSERT_TRUE(make());
+    dialog.EnableWindow(!c.disabled);
+    QWindow* window = dialog.GetWidget()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 2; ++i) window->close();
+    GuiTest::RunPending();
+    EXPECT_EQ(dialog.closes, c.whileClosed);
+    if (c.destroyed) {
+      dialog.DestroyWindow();
+      ASSERT_TRUE(make());
+      dialog.EnableWindow(FALSE);
+    }
+    dialog.EnableWindow(TRUE);
+    GuiTest::RunPending();
+    EXPECT_EQ(dialog.closes, c.afterEnable);
+    dialog.EnableWindow(FALSE);
+    dialog.EnableWindow(TRUE);
+    GuiTest::RunPending();
+    EXPECT_EQ(dialog.closes, c.afterEnable) << "a held close is taken once";
+    dialog.DestroyWindow();
+  }
 }
 
 }  // namespace
