@@ -61,8 +61,9 @@ stage "thread sanitizer build (the whole program and every suite)"
 build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "thread sanitizer tests (every suite in one process, the journeys one process per test)"
 # Each suite in one process, as under the other sanitizers: threads of one test then also meet the next.
-# The first report ends its process with a failure; the suppressions hold only what Qt, not built with
-# the sanitizer, does out of its sight. A journey's report fails that test and ctest prints it whole.
+# The first report ends its process with a failure; the suppressions hold only what Qt and the glib event
+# dispatcher under it, neither built with the sanitizer, do out of its sight. A journey's report fails that
+# test and ctest prints it whole.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 suites build-tsan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the thread sanitizer" {}'
 ctest --test-dir build-tsan/tests/journeys --output-on-failure -j "$JOBS"
