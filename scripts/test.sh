@@ -27,10 +27,20 @@ stage "shuffled suites (each in one process, in an order of its own)"
 # with the same checkout (SHUFFLE_SEED sets another).
 SHUFFLE_SEED=${SHUFFLE_SEED:-$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null || echo 1) % 99999 + 1 ))}
 export SHUFFLE_SEED
+# Each suite run in one process has SUITE_LIMIT seconds, in every stage. A suite that hangs, in a test or
+# inside a sanitizer's own report, is sent TERM then and KILL half a minute later (a process stuck in the
+# sanitizer's runtime may never act on TERM), and fails with its name and what it wrote so far. It stays in
+# the command's process group, so Ctrl+C still ends it. The slowest, test_app under the thread sanitizer,
+# takes about three minutes on two busy cores; the limit is five times that.
+export SUITE_LIMIT=${SUITE_LIMIT:-900}
 whole() {  # whole <how> <suite> <test options...>: runs the suite in one process, prints its failures, fails with it
-  local how=$1 suite=$2 log; shift 2; log=$(mktemp)
-  if ! "$suite" "$@" > "$log" 2>&1; then
-    echo "-- $suite failed $how:"
+  local how=$1 suite=$2 log start=$SECONDS; shift 2; log=$(mktemp)
+  if ! timeout --foreground --kill-after=30 "$SUITE_LIMIT" "$suite" "$@" > "$log" 2>&1; then
+    if (( SECONDS - start >= SUITE_LIMIT )); then
+      echo "-- $suite did not end within $SUITE_LIMIT s $how; what it wrote so far:"
+    else
+      echo "-- $suite failed $how:"
+    fi
     grep -E "^\[  FAILED|Failure|SUMMARY: " "$log" | head -40
     # A sanitizer's report, whole from its first line to its summary with the stacks that say where,
     # ends the process in the test named last.
@@ -61,8 +71,9 @@ stage "thread sanitizer build (the whole program and every suite)"
 build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 stage "thread sanitizer tests (every suite in one process, the journeys one process per test)"
 # Each suite in one process, as under the other sanitizers: threads of one test then also meet the next.
-# The first report ends its process with a failure; the suppressions hold only what Qt, not built with
-# the sanitizer, does out of its sight. A journey's report fails that test and ctest prints it whole.
+# The first report ends its process with a failure; the suppressions hold only what Qt and the glib event
+# dispatcher under it, neither built with the sanitizer, do out of its sight. A journey's report fails that
+# test and ctest prints it whole; so does a journey that has not ended after its 300 s (tests/CMakeLists.txt).
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 suites build-tsan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the thread sanitizer" {}'
 ctest --test-dir build-tsan/tests/journeys --output-on-failure -j "$JOBS"

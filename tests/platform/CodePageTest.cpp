@@ -1,8 +1,11 @@
 #include "platform/core/AfxString.h"
 #include "platform/core/CodePage.h"
 
+#include <atomic>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -12,15 +15,16 @@ struct RoundTrip {
   size_t bytes;
 };
 
+const RoundTrip kRoundTrips[] = {
+    {"", "", 0},
+    {"Tavro", "Tavro", 5},
+    {"\xE6\x9C\xA8\xE5\x90\x89\xE4\xBB\x96", "\xC4\xBE\xBC\xAA\xCB\xFB", 6},  // 木吉他
+    {"\xE6\x8F\x90\xE7\xA4\xBA", "\xCC\xE1\xCA\xBE", 4},                      // 提示
+    {"A\xE8\xAD\xA6 1", "A\xBE\xAF 1", 5},                                   // A警 1
+};
+
 TEST(CodePage, Gb2312RoundTripsChineseAndAsciiWithByteCounts) {
-  const RoundTrip cases[] = {
-      {"", "", 0},
-      {"Tavro", "Tavro", 5},
-      {"\xE6\x9C\xA8\xE5\x90\x89\xE4\xBB\x96", "\xC4\xBE\xBC\xAA\xCB\xFB", 6},  // 木吉他
-      {"\xE6\x8F\x90\xE7\xA4\xBA", "\xCC\xE1\xCA\xBE", 4},                      // 提示
-      {"A\xE8\xAD\xA6 1", "A\xBE\xAF 1", 5},                                   // A警 1
-  };
-  for (const RoundTrip& c : cases) {
+  for (const RoundTrip& c : kRoundTrips) {
     std::string gb = Utf8ToGb2312(c.utf8);
     EXPECT_EQ(gb, std::string(c.gb)) << c.utf8;
     EXPECT_EQ(Gb2312Length(c.utf8), c.bytes) << c.utf8;
@@ -31,6 +35,26 @@ TEST(CodePage, Gb2312RoundTripsChineseAndAsciiWithByteCounts) {
 TEST(CodePage, UnencodableCharacterBecomesQuestionMarkAndBadBytesDecodeToReplacement) {
   EXPECT_EQ(Utf8ToGb2312("a\xF0\x9F\x98\x80" "b"), "a?b");  // an emoji has no GB2312 form
   EXPECT_EQ(Gb2312ToUtf8(std::string("x\xFF", 2)), "x\xEF\xBF\xBD");
+}
+
+// The link threads and the interface thread convert names at the same time: every conversion, the
+// ones that replace a character midway included, comes out whole while others run beside it.
+TEST(CodePage, ConversionsOnSeveralThreadsAtOnceStayWhole) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 300;
+  std::atomic<int> wrong{0};
+  const auto convertAll = [&wrong] {
+    for (int round = 0; round < kRounds; ++round) {
+      for (const RoundTrip& c : kRoundTrips)
+        if (Utf8ToGb2312(c.utf8) != c.gb || Gb2312ToUtf8(c.gb) != c.utf8) ++wrong;
+      if (Utf8ToGb2312("a\xF0\x9F\x98\x80" "b") != "a?b") ++wrong;
+      if (Gb2312ToUtf8(std::string("x\xFF", 2)) != "x\xEF\xBF\xBD") ++wrong;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back(convertAll);
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(CodePage, NumbersUseTheCNumericLocaleWhateverTheProcessLocale) {
