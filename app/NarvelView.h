@@ -243,7 +243,8 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
-  void SendPresetNameAndDeselect(int preset);
+  // Empties stored preset n's name and, while linked, sends it, deselecting n when it is the current one.
+  void DeleteStoredName(int preset);
   void MuteForTransfer(BOOL restore);
   // The change scheduler's marks for system items 5 and 2, set only while linked.
   void SetSystemDataDirty(BOOL on);

@@ -55,8 +55,10 @@ void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
   m_editName.SetWindowText(text);
   m_btnPresetName.SetOn(!text.IsEmpty());
   m_btnPresetName.SetWindowText(text);
+  BYTE field[kNameFieldSize] = {};
+  StringToField(field, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
   CSingleLock lock(&g_csSend, TRUE);
-  StringToField(g_CurImage.byName, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
+  SetLiveSetName(field);
   g_strShownName = text;
   g_bNameChanged = 1;
   if (!saved) return;
@@ -67,17 +69,25 @@ void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
 }
 
 void CNarvelView::ShowPresetName(BOOL changed) {
-  const CString name = FieldToString(g_CurImage.byName, kNameFieldSize);
+  const CString name = LiveSetNameText();
   m_btnPresetName.SetOn(!name.IsEmpty());
   m_editName.SetWindowText(name);
   m_btnPresetName.SetWindowText(name);
   g_bNameChanged = changed;
 }
 
+// The name and the current preset are read in one hold, as the worker may store both.
 void CNarvelView::ShowLoadedPresetName() {
-  CString name = FieldToString(g_CurImage.byName, kNameFieldSize);
+  PresetNameField field;
+  int current = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    field = LiveSetName();
+    current = CurrentPreset();
+  }
+  CString name = FieldToString(field.data(), kNameFieldSize);
   m_btnPresetName.SetOn(!name.IsEmpty());
-  if (!name.IsEmpty() && g_byCurPreset[0] == 0 && name == g_strCustom && g_nLanguage) name = kCustomZh;
+  if (!name.IsEmpty() && current == 0 && name == g_strCustom && g_nLanguage) name = kCustomZh;
   m_btnPresetName.SetWindowText(name);
 }
 
@@ -96,7 +106,7 @@ CString CNarvelView::GetShownPresetName() const {
 
 // The live image's name on the name button; "Custom" reads "自定义" in Chinese; the name is sent.
 void CNarvelView::ShowImagePresetName() {
-  CString name = FieldToString(g_CurImage.byName, PRESET_NAME_SIZE);
+  CString name = LiveSetNameText();
   m_btnPresetName.SetOn(!name.IsEmpty());
   if (name == g_strCustom && g_nLanguage) name = kCustomZh;
   m_btnPresetName.SetWindowText(name);

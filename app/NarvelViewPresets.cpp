@@ -10,10 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
-#include "model/FramePacket.h"
 #include "model/GlobalData.h"
-
-#include <cstring>
 
 namespace {
 
@@ -96,7 +93,7 @@ BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
 }
 
 void RecallStoredPreset(CNarvelView& view, int n) {
-  std::memcpy(g_CurImage.byName, g_Preset[n].byName, PRESET_NAME_SIZE);
+  SetLiveSetName(StoredPresetName(n).data());
   view.ReadPresetFromDevice(n);
 }
 
@@ -108,10 +105,5 @@ BOOL AskDeleteStoredPreset(int n) {
 }
 
 void ClearStoredPreset(CNarvelView& view, int n) {
-  if (!g_bSendLive) return;
-  std::memset(g_Preset[n].byName, 0, PRESET_NAME_SIZE);
-  if (n == g_byCurPreset[0])
-    view.SendPresetNameAndDeselect(n);
-  else
-    view.SendCmd(ITEM_PRESET_NAME, n);
+  if (g_bSendLive) view.DeleteStoredName(n);
 }
