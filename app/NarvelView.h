@@ -502,6 +502,8 @@ protected:
 private:
   // SetPresetName and NameSavedSet (NarvelViewName.cpp).
   void NameLiveSet(const CString& name, BOOL saved);
+  // A recall's naming of the live set after stored preset n (NarvelViewName.cpp).
+  void NameLiveSetAfterStored(int preset);
   // For the pages, dialogs and collaborators through their host interfaces; whoever holds the view
   // asks its link host (Link().IsConnected()).
   BOOL IsConnected() const override;

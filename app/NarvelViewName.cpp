@@ -68,6 +68,17 @@ void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
     g_bDataChanged = 0;
 }
 
+// The recalled preset's name becomes the live set's and the name shown, and no name of an earlier
+// naming is left to send: one step under g_csSend (the caller holds it across clearing "data changed"
+// and queueing the recall).
+void CNarvelView::NameLiveSetAfterStored(int preset) {
+  CSingleLock lock(&g_csSend, TRUE);
+  const PresetNameField name = StoredPresetName(preset);
+  SetLiveSetName(name.data());
+  SetShownName(FieldToString(name.data(), kNameFieldSize));
+  g_bNameChanged = 0;
+}
+
 void CNarvelView::ShowPresetName(BOOL changed) {
   const CString name = LiveSetNameText();
   m_btnPresetName.SetOn(!name.IsEmpty());
@@ -91,7 +102,11 @@ void CNarvelView::ShowLoadedPresetName() {
   m_btnPresetName.SetWindowText(name);
 }
 
+// The scheduler's notice of its rename to "Custom". Posted by the link worker, it may come after the
+// set was named again (a recall begun after the rename, a save, a read-back): the rename no longer
+// stands, and the notice neither shows "Custom" over the new name nor deselects the current preset.
 LRESULT CNarvelView::OnPresetNameChanged(WPARAM, LPARAM) {
+  if (!IsLiveSetRenamedCustom()) return 0;
   m_btnPresetName.SetOn(TRUE);
   m_btnPresetName.SetWindowText(g_nLanguage ? CString(kCustomZh) : g_strCustom);
   g_bNameChanged = 1;

@@ -92,10 +92,7 @@ BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
   return TRUE;
 }
 
-void RecallStoredPreset(CNarvelView& view, int n) {
-  SetLiveSetName(StoredPresetName(n).data());
-  view.ReadPresetFromDevice(n);
-}
+void RecallStoredPreset(CNarvelView& view, int n) { view.ReadPresetFromDevice(n); }
 
 BOOL AskDeleteStoredPreset(int n) {
   CString zh, en;

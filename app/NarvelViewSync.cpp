@@ -68,6 +68,9 @@ void CNarvelView::AppendCounted(std::unique_ptr<CSendData> frame) {
   m_link.Command().Enqueue(std::move(frame));
 }
 
+// A recall (a stored preset) names the live set after the preset in the same hold that clears "data
+// changed" and queues the recall: the scheduler, which renames a changed set "Custom", never finds the
+// preset's name beside the mark of the edits before it, and the recall's name frame carries the name.
 void CNarvelView::ReadPresetFromDevice(int preset) {
   g_bSendLive = 0;
   if (!m_link.IsConnected()) {
@@ -77,6 +80,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
   int upper = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
+    if (preset != 0) NameLiveSetAfterStored(preset);
     g_bDataChanged = 0;
     SetCurrentPreset(preset);
     if (preset != 0) {
@@ -91,6 +95,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     }
     g_bDataChanged = 0;
   }
+  if (preset != 0) ShowLoadedPresetName();
   m_popup.SetPopupRange(upper);
   m_popup.ShowTransferPopup(preset != 0);
 }

@@ -37,6 +37,30 @@ protected:
     LinkedWorkerTest::TearDown();
   }
 
+  // The live set as a save named it and edits the link sent after it left it: "data changed" raised,
+  // so the scheduler reads the name on every turn and renames the set "Custom".
+  static void LeaveTheSetChangedAfterNaming(const char* name, int current) {
+    CSingleLock lock(&g_csSend, TRUE);
+    StringToField(g_CurImage.byName, PRESET_NAME_SIZE, name);
+    g_strShownName = name;
+    g_byCurPreset[0] = static_cast<BYTE>(current);
+    g_bDataChanged = 1;
+  }
+
+  // Recalls stored preset 1 as its picker button does, then waits until the recall has been read back
+  // and the link is idle again.
+  bool RecallPresetOne() {
+    view->SaveMachinePreset(1, 1);
+    return PumpViewUntil([] { return g_bBusy == 0 && g_bSendLive == 1; }) && LetTheLinkIdle();
+  }
+
+  // Waits without taking a single message: what the worker posts meanwhile stays queued for the view.
+  static bool WaitWithoutMessages(const std::function<bool()>& done) {
+    return pump::Until(done, std::chrono::milliseconds(pump::kHangGuardMs), [] {});
+  }
+
+  std::string ShownName() const { return view->GetShownPresetName().GetString(); }
+
   // Queues the read of the processor's stored names and items that every link's read-back begins with.
   void ReadTheNamesBack() {
     m_readBackStart = counting.Writes();
@@ -47,6 +71,40 @@ protected:
 
   size_t m_readBackStart = 0;
 };
+
+// After edits the link sent the live set is "Custom" with "data changed" raised, so the scheduler reads
+// its name on every turn. Stored preset 1 is recalled right after the worker has gone round several
+// times since the view last synchronised with it: the recall's naming of the set is ordered with the
+// scheduler's reads only by the frame lock. The processor ends holding preset 1's name with preset 1
+// current, and the program shows it and counts preset 1 as current.
+TEST_F(NamesWhileLinkedTest, ARecallsNamingAndTheSchedulersReadsAreOrderedByTheFrameLock) {
+  ConnectAndSettle();
+  ASSERT_EQ(StoredPresetNameText(1), kPresetOneName);
+  LeaveTheSetChangedAfterNaming("Custom", 0);
+  ASSERT_TRUE(LetTheWorkerGoRound(3));
+
+  ASSERT_TRUE(RecallPresetOne());
+  EXPECT_EQ(emulator->Device().PresetName(0), kPresetOneName);
+  EXPECT_EQ(emulator->Device().CurrentPreset(), 1);
+  EXPECT_EQ(CurrentPreset(), 1);
+  EXPECT_EQ(ShownName(), kPresetOneName);
+}
+
+// The scheduler renames the changed set "Custom" and posts its notice; the user recalls stored preset 1
+// before the view has taken the notice. Come late, the notice neither shows "Custom" over the recalled
+// name nor has the scheduler deselect the recalled preset.
+TEST_F(NamesWhileLinkedTest, ARenameNoticeThatComesAfterTheRecallBeganKeepsTheRecalledPreset) {
+  ConnectAndSettle();
+  LeaveTheSetChangedAfterNaming("Night drive", kProcessorsCurrentPreset);
+  // The rename reaches the processor only after its notice was posted.
+  ASSERT_TRUE(WaitWithoutMessages([&] { return emulator->Device().PresetName(0) == "Custom"; }));
+
+  ASSERT_TRUE(RecallPresetOne());
+  EXPECT_EQ(CurrentPreset(), 1);
+  EXPECT_EQ(ShownName(), kPresetOneName);
+  EXPECT_EQ(emulator->Device().PresetName(0), kPresetOneName);
+  EXPECT_EQ(emulator->Device().CurrentPreset(), 1);
+}
 
 class NamesWhileReadTest;
 
