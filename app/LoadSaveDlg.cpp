@@ -76,7 +76,7 @@ CString CLoadSaveDlg::DefaultName(int n) {
 void CLoadSaveDlg::ShowPresetTexts() {
   const BOOL connected = m_pView && m_pView->Link().IsConnected();
   for (int n = 1; n <= PRESET_BUTTONS; ++n) {
-    CString name = connected ? FieldToString(g_Preset[n].byName, PRESET_NAME_SIZE) : CString();
+    CString name = connected ? StoredPresetNameText(n) : CString();
     if (name.IsEmpty()) name = DefaultName(n);
     m_btnPreset[n - 1].SetWindowText(WrapName(name, m_nNameWidth));
   }

@@ -244,7 +244,8 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
-  void SendPresetNameAndDeselect(int preset);
+  // Empties stored preset n's name and, while linked, sends it, deselecting n when it is the current one.
+  void DeleteStoredName(int preset);
   void MuteForTransfer(BOOL restore);
   // The change scheduler's marks for system items 5 and 2, set only while linked.
   void SetSystemDataDirty(BOOL on);
@@ -502,6 +503,8 @@ protected:
 private:
   // SetPresetName and NameSavedSet (NarvelViewName.cpp).
   void NameLiveSet(const CString& name, BOOL saved);
+  // A recall's naming of the live set after stored preset n (NarvelViewName.cpp).
+  void NameLiveSetAfterStored(int preset);
   // For the pages, dialogs and collaborators through their host interfaces; whoever holds the view
   // asks its link host (Link().IsConnected()).
   BOOL IsConnected() const override;

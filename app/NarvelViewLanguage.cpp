@@ -48,7 +48,7 @@ void CNarvelView::ApplyLanguage() {
   ShowConnectionState(g_bSendLive != 0);
   ApplyInputModeList();
   ApplyMenuTexts();
-  if (g_bSendLive && g_byCurPreset[0] == 0) {
+  if (g_bSendLive && CurrentPreset() == 0) {
     const CString shown = GetShownPresetName();
     if (zh && shown == g_strCustom) m_btnPresetName.SetWindowText(kCustomZh);
     if (!zh && shown == kCustomZh) m_btnPresetName.SetWindowText(g_strCustom);

@@ -55,8 +55,10 @@ void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
   m_editName.SetWindowText(text);
   m_btnPresetName.SetOn(!text.IsEmpty());
   m_btnPresetName.SetWindowText(text);
+  BYTE field[kNameFieldSize] = {};
+  StringToField(field, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
   CSingleLock lock(&g_csSend, TRUE);
-  StringToField(g_CurImage.byName, kNameFieldSize, single.empty() ? g_strCustom : CString(single));
+  SetLiveSetName(field);
   g_strShownName = text;
   g_bNameChanged = 1;
   if (!saved) return;
@@ -66,22 +68,45 @@ void CNarvelView::NameLiveSet(const CString& name, BOOL saved) {
     g_bDataChanged = 0;
 }
 
+// The recalled preset's name becomes the live set's and the name shown, and no name of an earlier
+// naming is left to send: one step under g_csSend (the caller holds it across clearing "data changed"
+// and queueing the recall).
+void CNarvelView::NameLiveSetAfterStored(int preset) {
+  CSingleLock lock(&g_csSend, TRUE);
+  const PresetNameField name = StoredPresetName(preset);
+  SetLiveSetName(name.data());
+  SetShownName(FieldToString(name.data(), kNameFieldSize));
+  g_bNameChanged = 0;
+}
+
 void CNarvelView::ShowPresetName(BOOL changed) {
-  const CString name = FieldToString(g_CurImage.byName, kNameFieldSize);
+  const CString name = LiveSetNameText();
   m_btnPresetName.SetOn(!name.IsEmpty());
   m_editName.SetWindowText(name);
   m_btnPresetName.SetWindowText(name);
   g_bNameChanged = changed;
 }
 
+// The name and the current preset are read in one hold, as the worker may store both.
 void CNarvelView::ShowLoadedPresetName() {
-  CString name = FieldToString(g_CurImage.byName, kNameFieldSize);
+  PresetNameField field;
+  int current = 0;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    field = LiveSetName();
+    current = CurrentPreset();
+  }
+  CString name = FieldToString(field.data(), kNameFieldSize);
   m_btnPresetName.SetOn(!name.IsEmpty());
-  if (!name.IsEmpty() && g_byCurPreset[0] == 0 && name == g_strCustom && g_nLanguage) name = kCustomZh;
+  if (!name.IsEmpty() && current == 0 && name == g_strCustom && g_nLanguage) name = kCustomZh;
   m_btnPresetName.SetWindowText(name);
 }
 
+// The scheduler's notice of its rename to "Custom". Posted by the link worker, it may come after the
+// set was named again (a recall begun after the rename, a save, a read-back): the rename no longer
+// stands, and the notice neither shows "Custom" over the new name nor deselects the current preset.
 LRESULT CNarvelView::OnPresetNameChanged(WPARAM, LPARAM) {
+  if (!IsLiveSetRenamedCustom()) return 0;
   m_btnPresetName.SetOn(TRUE);
   m_btnPresetName.SetWindowText(g_nLanguage ? CString(kCustomZh) : g_strCustom);
   g_bNameChanged = 1;
@@ -96,7 +121,7 @@ CString CNarvelView::GetShownPresetName() const {
 
 // The live image's name on the name button; "Custom" reads "自定义" in Chinese; the name is sent.
 void CNarvelView::ShowImagePresetName() {
-  CString name = FieldToString(g_CurImage.byName, PRESET_NAME_SIZE);
+  CString name = LiveSetNameText();
   m_btnPresetName.SetOn(!name.IsEmpty());
   if (name == g_strCustom && g_nLanguage) name = kCustomZh;
   m_btnPresetName.SetWindowText(name);

@@ -10,10 +10,7 @@
 #include "dialogs/MessageBox.h"
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
-#include "model/FramePacket.h"
 #include "model/GlobalData.h"
-
-#include <cstring>
 
 namespace {
 
@@ -95,10 +92,7 @@ BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
   return TRUE;
 }
 
-void RecallStoredPreset(CNarvelView& view, int n) {
-  std::memcpy(g_CurImage.byName, g_Preset[n].byName, PRESET_NAME_SIZE);
-  view.ReadPresetFromDevice(n);
-}
+void RecallStoredPreset(CNarvelView& view, int n) { view.ReadPresetFromDevice(n); }
 
 BOOL AskDeleteStoredPreset(int n) {
   CString zh, en;
@@ -108,10 +102,5 @@ BOOL AskDeleteStoredPreset(int n) {
 }
 
 void ClearStoredPreset(CNarvelView& view, int n) {
-  if (!g_bSendLive) return;
-  std::memset(g_Preset[n].byName, 0, PRESET_NAME_SIZE);
-  if (n == g_byCurPreset[0])
-    view.SendPresetNameAndDeselect(n);
-  else
-    view.SendCmd(ITEM_PRESET_NAME, n);
+  if (g_bSendLive) view.DeleteStoredName(n);
 }

@@ -8,8 +8,6 @@
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr int kLastOutput = OUTPUT_CHANNELS - 1;
@@ -36,11 +34,11 @@ class CStoredNameWhileQueued {
 public:
   CStoredNameWhileQueued(int preset, const BYTE* name) : m_preset(preset), m_bSwapped(name != nullptr) {
     if (!m_bSwapped) return;
-    std::memcpy(m_listed, g_Preset[preset].byName, PRESET_NAME_SIZE);
-    std::memcpy(g_Preset[preset].byName, name, PRESET_NAME_SIZE);
+    m_listed = StoredPresetName(preset);
+    SetStoredPresetName(preset, name);
   }
   ~CStoredNameWhileQueued() {
-    if (m_bSwapped) std::memcpy(g_Preset[m_preset].byName, m_listed, PRESET_NAME_SIZE);
+    if (m_bSwapped) SetStoredPresetName(m_preset, m_listed.data());
   }
   CStoredNameWhileQueued(const CStoredNameWhileQueued&) = delete;
   CStoredNameWhileQueued& operator=(const CStoredNameWhileQueued&) = delete;
@@ -48,7 +46,7 @@ public:
 private:
   int m_preset;
   bool m_bSwapped;
-  BYTE m_listed[PRESET_NAME_SIZE] = {};
+  PresetNameField m_listed{};
 };
 
 }  // namespace
@@ -70,6 +68,9 @@ void CNarvelView::AppendCounted(std::unique_ptr<CSendData> frame) {
   m_link.Command().Enqueue(std::move(frame));
 }
 
+// A recall (a stored preset) names the live set after the preset in the same hold that clears "data
+// changed" and queues the recall: the scheduler, which renames a changed set "Custom", never finds the
+// preset's name beside the mark of the edits before it, and the recall's name frame carries the name.
 void CNarvelView::ReadPresetFromDevice(int preset) {
   g_bSendLive = 0;
   if (!m_link.IsConnected()) {
@@ -79,8 +80,9 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
   int upper = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
+    if (preset != 0) NameLiveSetAfterStored(preset);
     g_bDataChanged = 0;
-    g_byCurPreset[0] = static_cast<BYTE>(preset);
+    SetCurrentPreset(preset);
     if (preset != 0) {
       m_link.ResetTransferCount();
       MuteForTransfer(FALSE);
@@ -93,6 +95,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     }
     g_bDataChanged = 0;
   }
+  if (preset != 0) ShowLoadedPresetName();
   m_popup.SetPopupRange(upper);
   m_popup.ShowReadBackPopup(preset);
 }
@@ -131,7 +134,7 @@ void CNarvelView::StoreLiveSetAs(int preset, const BYTE* name) {
   const bool linked = m_link.IsConnected();
   {
     CSingleLock lock(&g_csSend, TRUE);
-    std::memcpy(g_CurImage.byName, name, PRESET_NAME_SIZE);
+    SetLiveSetName(name);
     ShowPresetName(TRUE);
     if (linked) QueueAllToDevice(preset, TRUE, name);
   }
@@ -145,7 +148,7 @@ void CNarvelView::QueueAllToDevice(int preset, BOOL pack, const BYTE* storedName
   m_link.ResetTransferCount();
   if (pack && m_pKtvData) m_pKtvData->PackAll();
   if (!pack) MuteForTransfer(FALSE);
-  g_byCurPreset[0] = static_cast<BYTE>(preset);
+  SetCurrentPreset(preset);
   // A stored preset is named only after all its blocks: a store cut off leaves its old name.
   const bool store = pack && preset != 0;
   AppendBracket(1, preset);
@@ -217,11 +220,17 @@ void CNarvelView::SendCmd(int item, int preset) {
   m_popup.ShowTransferPopup(TRUE);
 }
 
-void CNarvelView::SendPresetNameAndDeselect(int preset) {
-  if (!m_link.IsConnected()) return;
+// One hold: the name frame carries the emptied name (no name the worker stores from a read-back comes
+// between the clear and the frame), and the current preset is compared and cleared as the frames are
+// queued.
+void CNarvelView::DeleteStoredName(int preset) {
+  static const BYTE kEmpty[PRESET_NAME_SIZE] = {};
   CSingleLock lock(&g_csSend, TRUE);
+  SetStoredPresetName(preset, kEmpty);
+  if (!m_link.IsConnected()) return;
   Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
-  g_byCurPreset[0] = 0;
+  if (preset != CurrentPreset()) return;
+  SetCurrentPreset(0);
   Append(BuildSystemPacket(ITEM_CUR_PRESET, 0));
 }
 

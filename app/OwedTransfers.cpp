@@ -50,7 +50,7 @@ void COwedTransfers::ExpectStoredName(CSendData& frame, int preset) {
   OwedEnd end;
   end.kind = OwedEnd::Kind::Store;
   end.preset = preset;
-  std::memcpy(end.name.data(), g_Preset[preset].byName, PRESET_NAME_SIZE);
+  end.name = StoredPresetName(preset);
   frame.SetEndsTransfer(TRUE);
   m_ledger.Expect(end);
 }
@@ -59,10 +59,7 @@ void COwedTransfers::ExpectStoredName(CSendData& frame, int preset) {
 void COwedTransfers::SettleTransferEnd() {
   const std::optional<OwedEnd> end = m_ledger.Settle();
   if (!end || end->kind != OwedEnd::Kind::Store) return;
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    std::memcpy(g_Preset[end->preset].byName, end->name.data(), PRESET_NAME_SIZE);
-  }
+  SetStoredPresetName(end->preset, end->name.data());
   m_host.ShowStoredName(end->preset);
 }
 

@@ -93,7 +93,7 @@ void CProgramDlg::InitGrid() {
 
 void CProgramDlg::FillGrid() {
   for (int n = 1; n < kRows; ++n) {
-    m_grid.SetItemText(n, 1, FieldToString(g_Preset[n].byName, PRESET_NAME_SIZE));
+    m_grid.SetItemText(n, 1, StoredPresetNameText(n));
     CString number;
     number.Format("%d", n);
     m_grid.SetItemText(n, 0, number);
@@ -155,7 +155,7 @@ void CProgramDlg::OnGridDeleteKey(NMHDR* nmhdr, LRESULT*) {
 // The grid's edits and Delete key change a cell before the action runs; a refused or declined action
 // leaves the stored name, which the row shows again.
 void CProgramDlg::ShowStoredName(int row) {
-  m_grid.SetItemText(row, 1, FieldToString(g_Preset[row].byName, PRESET_NAME_SIZE));
+  m_grid.SetItemText(row, 1, StoredPresetNameText(row));
   m_grid.Invalidate();
 }
 

@@ -22,7 +22,7 @@ BOOL CSaveDlg::OnInitDialog() {
   m_editName.LimitText(SAVE_NAME_LIMIT);
   m_editName.SetMode(1);
   if (m_nPreset >= 1 && m_nPreset < PRESET_COUNT)
-    m_editName.SetWindowText(FieldToString(g_Preset[m_nPreset].byName, PRESET_NAME_SIZE));
+    m_editName.SetWindowText(StoredPresetNameText(m_nPreset));
   const bool zh = g_nLanguage != 0;
   m_strLabel.Format("%s%d", zh ? "序号:" : "No.", m_nPreset);
   m_stLabel.SetWindowText(m_strLabel);

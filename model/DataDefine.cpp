@@ -1,5 +1,6 @@
 #include "model/DataDefine.h"
 
+#include "model/DataTable.h"
 #include "model/GlobalData.h"
 
 #include <algorithm>
@@ -68,6 +69,46 @@ void StoreOutputImageByte(int output, size_t offset, BYTE value) {
   CSingleLock lock(&g_csSend, TRUE);
   g_CurImage.Output[output].by[offset] = value;
 }
+
+namespace {
+
+bool IsStoredPreset(int preset) { return preset >= 1 && preset < PRESET_COUNT; }
+
+PresetNameField NameOf(const PRESET_IMAGE& image) {
+  PresetNameField name;
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(name.data(), image.byName, PRESET_NAME_SIZE);
+  return name;
+}
+
+void SetNameOf(PRESET_IMAGE& image, const BYTE* field) {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(image.byName, field, PRESET_NAME_SIZE);
+}
+
+CString NameText(const PresetNameField& name) { return FieldToString(name.data(), PRESET_NAME_SIZE); }
+
+}  // namespace
+
+PresetNameField StoredPresetName(int preset) {
+  return IsStoredPreset(preset) ? NameOf(g_Preset[preset]) : PresetNameField{};
+}
+
+CString StoredPresetNameText(int preset) { return NameText(StoredPresetName(preset)); }
+
+void SetStoredPresetName(int preset, const BYTE* field) {
+  if (IsStoredPreset(preset)) SetNameOf(g_Preset[preset], field);
+}
+
+PresetNameField LiveSetName() { return NameOf(g_CurImage); }
+
+CString LiveSetNameText() { return NameText(LiveSetName()); }
+
+void SetLiveSetName(const BYTE* field) { SetNameOf(g_CurImage, field); }
+
+int CurrentPreset() { return ItemByte(g_byCurPreset, 0); }
+
+void SetCurrentPreset(int preset) { StoreItemBytes(g_byCurPreset, {{0, static_cast<BYTE>(preset)}}); }
 
 BYTE g_byTxFrame[TX_FRAME_BUF_SIZE];
 std::atomic<int> g_nFlag[FLAG_COUNT];

@@ -6,6 +6,7 @@
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -313,6 +314,24 @@ void StoreSystemByte(int index, BYTE value);
 // One byte of an output's record in the live image, which the link worker packs and sends: stored
 // under g_csSend. An output or offset outside the record is skipped.
 void StoreOutputImageByte(int output, size_t offset, BYTE value);
+
+// The presets' names (the first 16 bytes of each image) and the current preset (byte 0 of item 52).
+// The link worker stores them from the processor's replies and reads them into its frames, and its
+// scheduler renames the live set "Custom" and clears the current preset, all under g_csSend; so the
+// interface thread reads and writes them only through these, which take g_csSend, and a step that
+// reads or writes several of them holds g_csSend across the calls. A stored preset outside 1 to 6
+// reads as an empty name and takes nothing.
+using PresetNameField = std::array<BYTE, PRESET_NAME_SIZE>;
+PresetNameField StoredPresetName(int preset);
+// The name as the windows show it: up to its first zero byte, trimmed.
+CString StoredPresetNameText(int preset);
+void SetStoredPresetName(int preset, const BYTE* field);
+PresetNameField LiveSetName();
+CString LiveSetNameText();
+void SetLiveSetName(const BYTE* field);
+// The stored preset the live set is, 0 for none.
+int CurrentPreset();
+void SetCurrentPreset(int preset);
 
 // The frame buffer: header under construction plus payload. The largest frame is 312 bytes
 // (14 header, 296 payload, checksum, end byte); start-up also writes 0xAA into byte 315.

@@ -325,7 +325,7 @@ BOOL IsPresetNameUsed(int index, const BYTE* name, int mode, int length) {
   size_t n = static_cast<size_t>(std::min(length, PRESET_NAME_SIZE));
   for (int p = 1; p < PRESET_COUNT; ++p) {
     if (p == index + 1) continue;
-    if (std::memcmp(name, g_Preset[p].byName, n) == 0) return TRUE;
+    if (std::memcmp(name, StoredPresetName(p).data(), n) == 0) return TRUE;
   }
   return FALSE;
 }

@@ -20,6 +20,16 @@ void SetShownName(const CString& name) {
   g_strShownName = name;
 }
 
+bool IsLiveSetRenamedCustom() {
+  PresetNameField name;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    if (!g_bDataChanged) return false;
+    name = LiveSetName();
+  }
+  return FieldToString(name.data(), PRESET_NAME_SIZE) == g_strCustom;
+}
+
 namespace {
 
 // The first changed band of a channel, stepped and packed; null when no band is changed.

@@ -22,6 +22,11 @@ extern const CString g_strCustom;
 // g_strShownName under g_csSend, for the view.
 CString GetShownName();
 void SetShownName(const CString& name);
+// Whether the scheduler's rename of the live set to "Custom" still stands: the set has changed since it
+// was last named, and its name is "Custom". Every naming of the set (a recall, a save, a file, a
+// read-back or a write of the whole set) clears "data changed" in the hold that names it, so a notice
+// of the rename that comes after such a naming finds it no longer standing. Takes g_csSend.
+bool IsLiveSetRenamedCustom();
 
 class CKTV_Data {
 public:

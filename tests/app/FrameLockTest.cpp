@@ -1,6 +1,7 @@
 // The view writes the frame buffer and the live image only under the frame lock, as the link worker
 // does: while another thread holds g_csSend, none of these operations may touch those bytes.
 #include "ChannelViewFixture.h"
+#include "app/StoredPresetOps.h"
 #include "app/UnEncryption.h"
 #include "res/ResourceApp.h"
 
@@ -93,6 +94,38 @@ TEST_F(FrameLockTest, TheSourceSetIsWrittenUnderTheFrameLock) {
       c.pick(held);
     })) << c.name;
     EXPECT_NE(g_byPcSourceSet[c.byte], held) << c.name << " changed nothing";
+  }
+}
+
+// The presets' names are stored by the link worker from the processor's replies and read into its
+// frames, and the scheduler reads the live name to rename a changed set "Custom": a recall names the
+// live set, and a deletion empties a stored name, only under the frame lock.
+TEST_F(FrameLockTest, TheNamesARecallAndADeletionWriteAreWrittenUnderTheFrameLock) {
+  view->Link().SetConnected(TRUE);
+  g_nLinkType = LINK_USB;
+  StringToField(g_Preset[1].byName, PRESET_NAME_SIZE, "Evening");
+  StringToField(g_Preset[2].byName, PRESET_NAME_SIZE, "Gone");
+  struct Case {
+    const char* name;
+    const BYTE* field;        // the name the operation writes
+    std::function<void()> op;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"recall", g_CurImage.byName, [&] { RecallStoredPreset(*view, 1); }, "Evening"},
+      {"deletion", g_Preset[2].byName, [&] {
+         boxes.Push(IDYES);
+         view->DeleteMachinePreset("Gone", 2);
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    g_bSendLive = 1;  // as the end of the last read-back left it
+    EXPECT_FALSE(ChangedUnderHeldLock(c.field, PRESET_NAME_SIZE, [&](std::atomic<bool>& start) {
+      start = true;
+      c.op();
+    })) << c.name;
+    EXPECT_EQ(FieldToString(c.field, PRESET_NAME_SIZE), c.written) << c.name;
+    view->Link().Command().ClearQueue();
   }
 }
 

@@ -231,15 +231,36 @@ TEST_F(MainViewTest, ShownNamesComeFromTheImage) {
   EXPECT_FALSE(view->m_btnPresetName.IsOn());
 }
 
-TEST_F(MainViewTest, TheSchedulersNameNoticeShowsCustomInTheLanguage) {
-  for (int language : {0, 1}) {
-    g_nLanguage = language;
+// The notice acts only while the scheduler's rename stands (the set changed and named "Custom"): one
+// that comes after the set was named again (a recall, a save, a read-back cleared "data changed", or
+// the name is another) shows nothing and has the current preset kept.
+TEST_F(MainViewTest, TheSchedulersNameNoticeShowsCustomInTheLanguageWhileTheRenameStands) {
+  struct Case {
+    const char* name;
+    int dataChanged;
+    const char* image;
+    int language;
+    const char* shown;  // the name button after the notice
+  };
+  const Case cases[] = {
+      {"the rename stands", 1, "Custom", 0, "Custom"},
+      {"the rename stands, Chinese", 1, "Custom", 1, "自定义"},
+      {"a recall cleared data changed", 0, "Evening", 0, "Evening"},
+      {"a stored preset named Custom recalled", 0, "Custom", 1, "Evening"},
+      {"named again, then changed", 1, "Evening", 0, "Evening"},
+  };
+  for (const Case& c : cases) {
+    g_nLanguage = c.language;
     g_bNameChanged = 0;
+    g_bDataChanged = c.dataChanged;
+    StringToField(g_CurImage.byName, PRESET_NAME_SIZE, c.image);
+    view->m_btnPresetName.SetWindowText("Evening");
     view->m_btnPresetName.SetOn(FALSE);
-    view->SendMessage(WM_PRESET_NAME_CHANGED, 5, 7);
-    EXPECT_EQ(view->GetShownPresetName(), language ? "自定义" : "Custom");
-    EXPECT_TRUE(view->m_btnPresetName.IsOn());
-    EXPECT_EQ(g_bNameChanged, 1);
+    view->SendMessage(WM_PRESET_NAME_CHANGED, 0, 0);
+    const bool acted = std::string(c.shown) != "Evening";
+    EXPECT_EQ(view->GetShownPresetName(), c.shown) << c.name;
+    EXPECT_EQ(view->m_btnPresetName.IsOn(), acted) << c.name;
+    EXPECT_EQ(g_bNameChanged, acted ? 1 : 0) << c.name;
   }
 }
 

@@ -219,7 +219,7 @@ TEST_F(SyncTest, TheWifiResetIsReportedAndShowsThePopupInFactoryMode) {
 TEST_F(SyncTest, DeletingAPresetSendsItsEmptyNameAndDeselectsIt) {
   PretendConnected();
   g_byCurPreset[0] = 4;
-  view->SendPresetNameAndDeselect(4);
+  view->DeleteStoredName(4);
   const auto frames = TakeQueue();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_TRUE(frames[0].IsItemWrite(ITEM_PRESET_NAME));

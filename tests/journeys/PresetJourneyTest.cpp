@@ -98,5 +98,42 @@ TEST_P(PresetJourney, ThePickerTakesNoClickWhileARecallReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Transports, PresetJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
 
+// A processor whose stored preset 1 is named and differs from the live set in one output.
+class RecallAfterEditJourney : public PresetJourney {
+protected:
+  static constexpr const char* kPresetOneName = "Evening";
+
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    PresetJourney::PrepareEmulator(emulator);
+    std::vector<BYTE> one = emulator.Device().Image(0);
+    Put16(one, OutputAt(2, OUT_DELAY), 96);
+    emulator.Device().SetImage(1, one);
+    emulator.Device().SetPresetName(1, kPresetOneName);
+  }
+};
+
+// A band gain typed renames the live set "Custom", and "data changed" stays raised, so the scheduler
+// reads the set's name on every turn of the idle link. Stored preset 1 recalled from the picker then
+// names the set after the preset: the processor ends holding preset 1 with its name, preset 1 current,
+// and no "Custom" is written after the recall began.
+TEST_P(RecallAfterEditJourney, ARecallAfterAnEditLeavesThePresetsNameAndThePresetCurrent) {
+  StartProgram(GetParam());
+  TypeInto(IDC_OUT_BAND_GAIN_EDIT, "7");
+  ASSERT_TRUE(WaitForIdleLink());
+  ASSERT_EQ(Emu().Device().PresetName(0), "Custom");
+
+  const LogMark mark = MarkLog();
+  ThroughPicker(IDC_RECALL, 1, nullptr, [&] { WaitForReadBack(mark, 1); });
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(Emu().Device().PresetName(0), kPresetOneName);
+  EXPECT_EQ(Emu().Device().CurrentPreset(), 1);
+  EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
+  EXPECT_FALSE(Holds(LiveNamesWritten(mark), "Custom")) << "\"Custom\" written after the recall began";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RecallAfterEditJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
 }  // namespace
 }  // namespace journey
