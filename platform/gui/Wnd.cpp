@@ -556,9 +556,14 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
   return old != m_dwStyle;
 }
 
+// Top-most, changed on a top-level window that exists, takes effect at once, as it does when made at
+// creation or through the z-order: a popup made top-most after it was created shows above the other
+// windows of the program, a modal dialog among them.
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
   const DWORD old = m_dwExStyle;
   m_dwExStyle = (m_dwExStyle & ~remove) | add;
+  if (m_pWidget && !(m_dwStyle & WS_CHILD) && ((old ^ m_dwExStyle) & WS_EX_TOPMOST))
+    SetTopMost((m_dwExStyle & WS_EX_TOPMOST) != 0);
   return old != m_dwExStyle;
 }
 
@@ -661,20 +666,20 @@ BOOL CWnd::PlaceWindow(HWND insertAfter, int x, int y, int cx, int cy, UINT flag
 // Top-most is a lasting state of top-level windows: they stay above the others until made not top-most.
 void CWnd::ChangeZOrder(HWND insertAfter) {
   const bool topLevel = !(m_dwStyle & WS_CHILD);
-  if (topLevel && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
-    const bool on = insertAfter == HWND_TOPMOST;
-    m_dwExStyle = on ? (m_dwExStyle | WS_EX_TOPMOST) : (m_dwExStyle & ~WS_EX_TOPMOST);
-    if (on != m_pWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-      const bool shown = m_pWidget->isVisible();
-      m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-      if (shown) m_pWidget->show();
-    }
-  }
+  if (topLevel && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) SetTopMost(insertAfter == HWND_TOPMOST);
   if (insertAfter == HWND_BOTTOM) m_pWidget->lower();
   else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) m_pWidget->raise();
   else if (CWnd* above = FromHandle(insertAfter); above && above->m_pWidget && above != this) m_pWidget->stackUnder(above->m_pWidget);
   if (!topLevel && GetParent()) GetParent()->InvalidateInternal(QRegion(m_pWidget->geometry()), false, false);
   m_pWidget->update();
+}
+
+void CWnd::SetTopMost(bool on) {
+  m_dwExStyle = on ? (m_dwExStyle | WS_EX_TOPMOST) : (m_dwExStyle & ~WS_EX_TOPMOST);
+  if (on == m_pWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+  const bool shown = m_pWidget->isVisible();
+  m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) m_pWidget->show();
 }
 
 BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {

@@ -269,6 +269,8 @@ private:
   void CloseFromWindowManager();
   bool WaitsForTopLevelShow() const;
   void ChangeZOrder(HWND insertAfter);
+  // Top-level windows only: keeps the window above the others (or no longer), shown as it was.
+  void SetTopMost(bool on);
   void DrawScrollBars(QImage& surface);
   void SendScroll(int bar, UINT code, int pos);
   void HoldScrollPart(int bar, UINT code, CPoint client);

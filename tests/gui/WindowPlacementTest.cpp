@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -87,17 +88,34 @@ TEST_F(ZOrderTest, NoZOrderFlagOnlyMovesAndAMoveKeepsTheOrder) {
   EXPECT_EQ(Shown(), kBlue);
 }
 
+// Made top-most through the z-order or through its extended style once it exists (as the transfer
+// popup is before it shows over a modal picker), a top-level window asks the window manager to keep it
+// above the others, and stops asking when taken back.
 TEST(WindowZOrder, TopMostIsAStateOfATopLevelWindowUntilTakenBack) {
   GuiTest::Init();
-  CSwatch top;
-  ASSERT_TRUE(top.CreateTop(CRect(0, 0, 20, 20)));
-  ::SetWindowPos(top.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  EXPECT_TRUE(top.GetExStyle() & WS_EX_TOPMOST);
-  EXPECT_TRUE(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_TRUE(top.IsWindowVisible()) << "a shown window stays shown while its flags change";
-  ::SetWindowPos(top.m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  EXPECT_FALSE(top.GetExStyle() & WS_EX_TOPMOST);
-  EXPECT_FALSE(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint);
+  struct Case {
+    const char* how;
+    std::function<void(CWnd&, bool)> set;
+  };
+  const std::vector<Case> cases = {
+      {"the z-order",
+       [](CWnd& w, bool on) {
+         ::SetWindowPos(w.m_hWnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+       }},
+      {"the extended style",
+       [](CWnd& w, bool on) { w.ModifyStyleEx(on ? 0 : WS_EX_TOPMOST, on ? WS_EX_TOPMOST : 0); }},
+  };
+  for (const Case& c : cases) {
+    CSwatch top;
+    ASSERT_TRUE(top.CreateTop(CRect(0, 0, 20, 20)));
+    c.set(top, true);
+    EXPECT_TRUE(top.GetExStyle() & WS_EX_TOPMOST) << c.how;
+    EXPECT_TRUE(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint) << c.how;
+    EXPECT_TRUE(top.IsWindowVisible()) << c.how << ": a shown window stays shown while its flags change";
+    c.set(top, false);
+    EXPECT_FALSE(top.GetExStyle() & WS_EX_TOPMOST) << c.how;
+    EXPECT_FALSE(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint) << c.how;
+  }
 }
 
 // The window manager is asked for the frame buttons a style names and no others: the close button
