@@ -146,9 +146,10 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   ResetSpeakerRoleStates();
   const bool high = wParam == 1;
   const int count = high ? kRolesHigh : kRolesLow;
-  for (int i = 0; i < count; ++i) g_SpkRole.byOutRole[i] = g_bySystemSpkType[i];
+  const SpeakerRoleBytes roles = SpeakerRolesNow();
+  for (int i = 0; i < count; ++i) g_SpkRole.byOutRole[i] = roles[i];
   if (RemoveDuplicateRoles()) {
-    for (int i = 0; i < count; ++i) g_bySystemSpkType[i] = g_SpkRole.byOutRole[i];
+    StoreSpeakerRoles(g_SpkRole.byOutRole, count);
     SendCmd(high ? ITEM_SPK_TYPE_HIGH : ITEM_SPK_TYPE_LOW, 0);
   }
   RefreshStripRoleTexts();
@@ -171,9 +172,10 @@ void CNarvelView::ApplyOutputRoles() {
 
 void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
   ResetSpeakerRoleStates();
-  for (int i = 0; i < kRolesLow; ++i) g_SpkRole.byOutRole[i] = g_bySystemSpkType[i];
+  const SpeakerRoleBytes roles = SpeakerRolesNow();
+  for (int i = 0; i < kRolesLow; ++i) g_SpkRole.byOutRole[i] = roles[i];
   if (RemoveDuplicateRoles()) {
-    for (int i = 0; i < kRolesLow; ++i) g_bySystemSpkType[i] = g_SpkRole.byOutRole[i];
+    StoreSpeakerRoles(g_SpkRole.byOutRole, kRolesLow);
     SendCmd(ITEM_SPK_TYPE_LOW, 0);
     SendCmd(ITEM_SPK_TYPE_HIGH, 0);
   }
