@@ -169,7 +169,7 @@ TEST_F(FrameLockTest, TheNamesARecallAndADeletionWriteAreWrittenUnderTheFrameLoc
 
 // The speaker roles (items 6 and 7), the listening positions (item 64), the live image's output records
 // and the processor's version are stored by the link worker under the frame lock when a read-back or a
-// handshake brings them. An edit the view makes meanwhile waits for the lock and lands after the store,
+// handshake brings them; a read-back's end repairs the stored tweeter crossovers. An edit the view makes meanwhile waits for the lock and lands after the store,
 // so the processor's old bytes never wipe it; a read the view makes meanwhile waits too, and shows the
 // bytes stored. Each case's reply carries what the processor holds: the bytes before the edit, or other
 // values for a read.
@@ -240,6 +240,20 @@ TEST_F(FrameLockTest, EditsAndReadsMeetingAStoredReplyWaitForTheFrameLock) {
          view->SendMessage(WM_COMMAND, ID_ABOUT, 0);
        },
        [&] { return shownVersion == "Device version MDZQ-FV1.07"; }},
+      {"the read-back's end repairing a tweeter's high-pass",
+       [] {
+         g_SpkRole.byOutRole[0] = SPK_FL_TWEETER;
+         ReapplySpeakerRoles();
+         emu::EmuFrame f;
+         f.command = emu::kCmdData;
+         f.block = emu::kBlockOutput;
+         f.piece = emu::kPieceWhole;
+         f.payload.assign(Record(0), Record(0) + sizeof(OUTPUT_CHANNEL_RECORD));
+         PutLE16(&f.payload[OUT_XOVER + XO_HP_FREQ], 10);
+         return f;
+       },
+       [&] { view->SendMessage(WM_DEVICE_BLOCKS_READ, 0, 0); },
+       [] { return GetLE16(Record(0) + OUT_XOVER + XO_HP_FREQ) == 20; }},
   };
   for (const Case& c : cases) {
     std::strcpy(g_szDeviceVersion, "MDZQ-FV1.00");
