@@ -20,10 +20,6 @@ constexpr size_t kLockPasswordByte = 1738;
 constexpr BYTE kLockedMark = '!';
 constexpr int kStoredPresets = 6;
 constexpr int kSystemBytes = 31;
-constexpr int kModePositions = 4;
-constexpr int kModeTableBytes = 16;
-constexpr int kModeCurrentPosition = 64;
-constexpr int kModeLoadedPosition = 65;
 
 using SystemBytes = std::array<BYTE, kSystemBytes>;
 
@@ -38,11 +34,13 @@ SystemBytes CollectSystemBytes() {
   b[6] = static_cast<BYTE>(InputSource());
   std::memcpy(&b[7], &g_byPcSourceSet[3], 5);
   std::memcpy(&b[12], &g_bySystemData[4], 3);
-  std::memcpy(&b[15], g_bySystemSpkType, SYSTEM_SPK_TYPE_SIZE);
+  const SpeakerRoleBytes roles = SpeakerRolesNow();
+  std::memcpy(&b[15], roles.data(), roles.size());
   return b;
 }
 
-// In the order of the file, so the second input-source byte wins.
+// In the order of the file, so the second input-source byte wins. The caller holds g_csSend, so the
+// bytes are one edit.
 void ApplySystemBytes(const SystemBytes& b) {
   SetInputSource(b[0]);
   g_bySystemData[2] = b[1];
@@ -53,7 +51,7 @@ void ApplySystemBytes(const SystemBytes& b) {
   SetInputSource(b[6]);
   std::memcpy(&g_byPcSourceSet[3], &b[7], 5);
   std::memcpy(&g_bySystemData[4], &b[12], 3);
-  std::memcpy(g_bySystemSpkType, &b[15], SYSTEM_SPK_TYPE_SIZE);
+  StoreSpeakerRoles(&b[15], SYSTEM_SPK_TYPE_SIZE);
 }
 
 BOOL ReadHeader(CArchive& ar, const CString& expected) {
@@ -140,22 +138,26 @@ BOOL CNarvelDoc::SerializePreset(CArchive& ar) {
   return TRUE;
 }
 
+// The current position and its table are taken in one hold; a load stores the position and its table
+// as one edit.
 BOOL CNarvelDoc::SerializeMode(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << g_strModeArchiveText;
-    const BYTE position = g_bySoundDelayField[kModeCurrentPosition];
+    const SoundFieldBytes field = SoundFieldNow();
+    const BYTE position = field[SOUND_FIELD_CURRENT];
     ar.Write(&position, 1);
-    ar.Write(&g_bySoundDelayField[kModeTableBytes * (position % kModePositions)], kModeTableBytes);
+    ar.Write(&field[SOUND_FIELD_TABLE_BYTES * (position % SOUND_FIELD_POSITIONS)], SOUND_FIELD_TABLE_BYTES);
     return TRUE;
   }
   if (!ReadHeader(ar, g_strModeArchiveText)) return FALSE;
   BYTE position = 0;
-  BYTE table[kModeTableBytes];
+  BYTE table[SOUND_FIELD_TABLE_BYTES];
   ar >> position;
   ar.Read(table, sizeof table);
   // A position past the four tables would address bytes beyond the sound-field item.
-  if (ar.IsFailed() || position >= kModePositions) return FALSE;
-  g_bySoundDelayField[kModeLoadedPosition] = position;
-  std::memcpy(&g_bySoundDelayField[kModeTableBytes * position], table, sizeof table);
+  if (ar.IsFailed() || position >= SOUND_FIELD_POSITIONS) return FALSE;
+  CSingleLock lock(&g_csSend, TRUE);
+  StoreSoundFieldByte(SOUND_FIELD_LOADED, position);
+  StoreSoundFieldBytes(SOUND_FIELD_TABLE_BYTES * position, table, SOUND_FIELD_TABLE_BYTES);
   return TRUE;
 }

@@ -148,7 +148,8 @@ public:
   LRESULT OnWifiResetResult(WPARAM wParam, LPARAM lParam);
   LRESULT OnEffectDataRead(WPARAM wParam, LPARAM lParam);
   LRESULT OnNetData(WPARAM wParam, LPARAM lParam);
-  void ShowVersionMismatch();
+  // The box of a processor of another major version, whose major digit is `device`.
+  void ShowVersionMismatch(char device);
   void ReadLockStateFromImage();
   void ApplyOutputRoles();
   void ApplySpeakerTypesFromImage(BOOL keepStrips);

@@ -135,6 +135,7 @@ LRESULT CNarvelView::OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam) {
   if (!IsOutput(n) || !IsValidSpeakerRole(role)) return 0;
   g_nFlag[FLAG_ROLES_CHANGED] = role == SPK_NONE ? 1 : 0;
   GiveOutputRole(n, role);
+  StoreSpeakerRole(n, static_cast<BYTE>(role));
   SendOutputSetup(n, 0);
   if (COutputDlg* page = OutputPage(); page && n == g_nCurOutput) page->LoadCrossover();
   RedrawGraph();
@@ -142,8 +143,8 @@ LRESULT CNarvelView::OnSpeakerTypeChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Release, role byte, claim: the role table, the page's position buttons, the strip's text and the
-// system item's byte follow.
+// Release, role byte, claim: the role table, the page's position buttons and the strip's text follow.
+// The caller stores the role into items 6 and 7 (StoreSpeakerRole), a map of several roles in one hold.
 void CNarvelView::GiveOutputRole(int n, int role) {
   COutputDlg* page = OutputPage();
   const int old = g_SpkRole.byOutRole[n];
@@ -153,7 +154,6 @@ void CNarvelView::GiveOutputRole(int n, int role) {
   if (page) page->ShowSpeakerButton(role, n == g_nCurOutput, n);
   ClaimSpeakerRole(role, n);
   if (COutRoute_Dlg* strip = GetViewStrip(n)) strip->UpdateSpeakerTypeText();
-  g_bySystemSpkType[n] = static_cast<BYTE>(role);
 }
 
 LRESULT CNarvelView::OnMixSpeakerType(WPARAM wParam, LPARAM lParam) {

@@ -162,9 +162,9 @@ void CNarvelView::LoadMixLevelsFromImage() {
   if (!m_pKtvData) return;
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     CKTV_OutData* out = m_pKtvData->GetOutput(i);
-    const BYTE* record = ImageBlock(g_CurImage, BLOCK_OUTPUT, i);
-    if (!out || !record) continue;
-    for (int source = 1; source <= kMixSources; ++source) out->SetMixLevel(source, record[OUT_MIX_A + source - 1]);
+    if (!out) continue;
+    const OUTPUT_CHANNEL_RECORD record = OutputRecordNow(i);
+    for (int source = 1; source <= kMixSources; ++source) out->SetMixLevel(source, record.by[OUT_MIX_A + source - 1]);
   }
 }
 

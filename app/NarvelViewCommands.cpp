@@ -27,10 +27,6 @@ constexpr int kPopupBelow = 2;  // the popups open this far below their buttons
 // Positions of the preset-file popup that need the processor: "Load All Presets", "Save All Presets".
 constexpr UINT kWholeMachineFirst = 3;
 constexpr UINT kPresetPopupItems = 5;
-// Byte of the sound-field item holding the current listening position, and the positions' count.
-constexpr int kCurrentPosition = 64;
-constexpr int kPositions = 4;
-constexpr int kPositionTableBytes = 16;
 // The help box: one "Quit" button.
 constexpr UINT kQuitOnlyBox = 6;
 // The demo meters: the status entries they fill and their ranges.
@@ -202,32 +198,25 @@ LRESULT CNarvelView::OnShowMixPage(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-CXPButton& CNarvelView::PositionButton(int position) { return m_btnPosition[kPositions - 1 - position]; }
+CXPButton& CNarvelView::PositionButton(int position) { return m_btnPosition[SOUND_FIELD_POSITIONS - 1 - position]; }
 
 void CNarvelView::OnPositionButton(UINT id) { SetListeningPosition(static_cast<int>(id - IDC_POSITION_1), TRUE); }
 
 // Only a change of position is stored and sent.
 void CNarvelView::SetListeningPosition(int position, BOOL apply) {
-  const int current = g_bySoundDelayField[kCurrentPosition] % kPositions;
+  const int current = SoundFieldNow()[SOUND_FIELD_CURRENT] % SOUND_FIELD_POSITIONS;
   PositionButton(current).SetCheck(FALSE);
-  if (!apply || position < 0 || position >= kPositions || position == current) return;
-  g_bySoundDelayField[kCurrentPosition] = static_cast<BYTE>(position);
+  if (!apply || position < 0 || position >= SOUND_FIELD_POSITIONS || position == current) return;
+  StoreSoundFieldByte(SOUND_FIELD_CURRENT, static_cast<BYTE>(position));
   SendCmd(ITEM_SOUND_FIELD, 0);
 }
 
 void CNarvelView::SelectListeningPosition(int position) {
   SetListeningPosition(position, TRUE);
-  if (position >= 0 && position < kPositions) PositionButton(position).SetCheck(TRUE);
+  if (position >= 0 && position < SOUND_FIELD_POSITIONS) PositionButton(position).SetCheck(TRUE);
 }
 
-void CNarvelView::SetSoundFieldDelay(int value, int index) {
-  if (index < 0 || index >= OUTPUT_CHANNELS) return;
-  const int row = g_bySoundDelayField[kCurrentPosition] % kPositions;
-  BYTE* entry = &g_bySoundDelayField[row * kPositionTableBytes + index * 2];
-  if ((entry[0] | (entry[1] << 8)) == value) return;
-  entry[0] = static_cast<BYTE>(value & 0xFF);
-  entry[1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
+void CNarvelView::SetSoundFieldDelay(int value, int index) { StoreSoundFieldDelay(index, value); }
 
 void CNarvelView::EnableDemoMeters(BOOL on) {
   if (on) SetTimer(IDT_METER_DEMO, METER_DEMO_MS, nullptr);

@@ -33,7 +33,10 @@ constexpr int kRolesHigh = 12;
 
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
-void BlankDeviceVersion() { std::memset(g_szDeviceVersion, ' ', kVersionText); }
+void BlankDeviceVersion() {
+  const BYTE blank[kVersionText] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  StoreDeviceVersion(blank, kVersionText);
+}
 
 }  // namespace
 
@@ -42,12 +45,13 @@ void BlankDeviceVersion() { std::memset(g_szDeviceVersion, ' ', kVersionText); }
 LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
   // A version the worker read before the link began to close starts nothing: no read-back, no box.
   if (!m_link.IsConnected() || m_bClosePending) return 0;
-  const bool family = std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionPrefix) == 0;
-  const bool major = family && std::strncmp(g_szDeviceVersion, kBuiltInVersion, kVersionMajor) == 0;
+  const DeviceVersionText version = DeviceVersionNow();
+  const bool family = std::strncmp(version.data(), kBuiltInVersion, kVersionPrefix) == 0;
+  const bool major = family && std::strncmp(version.data(), kBuiltInVersion, kVersionMajor) == 0;
   if (!major) {
     CloseAsByButton();
     m_link.Command().ClearQueue();
-    if (family) ShowVersionMismatch();
+    if (family) ShowVersionMismatch(version[kVersionMajor - 1]);
     BlankDeviceVersion();
     return 0;
   }
@@ -78,9 +82,8 @@ void CNarvelView::FinishPendingClose() {
   CloseByLinkType();
 }
 
-void CNarvelView::ShowVersionMismatch() {
+void CNarvelView::ShowVersionMismatch(char device) {
   const char builtIn = kBuiltInVersion[kVersionMajor - 1];
-  const char device = g_szDeviceVersion[kVersionMajor - 1];
   const bool deviceOlder = DigitValue(builtIn) > DigitValue(device);
   const CString d(deviceOlder ? builtIn : device, 1);
   CString text;
@@ -143,9 +146,10 @@ LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   ResetSpeakerRoleStates();
   const bool high = wParam == 1;
   const int count = high ? kRolesHigh : kRolesLow;
-  for (int i = 0; i < count; ++i) g_SpkRole.byOutRole[i] = g_bySystemSpkType[i];
+  const SpeakerRoleBytes roles = SpeakerRolesNow();
+  for (int i = 0; i < count; ++i) g_SpkRole.byOutRole[i] = roles[i];
   if (RemoveDuplicateRoles()) {
-    for (int i = 0; i < count; ++i) g_bySystemSpkType[i] = g_SpkRole.byOutRole[i];
+    StoreSpeakerRoles(g_SpkRole.byOutRole, count);
     SendCmd(high ? ITEM_SPK_TYPE_HIGH : ITEM_SPK_TYPE_LOW, 0);
   }
   RefreshStripRoleTexts();
@@ -168,9 +172,10 @@ void CNarvelView::ApplyOutputRoles() {
 
 void CNarvelView::ApplySpeakerTypesFromImage(BOOL keepStrips) {
   ResetSpeakerRoleStates();
-  for (int i = 0; i < kRolesLow; ++i) g_SpkRole.byOutRole[i] = g_bySystemSpkType[i];
+  const SpeakerRoleBytes roles = SpeakerRolesNow();
+  for (int i = 0; i < kRolesLow; ++i) g_SpkRole.byOutRole[i] = roles[i];
   if (RemoveDuplicateRoles()) {
-    for (int i = 0; i < kRolesLow; ++i) g_bySystemSpkType[i] = g_SpkRole.byOutRole[i];
+    StoreSpeakerRoles(g_SpkRole.byOutRole, kRolesLow);
     SendCmd(ITEM_SPK_TYPE_LOW, 0);
     SendCmd(ITEM_SPK_TYPE_HIGH, 0);
   }

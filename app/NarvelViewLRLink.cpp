@@ -149,20 +149,24 @@ void CNarvelView::OnReMapButton() {
   EnableStripRoleButtons(TRUE);
 }
 
-// Every output takes its new role (none, or its start-up role) with that role's crossover and mix.
+// Every output takes its new role (none, or its start-up role) with that role's crossover and mix; the
+// eight roles go into items 6 and 7 as one edit.
 void CNarvelView::ApplyOutputMap(int result) {
   const bool empty = result == CReMap_Dlg::RESULT_EMPTY;
   g_nFlag[FLAG_ROLES_CHANGED] = empty ? 1 : 0;
   if (empty)
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) SetDefaultMix(i, SPK_NONE);
   ClearSpeakerButtons();
+  BYTE roles[OUTPUT_CHANNELS];
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const int role = empty ? static_cast<int>(SPK_NONE) : g_SpkRoleDefault.byOutRole[i];
+    roles[i] = static_cast<BYTE>(role);
     GiveOutputRole(i, role);
     if (COutRoute_Dlg* strip = GetViewStrip(i)) strip->m_nIndex = i;
     if (CKTV_OutData* out = m_pKtvData ? m_pKtvData->GetOutput(i) : nullptr) out->SetSpeakerType(role);
     if (COutputDlg* page = OutputPage(); page && i == g_nCurOutput) page->LoadCrossover();
   }
+  StoreSpeakerRoles(roles, OUTPUT_CHANNELS);
   if (!empty)
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) SetDefaultMix(i, g_SpkRole.byOutRole[i]);
   QueueRoleItems();

@@ -45,7 +45,8 @@ BOOL CVersionDlg::OnInitDialog() {
   SetWindowText(chinese ? "关于" : "About");
   m_btnHelp.SetWindowText(chinese ? "帮助" : "Help");
   m_btnQuit.SetWindowText(chinese ? "退出" : "Quit");
-  const CString device = FieldToString(reinterpret_cast<const BYTE*>(g_szDeviceVersion), DEVICE_VERSION_SIZE);
+  const DeviceVersionText version = DeviceVersionNow();
+  const CString device = FieldToString(reinterpret_cast<const BYTE*>(version.data()), DEVICE_VERSION_SIZE);
   m_deviceVersion.SetText((chinese ? CString("设备版本 ") : CString("Device version ")) + device);
   m_softVersion.SetText(chinese ? g_strSoftVersionZh : g_strSoftVersionEn);
   if (chinese) m_notice.SetText("Tavro 汽车音响调音软件");

@@ -245,8 +245,9 @@ void CAdv_Seting::LoadSharedValues() {
   UpdateAltSourceButton();
   m_spSys2.SetPos(SystemByte(2));
   m_spSrc5.SetPos(SourceSetByte(5));
-  m_ipAddress.SetWindowText(g_strDeviceIp);
-  m_nPort = g_nNetPort;
+  CString ip;
+  GetNetTarget(&ip, &m_nPort);
+  m_ipAddress.SetWindowText(ip);
   m_nNoise = SystemByte(SYS_NOISE_THRESHOLD);
   m_spNoise.SetPos(m_nNoise);
 }
@@ -281,11 +282,12 @@ void CAdv_Seting::LoadValues() {
 }
 
 void CAdv_Seting::ShowNetworkAddress() {
-  m_ipAddress.SetWindowText(g_strDeviceIp);
+  CString ip;
+  GetNetTarget(&ip, &m_nPort);
+  m_ipAddress.SetWindowText(ip);
   m_btnApply.EnableWindow(FALSE);
-  m_nPort = g_nNetPort;
   CString port;
-  port.Format("%d", g_nNetPort);
+  port.Format("%d", m_nPort);
   m_edPort.SetWindowText(port);
   UpdateData(FALSE);
 }
@@ -468,9 +470,11 @@ void CAdv_Seting::OnApplyAddress() {
     m_edPort.SetFocus();
     return;
   }
+  // The Wi-Fi watch reads the target on its own thread: it changes only through the target's lock.
   m_nPort = static_cast<int>(port);
-  m_ipAddress.GetWindowText(g_strDeviceIp);
-  g_nNetPort = m_nPort;
+  CString ip;
+  m_ipAddress.GetWindowText(ip);
+  SetNetTarget(ip, m_nPort);
 }
 
 void CAdv_Seting::OnWifiReset() {
@@ -498,11 +502,13 @@ void CAdv_Seting::OnPortKillFocus() {
 }
 
 void CAdv_Seting::OnAddressChanged(NMHDR*, LRESULT* result) {
-  CString text;
+  CString text, ip;
+  int port = 0;
   m_ipAddress.GetWindowText(text);
+  GetNetTarget(&ip, &port);
   if (!AddressIsWhole())
     m_btnApply.EnableWindow(FALSE);
-  else if (text != g_strDeviceIp)
+  else if (text != ip)
     m_btnApply.EnableWindow(TRUE);
   ClearLevelHighlights();
   *result = 0;

@@ -456,9 +456,7 @@ void CKTVCommand::StoreCurrentPreset() {
 }
 
 void CKTVCommand::StoreDeviceVersion() {
-  std::memset(g_szDeviceVersion, 0, DEVICE_VERSION_SIZE);
-  CopyClipped(reinterpret_cast<BYTE*>(g_szDeviceVersion), DEVICE_VERSION_SIZE - 1, Payload(),
-              m_nPayloadLength);
+  ::StoreDeviceVersion(Payload(), m_nPayloadLength);
   Post(WM_DEVICE_VERSION, 0, 0);
 }
 

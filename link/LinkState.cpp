@@ -1,5 +1,8 @@
 #include "link/LinkState.h"
 
+#include "model/GlobalData.h"
+
+#include <algorithm>
 #include <cstring>
 
 std::atomic<int> g_bCommStopped;
@@ -8,6 +11,19 @@ std::atomic<int> g_bCommPaused;
 std::atomic<int> g_nNetRetry;
 char g_szDeviceVersion[DEVICE_VERSION_SIZE];
 unsigned short g_wChannelList[CHANNEL_LIST_SIZE];
+
+DeviceVersionText DeviceVersionNow() {
+  DeviceVersionText text;
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(text.data(), g_szDeviceVersion, DEVICE_VERSION_SIZE);
+  return text;
+}
+
+void StoreDeviceVersion(const BYTE* text, int length) {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memset(g_szDeviceVersion, 0, DEVICE_VERSION_SIZE);
+  std::memcpy(g_szDeviceVersion, text, static_cast<size_t>(std::clamp(length, 0, DEVICE_VERSION_SIZE - 1)));
+}
 
 void ResetLinkFlags() {
   g_bCommStopped = 0;

@@ -1,8 +1,13 @@
 // Flags shared by the link worker, the command engine and the upgrade dialog, and the firmware
-// version text of the processor. Plain state: any thread reads and writes the atomic flags; the
-// version text is written by the link thread before WM_DEVICE_VERSION is posted.
+// version text of the processor. Any thread reads and writes the atomic flags; the version text is
+// written by the link thread under g_csSend before WM_DEVICE_VERSION is posted, and read and written by
+// the interface thread only through DeviceVersionNow and StoreDeviceVersion, which take g_csSend (the
+// version dialog may read it while a new link's handshake stores it).
 #pragma once
 
+#include "platform/core/WinTypes.h"
+
+#include <array>
 #include <atomic>
 
 extern std::atomic<int> g_bCommStopped;  // the processor answered with an empty payload: no parameter transactions
@@ -14,6 +19,10 @@ extern std::atomic<int> g_nNetRetry;
 
 inline constexpr int DEVICE_VERSION_SIZE = 12;  // 11 characters and a terminating 0
 extern char g_szDeviceVersion[DEVICE_VERSION_SIZE];
+using DeviceVersionText = std::array<char, DEVICE_VERSION_SIZE>;
+DeviceVersionText DeviceVersionNow();
+// Up to 11 characters of `text` (length bytes), zero-filled to the end.
+void StoreDeviceVersion(const BYTE* text, int length);
 // The firmware version this program was built for; a processor must share its family and major digit.
 inline constexpr char DEVICE_BUILT_IN_VERSION[] = "MDZQ-FV1.00";
 

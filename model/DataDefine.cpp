@@ -110,6 +110,52 @@ int CurrentPreset() { return ItemByte(g_byCurPreset, 0); }
 
 void SetCurrentPreset(int preset) { StoreItemBytes(g_byCurPreset, {{0, static_cast<BYTE>(preset)}}); }
 
+namespace {
+
+// Stores count bytes from `bytes` into `item` from `first` on under g_csSend; bytes outside are skipped.
+template <size_t N>
+void StoreItemRange(BYTE (&item)[N], int first, const BYTE* bytes, int count) {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < count; ++i)
+    if (first + i >= 0 && static_cast<size_t>(first + i) < N) item[first + i] = bytes[i];
+}
+
+template <size_t N>
+std::array<BYTE, N> ItemNow(const BYTE (&item)[N]) {
+  std::array<BYTE, N> copy;
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(copy.data(), item, N);
+  return copy;
+}
+
+}  // namespace
+
+OUTPUT_CHANNEL_RECORD OutputRecordNow(int output) {
+  CSingleLock lock(&g_csSend, TRUE);
+  return g_CurImage.Output[output >= 0 && output < OUTPUT_CHANNELS ? output : 0];
+}
+
+SpeakerRoleBytes SpeakerRolesNow() { return ItemNow(g_bySystemSpkType); }
+
+void StoreSpeakerRole(int index, BYTE role) { StoreItemRange(g_bySystemSpkType, index, &role, 1); }
+
+void StoreSpeakerRoles(const BYTE* roles, int count) { StoreItemRange(g_bySystemSpkType, 0, roles, count); }
+
+SoundFieldBytes SoundFieldNow() { return ItemNow(g_bySoundDelayField); }
+
+void StoreSoundFieldByte(int index, BYTE value) { StoreItemRange(g_bySoundDelayField, index, &value, 1); }
+
+void StoreSoundFieldBytes(int first, const BYTE* bytes, int count) {
+  StoreItemRange(g_bySoundDelayField, first, bytes, count);
+}
+
+void StoreSoundFieldDelay(int output, int value) {
+  if (output < 0 || output >= OUTPUT_CHANNELS) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  const int position = g_bySoundDelayField[SOUND_FIELD_CURRENT] % SOUND_FIELD_POSITIONS;
+  PutLE16(&g_bySoundDelayField[position * SOUND_FIELD_TABLE_BYTES + output * 2], value);
+}
+
 BYTE g_byTxFrame[TX_FRAME_BUF_SIZE];
 std::atomic<int> g_nFlag[FLAG_COUNT];
 

@@ -333,6 +333,40 @@ void SetLiveSetName(const BYTE* field);
 int CurrentPreset();
 void SetCurrentPreset(int preset);
 
+// A copy of an output's record in the live image, taken under g_csSend: the link worker packs pieces
+// into it and a read-back stores it. An output outside 0 to 7 gives output 0's.
+OUTPUT_CHANNEL_RECORD OutputRecordNow(int output);
+
+// Items 6 and 7, the speaker role of each output (bytes 0 to 7, item 6) and of the slots past them
+// (bytes 8 to 15, item 7). A read-back stores them on the link worker under g_csSend, so the interface
+// thread reads and writes them only through these, which take g_csSend: a view never reads a role half
+// stored, and a read-back never lands inside a load of several roles. A caller that holds g_csSend
+// makes several of these one edit.
+using SpeakerRoleBytes = std::array<BYTE, SYSTEM_SPK_TYPE_SIZE>;
+SpeakerRoleBytes SpeakerRolesNow();
+void StoreSpeakerRole(int index, BYTE role);
+// Stores roles[0] to roles[count - 1] into bytes 0 to count - 1 as one edit; bytes past the item are skipped.
+void StoreSpeakerRoles(const BYTE* roles, int count);
+
+// Item 64, the listening positions: four tables of eight 16-bit output delays (16 bytes each), the
+// current position (byte 64) and the position a mode file last loaded (byte 65). Stored by the link
+// worker under g_csSend like items 6 and 7, and so read and written by the interface thread only
+// through these.
+inline constexpr int SOUND_FIELD_POSITIONS = 4;
+inline constexpr int SOUND_FIELD_TABLE_BYTES = 16;
+inline constexpr int SOUND_FIELD_CURRENT = 64;
+inline constexpr int SOUND_FIELD_LOADED = 65;
+static_assert(SOUND_FIELD_POSITIONS * SOUND_FIELD_TABLE_BYTES == SOUND_FIELD_CURRENT &&
+              SOUND_FIELD_TABLE_BYTES == 2 * OUTPUT_CHANNELS && SOUND_FIELD_LOADED < SOUND_DELAY_FIELD_SIZE);
+using SoundFieldBytes = std::array<BYTE, SOUND_DELAY_FIELD_SIZE>;
+SoundFieldBytes SoundFieldNow();
+void StoreSoundFieldByte(int index, BYTE value);
+// Stores count bytes from `bytes` from byte `first` on as one edit; bytes past the item are skipped.
+void StoreSoundFieldBytes(int first, const BYTE* bytes, int count);
+// The output's delay in the table of the current position (byte 64, modulo the four positions), found
+// and written in one hold.
+void StoreSoundFieldDelay(int output, int value);
+
 // The frame buffer: header under construction plus payload. The largest frame is 312 bytes
 // (14 header, 296 payload, checksum, end byte); start-up also writes 0xAA into byte 315.
 inline constexpr int TX_FRAME_MAX = 312;

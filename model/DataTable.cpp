@@ -378,6 +378,7 @@ void RepairTweeterCrossover(XOVER_RECORD& xover) {
 }
 
 void EnforceTweeterHighPass() {
+  CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     if (!IsTweeterRole(GetSlotRole(i))) continue;
     BYTE* piece = g_CurImage.Output[i].by + OUT_XOVER;
@@ -389,12 +390,14 @@ void EnforceTweeterHighPass() {
 }
 
 BOOL IsDataLocked() {
+  CSingleLock lock(&g_csSend, TRUE);
   for (const OUTPUT_CHANNEL_RECORD& rec : g_CurImage.Output)
     if (rec.Get8<OUT_LOCK_MARK>() == LOCK_MARK_LOCKED) return TRUE;
   return FALSE;
 }
 
 void SetDataLockMarks(BOOL on) {
+  CSingleLock lock(&g_csSend, TRUE);
   for (OUTPUT_CHANNEL_RECORD& rec : g_CurImage.Output) rec.Put8<OUT_LOCK_MARK>(on ? LOCK_MARK_LOCKED : LOCK_MARK_UNLOCKED);
 }
 

@@ -69,6 +69,8 @@ void InitDefaultData();
 // Tweeter outputs get a high-pass of at least 20 Hz and no "off" high-pass slope.
 // A high-pass below 20 Hz becomes 20 Hz (a low-pass below it then 20000 Hz); an "off" slope 12 dB/oct.
 void RepairTweeterCrossover(XOVER_RECORD& xover);
+// The live image's tweeter crossovers repaired, its lock markers read or written: each takes g_csSend,
+// as the link worker stores and packs those records under it.
 void EnforceTweeterHighPass();
 BOOL IsDataLocked();
 void SetDataLockMarks(BOOL on);

@@ -67,7 +67,7 @@ CCriticalSection g_csSend;
 
 LARGE_INTEGER g_liPerfFreq;
 DWORD g_dwSystemLcid;
-int g_nLanguage;
+std::atomic<int> g_nLanguage{0};
 int g_nWorkMode = 1;
 
 std::atomic<int> g_nLinkType;

@@ -95,7 +95,9 @@ extern CCriticalSection g_csSend;
 // Start-up state.
 extern LARGE_INTEGER g_liPerfFreq;
 extern DWORD g_dwSystemLcid;
-extern int g_nLanguage;  // non-zero Chinese, 0 English
+// Non-zero Chinese, 0 English. Set by the interface thread; the link threads read it for the texts they
+// hand to the view (the firmware update's status and failure), so it is atomic.
+extern std::atomic<int> g_nLanguage;
 extern int g_nWorkMode;  // 1 at start
 
 // State shared by the view, the model and the link.

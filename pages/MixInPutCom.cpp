@@ -160,10 +160,10 @@ BOOL CMixInPutCom::LoadFromImage() {
   CSpinLoadScope load;
   m_pOutData = m_pData ? m_pData->GetOutput(g_nCurOutput) : nullptr;
   m_MixRef.nOutput = g_nCurOutput;
-  const BYTE* record = g_CurImage.Output[g_nCurOutput].by;
+  const OUTPUT_CHANNEL_RECORD record = OutputRecordNow(g_nCurOutput);
   BOOL accepted = TRUE;
   for (int k = 1; k <= MIX_SOURCES; ++k) {
-    m_nLevel[k - 1] = record[OUT_MIX_A + k - 1];
+    m_nLevel[k - 1] = record.by[OUT_MIX_A + k - 1];
     if (!m_spinLevel[k - 1].SetPos(m_nLevel[k - 1])) {
       if (m_pView) m_pView->SendChangeNotice();
       accepted = FALSE;

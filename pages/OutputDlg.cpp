@@ -395,11 +395,10 @@ void COutputDlg::ReadOnFlags() {
 
 void COutputDlg::LoadFieldDelay() {
   // The position byte comes from the processor: a row past the table reads row 3.
-  const int row = std::min<int>(g_bySoundDelayField[64], 3);
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    const BYTE* entry = &g_bySoundDelayField[row * 16 + i * 2];
-    m_nFieldDelay[i] = entry[0] | (entry[1] << 8);
-  }
+  const SoundFieldBytes field = SoundFieldNow();
+  const int row = std::min<int>(field[SOUND_FIELD_CURRENT], SOUND_FIELD_POSITIONS - 1);
+  for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+    m_nFieldDelay[i] = GetLEU16(&field[row * SOUND_FIELD_TABLE_BYTES + i * 2]);
   for (CNumSpin& spin : m_spinDelayUnit)
     if (!Accept(spin, m_nFieldDelay[g_nCurOutput])) return;
 }

@@ -151,7 +151,7 @@ void COutputDlg::SetOutputRole(int nOutput, int nRole) {
   ReleaseSpeakerRole(GetSlotRole(nOutput), nOutput);
   g_SpkRole.byOutRole[nOutput] = static_cast<BYTE>(nRole);
   ClaimSpeakerRole(nRole, nOutput);
-  if (nOutput < SYSTEM_SPK_TYPE_SIZE) g_bySystemSpkType[nOutput] = static_cast<BYTE>(nRole);
+  StoreSpeakerRole(nOutput, static_cast<BYTE>(nRole));
   if (m_pView) m_pView->SendOutputSetup(nOutput, 0);
   if (nOutput == g_nCurOutput) LoadCrossover();
   UpdateDelayEditsReadOnly();

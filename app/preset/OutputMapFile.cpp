@@ -25,7 +25,8 @@ std::string BuildOutputMapBytes() {
   bytes[0] = static_cast<char>(MAGIC_LENGTH);
   std::memcpy(&bytes[1], OUTPUT_MAP_MAGIC, MAGIC_LENGTH);
   CSingleLock lock(&g_csSend, TRUE);
-  std::memcpy(&bytes[MAP_ROLES], g_bySystemSpkType, SYSTEM_SPK_TYPE_SIZE);
+  const SpeakerRoleBytes roles = SpeakerRolesNow();
+  std::memcpy(&bytes[MAP_ROLES], roles.data(), roles.size());
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     char* entry = &bytes[MAP_XOVER + i * sizeof(XOVER_RECORD)];
     for (size_t k = 0; k < sizeof(XOVER_RECORD); ++k) entry[k] = static_cast<char>(g_OutXover[i].by[XOVER_FILE_ORDER[k]]);
@@ -40,7 +41,7 @@ BOOL ParseOutputMapBytes(std::string_view bytes) {
   }
   const BYTE* map = reinterpret_cast<const BYTE*>(bytes.data());
   CSingleLock lock(&g_csSend, TRUE);
-  std::memcpy(g_bySystemSpkType, map + MAP_ROLES, SYSTEM_SPK_TYPE_SIZE);
+  StoreSpeakerRoles(map + MAP_ROLES, SYSTEM_SPK_TYPE_SIZE);
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
     const BYTE* entry = map + MAP_XOVER + i * sizeof(XOVER_RECORD);
     for (size_t k = 0; k < sizeof(XOVER_RECORD); ++k) g_OutXover[i].by[XOVER_FILE_ORDER[k]] = entry[k];

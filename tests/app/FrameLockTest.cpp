@@ -3,8 +3,14 @@
 #include "ChannelViewFixture.h"
 #include "app/StoredPresetOps.h"
 #include "app/UnEncryption.h"
+#include "app/VersionDlg.h"
+#include "link/LinkState.h"
+#include "pages/ReMap_Dlg.h"
+#include "res/Resource.h"
 #include "res/ResourceApp.h"
+#include "res/ResourceStrips.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -39,6 +45,38 @@ protected:
     done = true;
     holder.join();
     return changed;
+  }
+  // A link thread stores a reply while it holds g_csSend, as the link worker stores a read-back: the
+  // thread takes the lock, lets op begin (op sets start right before its edit or read), holds on until
+  // op has returned or the hold limit has passed, and only then hands `reply` to a command engine's
+  // reply dispatcher and lets go. Nothing but the lock orders op's part with the store: the end of op
+  // is told without ordering, so the thread sanitizer sees an edit or read outside the lock meet the
+  // dispatcher's store.
+  void MeetStoredReply(const emu::EmuFrame& reply, const std::function<void(std::atomic<bool>& start)>& op) {
+    std::vector<BYTE> bytes = emu::EncodeFrame(reply);
+    CKTVCommand engine;
+    std::atomic<bool> held{false}, start{false}, done{false};
+    std::thread link([&] {
+      CSingleLock lock(&g_csSend, TRUE);
+      held = true;
+      const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(pump::kHangGuardMs);
+      while (!start.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+      const auto limit = std::chrono::steady_clock::now() + kHoldLimit;
+      while (!done.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+      engine.ReceiveNetworkData(bytes.data(), static_cast<int>(bytes.size()));
+    });
+    while (!held) std::this_thread::yield();
+    op(start);
+    done.store(true, std::memory_order_relaxed);
+    link.join();
+  }
+  static emu::EmuFrame SystemItemReply(int item, const BYTE* payload, size_t size) {
+    emu::EmuFrame f;
+    f.command = emu::kCmdData;
+    f.block = emu::kBlockSystem;
+    f.item = static_cast<BYTE>(item);
+    f.payload.assign(payload, payload + size);
+    return f;
   }
   void AnswerOnce(const char* text, int button, std::atomic<bool>& start) {
     OnNextDialog<CUnEncryption>([text, button, &start](CUnEncryption& d) {
@@ -126,6 +164,106 @@ TEST_F(FrameLockTest, TheNamesARecallAndADeletionWriteAreWrittenUnderTheFrameLoc
     })) << c.name;
     EXPECT_EQ(FieldToString(c.field, PRESET_NAME_SIZE), c.written) << c.name;
     view->Link().Command().ClearQueue();
+  }
+}
+
+// The speaker roles (items 6 and 7), the listening positions (item 64), the live image's output records
+// and the processor's version are stored by the link worker under the frame lock when a read-back or a
+// handshake brings them; a read-back's end repairs the stored tweeter crossovers. An edit the view makes meanwhile waits for the lock and lands after the store,
+// so the processor's old bytes never wipe it; a read the view makes meanwhile waits too, and shows the
+// bytes stored. Each case's reply carries what the processor holds: the bytes before the edit, or other
+// values for a read.
+TEST_F(FrameLockTest, EditsAndReadsMeetingAStoredReplyWaitForTheFrameLock) {
+  struct Case {
+    const char* name;
+    std::function<emu::EmuFrame()> reply;
+    std::function<void()> act;      // the view's edit or read
+    std::function<bool()> landed;   // the edit kept, or the read showing the stored bytes
+  };
+  BYTE mixLevels[OUT_MIX_SOURCES] = {};
+  CString shownVersion;
+  const Case cases[] = {
+      {"a speaker role picked on a strip",
+       [] { return SystemItemReply(ITEM_SPK_TYPE_LOW, g_bySystemSpkType, 8); },
+       [&] {
+         AfxSetPopupMenuHook([](const CMenu&, CPoint) { return ID_SPEAKER_ROLE_FIRST + SPK_C_FULL; });
+         GuiTest::Click(&Strip(6), IDC_STRIP_SPEAKER_TYPE);
+         GuiTest::RunPending();
+         AfxSetPopupMenuHook({});
+       },
+       [] { return g_bySystemSpkType[6] == SPK_C_FULL; }},
+      {"the output map's start-up roles restored, the processor holding none",
+       [] {
+         const BYTE none[8] = {};
+         return SystemItemReply(ITEM_SPK_TYPE_LOW, none, sizeof none);
+       },
+       [&] {
+         OnNextDialog<CReMap_Dlg>([](CReMap_Dlg& d) { GuiTest::Click(&d, IDC_REMAP_DEFAULT); });
+         GuiTest::Click(view.get(), IDC_OUTPUT_MAP);
+         GuiTest::RunPending();
+       },
+       [] { return std::equal(g_bySystemSpkType, g_bySystemSpkType + OUTPUT_CHANNELS, g_SpkRoleDefault.byOutRole); }},
+      {"a listening position chosen",
+       [] { return SystemItemReply(ITEM_SOUND_FIELD, g_bySoundDelayField, SOUND_DELAY_FIELD_SIZE); },
+       [&] {
+         CWnd* button = view->GetDlgItem(IDC_POSITION_1 + 2);
+         view->SendMessage(WM_COMMAND, MAKELONG(IDC_POSITION_1 + 2, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+       },
+       [] { return g_bySoundDelayField[SOUND_FIELD_CURRENT] == 2; }},
+      {"the mix page loaded from output 1's record",
+       [&] {
+         emu::EmuFrame f;
+         f.command = emu::kCmdData;
+         f.block = emu::kBlockOutput;
+         f.item = 0;
+         f.piece = emu::kPieceWhole;
+         f.payload.assign(Record(0), Record(0) + sizeof(OUTPUT_CHANNEL_RECORD));
+         for (int k = 0; k < OUT_MIX_SOURCES; ++k) f.payload[OUT_MIX_A + k] = mixLevels[k] = static_cast<BYTE>(30 + k);
+         return f;
+       },
+       [&] { view->m_pageMix.LoadFromImage(); },
+       [&] {
+         for (int k = 1; k <= MIX_SOURCES; ++k)
+           if (view->m_pageMix.GetLevel(k) != mixLevels[k - 1]) return false;
+         return true;
+       }},
+      {"the version dialog opened",
+       [] {
+         const BYTE version[] = "MDZQ-FV1.07";
+         return SystemItemReply(ITEM_VERSION, version, sizeof version - 1);
+       },
+       [&] {
+         OnNextDialog<CVersionDlg>([&](CVersionDlg& d) {
+           d.GetDlgItem(IDC_VERSION_DEVICE)->GetWindowText(shownVersion);
+           d.EndDialog(IDOK);
+         });
+         view->SendMessage(WM_COMMAND, ID_ABOUT, 0);
+       },
+       [&] { return shownVersion == "Device version MDZQ-FV1.07"; }},
+      {"the read-back's end repairing a tweeter's high-pass",
+       [] {
+         g_SpkRole.byOutRole[0] = SPK_FL_TWEETER;
+         ReapplySpeakerRoles();
+         emu::EmuFrame f;
+         f.command = emu::kCmdData;
+         f.block = emu::kBlockOutput;
+         f.piece = emu::kPieceWhole;
+         f.payload.assign(Record(0), Record(0) + sizeof(OUTPUT_CHANNEL_RECORD));
+         PutLE16(&f.payload[OUT_XOVER + XO_HP_FREQ], 10);
+         return f;
+       },
+       [&] { view->SendMessage(WM_DEVICE_BLOCKS_READ, 0, 0); },
+       [] { return GetLE16(Record(0) + OUT_XOVER + XO_HP_FREQ) == 20; }},
+  };
+  for (const Case& c : cases) {
+    std::strcpy(g_szDeviceVersion, "MDZQ-FV1.00");
+    g_bySoundDelayField[SOUND_FIELD_CURRENT] = 0;
+    MeetStoredReply(c.reply(), [&](std::atomic<bool>& start) {
+      start.store(true, std::memory_order_relaxed);
+      c.act();
+    });
+    EXPECT_TRUE(c.landed()) << c.name;
+    AfxSetModalHook(nullptr);
   }
 }
 

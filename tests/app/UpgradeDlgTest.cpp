@@ -5,11 +5,13 @@
 #include "app/ConnectDlg.h"
 #include "app/UpdateTransferView.h"
 #include "app/UpgradeDlg.h"
+#include "res/ResourceApp.h"
 #include "res/ResourceLink.h"
 
 #include <QFile>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -30,13 +32,19 @@ public:
   void StepUpdate(UpdateStep step) override { UpdateTransferView().StepUpdate(step); }
   void SetUpdateStatus(const CString& text) override {
     const HANDLE ends[] = {m_go, m_exit};
-    if (text.str() == m_heldAt && std::this_thread::get_id() != m_testThread)
+    if (text.str() == m_heldAt && std::this_thread::get_id() != m_testThread) {
+      m_reached.store(true, std::memory_order_relaxed);
       WaitForMultipleObjects(2, ends, FALSE, pump::kHangGuardMs);
+    }
     UpdateTransferView().SetUpdateStatus(text);
   }
   void LetGo() { SetEvent(m_go); }
+  // The worker waits at the held status; told without ordering, so a test that spins on it stays
+  // unsynchronised with the worker.
+  bool Reached() const { return m_reached.load(std::memory_order_relaxed); }
 
 private:
+  std::atomic<bool> m_reached{false};
   const std::string m_heldAt;
   const HANDLE m_go;
   const HANDLE m_exit;
@@ -164,6 +172,31 @@ TEST_F(UpgradeDlgTest, OneProcessorAndNoModuleUpdateOverUsbToTheEnd) {
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Update successfully"}));
   view->Link().Command().SetTransferView(nullptr);
+}
+
+// The language is switched (the SYSTEM menu's command, sent straight to the view) while the link worker,
+// running an update, has just read it to pick the status text it hands to the view, and waits there.
+// Nothing orders the switch with that read but the language being atomic; the worker's later texts are
+// in the new language.
+TEST_F(UpgradeDlgTest, TheLanguageSwitchedWhileTheWorkerReadsItForAStatus) {
+  CHeldTransferView held("Connected Usb", view->Link());
+  view->Link().Command().SetTransferView(&held);
+  RunDialog([&](CUpgradeDlg& dlg) {
+    GuiTest::Click(&dlg, IDC_UPG_UPDATE);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(pump::kHangGuardMs);
+    while (!held.Reached() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    ASSERT_TRUE(held.Reached());
+    view->SendMessage(WM_COMMAND, ID_LANGUAGE, 0);
+    EXPECT_EQ(g_nLanguage, 1);
+    held.LetGo();
+    ASSERT_TRUE(PumpViewUntil([&] { return g_bUpdateDone != 0; }));
+    GuiTest::RunPending();
+    EXPECT_STREQ(TextOf(&dlg.m_stStatus).GetString(), "更新完成") << "the worker's last status is in the new language";
+    GuiTest::Click(&dlg, IDC_UPG_QUIT);
+  });
+  view->Link().Command().SetTransferView(nullptr);
+  view->SendMessage(WM_COMMAND, ID_LANGUAGE, 0);
+  EXPECT_EQ(g_nLanguage, 0);
 }
 
 // The engine's calls come from a link thread: they reach the open dialog only through posts to the
