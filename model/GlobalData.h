@@ -84,12 +84,15 @@ extern const CString g_strAppTitle;
 extern const CString g_strModelName;
 extern const CString g_strAccessCode;
 
-// The frame lock, recursive. The link worker holds it while it builds and queues a frame, so it guards
-// the queue, the live image and every value the change scheduler and the frame builders read (the
-// models, the system items, the link groups). The user-interface thread holds it for every write of
-// that state, through the setters that own it (each model setter takes it itself), and no value is
-// written by both threads; an edit of several values is stored under one hold, so a frame never mixes
-// two edits or half of one. Never held while sending, posting a message, waiting or doing I/O.
+// The frame lock, recursive. The link worker holds it while it builds and queues a frame and while it
+// stores a reply, so it guards the queue, the live image, the stored presets and every value the change
+// scheduler, the frame builders and the reply dispatcher read or write (the models, the system items,
+// the presets' names and the current preset, the link groups, the status, the processor's version).
+// The user-interface thread holds it for every write of that state and for every read of a value a link
+// thread writes, through the setters and getters that own it (each takes it itself); an edit of several
+// values is stored under one hold, so a frame never mixes two edits or half of one, and a reply never
+// lands inside an edit. Never held while sending, posting a message, waiting or doing I/O. A value
+// outside it that the interface sets and a link thread reads (the language) is atomic.
 extern CCriticalSection g_csSend;
 
 // Start-up state.
