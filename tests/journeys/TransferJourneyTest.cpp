@@ -516,6 +516,23 @@ protected:
     if (m_transport == Transport::Tcp) EXPECT_TRUE(Emu().Tcp().Start(m_port));
     else Emu().Hid().Plug();
   }
+  // The processor comes back (over Wi-Fi the link is opened with the connect button), the next link's
+  // question is answered with the button, and what the answer leads to has ended; false when no
+  // question came.
+  bool AnswerTheNextLink(int button) {
+    bool asked = false;
+    LogMark answered;
+    OnNextDialog([&](CDialog& box) {
+      asked = IsSendQuestion(box);
+      answered = MarkLog();
+      ClickBoxButton(box, button);
+    });
+    BringProcessorBack();
+    if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+    if (!WaitUntil([&] { return asked; }, "the next link's question")) return false;
+    WaitForAnswerDone(button, answered);
+    return true;
+  }
   size_t Writes(LogMark since) const { return Requests("A1 write", since); }
   size_t BlockReads(LogMark since) const { return Requests(BlockRead(BLOCK_INPUT, 0), since); }
   // Waits for what the answer to a link's question leads to: the program's set written (Yes) or the
@@ -672,17 +689,7 @@ protected:
   // case's answer leaves the edit on the processor (Yes) or the gain it held (No).
   void ExpectTheNextLinkAsks(WORD heldGain) {
     const LostEditCase& c = GetParam();
-    bool asked = false;
-    LogMark answered;
-    OnNextDialog([&](CDialog& box) {
-      asked = IsSendQuestion(box);
-      answered = MarkLog();
-      ClickBoxButton(box, c.nextButton);
-    });
-    BringProcessorBack();
-    if (c.transport == Transport::Tcp) Click(IDC_CONNECT);
-    ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
-    WaitForAnswerDone(c.nextButton, answered);
+    ASSERT_TRUE(AnswerTheNextLink(c.nextButton));
     EXPECT_EQ(Get16(Live(), OutputBandAt(0, kFirstBand, BAND_GAIN)), c.nextButton == IDOK ? kFirstGain : heldGain);
     EXPECT_FALSE(Emu().Device().BracketOpen());
   }
@@ -770,18 +777,7 @@ TEST_P(CutReadBackJourney, TheNextLinkAsksAfterAReadBackCutAtItsFirstRead) {
   WaitForLinkLoss();
   ASSERT_EQ(BlockReads(no), 0u) << "the read-back went past its first read";
   ThroughFileMenu("Load PC Presets File(O)", PathOf(fileName));
-
-  bool asked = false;
-  LogMark answered;
-  OnNextDialog([&](CDialog& box) {
-    asked = IsSendQuestion(box);
-    answered = MarkLog();
-    ClickBoxButton(box, IDOK);
-  });
-  BringProcessorBack();
-  if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
-  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
-  WaitForAnswerDone(IDOK, answered);
+  ASSERT_TRUE(AnswerTheNextLink(IDOK));
   ExpectProcessorAfter(IDOK, held, fileName);
 }
 
@@ -923,18 +919,7 @@ TEST_P(CutReadBackSourceJourney, TheListShowsTheSourceTheCutLeftAndYesWritesIt) 
   WaitForLinkLoss();
   ASSERT_EQ(BlockReads(no), 0u) << "the read-back went past its reads of the system items";
   EXPECT_EQ(ListShown(), RowOf(held)) << "after the cut";
-
-  bool asked = false;
-  LogMark answered;
-  OnNextDialog([&](CDialog& box) {
-    asked = IsSendQuestion(box);
-    answered = MarkLog();
-    ClickBoxButton(box, IDOK);
-  });
-  BringProcessorBack();
-  if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
-  ASSERT_TRUE(WaitUntil([&] { return asked; }, "the next link's question"));
-  WaitForAnswerDone(IDOK, answered);
+  ASSERT_TRUE(AnswerTheNextLink(IDOK));
   EXPECT_TRUE(HoldsFileBands()) << "the file's bands were not written with Yes";
   EXPECT_EQ(ProcessorSource(), held) << "Yes wrote another source than the program held";
   EXPECT_EQ(ListShown(), RowOf(held)) << "after Yes and the status polls behind it";
