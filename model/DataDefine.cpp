@@ -26,6 +26,23 @@ void StoreItemBytes(BYTE (&item)[N], std::initializer_list<std::pair<int, BYTE>>
     if (index >= 0 && static_cast<size_t>(index) < N) item[index] = value;
 }
 
+// Stores count bytes from `bytes` into `item` from `first` on under g_csSend; bytes outside are skipped.
+template <size_t N>
+void StoreItemRange(BYTE (&item)[N], int first, const BYTE* bytes, int count) {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < count; ++i)
+    if (first + i >= 0 && static_cast<size_t>(first + i) < N) item[first + i] = bytes[i];
+}
+
+// A copy of the whole item taken under g_csSend.
+template <size_t N>
+std::array<BYTE, N> ItemNow(const BYTE (&item)[N]) {
+  std::array<BYTE, N> copy;
+  CSingleLock lock(&g_csSend, TRUE);
+  std::memcpy(copy.data(), item, N);
+  return copy;
+}
+
 template <size_t N>
 int ItemByte(const BYTE (&item)[N], int index) {
   if (index < 0 || static_cast<size_t>(index) >= N) return 0;
@@ -72,63 +89,33 @@ void StoreOutputImageByte(int output, size_t offset, BYTE value) {
 
 namespace {
 
+static_assert(sizeof(PRESET_IMAGE::byName) == PRESET_NAME_SIZE);
+
 bool IsStoredPreset(int preset) { return preset >= 1 && preset < PRESET_COUNT; }
-
-PresetNameField NameOf(const PRESET_IMAGE& image) {
-  PresetNameField name;
-  CSingleLock lock(&g_csSend, TRUE);
-  std::memcpy(name.data(), image.byName, PRESET_NAME_SIZE);
-  return name;
-}
-
-void SetNameOf(PRESET_IMAGE& image, const BYTE* field) {
-  CSingleLock lock(&g_csSend, TRUE);
-  std::memcpy(image.byName, field, PRESET_NAME_SIZE);
-}
 
 CString NameText(const PresetNameField& name) { return FieldToString(name.data(), PRESET_NAME_SIZE); }
 
 }  // namespace
 
 PresetNameField StoredPresetName(int preset) {
-  return IsStoredPreset(preset) ? NameOf(g_Preset[preset]) : PresetNameField{};
+  return IsStoredPreset(preset) ? ItemNow(g_Preset[preset].byName) : PresetNameField{};
 }
 
 CString StoredPresetNameText(int preset) { return NameText(StoredPresetName(preset)); }
 
 void SetStoredPresetName(int preset, const BYTE* field) {
-  if (IsStoredPreset(preset)) SetNameOf(g_Preset[preset], field);
+  if (IsStoredPreset(preset)) StoreItemRange(g_Preset[preset].byName, 0, field, PRESET_NAME_SIZE);
 }
 
-PresetNameField LiveSetName() { return NameOf(g_CurImage); }
+PresetNameField LiveSetName() { return ItemNow(g_CurImage.byName); }
 
 CString LiveSetNameText() { return NameText(LiveSetName()); }
 
-void SetLiveSetName(const BYTE* field) { SetNameOf(g_CurImage, field); }
+void SetLiveSetName(const BYTE* field) { StoreItemRange(g_CurImage.byName, 0, field, PRESET_NAME_SIZE); }
 
 int CurrentPreset() { return ItemByte(g_byCurPreset, 0); }
 
 void SetCurrentPreset(int preset) { StoreItemBytes(g_byCurPreset, {{0, static_cast<BYTE>(preset)}}); }
-
-namespace {
-
-// Stores count bytes from `bytes` into `item` from `first` on under g_csSend; bytes outside are skipped.
-template <size_t N>
-void StoreItemRange(BYTE (&item)[N], int first, const BYTE* bytes, int count) {
-  CSingleLock lock(&g_csSend, TRUE);
-  for (int i = 0; i < count; ++i)
-    if (first + i >= 0 && static_cast<size_t>(first + i) < N) item[first + i] = bytes[i];
-}
-
-template <size_t N>
-std::array<BYTE, N> ItemNow(const BYTE (&item)[N]) {
-  std::array<BYTE, N> copy;
-  CSingleLock lock(&g_csSend, TRUE);
-  std::memcpy(copy.data(), item, N);
-  return copy;
-}
-
-}  // namespace
 
 OUTPUT_CHANNEL_RECORD OutputRecordNow(int output) {
   CSingleLock lock(&g_csSend, TRUE);
