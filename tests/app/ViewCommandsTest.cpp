@@ -266,6 +266,19 @@ TEST_F(ViewCommandsTest, AFactoryResetLostBeforeItsAcknowledgeReadsNothing) {
   EXPECT_EQ(view->GetTransferPopupShown(), -1);
 }
 
+// Acknowledged while the connect button's close waits for its pause: the worker has stopped, so nothing
+// is read on the closing link.
+TEST_F(ViewCommandsTest, AFactoryResetAcknowledgedAsTheLinkClosesReadsNothing) {
+  PretendConnected();
+  m_dialogResult = IDOK;
+  Choose(IDC_MENU_SYSTEM, ID_FACTORY_RESET);
+  view->m_bClosePending = TRUE;
+  ASSERT_EQ(AcknowledgeQueue().size(), 1u);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
+  EXPECT_EQ(view->GetTransferPopupShown(), -1);
+  view->m_bClosePending = FALSE;
+}
+
 // The opener is asked only for a file that exists; a missing file or a refusal shows the Quit box.
 TEST_F(ViewCommandsTest, HelpOpensTheLanguagesFileOnlyWhenItExistsElseShowsTheBox) {
   const CString present = (m_dir.path() + "/EN_Help.chm").toUtf8().constData();
