@@ -6,6 +6,7 @@
 
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
+#include "model/GlobalData.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourceOutputPage.h"
@@ -112,7 +113,7 @@ TEST_P(FactoryResetJourney, AConfirmationAnsweredAfterTheProcessorWentAwaySendsN
   const LogMark mark = MarkLog();
   RestoreFactorySettings([&](CDialog& confirm) {
     TakeProcessorAway();
-    WaitUntil([&] { return !BoxTexts().empty(); }, "the link's failure box");
+    WaitUntil([&] { return !BoxTexts().empty() && g_nLinkType == LINK_NONE; }, "the link's failure box and its close");
     if (m_transport == Transport::Hid) {
       Emu().Hid().Plug();
       WaitForReadBack(mark);
