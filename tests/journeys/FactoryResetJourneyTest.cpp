@@ -70,7 +70,8 @@ TEST_P(FactoryResetJourney, AfterTheResetThePageTheNextEditAndASavedFileStartFro
   StartProgram(GetParam());
   const std::vector<BYTE> factory = emu::FactoryImage("");
   TypeInto(IDC_OUT_BAND_GAIN_EDIT + kEditedBand, "4");
-  ASSERT_TRUE(WaitUntil([&] { return LiveGain(kEditedBand) == kBandGainZero + 40; }, "the +4 dB edit on the processor"));
+  ASSERT_TRUE(
+      WaitUntil([&] { return LiveGain(kEditedBand) == kBandGainZero + 40; }, "the +4 dB edit on the processor"));
 
   const LogMark mark = MarkLog();
   RestoreFactorySettings([](CDialog& confirm) { ClickBoxButton(confirm, IDOK); });
@@ -79,8 +80,8 @@ TEST_P(FactoryResetJourney, AfterTheResetThePageTheNextEditAndASavedFileStartFro
   EXPECT_EQ(Requests(ItemRead(ITEM_PRESET_NAME, 2), mark), 1u) << "the stored presets' names read back";
   EXPECT_EQ(Requests(ItemRead(ITEM_SYSTEM_DATA), mark), 1u) << "the system items read back";
   ASSERT_TRUE(WaitForIdleLink());
-  EXPECT_TRUE(WithoutItsName(Live()) == WithoutItsName(factory)) << "the read-back changed the processor's set: "
-                                                           << ImageDiff(Live(), factory);
+  EXPECT_TRUE(WithoutItsName(Live()) == WithoutItsName(factory))
+      << "not the factory set after the read-back: " << ImageDiff(Live(), factory);
   EXPECT_EQ(ShownGain(kEditedBand), BandGainText(Get16(factory, OutputBandAt(kOutput, kEditedBand, BAND_GAIN))));
 
   const std::string path = File("after-reset.vpsx");
@@ -91,7 +92,8 @@ TEST_P(FactoryResetJourney, AfterTheResetThePageTheNextEditAndASavedFileStartFro
   Put16(edited, OutputBandAt(kOutput, kNextBand, BAND_GAIN), kBandGainZero + 50);
   WaitUntil([&] { return LiveGain(kNextBand) == kBandGainZero + 50; }, "the next edit on the processor");
   ASSERT_TRUE(WaitForIdleLink());
-  EXPECT_TRUE(WithoutItsName(Live()) == WithoutItsName(edited)) << "more than the one edit: " << ImageDiff(Live(), edited);
+  EXPECT_TRUE(WithoutItsName(Live()) == WithoutItsName(edited))
+      << "more than the one edit: " << ImageDiff(Live(), edited);
 
   ThroughFileMenu("Load PC Presets File(O)", path);
   std::vector<BYTE> saved = factory;
@@ -99,7 +101,8 @@ TEST_P(FactoryResetJourney, AfterTheResetThePageTheNextEditAndASavedFileStartFro
   WaitUntil([&] { return LiveGain(kNextBand) != kBandGainZero + 50 && !Emu().Device().BracketOpen(); },
             "the saved file's set on the processor");
   ASSERT_TRUE(WaitForIdleLink());
-  EXPECT_TRUE(WithoutItsName(Live()) == WithoutItsName(saved)) << "the file after the reset: " << ImageDiff(Live(), saved);
+  EXPECT_TRUE(WithoutItsName(Live()) == WithoutItsName(saved))
+      << "the file saved after the reset: " << ImageDiff(Live(), saved);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   ExpectNoViolation();
 }
@@ -113,7 +116,8 @@ TEST_P(FactoryResetJourney, AConfirmationAnsweredAfterTheProcessorWentAwaySendsN
   const LogMark mark = MarkLog();
   RestoreFactorySettings([&](CDialog& confirm) {
     TakeProcessorAway();
-    WaitUntil([&] { return !BoxTexts().empty() && g_nLinkType == LINK_NONE; }, "the link's failure box and its close");
+    WaitUntil([&] { return !BoxTexts().empty() && g_nLinkType == LINK_NONE; },
+              "the link's failure box and its close");
     if (m_transport == Transport::Hid) {
       Emu().Hid().Plug();
       WaitForReadBack(mark);
