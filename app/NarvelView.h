@@ -245,6 +245,9 @@ public:
   void SwitchOutputOffOnDevice(int ch);
   void SendOutputSetup(int ch, int mode);
   void SendCmd(int item, int preset);
+  // Queues the processor's factory reset (item 96) on the open link; see NarvelViewSync.cpp.
+  void SendFactoryReset();
+  BOOL ReadBackProcessorSet() override;
   // Empties stored preset n's name and, while linked, sends it, deselecting n when it is the current one.
   void DeleteStoredName(int preset);
   void MuteForTransfer(BOOL restore);

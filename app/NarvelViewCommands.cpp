@@ -106,11 +106,17 @@ void CNarvelView::OnVersion() {
   dialog.DoModal();
 }
 
+// The reset goes only to the processor the confirmation was asked for: the link is checked when the OK
+// comes, and a link that closed meanwhile (or closes now, or was replaced by another) takes nothing.
 void CNarvelView::OnFactoryReset() {
+  const unsigned asked = m_link.SessionSerial();
   CInitDlg dialog(this);
   if (dialog.DoModal() != IDOK) return;
-  SendCmd(ITEM_FACTORY_RESET, 0);
-  if (!m_link.IsConnected()) LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
+  if (!m_link.IsConnected() || m_bClosePending || m_link.SessionSerial() != asked) {
+    LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
+    return;
+  }
+  SendFactoryReset();
 }
 
 void CNarvelView::OnLimiterDialog() {

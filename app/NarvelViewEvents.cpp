@@ -56,13 +56,7 @@ LRESULT CNarvelView::OnDeviceVersion(WPARAM, LPARAM) {
     return 0;
   }
   m_owed.ForgetQueuedEnds();
-  if (m_owed.SettleProgramSet() != COwedTransfers::SetChoice::ReadProcessors) return 0;
-  {
-    CSingleLock lock(&g_csSend, TRUE);
-    m_link.RequestDeviceInfo(1);
-    ReadPresetFromDevice(0);
-  }
-  g_bSendLive = 1;
+  if (m_owed.SettleProgramSet() == COwedTransfers::SetChoice::ReadProcessors) ReadBackProcessorSet();
   return 0;
 }
 

@@ -100,6 +100,19 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
   m_popup.ShowReadBackPopup(preset);
 }
 
+// A new link's read-back, and the one after the processor acknowledged its factory reset.
+BOOL CNarvelView::ReadBackProcessorSet() {
+  if (!m_link.IsConnected() || m_bClosePending) return FALSE;
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    m_link.ResetTransferCount();
+    m_link.RequestDeviceInfo(1);
+    ReadPresetFromDevice(0);
+  }
+  g_bSendLive = 1;
+  return TRUE;
+}
+
 BOOL CNarvelView::ReadAllPresetsFromDevice() {
   if (!m_link.IsConnected()) {
     ShowLinkFailure();
@@ -218,6 +231,17 @@ void CNarvelView::SendCmd(int item, int preset) {
   g_bBusy = 1;
   m_popup.SetTransferPopupFactoryMode();
   m_popup.ShowTransferPopup(TRUE);
+}
+
+// One hold: the edits the scheduler has not yet taken are dropped with the set the reset replaces, so
+// none of them follows the reset onto the factory set; the reset is owed until the processor
+// acknowledges it, and that acknowledge has the factory set read back (COwedTransfers).
+void CNarvelView::SendFactoryReset() {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (m_pKtvData) m_pKtvData->ClearAllChanged(0);
+  std::unique_ptr<CSendData> frame = BuildSystemPacket(ITEM_FACTORY_RESET, 0);
+  m_owed.ExpectFactoryReset(*frame);
+  Append(std::move(frame));
 }
 
 // One hold: the name frame carries the emptied name (no name the worker stores from a read-back comes

@@ -55,12 +55,34 @@ void COwedTransfers::ExpectStoredName(CSendData& frame, int preset) {
   m_ledger.Expect(end);
 }
 
+void COwedTransfers::ExpectFactoryReset(CSendData& frame) {
+  OwedEnd end;
+  end.kind = OwedEnd::Kind::FactoryReset;
+  end.link = m_host.LinkSerial();
+  frame.SetEndsTransfer(TRUE);
+  m_ledger.Expect(end);
+}
+
 // A stored preset written whole takes its name in the program, then on the windows that show it.
 void COwedTransfers::SettleTransferEnd() {
   const std::optional<OwedEnd> end = m_ledger.Settle();
+  if (end && end->kind == OwedEnd::Kind::FactoryReset) ReadBackAfterFactoryReset(*end);
   if (!end || end->kind != OwedEnd::Kind::Store) return;
   SetStoredPresetName(end->preset, end->name.data());
   m_host.ShowStoredName(end->preset);
+}
+
+// An acknowledge that comes after its link closed (a cut entry settled late) reads nothing: the next
+// link reads the processor's set, or asks about the program's.
+void COwedTransfers::ReadBackAfterFactoryReset(const OwedEnd& reset) {
+  if (!m_host.IsConnected() || reset.link != m_host.LinkSerial()) return;
+  BeginReadBack();
+  if (!m_host.ReadBackProcessorSet()) m_setAtReadBack.clear();
+}
+
+void COwedTransfers::BeginReadBack() {
+  m_setAtReadBack = ProgramSetSnapshot();
+  m_settlingLink.reset();
 }
 
 // Nothing is sent after the worker stops: a link that settled the set and owes nothing that touches
@@ -191,7 +213,7 @@ COwedTransfers::SetChoice COwedTransfers::SettleProgramSet() {
   const BOOL send = HasSetToSend() && AskSendProgramSet();
   if (!m_host.IsConnected() || m_host.LinkSerial() != asking) return SetChoice::AnswerTooLate;
   if (!send) {
-    m_setAtReadBack = ProgramSetSnapshot();
+    BeginReadBack();
     return SetChoice::ReadProcessors;
   }
   m_settlingLink = asking;

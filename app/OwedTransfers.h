@@ -31,6 +31,10 @@ public:
   virtual void SendAllToDevice(int preset, BOOL pack) = 0;
   // A stored preset's name settled: the open picker and the machine-preset dialog show it.
   virtual void ShowStoredName(int preset) = 0;
+  // Reads the processor's whole set back as a new link's read-back does (the stored presets' names,
+  // the system items, the live set's blocks), with the popup locking the window; FALSE, reading
+  // nothing, when the link open now is closing.
+  virtual BOOL ReadBackProcessorSet() = 0;
 };
 
 class COwedTransfers {
@@ -43,7 +47,11 @@ public:
   void ExpectUnmute(CSendData& frame, BYTE masterEnable);
   void ExpectBracket(CSendData& frame, BYTE open, int preset);
   void ExpectStoredName(CSendData& frame, int preset);
-  // The acknowledge of the oldest end frame.
+  // The processor's factory reset, sent on the link open now.
+  void ExpectFactoryReset(CSendData& frame);
+  // The acknowledge of the oldest end frame. A factory reset acknowledged on the link it was sent on
+  // has the processor's whole set read back, so the window, a save and every later edit start from
+  // the factory set; the set counts as in step once that read-back has ended, as after a link's No.
   void SettleTransferEnd();
   // A new link: ends queued before it opened were dropped with its queue.
   void ForgetQueuedEnds() { m_ledger.CutOff(); }
@@ -89,6 +97,10 @@ public:
 private:
   BOOL AskSendProgramSet();
   void SendProgramSetToDevice();
+  // The processor's set is about to be read into the program's: the set counts as settled only once
+  // the read-back has ended, and a cut one keeps in step only what it had read.
+  void BeginReadBack();
+  void ReadBackAfterFactoryReset(const OwedEnd& reset);
   // The link closing settled the set (SettleProgramSet), owes nothing that touches the live set and
   // delivered every change of it.
   bool ClosingLinkLeavesSetInStep() const;

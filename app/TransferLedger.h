@@ -1,6 +1,7 @@
 // What the view's transfers still owe the processor: the master enable a muted transfer gives back,
-// the write bracket a whole-set write closes, and the name a stored preset gets once its whole write
-// is acknowledged. Each entry belongs to one
+// the write bracket a whole-set write closes, the name a stored preset gets once its whole write
+// is acknowledged, and the factory reset whose acknowledge starts the read-back of the processor's
+// factory set. Each entry belongs to one
 // frame marked to end it (CSendData::SetEndsTransfer); the acknowledges come in queue order, so each
 // settles the oldest entry. A link that closes with entries left has cut them off; the next link
 // finishes what the program can (the mute is lifted) and the user is told. User-interface thread only.
@@ -15,11 +16,12 @@
 
 struct OwedEnd {
   // A store's end frame is its bracket's close.
-  enum class Kind { Unmute, BracketOpen, BracketClose, Store };
+  enum class Kind { Unmute, BracketOpen, BracketClose, Store, FactoryReset };
   Kind kind = Kind::Unmute;
   BYTE masterEnable = 0;                      // Unmute: the master enable the processor gets back
   int preset = 0;                             // the bracket's preset; Store: the stored preset written
   std::array<BYTE, PRESET_NAME_SIZE> name{};  // Store: its name once it is written whole
+  unsigned link = 0;                          // FactoryReset: the serial of the link it was sent on
 };
 
 class CTransferLedger {

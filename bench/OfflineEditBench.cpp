@@ -27,6 +27,7 @@ public:
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {}
   void ShowStoredName(int) override {}
+  BOOL ReadBackProcessorSet() override { return FALSE; }
   CKTV_Data* m_model = nullptr;
 };
 

@@ -45,6 +45,10 @@ public:
     owed->ExpectUnmute(*BuildSystemPacket(ITEM_SYSTEM_DATA, 0), 1);
   }
   void ShowStoredName(int) override {}
+  BOOL ReadBackProcessorSet() override {
+    ++readBacks;
+    return !closing;
+  }
 
   CWnd owner;
   CKTV_Data* model = nullptr;
@@ -54,6 +58,8 @@ public:
   BOOL unsentWrites = FALSE;  // the link's queue or the scheduler still holds an edit of the live set
   int framesQueued = 0;
   int setWrites = 0;
+  int readBacks = 0;     // read-backs of the processor's whole set begun
+  BOOL closing = FALSE;  // the link's button close waits for its pause: a read-back cannot begin
 };
 
 class OwedTransfersTest : public ::testing::Test {
@@ -102,6 +108,8 @@ protected:
   void WriteTaken() {
     while (owed.Ledger().IsOwing()) owed.SettleTransferEnd();
   }
+  // The view queues the processor's factory reset on the open link.
+  void SendFactoryReset() { owed.ExpectFactoryReset(*BuildSystemPacket(ITEM_FACTORY_RESET, 0)); }
 
   std::unique_ptr<CKTV_Data> model;
   CLinkHostDouble host;
@@ -114,7 +122,10 @@ private:
   MessageBoxHandler m_previous;
 };
 
-enum class Step { Open, AnswerYes, AnswerNo, ReadBackEnds, ReadBackReadsSource, WriteTaken, StopWorker, Close, EditOffline, EditSent, EditUnsent };
+enum class Step {
+  Open, AnswerYes, AnswerNo, ReadBackEnds, ReadBackReadsSource, WriteTaken, StopWorker, Close, EditOffline, EditSent,
+  EditUnsent, ResetSent, ResetTaken
+};
 
 struct InStepCase {
   const char* name;
@@ -141,6 +152,11 @@ protected:
     case Step::EditUnsent:
       EditOffline();
       host.unsentWrites = TRUE;
+      break;
+    case Step::ResetSent: SendFactoryReset(); break;
+    case Step::ResetTaken:  // the acknowledge of the reset starts the read-back of the factory set
+      owed.SettleTransferEnd();
+      ASSERT_EQ(host.readBacks, 1);
       break;
     }
   }
@@ -183,7 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
         InStepCase{"LostWithAnEditUnsent", {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditUnsent, S::Close}, true},
         InStepCase{"ClosedByTheButtonWithAnEditUnsent",
                    {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditUnsent, S::StopWorker, S::Close}, true},
-        InStepCase{"EditUnsentAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::EditUnsent, S::Close}, true}),
+        InStepCase{"EditUnsentAfterTheYesWrite", {S::Open, S::AnswerYes, S::WriteTaken, S::EditUnsent, S::Close}, true},
+        // After an acknowledged factory reset the set in step is the one its read-back read; a link lost
+        // before the acknowledge, or during that read-back, leaves the program's edited set to be asked about.
+        InStepCase{"ClosedAfterTheFactoryResetsReadBack",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditSent, S::ResetSent, S::ResetTaken, S::EditSent, S::ReadBackEnds, S::Close},
+                   false},
+        InStepCase{"LostBeforeTheFactoryResetWasTaken",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditSent, S::ResetSent, S::Close}, true},
+        InStepCase{"LostDuringTheFactoryResetsReadBack",
+                   {S::Open, S::AnswerNo, S::ReadBackEnds, S::EditSent, S::ResetSent, S::ResetTaken, S::ReadBackReadsSource, S::Close},
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The processor's status may change the program's set (its input source) only on a link that has
@@ -205,6 +231,42 @@ TEST_F(OwedTransfersTest, TheSetIsSettledOnlyOnceTheReadBackOrTheWriteHasEnded) 
   WriteTaken();
   EXPECT_TRUE(owed.IsSetSettled()) << "the write taken";
   EXPECT_EQ(asked, 2);
+}
+
+// The acknowledge of a factory reset reads the processor's set back only on the link the reset was
+// sent on, while that link is not closing; an acknowledge settled after its link closed reads nothing,
+// and the link open then reads or asks as any new link does.
+TEST_F(OwedTransfersTest, OnlyTheResetsOwnLinkReadsBackOnItsAcknowledge) {
+  const struct {
+    const char* name;
+    std::function<void()> beforeTheAcknowledge;
+    int readBacks;
+    bool settled;  // the link's set counts as settled after the read-back's end
+  } cases[] = {
+      {"its link open", [] {}, 1, true},
+      {"its link closing", [&] { host.closing = TRUE; }, 1, false},
+      {"its link closed", [&] { CloseLink(); }, 0, false},
+      {"another link opened", [&] { CloseLink(); OpenLink(); }, 0, false},
+  };
+  for (const auto& c : cases) {
+    OpenLink();
+    SettleWith(IDNO);
+    owed.NoteReadBack();
+    host.readBacks = 0;
+    host.closing = FALSE;
+    SendFactoryReset();
+    EXPECT_TRUE(owed.IsTransferRunning()) << c.name << ": a close waits for the reset's acknowledge";
+    EXPECT_FALSE(owed.IsSetSettled()) << c.name;
+    c.beforeTheAcknowledge();
+    owed.SettleTransferEnd();
+    EXPECT_EQ(host.readBacks, c.readBacks) << c.name;
+    if (host.readBacks && !host.closing) {
+      EXPECT_FALSE(owed.IsSetSettled()) << c.name << ": the factory set not yet read";
+      owed.NoteReadBack();
+    }
+    EXPECT_EQ(owed.IsSetSettled() != FALSE, c.settled) << c.name;
+    if (host.connected) CloseLink();
+  }
 }
 
 enum class WhileAsked { Nothing, LinkCloses, LinkClosesAndAnotherOpens };

@@ -160,29 +160,41 @@ TEST_F(ViewCommandsTest, TheWholeMachineItemsAreGreyedWithoutALinkOrWhileATransf
   }
 }
 
+// The link is checked when the OK comes: one lost, or closing by the connect button, while the
+// confirmation was open takes nothing and the user is told.
 TEST_F(ViewCommandsTest, AFactoryResetQueuesItemNinetySixOnceOnlyWhenConfirmedWithALink) {
+  enum class Meanwhile { Nothing, LinkLost, ButtonClose };
   const struct {
     bool connected;
     int answer;
+    Meanwhile meanwhile;
     size_t frames;
     std::vector<std::string> boxes;
   } cases[] = {
-      {true, IDOK, 1, {}},
-      {false, IDOK, 0, {"No connection can be opened"}},
-      {true, IDCANCEL, 0, {}},
-      {false, IDCANCEL, 0, {}},
+      {true, IDOK, Meanwhile::Nothing, 1, {}},
+      {false, IDOK, Meanwhile::Nothing, 0, {"No connection can be opened"}},
+      {true, IDCANCEL, Meanwhile::Nothing, 0, {}},
+      {false, IDCANCEL, Meanwhile::Nothing, 0, {}},
+      {true, IDOK, Meanwhile::LinkLost, 0, {"No connection can be opened"}},
+      {true, IDOK, Meanwhile::ButtonClose, 0, {"No connection can be opened"}},
   };
   for (const auto& c : cases) {
     view->Link().SetConnected(c.connected);
     g_nLinkType = c.connected ? LINK_USB : LINK_NONE;
     m_dialogResult = c.answer;
+    m_onDialog = [&](CDialog&) {
+      if (c.meanwhile == Meanwhile::LinkLost) view->Link().SetConnected(FALSE);
+      if (c.meanwhile == Meanwhile::ButtonClose) view->m_bClosePending = TRUE;
+    };
     const size_t boxesBefore = boxes.Requests().size();
     Choose(IDC_MENU_SYSTEM, ID_FACTORY_RESET);
+    view->m_bClosePending = FALSE;
     const std::vector<QueuedFrame> frames = TakeQueue();
     ASSERT_EQ(frames.size(), c.frames) << c.connected << " " << c.answer;
     if (c.frames) {
       EXPECT_TRUE(frames[0].IsItemWrite(ITEM_FACTORY_RESET));
       EXPECT_EQ(frames[0].preset, 0);
+      EXPECT_TRUE(frames[0].endsTransfer) << "its acknowledge is reported to the view";
     }
     std::vector<std::string> shown;
     for (size_t i = boxesBefore; i < boxes.Requests().size(); ++i) shown.push_back(boxes.Requests()[i].text);
@@ -190,7 +202,81 @@ TEST_F(ViewCommandsTest, AFactoryResetQueuesItemNinetySixOnceOnlyWhenConfirmedWi
     if (!shown.empty()) {
       EXPECT_EQ(boxes.Requests().back().code, MSGBOX_CODE_PROMPT_TIMED);
     }
+    view->OwedTransfers().ForgetQueuedEnds();
   }
+}
+
+// Once the processor acknowledges its reset, its whole set is read back as a new link reads it: the
+// stored presets' names and the system items, then the live set's blocks, under the popup that locks
+// the window. An edit the scheduler had not yet taken goes with the set the reset replaced; a reset
+// whose link is lost before its acknowledge reads nothing.
+TEST_F(ViewCommandsTest, TheAcknowledgedFactoryResetReadsTheProcessorsWholeSetBack) {
+  PretendConnected();
+  g_bSendLive = 1;
+  CKTV_OutData* output = model->GetOutput(0);
+  output->SetGain(output->GetGain() == 300 ? 310 : 300);
+  ASSERT_TRUE(model->HasUnsentChanges());
+  m_dialogResult = IDOK;
+  Choose(IDC_MENU_SYSTEM, ID_FACTORY_RESET);
+  EXPECT_FALSE(model->HasUnsentChanges()) << "an edit left to follow the reset onto the factory set";
+  EXPECT_EQ(view->GetTransferPopupShown(), -1) << "nothing read before the acknowledge";
+
+  const std::vector<QueuedFrame> reset = AcknowledgeQueue();
+  ASSERT_EQ(reset.size(), 1u);
+  EXPECT_TRUE(reset[0].IsItemWrite(ITEM_FACTORY_RESET));
+  const std::vector<QueuedFrame> reads = TakeQueue();
+  std::vector<std::pair<int, int>> items;  // (item, preset) of the system item reads
+  std::vector<std::pair<int, int>> blocks;
+  for (const QueuedFrame& f : reads) {
+    ASSERT_EQ(f.command, CMD_READ);
+    if (f.block == BLOCK_SYSTEM) items.emplace_back(f.channel, f.preset);
+    else blocks.emplace_back(f.block, f.channel);
+  }
+  const std::vector<std::pair<int, int>> wantedItems = {
+      {ITEM_PRESET_NAME, 1}, {ITEM_PRESET_NAME, 2}, {ITEM_PRESET_NAME, 3}, {ITEM_PRESET_NAME, 4},
+      {ITEM_PRESET_NAME, 5}, {ITEM_PRESET_NAME, 6}, {ITEM_PRESET_NAME, 0}, {ITEM_CUR_PRESET, 0},
+      {ITEM_SOURCE_SET, 0}, {ITEM_SYSTEM_DATA, 0}, {ITEM_SPK_TYPE_LOW, 0}};
+  EXPECT_EQ(items, wantedItems);
+  ASSERT_EQ(blocks.size(), static_cast<size_t>(INPUT_CHANNELS + OUTPUT_CHANNELS));
+  EXPECT_EQ(blocks.front(), std::make_pair(BLOCK_INPUT, 0));
+  EXPECT_EQ(blocks.back(), std::make_pair(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1));
+  EXPECT_TRUE(reads.back().lastOfRead);
+  EXPECT_EQ(reads.front().index, 0) << "the popup's count starts afresh";
+  EXPECT_EQ(g_bBusy, 1);
+  EXPECT_EQ(view->GetTransferPopupShown(), 0) << "the popup over the window";
+  view->ResetLinkControls();
+  g_bBusy = 0;
+  g_bSendLive = 0;
+}
+
+// Lost before its acknowledge: the link's loss tells it, and an acknowledge taken late reads nothing.
+TEST_F(ViewCommandsTest, AFactoryResetLostBeforeItsAcknowledgeReadsNothing) {
+  PretendConnected();
+  m_dialogResult = IDOK;
+  Choose(IDC_MENU_SYSTEM, ID_FACTORY_RESET);
+  ASSERT_EQ(view->Link().Command().GetQueueCount(), 1);
+  const size_t boxesBefore = boxes.Requests().size();
+  view->SendMessage(WM_LINK_LOST, 0, 0);
+  GuiTest::RunPending();
+  view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_END_FRAME);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
+  EXPECT_EQ(g_bBusy, 0);
+  ASSERT_EQ(boxes.Requests().size(), boxesBefore + 1);
+  EXPECT_EQ(boxes.Requests().back().text, "Connection failure!");
+  EXPECT_EQ(view->GetTransferPopupShown(), -1);
+}
+
+// Acknowledged while the connect button's close waits for its pause: the worker has stopped, so nothing
+// is read on the closing link.
+TEST_F(ViewCommandsTest, AFactoryResetAcknowledgedAsTheLinkClosesReadsNothing) {
+  PretendConnected();
+  m_dialogResult = IDOK;
+  Choose(IDC_MENU_SYSTEM, ID_FACTORY_RESET);
+  view->m_bClosePending = TRUE;
+  ASSERT_EQ(AcknowledgeQueue().size(), 1u);
+  EXPECT_EQ(view->Link().Command().GetQueueCount(), 0);
+  EXPECT_EQ(view->GetTransferPopupShown(), -1);
+  view->m_bClosePending = FALSE;
 }
 
 // The opener is asked only for a file that exists; a missing file or a refusal shows the Quit box.
