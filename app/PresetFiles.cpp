@@ -69,8 +69,7 @@ void SetAfterSaveNamedForTest(std::function<void()> hook) { AfterSaveNamed() = s
 BOOL CPresetFiles::SavePresetFile() {
   Chosen file;
   if (!Choose(PresetKind(), FALSE, FALSE, &file)) return FALSE;
-  if (CKTV_Data* model = m_host.GetModel()) model->PackAll();
-  if (!m_json.SaveSingle(file.path)) {
+  if (!m_json.SaveSingle(file.path, m_host.GetModel())) {
     LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
@@ -145,7 +144,7 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
 }
 
 BOOL CPresetFiles::SaveAllPresetsFile() {
-  if (!m_json.SaveAll(g_strAllPresetPath)) {
+  if (!m_json.SaveAll(g_strAllPresetPath, m_host.GetModel())) {
     LanguageBox("保存整机场景文件错误!", "Save all presets file error!", BoxKind::Prompt);
     return FALSE;
   }

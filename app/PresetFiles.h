@@ -64,7 +64,8 @@ public:
   BOOL SavePresetFile();
   BOOL LoadPresetFile();
   BOOL LoadAllPresetsFile();
-  // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds.
+  // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds; the live set is
+  // the model's as the pages show it now, edits made during that read-back included.
   BOOL SaveAllPresetsFile();
   // The save dialog of the whole-machine file: g_strAllPresetPath on OK.
   BOOL ChooseAllPresetsFile();
