@@ -3,6 +3,7 @@
 
 #include "app/DataLock.h"
 #include "app/FolderSettings.h"
+#include "app/StoredPresetOps.h"
 #include "app/preset/OutputMapFile.h"
 #include "controls/NumSpin.h"
 #include "controls/MsgBox.h"
@@ -120,8 +121,9 @@ void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*>
 }
 
 BOOL CPresetFiles::LoadAllPresetsFile() {
+  const CAskingLink asking(m_host.Link());
   Chosen file;
-  if (!Choose(AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
+  if (!Choose(AllPresetKind(), TRUE, TRUE, &file) || !asking.CheckAnswer()) return FALSE;
   if (!m_json.LoadAll(file.path)) {
     LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
     return FALSE;
