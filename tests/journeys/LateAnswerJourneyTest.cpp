@@ -100,6 +100,25 @@ protected:
     });
   }
 
+  // The button opens a dialog (or a question); inside it, look runs, the processor goes away, and the
+  // answer button is clicked. Only the link's failure is told; the next link's question comes, its Yes
+  // writes what the answer chose and the processor then holds it (written).
+  void AnswerOnNoLinkThenSend(int button, const DialogScript& look, int answer, const std::function<bool()>& written,
+                              const std::string& what) {
+    StartProgram(GetParam());
+    ASSERT_FALSE(written()) << what << " before the answer";
+    OnNextDialog([&](CDialog& d) {
+      look(d);
+      TakeProcessorAway();
+      ClickBoxButton(d, answer);
+    });
+    Click(button);
+    ASSERT_EQ(BoxTexts().back(), kLinkFailure) << "nothing told but the link's failure";
+    EXPECT_TRUE(ConnectAgainAnswering(IDOK).asked) << "the next link asks to send the program's settings";
+    EXPECT_TRUE(WaitUntil([&] { return written() && !Emu().Device().BracketOpen(); }, what));
+    EXPECT_FALSE(Holds(BoxTexts(), kNotConnected));
+  }
+
   CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + 1); }  // output 1's band 2, shown at start
 
   static constexpr int kLeftBand = kBandGainZero + 100;  // +10.0 dB on output 0's band 4
@@ -148,38 +167,25 @@ TEST_P(LateAnswerJourney, AStoreNamedAfterTheLinkDroppedStoresNothingAndSaysSo) 
   EXPECT_NE(Emu().Device().PresetName(0), "Late");
 }
 
-// L/R, "left to right", and the processor goes away before OK: the copy is an edit made without a
-// link. The pages keep it, and the next link asks to send it; Yes writes it.
+// L/R ("left to right", OK), MAP ("Default") and the output page's "reset all EQ" question, each
+// answered after the processor went away while its dialog stood open: what the answer chose is an
+// edit made without a link, which the next link asks to send; Yes writes it.
 TEST_P(LateAnswerJourney, AnLRCopyConfirmedAfterTheLinkDroppedIsOfferedToTheNextLink) {
-  StartProgram(GetParam());
-  ASSERT_NE(Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)), kLeftBand);
-  OnNextDialog([this](CDialog& d) {
-    ClickBoxButton(d, IDC_ALL_LINK_LEFT_TO_RIGHT);
-    TakeProcessorAway();
-    ClickBoxButton(d, IDOK);
-  });
-  Click(IDC_LR_LINK);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kLinkFailure});
-  const ConnectQuestion question = ConnectAgainAnswering(IDOK);
-  EXPECT_TRUE(question.asked);
-  ASSERT_TRUE(WaitUntil([&] { return Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)) == kLeftBand && !Emu().Device().BracketOpen(); },
-                        "output 1 took output 0's band"));
+  AnswerOnNoLinkThenSend(
+      IDC_LR_LINK, [](CDialog& d) { ClickBoxButton(d, IDC_ALL_LINK_LEFT_TO_RIGHT); }, IDOK,
+      [&] { return Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)) == kLeftBand; }, "output 1 holding output 0's band");
 }
 
-// MAP, "Default", with the processor gone while the map is open: the start-up roles are an edit made
-// without a link, offered to the next link; Yes writes them.
 TEST_P(LateAnswerJourney, AnOutputMapChosenAfterTheLinkDroppedIsOfferedToTheNextLink) {
-  StartProgram(GetParam());
-  OnNextDialog([this](CDialog& d) {
-    TakeProcessorAway();
-    ClickBoxButton(d, IDC_REMAP_DEFAULT);
-  });
-  Click(IDC_OUTPUT_MAP);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kLinkFailure});
-  const ConnectQuestion question = ConnectAgainAnswering(IDOK);
-  EXPECT_TRUE(question.asked);
-  EXPECT_TRUE(WaitUntil([&] { return Item(ITEM_SPK_TYPE_LOW) == std::vector<BYTE>{6, 12, 15, 18, 22, 23, 0, 0}; },
-                        "item 6 holds the start-up roles"));
+  AnswerOnNoLinkThenSend(
+      IDC_OUTPUT_MAP, [](CDialog&) {}, IDC_REMAP_DEFAULT,
+      [&] { return Item(ITEM_SPK_TYPE_LOW) == std::vector<BYTE>{6, 12, 15, 18, 22, 23, 0, 0}; }, "item 6 holding the start-up roles");
+}
+
+TEST_P(LateAnswerJourney, AnEqualiserResetConfirmedAfterTheLinkDroppedIsOfferedToTheNextLink) {
+  AnswerOnNoLinkThenSend(
+      IDC_OUT_EQ_RESET, [](CDialog& box) { EXPECT_EQ(BoxText(box), "Whether the reset All EQ?"); }, IDOK,
+      [&] { return Get16(Live(), OutputBandAt(0, 4, BAND_GAIN)) == kBandGainZero; }, "output 1's band 5 at 0 dB");
 }
 
 // FILE, Save All Presets, and the processor goes away while the file dialog is open: nothing is read
