@@ -101,7 +101,7 @@ public:
   ~CNarvelView() override;
   // The link host the view owns.
   CLinkHost& Link() { return m_link; }
-  const CLinkHost& Link() const { return m_link; }
+  const CLinkHost& Link() const override { return m_link; }
   // The first update, the link's and the model's attachment, the form's painting (NarvelView.cpp).
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.

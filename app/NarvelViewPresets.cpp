@@ -17,6 +17,8 @@ namespace {
 // The first bytes of a name that tell stored presets apart.
 constexpr int PRESET_NAME_COMPARED = 13;
 
+void ShowNotConnected() { LanguageBox("未连接设备!", "Not connected to device!", BoxKind::Plain); }
+
 }  // namespace
 
 void CNarvelView::OnRecallButton() { OpenPresetPicker(1); }
@@ -51,6 +53,7 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
     RecallStoredPreset(*this, n);
     return CString();
   }
+  const CAskingLink asking(m_link);
   CSaveDlg entry(this);
   entry.m_nPreset = n;
   if (entry.DoModal() != IDOK) return CString();
@@ -60,22 +63,31 @@ CString CNarvelView::SaveMachinePreset(int mode, int n) {
     return CString();
   }
   BYTE field[PRESET_NAME_SIZE] = {};
-  if (!MakeStoredPresetName(name, n, field)) return CString();
+  if (!MakeStoredPresetName(name, n, field) || !asking.CheckAnswer()) return CString();
   StoreLiveSetAs(n, field);
   return name;
 }
 
-// Not live, nothing could be cleared or sent: the deletion reports the missing device and fails, so
-// the picker keeps the name.
+// Not live, before the question or by the answer, nothing could be cleared or sent: the deletion
+// reports the missing device and fails, so the picker keeps the name.
 BOOL CNarvelView::DeleteMachinePreset(const CString& /*name*/, int n) {
-  if (n < 1 || n >= PRESET_COUNT || !CheckStoredPresetLink() || !AskDeleteStoredPreset(n)) return FALSE;
+  if (n < 1 || n >= PRESET_COUNT || !AskDeleteStoredPreset(m_link, n)) return FALSE;
   ClearStoredPreset(*this, n);
   return TRUE;
 }
 
 BOOL CheckStoredPresetLink() {
   if (g_bSendLive) return TRUE;
-  LanguageBox("未连接设备!", "Not connected to device!", BoxKind::Plain);
+  ShowNotConnected();
+  return FALSE;
+}
+
+CAskingLink::CAskingLink(const CLinkHost& link)
+    : m_link(link), m_serial(link.SessionSerial()), m_bOpen(link.IsConnected()) {}
+
+BOOL CAskingLink::CheckAnswer() const {
+  if (!m_bOpen || (m_link.IsConnected() && m_link.SessionSerial() == m_serial)) return TRUE;
+  ShowNotConnected();
   return FALSE;
 }
 
@@ -94,11 +106,13 @@ BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {
 
 void RecallStoredPreset(CNarvelView& view, int n) { view.ReadPresetFromDevice(n); }
 
-BOOL AskDeleteStoredPreset(int n) {
+BOOL AskDeleteStoredPreset(const CLinkHost& link, int n) {
+  if (!CheckStoredPresetLink()) return FALSE;
+  const CAskingLink asking(link);
   CString zh, en;
   zh.Format("是否删除第%d组场景?", n);
   en.Format("Are you delete No.%d preset?", n);
-  return AskInLanguage(zh, en);
+  return AskInLanguage(zh, en) && asking.CheckAnswer();
 }
 
 void ClearStoredPreset(CNarvelView& view, int n) {

@@ -2,6 +2,7 @@
 // the stored presets, the whole-set writes, the single-item write and the mute bracket. Each batch
 // is built and queued under one hold of g_csSend; the popup and the bars are driven after it.
 #include "app/NarvelView.h"
+#include "app/StoredPresetOps.h"
 
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
@@ -118,7 +119,8 @@ BOOL CNarvelView::ReadAllPresetsFromDevice() {
     ShowLinkFailure();
     return FALSE;
   }
-  if (!PromptAllPresetsFile()) return FALSE;
+  const CAskingLink asking(m_link);
+  if (!PromptAllPresetsFile() || !asking.CheckAnswer()) return FALSE;
   {
     CSingleLock lock(&g_csSend, TRUE);
     m_link.ResetTransferCount();
@@ -246,12 +248,12 @@ void CNarvelView::SendFactoryReset() {
 
 // One hold: the name frame carries the emptied name (no name the worker stores from a read-back comes
 // between the clear and the frame), and the current preset is compared and cleared as the frames are
-// queued.
+// queued. Without a link nothing is cleared: the listed name stays the processor's.
 void CNarvelView::DeleteStoredName(int preset) {
   static const BYTE kEmpty[PRESET_NAME_SIZE] = {};
+  if (!m_link.IsConnected()) return;
   CSingleLock lock(&g_csSend, TRUE);
   SetStoredPresetName(preset, kEmpty);
-  if (!m_link.IsConnected()) return;
   Append(BuildSystemPacket(ITEM_PRESET_NAME, preset));
   if (preset != CurrentPreset()) return;
   SetCurrentPreset(0);

@@ -3,6 +3,7 @@
 
 #include "app/DataLock.h"
 #include "app/FolderSettings.h"
+#include "app/StoredPresetOps.h"
 #include "app/preset/OutputMapFile.h"
 #include "controls/NumSpin.h"
 #include "controls/MsgBox.h"
@@ -69,8 +70,7 @@ void SetAfterSaveNamedForTest(std::function<void()> hook) { AfterSaveNamed() = s
 BOOL CPresetFiles::SavePresetFile() {
   Chosen file;
   if (!Choose(PresetKind(), FALSE, FALSE, &file)) return FALSE;
-  if (CKTV_Data* model = m_host.GetModel()) model->PackAll();
-  if (!m_json.SaveSingle(file.path)) {
+  if (!m_json.SaveSingle(file.path, m_host.GetModel())) {
     LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
@@ -121,8 +121,9 @@ void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*>
 }
 
 BOOL CPresetFiles::LoadAllPresetsFile() {
+  const CAskingLink asking(m_host.Link());
   Chosen file;
-  if (!Choose(AllPresetKind(), TRUE, TRUE, &file)) return FALSE;
+  if (!Choose(AllPresetKind(), TRUE, TRUE, &file) || !asking.CheckAnswer()) return FALSE;
   if (!m_json.LoadAll(file.path)) {
     LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
     return FALSE;
@@ -145,7 +146,7 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
 }
 
 BOOL CPresetFiles::SaveAllPresetsFile() {
-  if (!m_json.SaveAll(g_strAllPresetPath)) {
+  if (!m_json.SaveAll(g_strAllPresetPath, m_host.GetModel())) {
     LanguageBox("保存整机场景文件错误!", "Save all presets file error!", BoxKind::Prompt);
     return FALSE;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CFolderSettings;
+class CLinkHost;
 struct OUTPUT_CHANNEL_RECORD;
 struct PRESET_IMAGE;
 
@@ -51,6 +52,8 @@ public:
   virtual void SendAllToDevice(int preset, BOOL pack) = 0;
   virtual void SendAllPresetsToDevice() = 0;
   virtual void SendChangeNotice() = 0;
+  // The link the whole-machine file's stored presets go over.
+  virtual const CLinkHost& Link() const = 0;
 };
 
 class CPresetFiles {
@@ -63,8 +66,11 @@ public:
   // file changes nothing and gets its box).
   BOOL SavePresetFile();
   BOOL LoadPresetFile();
+  // A link open as the file dialog opens must still be open at the choice (else the user is told and
+  // nothing is loaded): the file's stored presets go to that processor only.
   BOOL LoadAllPresetsFile();
-  // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds.
+  // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds; the live set is
+  // the model's as the pages show it now, edits made during that read-back included.
   BOOL SaveAllPresetsFile();
   // The save dialog of the whole-machine file: g_strAllPresetPath on OK.
   BOOL ChooseAllPresetsFile();

@@ -224,7 +224,7 @@ void CProgramDlg::StorePreset() {
 }
 
 void CProgramDlg::DeletePreset() {
-  if (!AskDeleteStoredPreset(m_nSel) || !g_bSendLive || !m_pView) return;
+  if (!m_pView || !AskDeleteStoredPreset(m_pView->Link(), m_nSel)) return;
   m_strName.Empty();
   m_grid.SetItemText(m_cellDelete.row, 1, "");
   ClearStoredPreset(*m_pView, m_nSel);

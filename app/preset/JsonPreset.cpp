@@ -4,6 +4,7 @@
 #include "model/DataDefine.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
+#include "model/KTV_Data.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CodePage.h"
 
@@ -313,8 +314,8 @@ void CJsonPreset::Scramble(std::string& bytes, int nBlockSize) {
   for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(bytes[k] ^ ((k % block) & 0xFF));
 }
 
-BOOL CJsonPreset::SaveSingle(const CString& path) { return Save(path, false); }
-BOOL CJsonPreset::SaveAll(const CString& path) { return Save(path, true); }
+BOOL CJsonPreset::SaveSingle(const CString& path, CKTV_Data* model) { return Save(path, false, model); }
+BOOL CJsonPreset::SaveAll(const CString& path, CKTV_Data* model) { return Save(path, true, model); }
 
 BOOL CJsonPreset::LoadSingle(const CString& path) {
   std::string bytes;
@@ -329,11 +330,12 @@ BOOL CJsonPreset::LoadAll(const CString& path) {
 BOOL CJsonPreset::LoadSingleBytes(std::string fileBytes) { return Load(std::move(fileBytes), false); }
 BOOL CJsonPreset::LoadAllBytes(std::string fileBytes) { return Load(std::move(fileBytes), true); }
 
-BOOL CJsonPreset::Save(const CString& path, bool bAll) {
+BOOL CJsonPreset::Save(const CString& path, bool bAll, CKTV_Data* model) {
   const int nGroups = bAll ? PRESET_COUNT : 1;
   auto data = std::make_unique<CPresetFileData>();
   {
     CSingleLock lock(&g_csSend, TRUE);
+    if (model) model->PackAll();
     data->Take(nGroups);
   }
   m_head.strUploadTime = FormatUploadTime(m_fnLocalTime());

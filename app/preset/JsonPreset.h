@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class CKTV_Data;
 struct cJSON;
 struct CPresetFileData;
 struct PRESET_FILE_GROUP;
@@ -59,8 +60,11 @@ public:
 
   // Write the live set (single) or the live set, stored presets 1 to 6 and system arrays (all).
   // FALSE when the tree could not be built or the file not written; the old file then stays whole.
-  BOOL SaveSingle(const CString& path);
-  BOOL SaveAll(const CString& path);
+  // A model given is packed into the live image first, in the hold of the frame lock that copies the
+  // images out: the file holds the live set as the pages show it then, edits not yet sent included,
+  // and no reply the link worker stores comes between the two.
+  BOOL SaveSingle(const CString& path, CKTV_Data* model = nullptr);
+  BOOL SaveAll(const CString& path, CKTV_Data* model = nullptr);
   // Read a file into the images and system arrays. FALSE when it cannot be read or parsed or is
   // refused; then no image, array or head text has changed. A file read starts the live set afresh,
   // with a link or without one: no edit sent before it is left marked (g_bDataChanged), so nothing
@@ -87,7 +91,7 @@ public:
   static void Scramble(std::string& bytes, int nBlockSize = PRESET_SCRAMBLE_BLOCK);
 
 private:
-  BOOL Save(const CString& path, bool bAll);
+  BOOL Save(const CString& path, bool bAll, CKTV_Data* model);
   BOOL Load(std::string fileBytes, bool bAll);
 
   BOOL BuildSingle(cJSON* root, const CPresetFileData& data) const;

@@ -140,6 +140,20 @@ TEST_F(ProgramDlgTest, DeletingTheCurrentPresetAlsoDeselectsIt) {
   }
 }
 
+// Without a live set, or with the link the question was asked on gone by the answer, nothing can be
+// cleared: the row keeps its name and the user is told, without a question in the first case.
+TEST_F(ProgramDlgTest, ADeletionWithoutALinkKeepsTheNameAndSaysSo) {
+  SetStoredName(4, "Kept");
+  g_bSendLive = 0;
+  Run(CProgramDlg::MODE_DELETE, [&](CProgramDlg& dlg) {
+    Notify(dlg, NM_DBLCLK, 4, 0);
+    EXPECT_EQ(dlg.m_grid.GetItemText(4, 1), "Kept");
+  });
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Not connected to device!"}));
+  EXPECT_EQ(NameOf(g_Preset[4].byName), "Kept");
+  EXPECT_TRUE(TakeQueue().empty());
+}
+
 TEST_F(ProgramDlgTest, ADeclinedDeleteKeyShowsTheNameAgain) {
   SetStoredName(6, "Stays");
   boxes.Push(IDNO);

@@ -1,5 +1,6 @@
 // The main view's request sequences: what each batch queues, its progress indexes and batch ends,
 // the mute and write brackets, and what happens without a link.
+#include "StoredPresetSupport.h"
 #include "ViewLinkFixture.h"
 
 #include "model/Music_InData.h"
@@ -226,6 +227,14 @@ TEST_F(SyncTest, DeletingAPresetSendsItsEmptyNameAndDeselectsIt) {
   EXPECT_EQ(frames[0].preset, 4);
   EXPECT_TRUE(frames[1].IsItemWrite(ITEM_CUR_PRESET));
   EXPECT_EQ(frames[1].payload[0], 0);
+}
+
+// Nothing can reach the processor: the listed name stays the processor's.
+TEST_F(SyncTest, WithoutALinkADeletedNameIsKept) {
+  SetStoredName(4, "Kept");
+  view->DeleteStoredName(4);
+  EXPECT_EQ(NameOf(g_Preset[4].byName), "Kept");
+  EXPECT_TRUE(TakeQueue().empty());
 }
 
 TEST_F(SyncTest, AnInputRewriteSendsItsBlockWithTheChannelOffInsideTheMuteBracket) {

@@ -625,6 +625,10 @@ std::vector<std::string> JourneyTest::LiveNamesWritten(LogMark since) const {
 
 // The result is shared with the script, which runs inside the box's modal loop.
 JourneyTest::ConnectQuestion JourneyTest::ConnectAndAnswer(int button) {
+  return OpenLinkAndAnswer(button, [this] { Click(IDC_CONNECT); });
+}
+
+JourneyTest::ConnectQuestion JourneyTest::OpenLinkAndAnswer(int button, const std::function<void()>& open) {
   auto met = std::make_shared<ConnectQuestion>();
   const LogMark connect = MarkLog();
   OnNextDialog([this, met, connect, button](CDialog& box) {
@@ -634,7 +638,7 @@ JourneyTest::ConnectQuestion JourneyTest::ConnectAndAnswer(int button) {
     met->answered = MarkLog();
     ClickBoxButton(box, button);
   });
-  Click(IDC_CONNECT);
+  open();
   WaitUntil([met] { return met->asked; }, "the question");
   return *met;
 }

@@ -185,6 +185,8 @@ protected:
   // Clicks the connect button and answers the question (IDOK Yes, IDCANCEL No) once the link is idle
   // behind it; fails the test when it does not come.
   ConnectQuestion ConnectAndAnswer(int button);
+  // The same for a link that open opens otherwise (a processor plugged in again).
+  ConnectQuestion OpenLinkAndAnswer(int button, const std::function<void()>& open);
   // The box is that question.
   static bool IsSendQuestion(CDialog& box);
   // A name is among the names.

@@ -1,0 +1,235 @@
+// Journeys of commands the user confirms in a dialog while the processor goes away: the dialog keeps
+// the message loop turning, so the link's loss is noticed and told while it stands open, and the
+// answer comes on no link. Judged by what the emulated processor holds, by what the picker shows and
+// by the boxes the user got.
+#include "tests/journeys/JourneyRig.h"
+
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "platform/gui/Shell.h"
+#include "res/ResourceApp.h"
+#include "res/ResourceDialogs.h"
+#include "res/ResourceOutputPage.h"
+#include "res/ResourcePresets.h"
+#include "res/ResourceStrips.h"
+
+#include <QFileInfo>
+
+namespace journey {
+namespace {
+
+constexpr const char* kLinkFailure = "Connection failure!";
+constexpr const char* kNotConnected = "Not connected to device!";
+
+std::string StoredName(int n) { return "Stored " + std::to_string(n); }
+
+class LateAnswerJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+protected:
+  // A processor the program has tuned before (its inputs named as the program names them), whose
+  // stored presets are named "Stored n" and differ from the live set; outputs 0 and 1 are the front
+  // left and right tweeters with different equalisers.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    NameInputsAsTheProgramDoes(live);
+    Put16(live, OutputBandAt(0, 4, BAND_GAIN), kLeftBand);
+    emulator.Device().SetImage(0, live);
+    for (int n = 1; n < PRESET_COUNT; ++n) {
+      std::vector<BYTE> image = live;
+      Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
+      emulator.Device().SetImage(n, image);
+      emulator.Device().SetPresetName(n, StoredName(n));
+    }
+    emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, kRolesLow);
+  }
+
+  void TearDown() override {
+    AfxSetFileDialogHook({});
+    JourneyTest::TearDown();
+  }
+
+  std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
+
+  // The processor goes away (its listener stops, or it is unplugged); returns once the program has
+  // closed the link and told the user, its box answered with OK.
+  void TakeProcessorAway() {
+    m_port = Emu().TcpPort();
+    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
+    else Emu().Hid().Unplug();
+    WaitUntil([&] { return g_nLinkType == LINK_NONE && Holds(BoxTexts(), kLinkFailure); }, "the link closed and told");
+  }
+  // The processor comes back: a click on LINK (Wi-Fi) or the plug (USB) opens the link again.
+  void BringProcessorBack() {
+    if (m_transport == Transport::Tcp) ASSERT_TRUE(Emu().Tcp().Start(m_port));
+    else Emu().Hid().Plug();
+  }
+  void ConnectAgain() {
+    const LogMark mark = MarkLog();
+    BringProcessorBack();
+    if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+    ASSERT_TRUE(WaitForReadBack(mark));
+  }
+  ConnectQuestion ConnectAgainAnswering(int button) {
+    if (m_transport == Transport::Tcp) {
+      EXPECT_TRUE(Emu().Tcp().Start(m_port));
+      return ConnectAndAnswer(button);
+    }
+    return OpenLinkAndAnswer(button, [this] { Emu().Hid().Plug(); });
+  }
+
+  // The picker opened with its title button; inside it, act runs, then the label of preset n is taken
+  // and the picker's close button closes it.
+  std::string ThroughPicker(int button, int n, const std::function<void()>& act) {
+    std::string label;
+    OnNextDialog([&](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      act();
+      label = TextOf(Control(PRESET_BUTTON_BASE + n));
+      ClickBoxButton(picker, IDOK);
+    });
+    Click(button);
+    return label;
+  }
+
+  // The next file dialog: the processor goes away while it is open, then the path is chosen.
+  void ChooseFileAfterTheProcessorWent(const std::string& path) {
+    AfxSetFileDialogHook([this, path](const FileDialogRequest&, CString& chosen) {
+      TakeProcessorAway();
+      chosen = path.c_str();
+      return true;
+    });
+  }
+
+  // The button opens a dialog (or a question); inside it, look runs, the processor goes away, and the
+  // answer button is clicked. Only the link's failure is told; the next link's question comes, its Yes
+  // writes what the answer chose and the processor then holds it (written).
+  void AnswerOnNoLinkThenSend(int button, const DialogScript& look, int answer, const std::function<bool()>& written,
+                              const std::string& what) {
+    StartProgram(GetParam());
+    ASSERT_FALSE(written()) << what << " before the answer";
+    OnNextDialog([&](CDialog& d) {
+      look(d);
+      TakeProcessorAway();
+      ClickBoxButton(d, answer);
+    });
+    Click(button);
+    ASSERT_EQ(BoxTexts().back(), kLinkFailure) << "nothing told but the link's failure";
+    EXPECT_TRUE(ConnectAgainAnswering(IDOK).asked) << "the next link asks to send the program's settings";
+    EXPECT_TRUE(WaitUntil([&] { return written() && !Emu().Device().BracketOpen(); }, what));
+    EXPECT_FALSE(Holds(BoxTexts(), kNotConnected));
+  }
+
+  CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + 1); }  // output 1's band 2, shown at start
+
+  static constexpr int kLeftBand = kBandGainZero + 100;  // +10.0 dB on output 0's band 4
+  static constexpr int kTypedGain = kBandGainZero + 50;  // +5.0 dB, typed as "5"
+  inline static const std::vector<BYTE> kRolesLow = {1, 7, 0, 0, 0, 0, 0, 0};
+  WORD m_port = 0;
+};
+
+// RECALL, a right click on preset 4, and the processor goes away while the question is open: Yes on
+// no link deletes nothing, the picker keeps the name and the user is told, as without a link before.
+TEST_P(LateAnswerJourney, ADeletionAnsweredAfterTheLinkDroppedKeepsTheNameAndSaysSo) {
+  StartProgram(GetParam());
+  const std::string label = ThroughPicker(IDC_RECALL, 4, [&] {
+    OnNextDialog([&](CDialog& question) {
+      EXPECT_EQ(BoxText(question), "Are you delete No.4 preset?");
+      TakeProcessorAway();
+      ClickBoxButton(question, IDOK);
+    });
+    RightClick(PRESET_BUTTON_BASE + 4);
+  });
+  EXPECT_EQ(label, StoredName(4)) << "the picker keeps the name";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you delete No.4 preset?", kLinkFailure, kNotConnected}));
+  ConnectAgain();
+  EXPECT_EQ(Emu().Device().PresetName(4), StoredName(4));
+}
+
+// STORE, preset 3, a name typed, and the processor goes away before OK: nothing is stored or named,
+// the picker keeps the name and the user is told, as without a link before the name entry.
+TEST_P(LateAnswerJourney, AStoreNamedAfterTheLinkDroppedStoresNothingAndSaysSo) {
+  StartProgram(GetParam());
+  const std::vector<BYTE> three = Stored(3);
+  const std::string label = ThroughPicker(IDC_STORE, 3, [&] {
+    OnNextDialog([&](CDialog& entry) {
+      EXPECT_EQ(entry.GetTemplateId(), IDD_SAVE_NAME);
+      TypeInto(IDC_SAVE_NAME_EDIT, "Late", false);
+      TakeProcessorAway();
+      ClickBoxButton(entry, IDOK);
+    });
+    Click(PRESET_BUTTON_BASE + 3);
+  });
+  EXPECT_EQ(label, StoredName(3)) << "the picker keeps the name";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
+  ConnectAgain();
+  EXPECT_EQ(Emu().Device().PresetName(3), StoredName(3));
+  EXPECT_TRUE(Stored(3) == three) << ImageDiff(Stored(3), three);
+  EXPECT_NE(Emu().Device().PresetName(0), "Late");
+}
+
+// L/R ("left to right", OK), MAP ("Default") and the output page's "reset all EQ" question, each
+// answered after the processor went away while its dialog stood open: what the answer chose is an
+// edit made without a link, which the next link asks to send; Yes writes it.
+TEST_P(LateAnswerJourney, AnLRCopyConfirmedAfterTheLinkDroppedIsOfferedToTheNextLink) {
+  AnswerOnNoLinkThenSend(
+      IDC_LR_LINK, [](CDialog& d) { ClickBoxButton(d, IDC_ALL_LINK_LEFT_TO_RIGHT); }, IDOK,
+      [&] { return Get16(Live(), OutputBandAt(1, 4, BAND_GAIN)) == kLeftBand; }, "output 1 holding output 0's band");
+}
+
+TEST_P(LateAnswerJourney, AnOutputMapChosenAfterTheLinkDroppedIsOfferedToTheNextLink) {
+  AnswerOnNoLinkThenSend(
+      IDC_OUTPUT_MAP, [](CDialog&) {}, IDC_REMAP_DEFAULT,
+      [&] { return Item(ITEM_SPK_TYPE_LOW) == std::vector<BYTE>{6, 12, 15, 18, 22, 23, 0, 0}; }, "item 6 holding the start-up roles");
+}
+
+TEST_P(LateAnswerJourney, AnEqualiserResetConfirmedAfterTheLinkDroppedIsOfferedToTheNextLink) {
+  AnswerOnNoLinkThenSend(
+      IDC_OUT_EQ_RESET, [](CDialog& box) { EXPECT_EQ(BoxText(box), "Whether the reset All EQ?"); }, IDOK,
+      [&] { return Get16(Live(), OutputBandAt(0, 4, BAND_GAIN)) == kBandGainZero; }, "output 1's band 5 at 0 dB");
+}
+
+// FILE, Save All Presets, and the processor goes away while the file dialog is open: nothing is read
+// or written, and the user is told.
+TEST_P(LateAnswerJourney, SaveAllPresetsChosenAfterTheLinkDroppedWritesNothingAndSaysSo) {
+  StartProgram(GetParam());
+  const std::string path = File("machine.vpax");
+  ChooseFileAfterTheProcessorWent(path);
+  ChooseNextMenuItem("Save All Presets");
+  Click(IDC_MENU_PRESET);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+  ConnectAgain();
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+// FILE, Load All Presets, and the processor goes away while the file dialog is open: the file's
+// stored presets could reach no processor, so nothing of the file is taken; the user is told, the
+// window keeps the set it showed, and the next link finds the processor's set unchanged.
+TEST_P(LateAnswerJourney, LoadAllPresetsChosenAfterTheLinkDroppedLoadsNothingAndSaysSo) {
+  StartProgram(GetParam());
+  const std::string path = File("machine.vpax");
+  AnswerNextFileDialog(path);
+  ChooseNextMenuItem("Save All Presets");
+  Click(IDC_MENU_PRESET);
+  ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, "the whole-machine file"));
+  TypeInto(GainField(), "5", false);
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitForIdleLink());
+  ASSERT_EQ(Get16(Live(), OutputBandAt(0, 1, BAND_GAIN)), kTypedGain);
+
+  ChooseFileAfterTheProcessorWent(path);
+  ChooseNextMenuItem("Load All Presets");
+  Click(IDC_MENU_PRESET);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
+  EXPECT_EQ(TextOf(GainField()), BandGainText(kTypedGain)) << "the window keeps its set";
+  ConnectAgain();
+  EXPECT_EQ(Get16(Live(), OutputBandAt(0, 1, BAND_GAIN)), kTypedGain);
+  EXPECT_EQ(TextOf(GainField()), BandGainText(kTypedGain));
+  EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+}  // namespace
+}  // namespace journey
