@@ -39,7 +39,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Its own namespace: the suite's sources are compiled in batches, where file-local names meet.
+namespace shared_state_reset {
 
 // One part of the shared state: what it holds, as bytes, and how a test may change it.
 struct Part {
@@ -249,4 +250,4 @@ TEST(SharedStateReset, PutsBackEveryPartAsTheProgramStartsWithIt) {
     EXPECT_EQ(FirstDifference(parts[i].take(), FreshStart()[i]), -1) << parts[i].name << " differs at this byte";
 }
 
-}  // namespace
+}  // namespace shared_state_reset
