@@ -2,10 +2,15 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/DisplayDlg.h"
+#include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
 #include "app/NarvelDoc.h"
 #include "app/NarvelView.h"
+#include "app/PresetFiles.h"
 #include "app/Splash.h"
+#include "app/UpdateTransferView.h"
+#include "app/UpgradeDlg.h"
 #include "dialogs/MessageBox.h"
 #include "model/DataTable.h"
 #include "model/GlobalData.h"
@@ -71,6 +76,26 @@ public:
 
 CModelMessageBox s_modelMessageBox;
 
+// The shell's part of the shared state as the program starts with it: no view, command engine, transfer
+// popup, machine-preset manager, lock dialog, firmware dialog or view's window for the link threads to
+// reach, no splash, and no step after a save.
+void StartShellState() {
+  g_pMainView = nullptr;
+  g_pCommand = nullptr;
+  g_pDisplayDlg = nullptr;
+  g_pTransferProgress = nullptr;
+  g_pProgramDlg = nullptr;
+  g_pLockDataDlg = nullptr;
+  g_pUpdateProgress = nullptr;
+  g_pUpdateStatus = nullptr;
+  UpdateTransferView().SetWindow(nullptr);
+  if (CSplashWnd::Current()) CSplashWnd::Hide();
+  CSplashWnd::Enable(FALSE);
+  SetAfterSaveNamedForTest({});
+}
+
+[[maybe_unused]] const bool s_registered = RegisterStateStart(&StartShellState);
+
 }  // namespace
 
 DWORD GetSystemDefaultLCID() {
@@ -105,7 +130,9 @@ CNarvelApp::~CNarvelApp() {
   if (&StripGroupTables() == this) SetStripGroupTables(m_pPrevGroupTables);
 }
 
+// The shared state is first put back as a fresh process has it, as the reset before every test does.
 BOOL CNarvelApp::InitInstance() {
+  ResetSharedState();
   SetModelMessageSink(&s_modelMessageBox);
   ResInstall();
   m_bShowSplash = ShowSplashFromArguments(GetArguments());
@@ -119,7 +146,6 @@ BOOL CNarvelApp::InitInstance() {
   SetRegistryKey(kProfileRegistryKey);
   LoadStdProfileSettings(kRecentFiles);
   QueryPerformanceFrequency(&g_liPerfFreq);
-  ClearGroupTables();
   InitDefaultData();
   InitSharedGlobals();
   auto docTemplate = MakeDocTemplate<CNarvelDoc, CChildFrame, CNarvelView>(IDR_NARVELTYPE);
@@ -130,15 +156,6 @@ BOOL CNarvelApp::InitInstance() {
   m_gdiplusToken = 1;
   OpenFirstDocument();
   return TRUE;
-}
-
-void CNarvelApp::ClearGroupTables() {
-  for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-    m_bOutEdited[i] = 0;
-    m_bGroupUsed[i] = 0;
-    m_nGroupCount[i] = 0;
-    m_dwGroupMask[i] = 0;
-  }
 }
 
 void CNarvelApp::InitSharedGlobals() {

@@ -50,7 +50,6 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  void ClearGroupTables();
   void InitSharedGlobals();
   BOOL CreateMainFrame();
   void OpenFirstDocument();

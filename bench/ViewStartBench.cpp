@@ -16,7 +16,6 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings go to a temporary folder; the
 // network watch is held to 127.0.0.1.
 #include "app/Narvel.h"
-#include "link/LinkState.h"
 #include "model/GlobalData.h"
 #include "platform/devices/Ipv4.h"
 #include "platform/gui/GuiApp.h"
@@ -61,12 +60,10 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return pump::Until(done, limit, [] { GuiTest::RunPending(); });
 }
 
-// The program's start as main() runs it, up to the main window painted once. The shared state is
-// first put back as a fresh process has it: a teardown leaves it as the last run ended (the link type
-// of a link that was open keeps the next start from connecting), as a process that ends never minds.
+// The program's start as main() runs it, up to the main window painted once. The start puts the
+// shared state back as a fresh process has it, whatever the last run's teardown left (the link type
+// of a link that was open would keep the next start from connecting).
 bool StartAndPaint() {
-  ResetSharedState();
-  ResetLinkFlags();
   const char* args[] = {"Narvel"};
   theApp.SetCommandLine(1, args);
   if (!theApp.InitInstance() || !theApp.m_pMainWnd) return false;

@@ -1,5 +1,7 @@
 #include "controls/EnTabCtrl.h"
 
+#include "model/GlobalData.h"
+
 #include <QFontMetrics>
 #include <algorithm>
 
@@ -26,6 +28,13 @@ COLORREF Blend(COLORREF c, COLORREF e, int y, int h) {
 }  // namespace
 
 DWORD CEnTabCtrl::s_dwLookFlags = 0;
+
+namespace {
+
+// At start the tabs are drawn plain, until a view asks for its looks.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { CEnTabCtrl::SetLookFlags(FALSE, 0); });
+
+}  // namespace
 
 CEnTabCtrl::CEnTabCtrl() : CBaseTabCtrl(DRAW_SYSTEM) {
   m_tabFont.CreateFont(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,

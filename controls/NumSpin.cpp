@@ -28,6 +28,9 @@ struct SpinLoad {
 };
 SpinLoad g_spinLoad;
 
+// At start no load runs.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { g_spinLoad = SpinLoad{}; });
+
 }  // namespace
 
 CSpinLoadScope::CSpinLoadScope() { ++g_spinLoad.depth; }

@@ -26,6 +26,9 @@ CAdv_Seting* g_pAdvSetDlg = nullptr;
 
 namespace {
 
+// At start no advanced-settings dialog is open.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { g_pAdvSetDlg = nullptr; });
+
 constexpr int kSourceItems = 7;
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);

@@ -1,8 +1,13 @@
 #include "dialogs/DialogHost.h"
 
+#include "model/GlobalData.h"
+
 namespace {
 
 IDialogHost* s_pMainHost = nullptr;
+
+// At start no main window hosts the dialogs.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { s_pMainHost = nullptr; });
 
 }  // namespace
 

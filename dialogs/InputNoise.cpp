@@ -11,6 +11,9 @@ CInputNoise* g_pNoiseDlg = nullptr;
 
 namespace {
 
+// At start no noise-gate dialog is open.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { g_pNoiseDlg = nullptr; });
+
 constexpr int kSourceOff = 6;
 constexpr int kOffItem = 3;
 

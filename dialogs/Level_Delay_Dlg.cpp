@@ -15,6 +15,17 @@ CWnd* g_pLevelDelayDlg = nullptr;
 IInputSourcePage* g_pInputSourcePage = nullptr;
 int g_nLDDelayUnit = 1;
 
+namespace {
+
+// At start no level and delay page is open, no input-source page is known and delays are in milliseconds.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] {
+  g_pLevelDelayDlg = nullptr;
+  g_pInputSourcePage = nullptr;
+  g_nLDDelayUnit = 1;
+});
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CPngPicture, CStatic)
 ON_WM_PAINT()
 END_MESSAGE_MAP()

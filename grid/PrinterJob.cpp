@@ -1,5 +1,6 @@
 #include "grid/PrinterJob.h"
 
+#include "model/GlobalData.h"
 #include "platform/gui/AfxFrame.h"
 #include "platform/gui/GuiApp.h"
 #include "platform/gui/Shell.h"
@@ -9,6 +10,9 @@
 BYTE g_bPrintUserAbort = 0;
 
 namespace {
+
+// At start no print was cancelled.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { g_bPrintUserAbort = 0; });
 
 constexpr UINT kUnboundedPage = 0xFFFF;
 

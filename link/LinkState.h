@@ -31,5 +31,4 @@ inline constexpr char DEVICE_BUILT_IN_VERSION[] = "MDZQ-FV1.00";
 inline constexpr int CHANNEL_LIST_SIZE = 250;
 extern unsigned short g_wChannelList[CHANNEL_LIST_SIZE];
 
-// Clears the flags and the version text above, as a fresh start has them. No link running.
-void ResetLinkFlags();
+// ResetSharedState (model/GlobalData.h) puts every value above back as the program starts with it.

@@ -3,10 +3,15 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
+#include "model/MessageSink.h"
 #include "model/ProgramSettings.h"
+#include "model/SendData.h"
+#include "model/SpeakerGroups.h"
+#include "model/SpeakerRole.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 CStringArray g_arrHidPathUpd;
 CString g_strDeviceIp = DEFAULT_DEVICE_IP;
@@ -132,35 +137,73 @@ CString IntToText(int value, int radix) {
   return CString(text);
 }
 
-void ResetSharedState() {
+namespace {
+
+// The starts the layers above the model registered, in the order they did.
+std::vector<void (*)()>& LayerStarts() {
+  static std::vector<void (*)()> starts;
+  return starts;
+}
+
+template <class... T>
+void ZeroBytes(T&... objects) {
+  (std::memset(&objects, 0, sizeof objects), ...);
+}
+
+// Every image, item, buffer and table the model keeps, emptied, with no output record bound to a page
+// and no group, alternate source or channel chosen.
+void EmptyImagesAndItems() {
+  ZeroBytes(g_CurImage, g_Preset, g_OutXover, g_byPcSourceSet, g_bySystemData, g_bySystemSpkType, g_byCurPreset,
+            g_bySoundDelayField, g_byItem97, g_byTxFrame, g_byHidOutReport, g_byCommState, g_nDevStatus,
+            g_nReadItemList, g_byHexAddr, g_byHexHeader, g_byHexVersion, g_SpkRole, g_SpkRoleDefault, g_RolePair,
+            g_RolePairOrdered, g_liPerfFreq);
+  g_SpkGroups = CSpeakerGroups();
+  g_AltSrcTable = CAltSourceTable();
+  g_ChSel = CChannelSelection();
+  std::fill(std::begin(g_pOutData), std::end(g_pOutData), nullptr);
+}
+
+// The link's paths and the module's address, the passwords, the language's name, the folders and the
+// name shown for the live set.
+void StartTexts() {
   g_arrHidPathUpd.RemoveAll();
   g_strDeviceIp = DEFAULT_DEVICE_IP;
   g_strWifiName = "WIFI";
   g_strComPort = "NULL";
-  g_strUpdateFile.Empty();
-  g_strAllPresetPath.Empty();
-  g_strAllPresetName.Empty();
-  g_strLockPassword.Empty();
   g_strUnlockInput = "000000";
-  g_strLanguage.Empty();
-  g_nLanguage = 0;
+  for (CString* text : {&g_strUpdateFile, &g_strAllPresetPath, &g_strAllPresetName, &g_strLockPassword, &g_strLanguage,
+                        &g_szHelpFileZh, &g_szHelpFileEn, &g_szAppDir, &g_strShownName})
+    text->Empty();
+}
+
+// No link, nothing changed, sent or owed, no lock, no curve shown, English, no page and the first output,
+// every output alone in its group.
+void StartFlags() {
+  for (auto* flag : {&g_nLanguage, &g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bSavedEditsUnsent,
+                     &g_bNetConnected, &g_bNameChanged})
+    *flag = 0;
+  for (auto& flag : g_nFlag) flag = 0;
+  g_dwSystemLcid = 0;
   g_nWorkMode = 1;
-  for (auto* flag : {&g_nLinkType, &g_bSendLive, &g_bBusy, &g_bDataChanged, &g_bSavedEditsUnsent, &g_bNetConnected}) *flag = 0;
+  g_nLineSet = 1;
   g_bStripsLocked = g_bLRLinked = g_bUpdateDone = 0;
-  ResetLinkGroups();
   std::fill(std::begin(g_bShowCurve), std::end(g_bShowCurve), 0);
   g_nCurPage = g_nCurOutput = 0;
-  ClearCommFlagArray();
-  std::fill(std::begin(g_nDevStatus), std::end(g_nDevStatus), 0);
-  std::fill(std::begin(g_nReadItemList), std::end(g_nReadItemList), 0);
-  std::memset(g_byHexAddr, 0, sizeof g_byHexAddr);
-  std::memset(g_byHexHeader, 0, sizeof g_byHexHeader);
-  std::memset(g_byHexVersion, 0, sizeof g_byHexVersion);
-  for (auto& flag : g_nFlag) flag = 0;
-  g_nLineSet = 1;
-  // The live set's stored-preset number and the name shown for it: a number left from an earlier
-  // session keeps the "Custom" name cycle waiting for a notice that never comes.
-  std::memset(g_byCurPreset, 0, sizeof g_byCurPreset);
-  g_bNameChanged = 0;
-  g_strShownName.Empty();
+  ResetLinkGroups();
+}
+
+}  // namespace
+
+bool RegisterStateStart(void (*start)()) {
+  LayerStarts().push_back(start);
+  return true;
+}
+
+void ResetSharedState() {
+  g_csSend.SetReleaseWatcher(nullptr, nullptr);
+  SetModelMessageSink(nullptr);
+  EmptyImagesAndItems();
+  StartTexts();
+  StartFlags();
+  for (void (*start)() : LayerStarts()) start();
 }

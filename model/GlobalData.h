@@ -168,8 +168,13 @@ void ClearCommFlagArray();
 // The value in that radix (2 to 36) with upper-case digits; radix 16 pads to at least 4 digits.
 CString IntToText(int value, int radix);
 
-// Puts the shared state flags and texts above (link type, busy and changed flags, language, page and
-// output selection, device state, update addresses, the flag slots) back as a fresh start has them.
-// The parameter images are left alone: they are loaded, not started. User-interface thread, with no
-// link running.
+// The one reset of the program's shared state, which the program's start-up runs first and the reset
+// before every test runs, so the two begin alike: every value above as a fresh process holds it, with
+// the model's images, items, names, speaker roles and tables emptied (the start-up then fills them with
+// InitDefaultData's values) and no model message sink; then, in the order they registered, the start
+// of each layer above the model that keeps shared state of its own (its settings, its flags, and the
+// windows it points to: none open). User-interface thread, with no link running and no window open.
 void ResetSharedState();
+// Registers a layer's start for ResetSharedState: called while the program loads, from a static
+// initialiser in the file that defines the state it starts. Returns true.
+bool RegisterStateStart(void (*start)());

@@ -12,6 +12,9 @@ CInPutDlg* g_pInputDlg = nullptr;
 
 namespace {
 
+// At start no input page is open.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { g_pInputDlg = nullptr; });
+
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kRed = 255;
 constexpr int kGainBypassed = 200;  // 0.0 dB

@@ -45,6 +45,13 @@ CMenu* MenuOfRole(CMenu* top, int role, int& position) {
 
 IOutStripHost* COutRoute_Dlg::s_pHost = nullptr;
 
+namespace {
+
+// At start no view hosts the strips.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { COutRoute_Dlg::SetHost(nullptr); });
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(COutRoute_Dlg, CDialog)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()

@@ -12,6 +12,9 @@ int g_nLastGroupFounder = -1;
 
 namespace {
 
+// At start no strip has founded a group.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] { g_nLastGroupFounder = -1; });
+
 bool IsPending(int output) { return StripGroupTables().m_OutPrevGroup[output].first != 0; }
 void SetPending(int output, bool pending) { StripGroupTables().m_OutPrevGroup[output].first = pending ? 1 : 0; }
 int RecordedSlot(int output) { return StripGroupTables().m_OutPrevGroup[output].second; }

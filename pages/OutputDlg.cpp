@@ -14,6 +14,12 @@ int g_nDelayUnit = 0;
 
 namespace {
 
+// At start no output was edited on the page and delays are in milliseconds.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] {
+  std::fill(std::begin(g_bOutputEdited), std::end(g_bOutputEdited), 0);
+  g_nDelayUnit = 0;
+});
+
 // The speaker-position buttons in the order the page declares them.
 constexpr int kSpeakerIds[OUT_SPEAKER_BUTTONS] = {4621, 4623, 4622, 4617, 4618, 4620, 4615, 4616,
                                                   4619, 4611, 4610, 4609, 4612, 4613, 4614, 4605,

@@ -1,9 +1,18 @@
 #include "pages/StripGroupTables.h"
 
+#include "model/GlobalData.h"
+
 namespace {
 
 CStripGroupTables s_ownTables;
 CStripGroupTables* s_pTables = &s_ownTables;
+
+// At start every group slot is free and no output edited or remembers a group, in the strips' own
+// tables and in the application's.
+[[maybe_unused]] const bool s_registered = RegisterStateStart([] {
+  s_ownTables = CStripGroupTables{};
+  *s_pTables = CStripGroupTables{};
+});
 
 }  // namespace
 

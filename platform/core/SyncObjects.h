@@ -25,16 +25,40 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 // The re-entrant critical section: the owning thread may lock it again.
 class CCriticalSection {
 public:
-  BOOL Lock() { m_mutex.lock(); return TRUE; }
-  BOOL Unlock() { m_mutex.unlock(); return TRUE; }
-  bool TryLock() { return m_mutex.try_lock(); }
+  BOOL Lock() { lock(); return TRUE; }
+  BOOL Unlock() { unlock(); return TRUE; }
+  bool TryLock() { return try_lock(); }
   // Satisfies the standard Lockable requirements, so std::lock_guard and std::scoped_lock work.
-  void lock() { m_mutex.lock(); }
-  void unlock() { m_mutex.unlock(); }
-  bool try_lock() { return m_mutex.try_lock(); }
+  void lock() {
+    m_mutex.lock();
+    ++m_nHolds;
+  }
+  void unlock() {
+    if (m_nHolds == 1 && m_pWatcher) m_pWatcher(m_pWatcherContext);
+    --m_nHolds;
+    m_mutex.unlock();
+  }
+  bool try_lock() {
+    if (!m_mutex.try_lock()) return false;
+    ++m_nHolds;
+    return true;
+  }
+  // Test seam: a watcher the owning thread calls as it lets go of its outermost hold, as the last step
+  // under the section, so the watcher sees what the next thread to take the section finds. It may take
+  // the section again. A null watcher (the default) removes it. Set under the section.
+  using ReleaseWatcher = void (*)(void* context);
+  void SetReleaseWatcher(ReleaseWatcher watcher, void* context) {
+    std::lock_guard<std::recursive_mutex> hold(m_mutex);
+    m_pWatcher = watcher;
+    m_pWatcherContext = context;
+  }
 
 private:
   std::recursive_mutex m_mutex;
+  // Read and written only by the thread that owns m_mutex.
+  int m_nHolds = 0;
+  ReleaseWatcher m_pWatcher = nullptr;
+  void* m_pWatcherContext = nullptr;
 };
 
 // Scoped lock in the framework's shape: locked on construction when asked, unlocked on destruction.

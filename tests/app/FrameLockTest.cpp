@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -165,6 +167,69 @@ TEST_F(FrameLockTest, TheNamesARecallAndADeletionWriteAreWrittenUnderTheFrameLoc
     EXPECT_EQ(FieldToString(c.field, PRESET_NAME_SIZE), c.written) << c.name;
     view->Link().Command().ClearQueue();
   }
+}
+
+// What a thread that takes the frame lock finds of the live set's naming: its name, whether it changed
+// since it was named ("data changed") and the current preset.
+struct Naming {
+  std::string name;
+  int changed;
+  int current;
+  bool operator==(const Naming&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Naming& n) {
+  return out << '"' << n.name << "\" changed " << n.changed << " current " << n.current;
+}
+
+// Notes the naming each time the test's thread lets go of its outermost hold of the frame lock, still
+// under it: what any thread that takes the lock next finds.
+class HoldEndsWatched {
+public:
+  HoldEndsWatched() : m_thread(std::this_thread::get_id()) { g_csSend.SetReleaseWatcher(&Note, this); }
+  ~HoldEndsWatched() { g_csSend.SetReleaseWatcher(nullptr, nullptr); }
+  HoldEndsWatched(const HoldEndsWatched&) = delete;
+  HoldEndsWatched& operator=(const HoldEndsWatched&) = delete;
+
+  const std::vector<Naming>& Seen() const { return m_seen; }
+
+private:
+  static void Note(void* context) {
+    auto* self = static_cast<HoldEndsWatched*>(context);
+    if (std::this_thread::get_id() == self->m_thread)
+      self->m_seen.push_back({LiveSetNameText().GetString(), g_bDataChanged.load(), CurrentPreset()});
+  }
+  const std::thread::id m_thread;
+  std::vector<Naming> m_seen;
+};
+
+// The scheduler renames the live set "Custom" whenever it finds "data changed" raised beside another
+// name (CKTV_Data::TakePresetName). A recall names the live set after the stored preset, clears "data
+// changed" and makes the preset current in the one hold that queues it: between the view's holds of the
+// frame lock no thread finds the preset's name with the mark of the edits before it still raised (the
+// scheduler would rename the recalled set "Custom"), nor the old name with the mark cleared or the preset
+// current. Only the set as the edits left it, or as the recall leaves it, is ever seen.
+TEST_F(FrameLockTest, ARecallsNamingAndClearedDataChangedAreSeenTogetherOrNotAtAll) {
+  view->Link().SetConnected(TRUE);
+  g_nLinkType = LINK_USB;
+  StringToField(g_Preset[1].byName, PRESET_NAME_SIZE, "Evening");
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    StringToField(g_CurImage.byName, PRESET_NAME_SIZE, "Night drive");
+    g_bDataChanged = 1;
+    SetCurrentPreset(2);
+  }
+  const Naming edited{"Night drive", 1, 2}, recalled{"Evening", 0, 1};
+  std::vector<Naming> seen;
+  {
+    HoldEndsWatched watch;
+    RecallStoredPreset(*view, 1);
+    seen = watch.Seen();
+  }
+  ASSERT_FALSE(seen.empty());
+  for (const Naming& n : seen) EXPECT_TRUE(n == edited || n == recalled) << n;
+  EXPECT_EQ(seen.back(), recalled);
+  view->Link().Command().ClearQueue();
 }
 
 // The speaker roles (items 6 and 7), the listening positions (item 64), the live image's output records
