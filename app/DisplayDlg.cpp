@@ -110,6 +110,8 @@ void CDisplayDlg::ShowTransfer(BOOL overDialog) {
   CenterWindow(m_pParentWnd);
   m_bBlinkOn = TRUE;
   ShowWindow(SW_SHOW);
+  // Shown already for an earlier transfer, it comes up again over the window that started this one.
+  BringWindowToTop();
   SetTimer(IDT_TRANSFER, TRANSFER_TICK_MS, nullptr);
 }
 
