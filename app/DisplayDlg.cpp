@@ -94,6 +94,15 @@ void CDisplayDlg::Lock(CWnd* wnd) {
   m_locked.push_back(wnd->m_hWnd);
 }
 
+void CDisplayDlg::LockWindowsFor(BOOL overDialog) {
+  CWnd* dialog = overDialog ? DialogUnder() : nullptr;
+  if (dialog) m_hDialogUnder = dialog->m_hWnd;
+  Lock(overDialog ? dialog : m_pParentWnd);
+  CWnd* top = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
+  CWnd* popup = top ? AfxGetLastActivePopup(top) : nullptr;
+  if (popup && popup != top && popup != this) Lock(popup);
+}
+
 void CDisplayDlg::ShowTransfer(BOOL overDialog) {
   if (m_bFactoryMode) {
     SetText("正在恢复出厂设置", "Load factory defaults");
@@ -102,12 +111,7 @@ void CDisplayDlg::ShowTransfer(BOOL overDialog) {
     SetText(m_strTextZh, m_strTextEn);
     SetWindowText(g_nLanguage ? "数据传输" : "Data transmission");
   }
-  CWnd* dialog = overDialog ? DialogUnder() : nullptr;
-  if (dialog) m_hDialogUnder = dialog->m_hWnd;
-  Lock(overDialog ? dialog : m_pParentWnd);
-  CWnd* top = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
-  CWnd* popup = top ? AfxGetLastActivePopup(top) : nullptr;
-  if (popup && popup != top && popup != this) Lock(popup);
+  LockWindowsFor(overDialog);
   ModifyStyleEx(0, WS_EX_TOPMOST);
   CenterWindow(m_pParentWnd);
   m_bBlinkOn = TRUE;

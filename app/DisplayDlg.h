@@ -60,6 +60,9 @@ private:
   // Disables a window until the last transfer has ended; one disabled already (by a modal dialog it
   // owns, or by an earlier transfer) is left as it is.
   void Lock(CWnd* wnd);
+  // Locks what a transfer shown with these flags locks: the parent, or the dialog it stands over, and
+  // the popup of the main window the user is in.
+  void LockWindowsFor(BOOL overDialog);
   void FactoryTick();
   void SetText(const CString& zh, const CString& en);
 

@@ -152,10 +152,10 @@ TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePo
 }
 
 // FILE load, each write answered late, and while its writes run, RECALL: the picker opens above the
-// popup and a click on stored preset 1 recalls it; the window manager closes the picker. When the
-// load's writes end the recall still reads: the picker stays (its close waits for the recall's end)
-// and an edit tried then is not taken. The processor ends with the recalled preset, which the window
-// shows, and the window then takes edits again.
+// popup and a click on stored preset 1 recalls it, whose popup then comes up over the picker; the
+// window manager closes the picker. When the load's writes end the recall still reads: the picker
+// stays (its close waits for the recall's end) and an edit tried then is not taken. The processor ends
+// with the recalled preset, which the window shows, and the window then takes edits again.
 TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRecallHasEnded) {
   StartProgram(GetParam());
   Save("loaded");
@@ -178,6 +178,8 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
     ClickOnScreen(preset);
     recallPicked = !picker.IsWindowEnabled();
     if (!recallPicked) return picker.EndDialog(IDCANCEL);
+    const CWnd* shown = WindowFromPoint(UnderThePopup(preset));
+    EXPECT_EQ(shown ? shown->GetTopLevelParent() : nullptr, Popup()) << "the recall's popup does not stand over the picker";
     CloseAsTheWindowManagerDoes(picker);
     WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, 1, 1), mark) > 0; }, "the recall reading after the load");
     if (picker.IsWindowVisible()) tryEdit();
