@@ -88,6 +88,7 @@ void EndCountedTransfer() {
   while (running > 0 && !g_bBusy.compare_exchange_weak(running, running - 1)) {
   }
 }
+
 int g_bStripsLocked;
 int g_bLRLinked;
 int g_bUpdateDone;

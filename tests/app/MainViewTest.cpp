@@ -554,6 +554,7 @@ TEST_F(MainViewTest, QueuedTransfersKeepThePopupAndTheirLocksUntilTheLastHasEnde
   } cases[] = {
       {"a file load, then a recall", load, written, recall, recalled, false, false, true},
       {"a file load, then a recall from the picker", load, written, recall, recalled, false, true, true},
+      {"a file load, then a store from the picker", load, written, store, written, false, true, false},
       {"two file loads", load, written, load, written, false, false, false},
       {"a recall, then a store", recall, recalled, store, written, false, false, true},
       {"a whole-machine load, then a file load", machine, written, load, written, false, false, false},
