@@ -61,7 +61,6 @@ BOOL CDisplayDlg::OnInitDialog() {
   m_ctlProgress.SetBkColor(RefOf(SkinLook::PanelBottom()));
   m_strTextZh = "数据正在传输中";
   m_strTextEn = "Data transmission";
-  m_bOverDialog = FALSE;
   m_bFactoryMode = FALSE;
   return TRUE;
 }
@@ -84,14 +83,27 @@ CString CDisplayDlg::GetMessageText() const {
   return text;
 }
 
-CWnd* CDisplayDlg::DisabledWindow() const {
-  if (!m_bOverDialog) return m_pParentWnd;
+CWnd* CDisplayDlg::DialogUnder() const {
   CWnd* dialog = m_bFactoryMode ? static_cast<CWnd*>(g_pAdvSetDlg) : g_pProgramDlg;
   return dialog && dialog->GetSafeHwnd() ? dialog : nullptr;
 }
 
+void CDisplayDlg::Lock(CWnd* wnd) {
+  if (!wnd || !wnd->GetSafeHwnd() || !wnd->IsWindowEnabled()) return;
+  wnd->EnableWindow(FALSE);
+  m_locked.push_back(wnd->m_hWnd);
+}
+
+void CDisplayDlg::LockWindowsFor(BOOL overDialog) {
+  CWnd* dialog = overDialog ? DialogUnder() : nullptr;
+  if (dialog) m_hDialogUnder = dialog->m_hWnd;
+  Lock(overDialog ? dialog : m_pParentWnd);
+  CWnd* top = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
+  CWnd* popup = top ? AfxGetLastActivePopup(top) : nullptr;
+  if (popup && popup != top && popup != this) Lock(popup);
+}
+
 void CDisplayDlg::ShowTransfer(BOOL overDialog) {
-  m_bOverDialog = overDialog;
   if (m_bFactoryMode) {
     SetText("正在恢复出厂设置", "Load factory defaults");
     SetWindowText(g_nLanguage ? "高级" : "Advanced");
@@ -99,17 +111,13 @@ void CDisplayDlg::ShowTransfer(BOOL overDialog) {
     SetText(m_strTextZh, m_strTextEn);
     SetWindowText(g_nLanguage ? "数据传输" : "Data transmission");
   }
-  if (CWnd* disabled = DisabledWindow()) disabled->EnableWindow(FALSE);
-  CWnd* top = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
-  CWnd* popup = top ? AfxGetLastActivePopup(top) : nullptr;
-  if (popup && popup != top && popup != this && popup != DisabledWindow()) {
-    m_hCoveredPopup = popup->m_hWnd;
-    popup->EnableWindow(FALSE);
-  }
+  LockWindowsFor(overDialog);
   ModifyStyleEx(0, WS_EX_TOPMOST);
   CenterWindow(m_pParentWnd);
   m_bBlinkOn = TRUE;
   ShowWindow(SW_SHOW);
+  // Shown already for an earlier transfer, it comes up again over the window that started this one.
+  BringWindowToTop();
   SetTimer(IDT_TRANSFER, TRANSFER_TICK_MS, nullptr);
 }
 
@@ -122,9 +130,9 @@ void CDisplayDlg::SetFactoryMode(int) {
 
 void CDisplayDlg::EndTransfer() {
   KillTimer(IDT_TRANSFER);
-  if (CWnd* disabled = DisabledWindow()) disabled->EnableWindow(TRUE);
-  if (CWnd* popup = CWnd::FromHandle(std::exchange(m_hCoveredPopup, nullptr))) popup->EnableWindow(TRUE);
-  m_bOverDialog = FALSE;
+  for (HWND locked : std::exchange(m_locked, {}))
+    if (CWnd* wnd = CWnd::FromHandle(locked)) wnd->EnableWindow(TRUE);
+  m_hDialogUnder = nullptr;
   m_bFactoryMode = FALSE;
   m_bBlinkOn = FALSE;
   ShowWindow(SW_HIDE);
@@ -170,7 +178,7 @@ void CDisplayDlg::FactoryTick() {
 }
 
 void CDisplayDlg::OnClose() {
-  if (m_bOverDialog && DisabledWindow()) return;
+  if (CWnd::FromHandle(m_hDialogUnder)) return;
   if (CWnd* frame = AfxGetMainWnd()) frame->PostMessage(WM_CLOSE, 0, 0);
 }
 

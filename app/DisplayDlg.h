@@ -1,12 +1,14 @@
-// CDisplayDlg: the transfer popup. While a counted transfer runs (g_bBusy) it shows a blinking message
-// and the transfer's progress bar, which the command engine moves; it hides itself once the transfer is
-// done. In factory-reset mode it creeps its own bar while the Wi-Fi module restores its settings.
+// CDisplayDlg: the transfer popup. While counted transfers run (g_bBusy) it shows a blinking message
+// and the transfer's progress bar, which the command engine moves; it hides itself once the last of
+// them is done. In factory-reset mode it creeps its own bar while the Wi-Fi module restores its settings.
 // User-interface thread only (the bar takes positions from any thread).
 #pragma once
 
 #include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "platform/gui/Dialog.h"
+
+#include <vector>
 
 inline constexpr UINT_PTR IDT_TRANSFER = 8;
 inline constexpr UINT TRANSFER_TICK_MS = 200;
@@ -25,13 +27,13 @@ public:
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  // Shows the popup; overDialog disables the open machine-preset dialog (the advanced dialog in
-  // factory-reset mode) instead of the parent for the duration.
+  // Shows the popup for a transfer that begins, shown already or not; overDialog disables the open
+  // machine-preset dialog (the advanced dialog in factory-reset mode) instead of the parent. Every
+  // window it disables stays disabled until the last transfer has ended.
   void ShowTransfer(BOOL overDialog);
   // Factory-reset mode: the bar runs 0..110 on the popup's own ticks.
   void SetFactoryMode(int unused);
   void EndTransfer();
-  BOOL IsOverDialog() const { return m_bOverDialog; }
   void DestroyPopup();
 
   BOOL IsFactoryMode() const { return m_bFactoryMode; }
@@ -53,8 +55,14 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // The window ShowTransfer disabled, chosen by the current flags; null when it is not open.
-  CWnd* DisabledWindow() const;
+  // The window a transfer shown over a dialog locks: that dialog, null when it is not open.
+  CWnd* DialogUnder() const;
+  // Disables a window until the last transfer has ended; one disabled already (by a modal dialog it
+  // owns, or by an earlier transfer) is left as it is.
+  void Lock(CWnd* wnd);
+  // Locks what a transfer shown with these flags locks: the parent, or the dialog it stands over, and
+  // the popup of the main window the user is in.
+  void LockWindowsFor(BOOL overDialog);
   void FactoryTick();
   void SetText(const CString& zh, const CString& en);
 
@@ -62,10 +70,12 @@ private:
   CString m_strTextZh = "数据正在传输中";
   CString m_strTextEn = "Data transmission";
   BOOL m_bBlinkOn = FALSE;
-  BOOL m_bOverDialog = FALSE;
   BOOL m_bFactoryMode = FALSE;
   int m_nFakePos = 0;
-  // A popup of the main window the user was in when the transfer began (the stored-preset picker):
-  // it takes no click until the transfer ends.
-  HWND m_hCoveredPopup = nullptr;
+  // The windows the running transfers disabled: the window under the popup, the dialog it stands over,
+  // and a popup of the main window the user was in when a transfer began (the stored-preset picker),
+  // which takes no click until the transfers end.
+  std::vector<HWND> m_locked;
+  // The dialog among them that a transfer was shown over.
+  HWND m_hDialogUnder = nullptr;
 };

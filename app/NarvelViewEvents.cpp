@@ -112,7 +112,7 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   if (g_pAdvSetDlg) g_pAdvSetDlg->LoadValues();
   ShowLoadedPresetName();
   g_bSendLive = 1;
-  g_bBusy = 0;
+  EndCountedTransfer();
   m_owed.CloseIfDeferred();
   return 0;
 }
@@ -125,7 +125,7 @@ void CNarvelView::ShowPagesForLockState() {
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
   SaveAllPresetsFileAfterRead();
-  g_bBusy = 0;
+  EndCountedTransfer();
   m_owed.CloseIfDeferred();
   return 0;
 }
@@ -216,7 +216,7 @@ LRESULT CNarvelView::OnSourceSetRead(WPARAM, LPARAM) {
 
 LRESULT CNarvelView::OnWifiResetResult(WPARAM, LPARAM lParam) {
   if (g_nLinkType == LINK_USB) {
-    g_bBusy = 0;
+    EndCountedTransfer();
     // The module answers at its factory address and port after a reset; the open network dialog
     // takes them.
     if (lParam == 1 && g_pAdvSetDlg) SetNetTarget(GetFactoryDeviceIp(), GetFactoryNetPort());

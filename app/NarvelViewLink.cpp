@@ -259,10 +259,11 @@ BOOL CNarvelView::CloseLink() {
   return FALSE;
 }
 
-// An end frame settles what its transfer owed; it does not end another transfer's busy state.
+// An end frame settles what its transfer owed. A write batch ends with its last frame answered; a read
+// batch only once the set it read has been taken in (WM_DEVICE_BLOCKS_READ, WM_ALL_PRESETS_READ).
 LRESULT CNarvelView::OnTransferDone(WPARAM, LPARAM lParam) {
   if (lParam == TRANSFER_DONE_END_FRAME) m_owed.SettleTransferEnd();
-  else g_bBusy = 0;
+  if (lParam == TRANSFER_DONE_WRITE) EndCountedTransfer();
   m_owed.CloseIfDeferred();
   return 0;
 }

@@ -89,7 +89,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
       MuteForTransfer(FALSE);
     }
     upper = m_link.AppendBlockReads(preset);
-    g_bBusy = 1;
+    BeginCountedTransfer();
     if (preset != 0) {
       AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
       MuteForTransfer(TRUE);
@@ -230,7 +230,7 @@ void CNarvelView::SendCmd(int item, int preset) {
     Append(std::move(frame));
   }
   if (!wifiReset) return;
-  g_bBusy = 1;
+  BeginCountedTransfer();
   m_popup.SetTransferPopupFactoryMode();
   m_popup.ShowTransferPopup(TRUE);
 }

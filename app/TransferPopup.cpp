@@ -30,7 +30,7 @@ void CTransferPopup::Destroy() {
 void CTransferPopup::StartBusyTransfer(int count, int popupFlag) {
   SetTransferRange(count);
   SetPopupRange(count);
-  g_bBusy = 1;
+  BeginCountedTransfer();
   ShowTransferPopup(popupFlag);
 }
 

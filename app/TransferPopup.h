@@ -25,7 +25,8 @@ public:
   // clears both first.
   void Create(CWnd* parent);
   void Destroy();
-  // The end of a batch's set-up: both bars to 0..count, busy (g_bBusy), the popup shown.
+  // The end of a batch's set-up: both bars to 0..count, one more counted transfer (g_bBusy), the popup
+  // shown.
   void StartBusyTransfer(int count, int popupFlag);
   void ShowTransferPopup(BOOL flag);
   // The popup of a read-back into the live set (preset 0) or of a recall of stored preset n: the view

@@ -50,7 +50,7 @@ BOOL CLinkHost::HeadFrameBytes(std::vector<BYTE>* bytes, Delivery* delivery, BOO
 // goes once more on the next turn. Both waits end early when the worker is told to exit.
 BOOL CLinkHost::SendResetFrameResult() {
   if (!Pause(TimingId::WifiResetWait)) return FALSE;
-  g_bBusy = 0;
+  EndCountedTransfer();
   if (!Pause(TimingId::WifiResetResultWait)) return FALSE;
   PostMessage(m_hLinkWnd, WM_WIFI_RESET_RESULT, 0, 0);
   return FALSE;

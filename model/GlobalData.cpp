@@ -85,6 +85,15 @@ int EditMark(int raised) {
   if (raised) g_bSavedEditsUnsent = 0;
   return raised;
 }
+
+void BeginCountedTransfer() { ++g_bBusy; }
+
+void EndCountedTransfer() {
+  int running = g_bBusy.load();
+  while (running > 0 && !g_bBusy.compare_exchange_weak(running, running - 1)) {
+  }
+}
+
 int g_bStripsLocked;
 int g_bLRLinked;
 int g_bUpdateDone;

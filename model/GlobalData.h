@@ -106,7 +106,11 @@ extern int g_nWorkMode;  // 1 at start
 // State shared by the view, the model and the link.
 extern std::atomic<int> g_nLinkType;  // 0 none, 1 USB, 2 network, 3 serial
 extern std::atomic<int> g_bSendLive;  // edits are sent as they are made
-extern std::atomic<int> g_bBusy;      // a counted transfer runs
+// The counted transfers queued and not yet ended; non-zero while any runs. Each batch begins one as it
+// is queued (BeginCountedTransfer) and ends it once (EndCountedTransfer): a write when its last frame is
+// answered, a read when the set it read has been taken in. A link that closes drops its queue and with
+// it every transfer (zero).
+extern std::atomic<int> g_bBusy;
 extern std::atomic<int> g_bDataChanged;
 // Edits made before the last save that the scheduler has still to send. The saved file holds them,
 // so sending them leaves the set named after the file (the scheduler does not raise g_bDataChanged
@@ -118,6 +122,9 @@ extern std::atomic<int> g_bSavedEditsUnsent;
 // that save held (g_bSavedEditsUnsent). The model's marking setters take it; the scheduler's own
 // re-marking of a frequency still travelling does not.
 int EditMark(int raised);
+void BeginCountedTransfer();
+// Never below zero: the end of a transfer whose link closed before it was taken ends nothing.
+void EndCountedTransfer();
 inline int LiveEditMark() { return EditMark(g_bSendLive.load()); }
 extern int g_bStripsLocked;
 extern int g_bLRLinked;

@@ -3,6 +3,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/PopupGrab.h"
+#include "platform/gui/Stacking.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ QApplication* AfxGuiInit() {
   QApplication::setFont(font);
   g_pumpContext = new CPumpContext(app);
   PopupGrab::Install();
+  Stacking::Install();
   AfxSetPeekInputSource(PeekInputSource{&CollectForPeek, &InputRouter::PeekWaitingInput});
   CThreadMessageQueue::ForCurrentThread().SetWaker(&WakeUserInterface);
   if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -5,6 +5,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/NativeWidget.h"
 #include "platform/gui/PopupGrab.h"
+#include "platform/gui/Stacking.h"
 #include "platform/gui/WndWidget.h"
 
 #include <QApplication>
@@ -469,7 +470,7 @@ BOOL CWnd::ShowWindow(int cmd) {
   SendMessage(WM_SHOWWINDOW, show, 0);
   m_pWidget->setVisible(show);
   if (show && !(m_dwStyle & WS_CHILD)) {
-    m_pWidget->raise();
+    Stacking::Raise(m_pWidget);
     TakeFocusOnShow();
   }
   if (!show) PassFocusOn();
@@ -667,8 +668,9 @@ BOOL CWnd::PlaceWindow(HWND insertAfter, int x, int y, int cx, int cy, UINT flag
 void CWnd::ChangeZOrder(HWND insertAfter) {
   const bool topLevel = !(m_dwStyle & WS_CHILD);
   if (topLevel && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) SetTopMost(insertAfter == HWND_TOPMOST);
-  if (insertAfter == HWND_BOTTOM) m_pWidget->lower();
-  else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) m_pWidget->raise();
+  const bool toTop = insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST;
+  if (insertAfter == HWND_BOTTOM) topLevel ? Stacking::Lower(m_pWidget) : m_pWidget->lower();
+  else if (toTop) topLevel ? Stacking::Raise(m_pWidget) : m_pWidget->raise();
   else if (CWnd* above = FromHandle(insertAfter); above && above->m_pWidget && above != this) m_pWidget->stackUnder(above->m_pWidget);
   if (!topLevel && GetParent()) GetParent()->InvalidateInternal(QRegion(m_pWidget->geometry()), false, false);
   m_pWidget->update();
@@ -703,7 +705,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
 }
 
 void CWnd::BringWindowToTop() {
-  if (m_pWidget) m_pWidget->raise();
+  if (!m_pWidget) return;
+  if (m_dwStyle & WS_CHILD) m_pWidget->raise();
+  else Stacking::Raise(m_pWidget);
 }
 
 void CWnd::InvalidateInternal(const QRegion& region, bool erase, bool children) {
@@ -996,7 +1000,7 @@ BOOL GetCursorPos(POINT* p) {
 }
 
 CWnd* WindowFromPoint(POINT screen) {
-  QWidget* w = QApplication::widgetAt(QPoint(screen.x, screen.y));
+  QWidget* w = Stacking::WidgetAt(QPoint(screen.x, screen.y));
   for (; w; w = w->parentWidget())
     if (CWnd* owner = OwnerOfWidget(w)) return owner;
   return nullptr;

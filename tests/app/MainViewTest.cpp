@@ -527,6 +527,92 @@ TEST_F(MainViewTest, AReadBackLocksTheWindowUnderItsPopupUntilItEnds) {
   g_nLinkType = LINK_NONE;
 }
 
+// Two transfers queued one behind the other: the first one's end leaves the popup and every window
+// either transfer locked as they are (the view under a recall, the picker it came from, the
+// machine-preset manager under a transfer over it); only the last end hides the popup and gives every
+// window back.
+TEST_F(MainViewTest, QueuedTransfersKeepThePopupAndTheirLocksUntilTheLastHasEnded) {
+  NoAutoConnect();
+  CDialog manager(IDD_DISPLAY, view.get());
+  ASSERT_TRUE(manager.Create(IDD_DISPLAY, view.get()));
+  CDialog picker(IDD_DISPLAY, view.get());
+  ASSERT_TRUE(picker.Create(IDD_DISPLAY, view.get()));
+  using Step = std::function<void(CNarvelView&)>;
+  const Step load = [](CNarvelView& v) { v.SendAllToDevice(0, FALSE); };
+  const Step recall = [](CNarvelView& v) { v.ReadPresetFromDevice(2); };
+  const Step store = [](CNarvelView& v) { v.SendAllToDevice(2, TRUE); };
+  const Step machine = [](CNarvelView& v) { v.SendAllPresetsToDevice(); };
+  const Step written = [](CNarvelView& v) { v.SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_WRITE); };
+  const Step recalled = [](CNarvelView& v) {
+    v.SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_READ);
+    v.SendMessage(WM_DEVICE_BLOCKS_READ, 2, 0);
+  };
+  const struct {
+    const char* name;
+    Step first, firstEnd, second, secondEnd;
+    bool managerOpen, pickerOpen, viewLocked;
+  } cases[] = {
+      {"a file load, then a recall", load, written, recall, recalled, false, false, true},
+      {"a file load, then a recall from the picker", load, written, recall, recalled, false, true, true},
+      {"a file load, then a store from the picker", load, written, store, written, false, true, false},
+      {"two file loads", load, written, load, written, false, false, false},
+      {"a recall, then a store", recall, recalled, store, written, false, false, true},
+      {"a whole-machine load, then a file load", machine, written, load, written, false, false, false},
+      {"a file load over the manager, then a recall from it", load, written, recall, recalled, true, false, false},
+  };
+  PretendConnected();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pProgramDlg = c.managerOpen ? &manager : nullptr;
+    c.first(*view);
+    if (c.pickerOpen) picker.ShowWindow(SW_SHOW);
+    if (c.pickerOpen) picker.SetFocus();
+    c.second(*view);
+    c.firstEnd(*view);
+    GuiTest::AdvanceTimers(2 * TRANSFER_TICK_MS);
+    EXPECT_TRUE(Popup().IsWindowVisible()) << "the popup stays while the second transfer runs";
+    EXPECT_EQ(view->IsWindowEnabled(), !c.viewLocked);
+    EXPECT_EQ(manager.IsWindowEnabled(), !c.managerOpen);
+    EXPECT_EQ(picker.IsWindowEnabled(), !c.pickerOpen);
+    c.secondEnd(*view);
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    EXPECT_FALSE(Popup().IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowEnabled());
+    EXPECT_TRUE(manager.IsWindowEnabled());
+    EXPECT_TRUE(picker.IsWindowEnabled());
+    EXPECT_EQ(g_bBusy, 0);
+    picker.ShowWindow(SW_HIDE);
+    TakeQueue();
+  }
+  g_pProgramDlg = nullptr;
+  picker.DestroyWindow();
+  manager.DestroyWindow();
+  view->Link().SetConnected(FALSE);
+  g_nLinkType = LINK_NONE;
+}
+
+// A link that closes drops its queue: the transfers queued on it end with it, the popup goes and the
+// view is given back; an end that comes after the close ends nothing.
+TEST_F(MainViewTest, ALinkThatClosesEndsEveryQueuedTransfer) {
+  NoAutoConnect();
+  PretendConnected();
+  view->SendAllToDevice(0, FALSE);
+  view->ReadPresetFromDevice(2);
+  view->CloseByLinkType();
+  EXPECT_EQ(g_bBusy, 0);
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_FALSE(Popup().IsWindowVisible());
+  EXPECT_TRUE(view->IsWindowEnabled());
+  PretendConnected();
+  view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_WRITE);
+  EXPECT_EQ(g_bBusy, 0);
+  view->ReadPresetFromDevice(2);
+  EXPECT_EQ(g_bBusy, 1);
+  TakeQueue();
+  view->Link().SetConnected(FALSE);
+  g_nLinkType = LINK_NONE;
+}
+
 TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {
   CLockDataDlg& log = *g_pLockDataDlg;
   log.ShowWindow(SW_SHOW);

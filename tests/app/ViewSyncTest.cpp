@@ -322,7 +322,7 @@ TEST_F(SyncTest, DirtyFlagsAreSetOnlyWhileALinkIsOpen) {
 // The whole read-back and a store against the emulated processor: the batch ends clear the busy flag.
 TEST_F(SyncTest, ABatchEndsWhenTheProcessorAnswersItsLastFrame) {
   ConnectWithButton();
-  ASSERT_TRUE(PumpViewUntil([&] { return g_nFlag[FLAG_HANDSHAKE_WAIT] == 0; }));
+  ASSERT_TRUE(PumpViewUntil([&] { return g_bSendLive && !g_bBusy; })) << "the link's own read-back";
   view->ReadPresetFromDevice(0);
   EXPECT_EQ(g_bBusy, 1);
   ASSERT_TRUE(PumpViewUntil([&] { return g_bBusy == 0; }));

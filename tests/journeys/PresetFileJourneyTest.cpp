@@ -1,9 +1,9 @@
 // Single-preset files through the FILE menu and its file dialog (names typed without their extension),
 // judged by the files written and by what the emulator received.
 #include "tests/journeys/JourneyRig.h"
+#include "tests/journeys/PresetFileJson.h"
 
 #include "app/PresetFiles.h"
-#include "app/preset/JsonPreset.h"
 #include "model/DataDefine.h"
 #include "model/GlobalData.h"
 #include "platform/core/AtomicFile.h"
@@ -14,37 +14,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace journey {
 namespace {
 
-using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
-JsonPtr ReadPresetJson(const std::string& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes, PRESET_FILE_MAX_SINGLE)) return JsonPtr(nullptr, cJSON_Delete);
-  CJsonPreset::Scramble(bytes);
-  return JsonPtr(cJSON_Parse(bytes.c_str()), cJSON_Delete);
-}
-
-bool WritePresetJson(const std::string& path, const cJSON* root) {
-  char* text = cJSON_Print(root);
-  std::string bytes(text);
-  cJSON_free(text);
-  CJsonPreset::Scramble(bytes);
-  return AtomicWriteFile(path, bytes);
-}
-
 std::string TextAt(const cJSON* root, const char* block, const char* key) {
   const char* text = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, block), key));
   return text ? text : "<missing>";
-}
-
-// Byte n of output record i in a single-preset file.
-cJSON* OutputByte(cJSON* root, int output, size_t n) {
-  cJSON* records = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "data"), "output"), "output");
-  return cJSON_GetArrayItem(cJSON_GetArrayItem(records, output), static_cast<int>(n));
 }
 
 class PresetFileJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {

@@ -1,0 +1,155 @@
+#include "platform/gui/Stacking.h"
+
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/WndWidget.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace Stacking {
+namespace {
+
+// The platforms without a window manager: they show every window, and Qt's own answer to "which
+// window is under this point" there follows the order the windows were first made in.
+bool KeepsOwnOrder() {
+  const QString name = QGuiApplication::platformName();
+  return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
+}
+
+// The program's top-level windows, bottom to top, as shown and raised.
+std::vector<QPointer<QWidget>>& Order() {
+  static std::vector<QPointer<QWidget>> order;
+  return order;
+}
+
+enum Layer { kNormal, kTopMost, kFloating };
+
+bool IsFloating(const QWidget* w) { return w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip; }
+
+Layer LayerOf(const QWidget* w) {
+  if (IsFloating(w)) return kFloating;
+  return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? kTopMost : kNormal;
+}
+
+// A shown top-most window the user works with (menus, tips and tool windows float by other rules).
+bool IsShownTopMost(const QWidget* w) {
+  return w->isVisible() && LayerOf(w) == kTopMost && w->windowType() != Qt::Tool;
+}
+
+bool TopMostShownBesides(const QWidget* window) {
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  return std::any_of(tops.begin(), tops.end(), [&](const QWidget* w) { return w != window && IsShownTopMost(w); });
+}
+
+bool TakesInput(QWidget* w) {
+  const CWnd* wnd = OwnerOfWidget(w);
+  return w->isEnabled() && (!wnd || !InputRouter::IsInputBlocked(wnd));
+}
+
+bool IsRunningModal(const QWidget* w) { return w->isWindow() && w->isVisible() && w->isModal(); }
+
+// The window a top-level window belongs to (a dialog's parent window), which it stays above.
+QWidget* OwnerWindow(const QWidget* w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
+
+bool BelongsTo(const QWidget* w, const QWidget* owner) {
+  for (const QWidget* o = OwnerWindow(w); o; o = OwnerWindow(o))
+    if (o == owner) return true;
+  return false;
+}
+
+// The window goes to the top, with the windows that belong to it above it in their order.
+void MoveToTop(QWidget* window) {
+  std::vector<QPointer<QWidget>>& order = Order();
+  std::erase_if(order, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  const auto belonging = std::stable_partition(order.begin(), order.end(),
+                                               [window](const QPointer<QWidget>& w) { return !BelongsTo(w, window); });
+  order.insert(belonging, window);
+}
+
+void MakeTopMost(QWidget* w) {
+  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+  w->overrideWindowFlags(w->windowFlags() | Qt::WindowStaysOnTopHint);
+  if (QWindow* handle = w->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void RaiseAlone(QWidget* window) {
+  if (!KeepsOwnOrder()) window->raise();
+  MoveToTop(window);
+}
+
+// A top-most window just shown or raised goes under every running modal window that takes input.
+void KeepModalsAbove(const QWidget* raised) {
+  if (!IsShownTopMost(raised)) return;
+  std::vector<QPointer<QWidget>> modals;
+  for (const QPointer<QWidget>& w : Order())
+    if (w && w != raised && IsRunningModal(w) && TakesInput(w)) modals.push_back(w);
+  for (const QPointer<QWidget>& modal : modals) {
+    if (!modal) continue;
+    MakeTopMost(modal);
+    RaiseAlone(modal);
+  }
+}
+
+// A modal window about to be shown while a top-most window shows joins the top-most windows before
+// the window system places it; once shown, any window goes to the top of its layer.
+class ShowWatch : public QObject {
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Show && e->type() != QEvent::ShowToParent) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow()) return false;
+    if (e->type() == QEvent::Show && w->isModal() && TopMostShownBesides(w)) MakeTopMost(w);
+    if (e->type() == QEvent::ShowToParent) {
+      MoveToTop(w);
+      KeepModalsAbove(w);
+    }
+    return false;
+  }
+};
+
+QWidget* TopLevelAt(QPoint screen) {
+  QWidget* found = nullptr;
+  Layer foundLayer = kNormal;
+  for (const QPointer<QWidget>& w : Order()) {
+    if (!w || !w->isVisible() || !w->geometry().contains(screen)) continue;
+    const Layer layer = LayerOf(w);
+    if (found && layer < foundLayer) continue;
+    found = w;
+    foundLayer = layer;
+  }
+  return found;
+}
+
+}  // namespace
+
+void Install() { qApp->installEventFilter(new ShowWatch); }
+
+void Raise(QWidget* window) {
+  if (!window) return;
+  RaiseAlone(window);
+  KeepModalsAbove(window);
+}
+
+void Lower(QWidget* window) {
+  if (!window) return;
+  if (!KeepsOwnOrder()) window->lower();
+  std::vector<QPointer<QWidget>>& order = Order();
+  std::erase_if(order, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  order.insert(order.begin(), window);
+}
+
+QWidget* WidgetAt(QPoint screen) {
+  if (!KeepsOwnOrder()) return QApplication::widgetAt(screen);
+  QWidget* top = TopLevelAt(screen);
+  if (!top) return nullptr;
+  QWidget* child = top->childAt(top->mapFromGlobal(screen));
+  return child ? child : top;
+}
+
+}  // namespace Stacking

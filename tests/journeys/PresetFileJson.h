@@ -1,0 +1,39 @@
+// The JSON inside the program's single-preset files, unscrambled, for journeys that make a file no
+// window of the program writes (a value beyond its field, a head the user filled in elsewhere).
+#pragma once
+
+#include "app/PresetFiles.h"
+#include "app/preset/JsonPreset.h"
+#include "platform/core/AtomicFile.h"
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+
+namespace journey {
+
+using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+inline JsonPtr ReadPresetJson(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, PRESET_FILE_MAX_SINGLE)) return JsonPtr(nullptr, cJSON_Delete);
+  CJsonPreset::Scramble(bytes);
+  return JsonPtr(cJSON_Parse(bytes.c_str()), cJSON_Delete);
+}
+
+inline bool WritePresetJson(const std::string& path, const cJSON* root) {
+  char* text = cJSON_Print(root);
+  std::string bytes(text);
+  cJSON_free(text);
+  CJsonPreset::Scramble(bytes);
+  return AtomicWriteFile(path, bytes);
+}
+
+// Byte n of output record i in a single-preset file.
+inline cJSON* OutputByte(cJSON* root, int output, size_t n) {
+  cJSON* records = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "data"), "output"), "output");
+  return cJSON_GetArrayItem(cJSON_GetArrayItem(records, output), static_cast<int>(n));
+}
+
+}  // namespace journey

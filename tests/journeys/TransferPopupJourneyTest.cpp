@@ -1,0 +1,238 @@
+// Journeys through what the "Data transmission" popup meets while it shows. A box, a question or a
+// picker the program opens meanwhile stands above it: judged by what the screen shows where the popup
+// lies over them, and by a click there, which must reach the box's button or the picker's preset.
+// Transfers queued one behind the other keep the popup and every lock until the last has ended:
+// judged by what the emulator received and holds.
+#include "tests/journeys/JourneyRig.h"
+#include "tests/journeys/PresetFileJson.h"
+
+#include "model/DataDefine.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "res/Resource.h"
+#include "res/ResourceApp.h"
+#include "res/ResourceOutputPage.h"
+#include "res/ResourcePresets.h"
+#include "tests/link/LinkHostFixture.h"
+
+#include <QWidget>
+#include <QWindow>
+
+namespace journey {
+namespace {
+
+class TransferPopupJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+protected:
+  static constexpr int kOutput = 0;                         // output 1, the output the page shows at start
+  static constexpr int kBand = 0;                           // band 1
+  static constexpr int kRecalledGain = kBandGainZero - 10;  // -1.0 dB in stored preset 1
+
+  // Stored preset 1 differs from the live set in the band's gain.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    NameInputsAsTheProgramDoes(live);
+    emulator.Device().SetImage(0, live);
+    std::vector<BYTE> one = live;
+    Put16(one, OutputBandAt(kOutput, kBand, BAND_GAIN), kRecalledGain);
+    emulator.Device().SetImage(1, one);
+  }
+
+  // Every reply comes late, so a transfer lasts well beyond the user's acts within it.
+  void SlowReplies(DWORD replyMs = 2000) { Emu().Device().SetDelays(replyMs, 0); }
+
+  std::string Folder() const { return m_dir.path().toStdString(); }
+  void ThroughFileMenu(const std::string& item, const std::string& typed) {
+    AnswerNextFileDialog(Folder() + "/" + typed);
+    ChooseNextMenuItem(item);
+    Click(IDC_MENU_PRESET);
+  }
+  void Save(const std::string& typed) { ThroughFileMenu("Save As PC Presets File(S)", typed); }
+  void Load(const std::string& typed) { ThroughFileMenu("Load PC Presets File(O)", typed); }
+
+  CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + kBand); }
+  static std::string OutputWrite(int channel = -1) {
+    const std::string block = "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " ";
+    return channel < 0 ? block : block + "i=" + std::to_string(channel) + " ";
+  }
+  static std::string LastRecallRead() { return BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1); }
+  static CDialog* Popup() { return TopLevelDialog(IDD_DISPLAY); }
+  static bool TransferShown() { return Popup() && Popup()->IsWindowVisible(); }
+
+  // The middle of the part of a control that the shown transfer popup lies over, on the screen. Fails
+  // when the popup is not shown or lies over none of the control: the case would judge nothing.
+  static CPoint UnderThePopup(CWnd* control) {
+    CRect rc, cover, both;
+    if (control) control->GetWindowRect(&rc);
+    if (TransferShown()) Popup()->GetWindowRect(&cover);
+    if (!control || !TransferShown() || !both.IntersectRect(rc, cover)) {
+      ADD_FAILURE() << "the transfer popup does not lie over control " << (control ? control->GetDlgCtrlID() : -1);
+      return rc.CenterPoint();
+    }
+    return both.CenterPoint();
+  }
+  // Where the popup lies over the control, the screen shows the control.
+  static void ExpectAboveThePopup(CWnd* control, const std::string& what) {
+    EXPECT_EQ(WindowFromPoint(UnderThePopup(control)), control) << what << " lies under the transfer popup";
+  }
+  // A click as the user's pointer gives it, where the control shows on the screen (where the popup lies
+  // over it, when it does): it reaches whatever window the screen shows there.
+  static void ClickOnScreen(CWnd* control) {
+    CRect rc, cover, both;
+    control->GetWindowRect(&rc);
+    if (TransferShown()) Popup()->GetWindowRect(&cover);
+    const CPoint p = TransferShown() && both.IntersectRect(rc, cover) ? both.CenterPoint() : rc.CenterPoint();
+    GuiTest::MouseAtScreen(WM_MOUSEMOVE, p);
+    GuiTest::MouseAtScreen(WM_LBUTTONDOWN, p, MK_LBUTTON);
+    GuiTest::MouseAtScreen(WM_LBUTTONUP, p);
+  }
+  static void CloseAsTheWindowManagerDoes(CDialog& dialog) {
+    QWindow* window = dialog.GetWidget() ? dialog.GetWidget()->windowHandle() : nullptr;
+    if (!window) ADD_FAILURE() << "dialog " << dialog.GetTemplateId() << " has no window for the window manager to close";
+    if (window) window->close();
+    GuiTest::RunPending();
+  }
+  // Answers the box with a click on the button where the screen shows it, after checking that its text
+  // and the button stand above the popup; true when the click answered it.
+  static bool AnswerOverThePopup(CDialog& box, const std::string& text, int button) {
+    EXPECT_EQ(BoxText(box), text);
+    ExpectAboveThePopup(GuiTest::Find(&box, IDC_MSGBOX_TEXT), "the text of \"" + text + "\"");
+    ClickOnScreen(GuiTest::Find(&box, button));
+    return !box.IsWindowVisible();
+  }
+};
+
+// A recall from the RECALL picker, cut off by the processor going away: the "Connection failure!" box
+// comes while the popup still shows, above it, and a click on its OK answers it.
+TEST_P(TransferPopupJourney, TheLinkFailureBoxOfACutRecallStandsAboveThePopup) {
+  StartProgram(GetParam());
+  SlowReplies(1000);
+  bool answered = false;
+  OnNextDialog([&](CDialog& picker) {
+    Click(PRESET_BUTTON_BASE + 1);
+    ASSERT_TRUE(TransferShown());
+    // Over USB only the protocol's own read wait finds a silent processor.
+    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
+    if (m_transport == Transport::Hid) ResetTimingOverrides();
+    if (m_transport == Transport::Hid) Emu().Faults().Add(Fault(emu::EmuFaultKind::Silence, -1, -1));
+    WaitUntil([&] { return !BoxTexts().empty(); }, "the failure box");
+    GiveRepliesRoom();
+    CloseAsTheWindowManagerDoes(picker);
+  });
+  OnNextDialog([&](CDialog& box) { answered = AnswerOverThePopup(box, "Connection failure!", IDOK); });
+  Click(IDC_RECALL);
+  EXPECT_TRUE(answered) << "the click on OK did not reach the box";
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts().front(), "Connection failure!");
+}
+
+// A file with a value beyond its field, loaded while another file is written: its question comes while
+// the popup shows, above it, and a click on Yes answers it. Both files are written, the second last,
+// with the value brought into its field.
+TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePopup) {
+  constexpr int kOddOutput = 2, kMixOverMax = 255, kMixMax = 100;
+  StartProgram(GetParam());
+  Save("plain");
+  JsonPtr root = ReadPresetJson(Folder() + "/plain.vpsx");
+  ASSERT_TRUE(root);
+  cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
+  ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
+  SlowReplies();
+  const LogMark mark = MarkLog();
+  Load("plain");
+  ASSERT_TRUE(TransferShown());
+  bool answered = false;
+  OnNextDialog([&](CDialog& box) {
+    answered = AnswerOverThePopup(box, "Data exception, do you want to restore the default data?", IDOK);
+  });
+  Load("odd");
+  EXPECT_TRUE(answered) << "the click on Yes did not reach the question";
+  WaitUntil([&] { return Requests(OutputWrite(OUTPUT_CHANNELS - 1), mark) >= 2 && !TransferShown(); },
+            "both files written");
+  WaitForIdleLink();
+  EXPECT_EQ(Live()[OutputAt(kOddOutput, OUT_MIX_A)], kMixMax);
+}
+
+// FILE load, each write answered late, and while its writes run, RECALL: the picker opens above the
+// popup and a click on stored preset 1 recalls it, whose popup then comes up over the picker; the
+// window manager closes the picker. When the load's writes end the recall still reads: the picker
+// stays (its close waits for the recall's end) and an edit tried then is not taken. The processor ends
+// with the recalled preset, which the window shows, and the window then takes edits again.
+TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRecallHasEnded) {
+  StartProgram(GetParam());
+  Save("loaded");
+  SlowReplies();
+  const LogMark mark = MarkLog();
+  Load("loaded");
+  ASSERT_TRUE(TransferShown());
+  bool tried = false, pickerGoneEarly = false, recallPicked = false;
+  std::string shownAfterTheTry;
+  const auto tryEdit = [&] {
+    TypeInto(GainField(), "9", false);
+    PressKey(VK_TAB);
+    shownAfterTheTry = TextOf(GainField());
+    tried = true;
+  };
+  OnNextDialog([&](CDialog& picker) {
+    EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+    CWnd* preset = ControlIn(&picker, PRESET_BUTTON_BASE + 1);
+    ExpectAboveThePopup(preset, "stored preset 1 on the picker");
+    ClickOnScreen(preset);
+    recallPicked = !picker.IsWindowEnabled();
+    if (!recallPicked) return picker.EndDialog(IDCANCEL);
+    const CWnd* shown = WindowFromPoint(UnderThePopup(preset));
+    EXPECT_EQ(shown ? shown->GetTopLevelParent() : nullptr, Popup()) << "the recall's popup does not stand over the picker";
+    CloseAsTheWindowManagerDoes(picker);
+    WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, 1, 1), mark) > 0; }, "the recall reading after the load");
+    if (picker.IsWindowVisible()) tryEdit();
+    WaitUntil([&] { return !picker.IsWindowVisible(); }, "the picker closed");
+    pickerGoneEarly = Requests(LastRecallRead(), mark) == 0;
+  });
+  Click(IDC_RECALL);
+  ASSERT_TRUE(recallPicked) << "the click on stored preset 1 recalled nothing";
+  if (!tried) tryEdit();
+  WaitForReadBack(mark, 1);
+  WaitForIdleLink();
+  EXPECT_FALSE(pickerGoneEarly) << "the picker closed while the recall still read the preset";
+  EXPECT_NE(shownAfterTheTry, BandGainText(kBandGainZero + 90)) << "the field took the edit during the recall";
+  EXPECT_EQ(Requests(OutputWrite(), mark), static_cast<size_t>(OUTPUT_CHANNELS)) << "an edit was written";
+  EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
+  EXPECT_EQ(TextOf(GainField()), BandGainText(kRecalledGain));
+  // The window is the user's again: an edit typed now reaches the processor.
+  TypeInto(GainField(), "2", false);
+  PressKey(VK_TAB);
+  WaitForIdleLink();
+  EXPECT_EQ(Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)), kBandGainZero + 20);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// Two files loaded one behind the other: the popup stays until the second has been written, and the
+// processor ends with the second.
+TEST_P(TransferPopupJourney, TwoFileLoadsKeepThePopupUntilTheSecondHasBeenWritten) {
+  constexpr int kSecondGain = kBandGainZero + 30;
+  StartProgram(GetParam());
+  Save("first");
+  TypeInto(GainField(), "3");
+  WaitForIdleLink();
+  Save("second");
+  SlowReplies();
+  const LogMark mark = MarkLog();
+  Load("first");
+  Load("second");
+  bool hiddenEarly = false;
+  WaitUntil(
+      [&] {
+        const bool secondWritten = Requests(OutputWrite(OUTPUT_CHANNELS - 1), mark) >= 2;
+        hiddenEarly = hiddenEarly || (!secondWritten && !TransferShown());
+        return secondWritten && !TransferShown();
+      },
+      "both files written");
+  EXPECT_FALSE(hiddenEarly) << "the popup went while the second file was written";
+  WaitForIdleLink();
+  EXPECT_EQ(Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)), kSecondGain);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, TransferPopupJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+}  // namespace
+}  // namespace journey
