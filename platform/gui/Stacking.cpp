@@ -97,13 +97,14 @@ void KeepModalsAbove(const QWidget* raised) {
 }
 
 // A modal window about to be shown while a top-most window shows joins the top-most windows before
-// the window system places it; once shown, any window goes to the top of its layer.
+// the window system places it; once shown, any window goes to the top of its layer. Only a widget's
+// events are looked into: events other threads post (to the message pump) are handed over inside Qt.
 class ShowWatch : public QObject {
 protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::Show && e->type() != QEvent::ShowToParent) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !w->isWindow()) return false;
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || (e->type() != QEvent::Show && e->type() != QEvent::ShowToParent)) return false;
     if (e->type() == QEvent::Show && w->isModal() && TopMostShownBesides(w)) MakeTopMost(w);
     if (e->type() == QEvent::ShowToParent) {
       MoveToTop(w);
