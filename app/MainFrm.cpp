@@ -41,7 +41,7 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
 }
 
 void CMainFrame::OnClose() {
-  if (g_pMainView && g_pMainView->DeferCloseUntilTransferEnds()) return;
+  if (g_pMainView && g_pMainView->DeferCloseUntilDelivered()) return;
   CMDIFrameWnd::OnClose();
 }
 

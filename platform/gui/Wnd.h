@@ -263,9 +263,12 @@ private:
   void KeepFrameSize(QSize size);
   void PassFocusOn();
   void TakeFocusOnShow();
-  // The window manager's close (its close button, Alt+F4, its window list). A disabled window takes it
-  // only once it is enabled again, as it takes no click meanwhile: a dialog a transfer locked closes
-  // when the transfer has ended.
+  // The window manager's close (its close button, Alt+F4, its window list), however the toolkit
+  // delivers it. A window behind a modal window (a dialog, a file dialog, a message box: one that is
+  // neither the modal window nor one of its own) ignores it, as on every desktop, and takes nothing of
+  // it after the modal window has gone. Any other disabled window takes it only once it is enabled
+  // again, as it takes no click meanwhile: a modal dialog a transfer locked closes when the transfer has
+  // ended.
   void CloseFromWindowManager();
   bool WaitsForTopLevelShow() const;
   void ChangeZOrder(HWND insertAfter);
