@@ -155,7 +155,21 @@ struct ModalCase {
   int answer;   // the button that answers it (Cancel, No, or its only way out)
 };
 
-class ModalCloseJourney : public JourneyTest, public ::testing::WithParamInterface<ModalCase> {
+class StillRunningJourney : public JourneyTest {
+protected:
+  // Once what was posted meanwhile has been handled, and again with the link idle, the program runs:
+  // its main window shown and enabled.
+  void ExpectStillRunning() {
+    GuiTest::RunPending();
+    ASSERT_NE(MainWindow(), nullptr) << "the program ended";
+    WaitForIdleLink();
+    ASSERT_NE(MainWindow(), nullptr) << "the program ended";
+    EXPECT_TRUE(MainWindow()->IsWindowVisible());
+    EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+  }
+};
+
+class ModalCloseJourney : public StillRunningJourney, public ::testing::WithParamInterface<ModalCase> {
 protected:
   // Outputs 1 and 2 are the front-left and front-right tweeter, so L/R has a pair to offer.
   void PrepareEmulator(emu::CEmulator& emulator) override {
@@ -233,10 +247,7 @@ TEST_P(ModalCloseJourney, AWindowManagersCloseUnderAModalDialogIsIgnored) {
   StartProgram(Transport::Tcp);
   OpenTheDialog();
   EXPECT_TRUE(m_openAfterTheClose) << "the dialog went with the close";
-  WaitForIdleLink();
-  ASSERT_NE(MainWindow(), nullptr) << "the program ended";
-  EXPECT_TRUE(MainWindow()->IsWindowVisible());
-  EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+  ExpectStillRunning();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModalCase{"DeleteQuestion", Under::DeleteQuestion, IDD_MESSAGEBOX, IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PopupCloseJourney : public JourneyTest {};
+class PopupCloseJourney : public StillRunningJourney {};
 
 // The "Data transmission" popup closed as the window manager closes it while a recall from the RECALL
 // picker runs: the picker is the modal dialog the popup stands over, so the close is ignored; once the
@@ -275,9 +286,7 @@ TEST_F(PopupCloseJourney, TheTransferPopupsCloseUnderTheRecallPickerIsIgnored) {
   });
   Click(IDC_RECALL);
   ASSERT_TRUE(recallSeen);
-  WaitForIdleLink();
-  ASSERT_NE(MainWindow(), nullptr) << "the program ended";
-  EXPECT_TRUE(MainWindow()->IsWindowVisible());
+  ExpectStillRunning();
 }
 
 }  // namespace
