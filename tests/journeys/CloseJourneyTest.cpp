@@ -107,8 +107,8 @@ protected:
   }
 };
 
-// The close waits for the edit: the program ends with status 0 and the processor holds +5 dB, with no
-// box. When the processor goes away before it has the edit, the program still ends, after the box that
+// The close waits for the edit: the program ends with status 0 and the processor holds +5 dB under the
+// name "Custom" the edit gave the live set, with no box. When the processor goes away before it has the edit, the program still ends, after the box that
 // says the edit did not reach it; the processor lacks the edit.
 TEST_P(CloseWithEditJourney, TheCloseCarriesOutTheEditOrSaysItWasLost) {
   const CloseCase& c = GetParam();
@@ -131,6 +131,7 @@ TEST_P(CloseWithEditJourney, TheCloseCarriesOutTheEditOrSaysItWasLost) {
     EXPECT_EQ(BoxTexts().back(), kLostAtClose);
   } else {
     EXPECT_EQ(LiveGain(), kTypedGain) << "the processor holds " << BandGainText(LiveGain()) << " dB";
+    EXPECT_EQ(Emu().Device().PresetName(0), "Custom") << "the edit renamed the live set";
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   }
 }
