@@ -525,6 +525,11 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   return wasDisabled;
 }
 
+void CWnd::PostCloseWhenEnabled() {
+  if (InputRouter::IsInputBlocked(this)) m_bCloseHeld = true;
+  else PostMessage(WM_CLOSE);
+}
+
 void CWnd::CloseFromWindowManager() {
   if (IsBehindModal(m_pWidget)) return;
   if (InputRouter::IsInputBlocked(this)) {

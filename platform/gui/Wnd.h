@@ -99,6 +99,10 @@ public:
   BOOL IsIconic() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
+  // A close the program asks for: posted now when the window takes input, else held until the window
+  // is enabled again (a modal dialog over it has ended) and posted then; a window destroyed meanwhile
+  // never takes it.
+  void PostCloseWhenEnabled();
   void SetWindowText(LPCSTR text);
   void GetWindowText(CString& text) const { text = m_strText; }
   int GetWindowText(LPSTR buffer, int size) const;
@@ -295,7 +299,7 @@ private:
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
   CSize m_barSpace;  // the room the bars took when last set
   bool m_bEverShown = false;  // shown at least once since it was made
-  bool m_bCloseHeld = false;  // a window manager's close came while the window was disabled
+  bool m_bCloseHeld = false;  // a close came while the window was disabled
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.

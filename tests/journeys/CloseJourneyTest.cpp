@@ -66,7 +66,7 @@ struct CloseCase {
 
 // Output 1's band 2 is typed to +5 dB just after a status poll went out; the processor answers that
 // poll late, long enough for the edit and the close to come while the link waits for the answer.
-class CloseWithEditJourney : public JourneyTest, public ::testing::WithParamInterface<CloseCase> {
+class EditOnItsWayJourney : public JourneyTest {
 protected:
   static constexpr int kBand = 1;
   static constexpr int kTypedGain = kBandGainZero + 50;
@@ -107,6 +107,8 @@ protected:
   }
 };
 
+class CloseWithEditJourney : public EditOnItsWayJourney, public ::testing::WithParamInterface<CloseCase> {};
+
 // The close waits for the edit: the program ends with status 0 and the processor holds +5 dB under the
 // name "Custom" the edit gave the live set, with no box. When the processor goes away before it has the edit, the program still ends, after the box that
 // says the edit did not reach it; the processor lacks the edit.
@@ -144,6 +146,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"WifiCloseButtonProcessorGoes", Transport::Tcp, CloseBy::Button, true},
                       CloseCase{"UsbWindowManagerProcessorGoes", Transport::Hid, CloseBy::WindowManager, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While the close waits, the version dialog is opened; the edit reaches the processor and the link
+// goes idle with the dialog still open. The program ends only once the dialog is answered: nothing is
+// destroyed under it.
+TEST_F(EditOnItsWayJourney, ACloseThatWaitedEndsTheProgramOnlyAfterADialogOpenedMeanwhile) {
+  StartProgram(Transport::Tcp);
+  ASSERT_TRUE(AnswerTheNextPollLate());
+  TypeTheEdit();
+  bool runningUnderTheDialog = false;
+  OnNextDialog([&](CDialog& version) {
+    EXPECT_EQ(version.GetTemplateId(), IDD_VERSION);
+    WaitUntil([&] { return LiveGain() == kTypedGain && Emu().Device().PresetName(0) == "Custom"; }, "the edit on the processor");
+    WaitForIdleLink(2);
+    GuiTest::RunPending();
+    runningUnderTheDialog = MainWindow() != nullptr && version.IsWindowVisible();
+    ClickBoxButton(version, IDC_VERSION_QUIT);
+  });
+  const int status = RunUntilTheProgramEnds(
+      [&] {
+        Click(IDC_CLOSE);
+        ChooseNextMenuItem("About(A)");
+        Click(IDC_MENU_SYSTEM);
+      },
+      kWaitMs);
+  EXPECT_TRUE(runningUnderTheDialog) << "the program closed under the dialog";
+  EXPECT_EQ(status, 0) << "99: the program did not end";
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_EQ(LiveGain(), kTypedGain);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
 
 // The modal dialogs the window manager's close of the main window comes under, each opened through the
 // windows.
