@@ -1,7 +1,8 @@
 // The window manager's close of a window behind a modal window (a dialog, a file dialog, a message box)
 // is ignored, by whichever path the toolkit delivers it, and nothing of it is taken once the modal
 // window has gone. A modal dialog the program disabled is not behind a modal window: it holds its own
-// close until it is enabled again.
+// close until it is enabled again, as a window holds a close the program asks for while a dialog keeps
+// it disabled.
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "platform/gui/MessageBoxHook.h"
@@ -192,6 +193,23 @@ TEST_F(ModalClose, ADisabledModalDialogTakesItsOwnCloseOnceEnabled) {
     AfxSetModalHook({});
     EXPECT_EQ(m_top.closes, 0);
   }
+}
+
+// A close the program asks for while a modal dialog keeps the window disabled is held, taken once the
+// dialog has ended, and taken once only; with nothing over the window it is taken at once.
+TEST_F(ModalClose, AClosePostedWhenEnabledWaitsForTheModalDialogsEnd) {
+  int whileOpen = -1;
+  RunModal(Modal::Dialog, [&] {
+    m_top.PostCloseWhenEnabled();
+    m_top.PostCloseWhenEnabled();
+    GuiTest::RunPending();
+    whileOpen = m_top.closes;
+  });
+  EXPECT_EQ(whileOpen, 0) << "taken under the dialog";
+  EXPECT_EQ(m_top.closes, 1) << "taken once the dialog had ended, and once";
+  m_top.PostCloseWhenEnabled();
+  GuiTest::RunPending();
+  EXPECT_EQ(m_top.closes, 2) << "taken at once with nothing over the window";
 }
 
 }  // namespace
