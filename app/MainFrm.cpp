@@ -40,8 +40,15 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   SetClippingRegion();
 }
 
+// The window manager's close of a window under a modal dialog never comes here; a close the program
+// passes on or carries out while a dialog keeps the window disabled waits for the dialog's end, so
+// nothing is destroyed under it.
 void CMainFrame::OnClose() {
-  if (g_pMainView && g_pMainView->DeferCloseUntilTransferEnds()) return;
+  if (!IsWindowEnabled()) {
+    PostCloseWhenEnabled();
+    return;
+  }
+  if (g_pMainView && g_pMainView->DeferCloseUntilDelivered()) return;
   CMDIFrameWnd::OnClose();
 }
 

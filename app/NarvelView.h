@@ -266,7 +266,7 @@ public:
   // (NarvelViewPresets.cpp).
   COwedTransfers& OwedTransfers() { return m_owed; }
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
-  BOOL DeferCloseUntilTransferEnds() { return m_owed.DeferCloseUntilTransferEnds(); }
+  BOOL DeferCloseUntilDelivered() { return m_owed.DeferCloseUntilDelivered(); }
   void ShowStoredName(int preset) override;
 
   // Channel operations of the pages and strips (NarvelViewChannels.cpp).
@@ -514,6 +514,7 @@ private:
   BOOL IsConnected() const override;
   unsigned LinkSerial() const override { return m_link.SessionSerial(); }
   BOOL HasUnsentLiveWrites() override { return m_link.HasUnsentLiveWrites(); }
+  BOOL HasChangesToDeliver() override { return m_link.HasChangesToDeliver(); }
 
   // Notices, popups and steps of the link (NarvelViewLink.cpp, NarvelViewUpdateLink.cpp): the notices
   // other threads post, the link menu, the lamp as the link drives it.

@@ -149,7 +149,7 @@ void CNarvelView::OnMinimise() {
 }
 
 void CNarvelView::OnCloseButton() {
-  if (DeferCloseUntilTransferEnds()) return;
+  if (DeferCloseUntilDelivered()) return;
   CloseCleanUp();
   m_bClosing = TRUE;
   if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

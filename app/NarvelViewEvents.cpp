@@ -190,7 +190,9 @@ void CNarvelView::RefreshStripRoleTexts() {
 // read-back or write running): Yes writes the program's source, No reads the processor's.
 // A source code outside 0-6 is no source: it would index past the pictures and be sent back in item 2,
 // so such a status changes nothing.
+// The idle link polls: a close waiting for the user's changes goes on once none is left on its way.
 LRESULT CNarvelView::OnDeviceStatus(WPARAM, LPARAM lParam) {
+  m_owed.CloseIfDeferred();
   if (g_pAdvSetDlg) g_pAdvSetDlg->UpdateAltSourceButton();
   const int source = DeviceStatusNow()[kStatusSource];
   if (!m_link.IsConnected() || lParam != kStatusLength || InputSource() == source) return 0;

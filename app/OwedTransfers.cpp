@@ -11,6 +11,7 @@
 #include "platform/gui/AfxFrame.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,9 @@ const char kStoreCutEn[] = "Preset %d was not stored: the transfer was cut off."
 const char kSendSetZh[] = "是否将软件中的设置发送到设备？\n选择“否”将读取设备中的设置，软件中的修改将被放弃。";
 const char kSendSetEn[] = "Send the program's settings to the processor?\nNo reads the processor's settings and "
                           "discards the changes made in the program.";
+const char kLostAtCloseZh[] = "最后的修改未能发送到设备：连接在发送完成前已中断。程序关闭后，这些修改将不会保留。";
+const char kLostAtCloseEn[] = "The last changes did not reach the processor: the connection ended before they were "
+                              "sent. They are not kept when the program closes.";
 
 template <size_t N>
 void AppendBytes(std::vector<BYTE>& out, const BYTE (&bytes)[N]) {
@@ -109,6 +113,7 @@ void COwedTransfers::NoteLinkClosing() {
 // was cut, as it was but for what the read-back had read.
 void COwedTransfers::NoteLinkClosed() {
   const bool liveInStep = ClosingLinkLeavesSetInStep();
+  if (m_bCloseWaits && m_bChangesUndelivered) m_bChangesLostAtClose = TRUE;
   if (m_ledger.CutOff()) {
     CWnd* owner = m_host.DialogOwner();
     if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
@@ -239,14 +244,24 @@ void COwedTransfers::SendProgramSetToDevice() {
   g_bSendLive = 1;
 }
 
-BOOL COwedTransfers::DeferCloseUntilTransferEnds() {
-  if (!m_host.IsConnected() || !IsTransferRunning()) return FALSE;
-  m_bCloseAfterTransfer = TRUE;
-  return TRUE;
+// The worker sends what is queued, then what the scheduler has still to frame, and polls only when
+// nothing is left: the status answer after the close finds nothing owed once all of it was delivered.
+bool COwedTransfers::OwesDelivery() { return m_host.IsConnected() && (IsTransferRunning() || m_host.HasChangesToDeliver()); }
+
+BOOL COwedTransfers::DeferCloseUntilDelivered() {
+  if (OwesDelivery()) {
+    m_bCloseWaits = TRUE;
+    return TRUE;
+  }
+  m_bCloseWaits = FALSE;
+  if (std::exchange(m_bChangesLostAtClose, FALSE)) ReportChangesLostAtClose();
+  return FALSE;
 }
 
 void COwedTransfers::CloseIfDeferred() {
-  if (!m_bCloseAfterTransfer || (m_host.IsConnected() && IsTransferRunning())) return;
-  m_bCloseAfterTransfer = FALSE;
+  if (!m_bCloseWaits || OwesDelivery()) return;
+  m_bCloseWaits = FALSE;
   if (CWnd* frame = AfxGetMainWnd()) frame->PostMessage(WM_CLOSE, 0, 0);
 }
+
+void COwedTransfers::ReportChangesLostAtClose() { LanguageBox(kLostAtCloseZh, kLostAtCloseEn, BoxKind::Warning); }

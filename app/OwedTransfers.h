@@ -3,7 +3,8 @@
 // frame; a link that closes first cuts them off, the user is told, and the next link's read-back closes
 // the bracket left open and lifts the mute the program set. Also the set last in step with a processor,
 // the question a link opening on edits the processor does not hold asks, and the close that waits for
-// a running transfer. The main view owns one and is its host. User-interface thread only.
+// a running transfer and for the user's changes still on their way. The main view owns one and is its
+// host. User-interface thread only.
 #pragma once
 
 #include "app/TransferLedger.h"
@@ -25,6 +26,9 @@ public:
   // The worker stopped, the link not yet closed: a change of the live set was still to be sent or
   // answered.
   virtual BOOL HasUnsentLiveWrites() = 0;
+  // The link still has a change the user made to deliver: a write queued or unanswered, or a change
+  // not yet framed (CLinkHost::HasChangesToDeliver).
+  virtual BOOL HasChangesToDeliver() = 0;
   // Queues one frame on the link; the caller holds g_csSend.
   virtual void QueueFrame(std::unique_ptr<CSendData> frame) = 0;
   virtual void SendCmd(int item, int preset) = 0;
@@ -90,8 +94,13 @@ public:
   // The link open now has settled the set and no transfer runs: the processor's status may then change
   // the program's set (its input source); before, it tells what the question or the transfer replaces.
   BOOL IsSetSettled() const;
-  // A close asked for while a transfer runs waits for its end (TRUE: the close is remembered).
-  BOOL DeferCloseUntilTransferEnds();
+  // A close asked for while the link still owes the processor what the user did (a transfer runs, a
+  // mute is not given back, a change is not yet sent or acknowledged) waits until the link has
+  // delivered it or has closed (TRUE: the close is remembered). A close that goes on after a link
+  // closed with changes it waited for undelivered tells the user first.
+  BOOL DeferCloseUntilDelivered();
+  // Carries out a remembered close once nothing is owed any more or the link has closed: at a
+  // transfer's end, at every status answer of the idle link, and as a link closes.
   void CloseIfDeferred();
 
 private:
@@ -105,13 +114,16 @@ private:
   // delivered every change of it.
   bool ClosingLinkLeavesSetInStep() const;
   void NoteReadBackCut();
+  bool OwesDelivery();
+  void ReportChangesLostAtClose();
 
   ITransferHost& m_host;
   CTransferLedger m_ledger;
   std::vector<BYTE> m_setInStep;
   std::vector<BYTE> m_setAtReadBack;  // the program's set as the read-back of the link open now began
   std::optional<unsigned> m_settlingLink;  // the serial of the link open now once it settled the set (Yes, or its read-back ended)
-  BOOL m_bCloseAfterTransfer = FALSE;
+  BOOL m_bCloseWaits = FALSE;
+  BOOL m_bChangesLostAtClose = FALSE;  // a link closed with changes undelivered while a close waited for them
   BOOL m_bStepNotedAtStop = FALSE;  // the button close noted the set in step when its worker stopped
   BOOL m_bChangesUndelivered = FALSE;  // the closing link left a change of the live set unsent or unanswered
 };

@@ -23,6 +23,7 @@ public:
   BOOL IsConnected() const override { return FALSE; }
   unsigned LinkSerial() const override { return 0; }
   BOOL HasUnsentLiveWrites() override { return FALSE; }
+  BOOL HasChangesToDeliver() override { return FALSE; }
   void QueueFrame(std::unique_ptr<CSendData>) override {}
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {}

@@ -67,10 +67,14 @@ int CKTVCommand::GetQueueCount() {
   return m_queue.GetCount();
 }
 
-BOOL CKTVCommand::HoldsLiveSetWrites() {
+BOOL CKTVCommand::HoldsLiveSetWrites() { return HoldsFrameThat(&WritesLiveSet); }
+
+BOOL CKTVCommand::HoldsWrites() { return HoldsFrameThat(&IsWrite); }
+
+BOOL CKTVCommand::HoldsFrameThat(bool (*test)(const CSendData&)) {
   CSingleLock lock(&g_csSend, TRUE);
   for (int i = 0; i < m_queue.GetCount(); ++i)
-    if (WritesLiveSet(*m_queue.GetAt(i))) return TRUE;
+    if (test(*m_queue.GetAt(i))) return TRUE;
   return FALSE;
 }
 

@@ -49,6 +49,8 @@ public:
   int GetQueueCount();
   // Whether a queued frame (sent and unanswered, or not yet sent) writes part of the live set.
   BOOL HoldsLiveSetWrites();
+  // Whether a queued frame (sent and unanswered, or not yet sent) writes anything to the processor.
+  BOOL HoldsWrites();
   // The head frame, null when empty. It stays valid until the link thread removes it.
   CSendData* GetHead();
   void PopHead();
@@ -104,6 +106,7 @@ public:
   int GetFirmwareReplyCount() const { return m_nSum_Pos; }
 
 private:
+  BOOL HoldsFrameThat(bool (*test)(const CSendData&));
   // What the dispatcher needs of the head frame, read under g_csSend.
   struct HeadInfo {
     bool exists = false;

@@ -146,6 +146,11 @@ public:
   // to be sent or answered (a frame in the queue, or a change the scheduler had not taken yet), so
   // the processor may not hold it.
   BOOL HasUnsentLiveWrites();
+  // Whether something the user changed is still on its way to the processor: a write queued (sent and
+  // unanswered, or not yet sent), or a change the scheduler has still to frame (an edit, a system item,
+  // the live set's name). While the worker runs it empties both, the status poll coming only after.
+  // Takes g_csSend; any thread.
+  BOOL HasChangesToDeliver();
   // Flag 0: the handshake and the version request; 1: the stored names and the live settings
   // (counted). Takes g_csSend.
   virtual void RequestDeviceInfo(int flag);

@@ -91,6 +91,10 @@ BOOL CLinkHost::HasUnsentLiveWrites() {
   return m_command.HoldsLiveSetWrites() || (m_pModel && m_pModel->HasUnsentChanges());
 }
 
+BOOL CLinkHost::HasChangesToDeliver() {
+  return m_command.HoldsWrites() || (m_pModel && (m_pModel->HasUnsentChanges() || m_pModel->HasPresetNameToSend()));
+}
+
 void CLinkHost::ClearModelChanged() {
   if (m_pModel) m_pModel->ClearAllChanged(0);
 }

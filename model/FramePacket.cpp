@@ -194,10 +194,14 @@ std::unique_ptr<CSendData> BuildSystemPacket(int item, int preset) {
   return BuildFrame(SystemFields(CMD_WRITE, item, preset, length), nullptr);
 }
 
+bool IsWrite(const CSendData& frame) {
+  return frame.GetLength() >= FRAME_HEADER_SIZE && frame.GetData()[FRAME_COMMAND] == CMD_WRITE;
+}
+
 bool WritesLiveSet(const CSendData& frame) {
-  if (frame.GetLength() < FRAME_HEADER_SIZE) return false;
+  if (!IsWrite(frame)) return false;
   const BYTE* data = frame.GetData();
-  if (data[FRAME_COMMAND] != CMD_WRITE || data[FRAME_PRESET] != 0) return false;
+  if (data[FRAME_PRESET] != 0) return false;
   if (data[FRAME_BLOCK] != BLOCK_SYSTEM) return true;
   switch (data[FRAME_CHANNEL]) {
   case ITEM_SOURCE_SET:

@@ -98,3 +98,5 @@ std::unique_ptr<CSendData> BuildSystemPacket(int item, int preset);
 // of preset 0, the source set, the system data or the speaker types. Reads, names, brackets, notices
 // and stored presets are not.
 bool WritesLiveSet(const CSendData& frame);
+// Whether the frame writes anything to the processor (a piece, a block or a system item of any preset).
+bool IsWrite(const CSendData& frame);

@@ -105,6 +105,14 @@ BOOL CKTV_Data::HasUnsentChanges() const {
   return FALSE;
 }
 
+BOOL CKTV_Data::HasPresetNameToSend() const {
+  CSingleLock lock(&g_csSend, TRUE);
+  if (g_bNameChanged) return TRUE;
+  if (!g_bDataChanged) return FALSE;
+  return FieldToString(g_CurImage.byName, PRESET_NAME_SIZE) != g_strCustom || g_byCurPreset[0] != 0 ||
+         g_strShownName != g_strCustom;
+}
+
 void CKTV_Data::PackAll() {
   CSingleLock lock(&g_csSend, TRUE);
   m_effect.PackToBlock();
@@ -171,10 +179,10 @@ std::unique_ptr<CSendData> CKTV_Data::TakePresetName(BOOL& notify) {
   }
   if (!g_bDataChanged) return nullptr;
   m_strPresetName = FieldToString(g_CurImage.byName, PRESET_NAME_SIZE);
+  if (!HasPresetNameToSend()) return nullptr;
   if (m_strPresetName != g_strCustom) {
     StringToField(g_CurImage.byName, PRESET_NAME_SIZE, g_strCustom);
   } else if (g_byCurPreset[0] == 0) {
-    if (g_strShownName == g_strCustom) return nullptr;
     g_strShownName = g_strCustom;
     StringToField(g_CurImage.byName, PRESET_NAME_SIZE, g_strCustom);
   }

@@ -49,6 +49,10 @@ public:
   // TakeInputChange or TakeOutputChange would take (keep the three in step with it); the live name is
   // not counted. Takes nothing; any thread.
   BOOL HasUnsentChanges() const;
+  // Whether the scheduler still has the live set's name to send: a name the program set, or "Custom"
+  // after a change sent that the processor's name and the shown name do not say yet (TakePresetName
+  // would send it). Takes g_csSend; any thread.
+  BOOL HasPresetNameToSend() const;
   // A save took the live set as it stands: "data changed" cleared, and the changes still unsent held
   // as the saved set's (g_bSavedEditsUnsent), so sending them does not rename it "Custom". Takes
   // g_csSend; the caller may hold it.

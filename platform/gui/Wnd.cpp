@@ -24,6 +24,14 @@ std::unordered_map<HWND, CWnd*>& HandleMap() {
   return map;
 }
 
+// A modal window runs (a dialog, a file dialog, a message box) and the top-level window is neither it
+// nor one of its own windows: the toolkit's rule for the windows a modal window blocks.
+bool IsBehindModal(const QWidget* widget) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  const QWindow* own = widget ? widget->window()->windowHandle() : nullptr;
+  return modal && own && own != modal && !modal->isAncestorOf(own, QWindow::IncludeTransients);
+}
+
 HWND g_focus = nullptr;
 // The window that asked for the focus while its top-level window was not shown yet.
 HWND g_focusOnShow = nullptr;
@@ -518,7 +526,13 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   return wasDisabled;
 }
 
+void CWnd::PostCloseWhenEnabled() {
+  if (InputRouter::IsInputBlocked(this)) m_bCloseHeld = true;
+  else PostMessage(WM_CLOSE);
+}
+
 void CWnd::CloseFromWindowManager() {
+  if (IsBehindModal(m_pWidget)) return;
   if (InputRouter::IsInputBlocked(this)) {
     m_bCloseHeld = true;
     return;

@@ -99,6 +99,10 @@ public:
   BOOL IsIconic() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
+  // A close the program asks for: posted now when the window takes input, else held until the window
+  // is enabled again (a modal dialog over it has ended) and posted then; a window destroyed meanwhile
+  // never takes it.
+  void PostCloseWhenEnabled();
   void SetWindowText(LPCSTR text);
   void GetWindowText(CString& text) const { text = m_strText; }
   int GetWindowText(LPSTR buffer, int size) const;
@@ -263,9 +267,12 @@ private:
   void KeepFrameSize(QSize size);
   void PassFocusOn();
   void TakeFocusOnShow();
-  // The window manager's close (its close button, Alt+F4, its window list). A disabled window takes it
-  // only once it is enabled again, as it takes no click meanwhile: a dialog a transfer locked closes
-  // when the transfer has ended.
+  // The window manager's close (its close button, Alt+F4, its window list), however the toolkit
+  // delivers it. A window behind a modal window (a dialog, a file dialog, a message box: one that is
+  // neither the modal window nor one of its own) ignores it, as on every desktop, and takes nothing of
+  // it after the modal window has gone. Any other disabled window takes it only once it is enabled
+  // again, as it takes no click meanwhile: a modal dialog a transfer locked closes when the transfer has
+  // ended.
   void CloseFromWindowManager();
   bool WaitsForTopLevelShow() const;
   void ChangeZOrder(HWND insertAfter);
@@ -292,7 +299,7 @@ private:
   std::shared_ptr<CScrollBarState> m_pScrollBars;  // made on first use
   CSize m_barSpace;  // the room the bars took when last set
   bool m_bEverShown = false;  // shown at least once since it was made
-  bool m_bCloseHeld = false;  // a window manager's close came while the window was disabled
+  bool m_bCloseHeld = false;  // a close came while the window was disabled
 };
 
 // Rows a list scrolls for a WM_MOUSEWHEEL's wParam: three per notch, down for a negative distance.

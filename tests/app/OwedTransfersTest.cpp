@@ -37,6 +37,7 @@ public:
   BOOL IsConnected() const override { return connected; }
   unsigned LinkSerial() const override { return serial; }
   BOOL HasUnsentLiveWrites() override { return unsentWrites; }
+  BOOL HasChangesToDeliver() override { return unsentWrites; }
   void QueueFrame(std::unique_ptr<CSendData>) override { ++framesQueued; }
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {

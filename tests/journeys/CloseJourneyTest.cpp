@@ -1,0 +1,326 @@
+// Journeys through the program's close. A close asked for while an edit is still on its way to the
+// processor (the close button, or the window manager's close of the main window) ends the program only
+// once the processor holds the edit; when the processor goes away first, a box says the edit was lost
+// before the program ends. The window manager's close of a window under a modal dialog is ignored: the
+// dialog answered, the program runs on. Judged by what the emulator holds, the boxes shown, and whether
+// the program still runs.
+#include "tests/journeys/JourneyRig.h"
+
+#include "model/DataDefine.h"
+#include "platform/gui/GuiTestHarness.h"
+#include "res/Resource.h"
+#include "res/ResourceApp.h"
+#include "res/ResourceDialogs.h"
+#include "res/ResourceOutputPage.h"
+#include "res/ResourcePresets.h"
+#include "res/ResourceStrips.h"
+#include "tests/link/LinkHostFixture.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+
+namespace journey {
+namespace {
+
+constexpr const char* kLostAtClose =
+    "The last changes did not reach the processor: the connection ended before they were sent. They are not kept "
+    "when the program closes.";
+
+// The window manager's close of a window as the toolkit hands it on: through the platform window's close,
+// which the toolkit's own filter of windows under a modal dialog lets through, and as a close event sent
+// to the window itself.
+void CloseAsTheWindowManager(CWnd* wnd) {
+  QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+  if (!widget || !widget->windowHandle()) ADD_FAILURE() << "no window for the window manager to close";
+  if (!widget || !widget->windowHandle()) return;
+  widget->windowHandle()->close();
+  QCloseEvent event;
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+// Runs the program's loop until the program ends (0) or the bound passes (99); act runs first, inside the
+// loop, as a user's acts come while it runs.
+int RunUntilTheProgramEnds(const std::function<void()>& act, int boundMs) {
+  QTimer::singleShot(0, qApp, act);
+  // The bound goes with the call: a timer left behind would end a later journey's dialogs.
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  bound.start(boundMs);
+  return QCoreApplication::exec();
+}
+
+enum class CloseBy { Button, WindowManager };
+
+struct CloseCase {
+  const char* name;
+  Transport transport;
+  CloseBy by;
+  bool processorGoes;  // the processor goes away while the edit waits
+};
+
+// Output 1's band 2 is typed to +5 dB just after a status poll went out; the processor answers that
+// poll late, long enough for the edit and the close to come while the link waits for the answer.
+class EditOnItsWayJourney : public JourneyTest {
+protected:
+  static constexpr int kBand = 1;
+  static constexpr int kTypedGain = kBandGainZero + 50;
+  // The late answer, before the link's time scale: one second as the journeys run.
+  static constexpr DWORD kLateAnswerMs = 20000;
+
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    NameInputsAsTheProgramDoes(live);
+    Put16(live, OutputBandAt(0, kBand, BAND_GAIN), kBandGainZero);
+    emulator.Device().SetImage(0, live);
+  }
+
+  int LiveGain() const { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)); }
+
+  // The processor holds back its answer to the next status poll; returns once that poll has reached it.
+  bool AnswerTheNextPollLate() {
+    emu::EmuFaultRule rule = Fault(emu::EmuFaultKind::Delay, CMD_READ, ITEM_STATUS, 1);
+    rule.block = BLOCK_SYSTEM;
+    rule.delayMs = kLateAnswerMs;
+    Emu().Faults().Add(rule);
+    return WaitUntil([&] { return Emu().Log().CountContaining("fault: delay") > 0; }, "the status poll answered late");
+  }
+
+  void TypeTheEdit() {
+    TypeInto(Control(IDC_OUT_BAND_GAIN_EDIT + kBand), "5", false);
+    PressKey(VK_TAB);
+  }
+
+  void AskToClose(CloseBy by) {
+    if (by == CloseBy::Button) Click(IDC_CLOSE);
+    else CloseAsTheWindowManager(MainWindow());
+  }
+
+  void TakeProcessorAway() {
+    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
+    else Emu().Hid().Unplug();
+  }
+};
+
+class CloseWithEditJourney : public EditOnItsWayJourney, public ::testing::WithParamInterface<CloseCase> {};
+
+// The close waits for the edit: the program ends with status 0 and the processor holds +5 dB under the
+// name "Custom" the edit gave the live set, with no box. When the processor goes away before it has the edit, the program still ends, after the box that
+// says the edit did not reach it; the processor lacks the edit.
+TEST_P(CloseWithEditJourney, TheCloseCarriesOutTheEditOrSaysItWasLost) {
+  const CloseCase& c = GetParam();
+  StartProgram(c.transport);
+  ASSERT_NE(LiveGain(), kTypedGain);
+  ASSERT_TRUE(AnswerTheNextPollLate());
+  TypeTheEdit();
+  const int status = RunUntilTheProgramEnds(
+      [&] {
+        AskToClose(c.by);
+        if (c.processorGoes) TakeProcessorAway();
+      },
+      kWaitMs);
+  EXPECT_EQ(status, 0) << "99: the program did not end";
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_EQ(ClaimsLeft(), 0u);
+  if (c.processorGoes) {
+    EXPECT_NE(LiveGain(), kTypedGain);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), kLostAtClose);
+  } else {
+    EXPECT_EQ(LiveGain(), kTypedGain) << "the processor holds " << BandGainText(LiveGain()) << " dB";
+    EXPECT_EQ(Emu().Device().PresetName(0), "Custom") << "the edit renamed the live set";
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseWithEditJourney,
+    ::testing::Values(CloseCase{"WifiCloseButton", Transport::Tcp, CloseBy::Button, false},
+                      CloseCase{"UsbCloseButton", Transport::Hid, CloseBy::Button, false},
+                      CloseCase{"WifiWindowManager", Transport::Tcp, CloseBy::WindowManager, false},
+                      CloseCase{"WifiCloseButtonProcessorGoes", Transport::Tcp, CloseBy::Button, true},
+                      CloseCase{"UsbWindowManagerProcessorGoes", Transport::Hid, CloseBy::WindowManager, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While the close waits, the version dialog is opened; the edit reaches the processor and the link
+// goes idle with the dialog still open. The program ends only once the dialog is answered: nothing is
+// destroyed under it.
+TEST_F(EditOnItsWayJourney, ACloseThatWaitedEndsTheProgramOnlyAfterADialogOpenedMeanwhile) {
+  StartProgram(Transport::Tcp);
+  ASSERT_TRUE(AnswerTheNextPollLate());
+  TypeTheEdit();
+  bool runningUnderTheDialog = false;
+  OnNextDialog([&](CDialog& version) {
+    EXPECT_EQ(version.GetTemplateId(), IDD_VERSION);
+    WaitUntil([&] { return LiveGain() == kTypedGain && Emu().Device().PresetName(0) == "Custom"; }, "the edit on the processor");
+    WaitForIdleLink(2);
+    GuiTest::RunPending();
+    runningUnderTheDialog = MainWindow() != nullptr && version.IsWindowVisible();
+    ClickBoxButton(version, IDC_VERSION_QUIT);
+  });
+  const int status = RunUntilTheProgramEnds(
+      [&] {
+        Click(IDC_CLOSE);
+        ChooseNextMenuItem("About(A)");
+        Click(IDC_MENU_SYSTEM);
+      },
+      kWaitMs);
+  EXPECT_TRUE(runningUnderTheDialog) << "the program closed under the dialog";
+  EXPECT_EQ(status, 0) << "99: the program did not end";
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_EQ(LiveGain(), kTypedGain);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// The modal dialogs the window manager's close of the main window comes under, each opened through the
+// windows.
+enum class Under { ConnectQuestion, FactoryReset, OutputMap, LeftRightLink, Version, RecallPicker, StoreNameEntry, DeleteQuestion };
+
+struct ModalCase {
+  const char* name;
+  Under under;
+  UINT dialog;  // its template
+  int answer;   // the button that answers it (Cancel, No, or its only way out)
+};
+
+class StillRunningJourney : public JourneyTest {
+protected:
+  // Once what was posted meanwhile has been handled, and again with the link idle, the program runs:
+  // its main window shown and enabled.
+  void ExpectStillRunning() {
+    GuiTest::RunPending();
+    ASSERT_NE(MainWindow(), nullptr) << "the program ended";
+    WaitForIdleLink();
+    ASSERT_NE(MainWindow(), nullptr) << "the program ended";
+    EXPECT_TRUE(MainWindow()->IsWindowVisible());
+    EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+  }
+};
+
+class ModalCloseJourney : public StillRunningJourney, public ::testing::WithParamInterface<ModalCase> {
+protected:
+  // Outputs 1 and 2 are the front-left and front-right tweeter, so L/R has a pair to offer.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, {1, 7, 0, 0, 0, 0, 0, 0});
+  }
+
+  // Opens the case's dialog through the windows, with the scripts of the dialogs on the way queued.
+  void OpenTheDialog() {
+    switch (GetParam().under) {
+    case Under::ConnectQuestion: {
+      EditWithoutALink();
+      const LogMark mark = MarkLog();
+      OnNextDialog(UnderTheClose());
+      Click(IDC_CONNECT);
+      WaitForReadBack(mark);
+      break;
+    }
+    case Under::FactoryReset: OpenFromSystemMenu("Restore factory settings"); break;
+    case Under::OutputMap: OpenWithButton(IDC_OUTPUT_MAP); break;
+    case Under::LeftRightLink: OpenWithButton(IDC_LR_LINK); break;
+    case Under::Version: OpenFromSystemMenu("About(A)"); break;
+    case Under::RecallPicker: OpenWithButton(IDC_RECALL); break;
+    case Under::StoreNameEntry:
+      OnNextDialog(Picker([this] { Click(PRESET_BUTTON_BASE + 2); }));
+      OpenWithButton(IDC_STORE);
+      break;
+    case Under::DeleteQuestion:
+      OnNextDialog(Picker([this] { RightClick(PRESET_BUTTON_BASE + 4); }));
+      OpenWithButton(IDC_RECALL);
+      break;
+    }
+  }
+
+  // The case's dialog: the window manager closes the main window while it is open, then the dialog is
+  // answered.
+  DialogScript UnderTheClose() {
+    return [this](CDialog& dialog) {
+      EXPECT_EQ(dialog.GetTemplateId(), GetParam().dialog);
+      CloseAsTheWindowManager(MainWindow());
+      GuiTest::RunPending();
+      m_openAfterTheClose = dialog.IsWindowVisible() != FALSE;
+      ClickBoxButton(dialog, GetParam().answer);
+    };
+  }
+  // A picker opened with its title button: inside runs in it, then its button closes it.
+  static DialogScript Picker(const std::function<void()>& inside) {
+    return [inside](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      inside();
+      ClickBoxButton(picker, IDOK);
+    };
+  }
+  void OpenWithButton(int button) {
+    OnNextDialog(UnderTheClose());
+    Click(button);
+  }
+  void OpenFromSystemMenu(const std::string& item) {
+    OnNextDialog(UnderTheClose());
+    ChooseNextMenuItem(item);
+    Click(IDC_MENU_SYSTEM);
+  }
+  // The link closed with the connect button and a band edited without it: the next link asks.
+  void EditWithoutALink() {
+    Click(IDC_CONNECT);
+    WaitUntil([] { return g_nLinkType == LINK_NONE; }, "the link closed");
+    TypeInto(IDC_OUT_BAND_GAIN_EDIT, "3");
+  }
+
+  bool m_openAfterTheClose = false;
+};
+
+// The close sent as the window manager sends it while the dialog is open: the dialog stays until it is
+// answered, and after the answer the program still runs, its main window shown.
+TEST_P(ModalCloseJourney, AWindowManagersCloseUnderAModalDialogIsIgnored) {
+  StartProgram(Transport::Tcp);
+  OpenTheDialog();
+  EXPECT_TRUE(m_openAfterTheClose) << "the dialog went with the close";
+  ExpectStillRunning();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ModalCloseJourney,
+    ::testing::Values(ModalCase{"ConnectQuestion", Under::ConnectQuestion, IDD_MESSAGEBOX, IDCANCEL},
+                      ModalCase{"FactoryReset", Under::FactoryReset, IDD_INIT, IDCANCEL},
+                      ModalCase{"OutputMap", Under::OutputMap, IDD_REMAP, IDCANCEL},
+                      ModalCase{"LeftRightLink", Under::LeftRightLink, IDD_ALL_LINK, IDCANCEL},
+                      ModalCase{"Version", Under::Version, IDD_VERSION, IDC_VERSION_QUIT},
+                      ModalCase{"RecallPicker", Under::RecallPicker, IDD_LOAD_SAVE, IDOK},
+                      ModalCase{"StoreNameEntry", Under::StoreNameEntry, IDD_SAVE_NAME, IDCANCEL},
+                      ModalCase{"DeleteQuestion", Under::DeleteQuestion, IDD_MESSAGEBOX, IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PopupCloseJourney : public StillRunningJourney {};
+
+// The "Data transmission" popup closed as the window manager closes it while a recall from the RECALL
+// picker runs: the picker is the modal dialog the popup stands over, so the close is ignored; once the
+// recall has ended and the picker is closed, the program still runs.
+TEST_F(PopupCloseJourney, TheTransferPopupsCloseUnderTheRecallPickerIsIgnored) {
+  StartProgram(Transport::Tcp);
+  Emu().Device().SetDelays(1000, 0);  // the recall lasts beyond the close
+  const LogMark mark = MarkLog();
+  bool recallSeen = false;
+  OnNextDialog([&](CDialog& picker) {
+    EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+    Click(PRESET_BUTTON_BASE + 1);
+    const auto popupShown = [] {
+      const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+      return popup && popup->IsWindowVisible();
+    };
+    recallSeen = WaitUntil(popupShown, "the transfer popup");
+    CloseAsTheWindowManager(TopLevelDialog(IDD_DISPLAY));
+    WaitForReadBack(mark, 1);
+    ClickBoxButton(picker, IDOK);
+  });
+  Click(IDC_RECALL);
+  ASSERT_TRUE(recallSeen);
+  ExpectStillRunning();
+}
+
+}  // namespace
+}  // namespace journey
