@@ -7,6 +7,7 @@
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
+#include "model/FramePacket.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/Resource.h"
 #include "res/ResourceApp.h"
@@ -302,18 +303,19 @@ class PopupCloseJourney : public StillRunningJourney {};
 // recall has ended and the picker is closed, the program still runs.
 TEST_F(PopupCloseJourney, TheTransferPopupsCloseUnderTheRecallPickerIsIgnored) {
   StartProgram(Transport::Tcp);
-  Emu().Device().SetDelays(1000, 0);  // the recall lasts beyond the close
+  // The processor answers the recall's last read only after the close, so the close falls within the
+  // recall however slowly the machine runs.
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
   const LogMark mark = MarkLog();
   bool recallSeen = false;
   OnNextDialog([&](CDialog& picker) {
     EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
     Click(PRESET_BUTTON_BASE + 1);
-    const auto popupShown = [] {
-      const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
-      return popup && popup->IsWindowVisible();
-    };
-    recallSeen = WaitUntil(popupShown, "the transfer popup");
+    WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1), mark) > 0; }, "the recall's last read");
+    const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+    recallSeen = popup && popup->IsWindowVisible();
     CloseAsTheWindowManager(TopLevelDialog(IDD_DISPLAY));
+    LetGoHeld();
     WaitForReadBack(mark, 1);
     ClickBoxButton(picker, IDOK);
   });

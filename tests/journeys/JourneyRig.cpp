@@ -182,6 +182,7 @@ void JourneyTest::SetUp() {
 }
 
 void JourneyTest::TearDown() {
+  if (m_emulator) m_emulator->Faults().LetGoHeld();
   if (m_started) {
     if (CWnd* main = MainWindow()) main->SendMessage(WM_CLOSE);
     GuiTest::RunPending();
@@ -237,6 +238,19 @@ void JourneyTest::StartProgram(Transport transport, int language) {
   GuiTest::RunPending();
   ASSERT_TRUE(WaitForReadBack());
 }
+
+void JourneyTest::HoldReplyTo(BYTE command, int block, int item, int preset) {
+  emu::EmuFaultRule hold;
+  hold.kind = emu::EmuFaultKind::Hold;
+  hold.command = command;
+  hold.block = block;
+  hold.item = item;
+  hold.preset = preset;
+  hold.times = 1;
+  Emu().Faults().Add(hold);
+}
+
+void JourneyTest::LetGoHeld() { Emu().Faults().LetGoHeld(); }
 
 bool JourneyTest::WaitForIdleLink(int polls) {
   const LogMark mark = MarkLog();

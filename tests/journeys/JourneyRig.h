@@ -38,6 +38,10 @@
 //   ConnectAndAnswer(IDOK)           the connect button's link, its question answered once the link is
 //                                    idle; what was written while it stood open
 //   Emu()                            the emulator itself (mute timeline, faults, TCP and HID front ends)
+//   HoldReplyTo(CMD_READ, block, item, preset) / LetGoHeld()
+//                                    the processor keeps back its answer to the next such request, and all
+//                                    after it, until let go: a user's act then falls within the transfer
+//                                    however slowly the machine runs
 //   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
 //
 // Every journey ends with the emulator's strict checker having found no violation (checked at the
@@ -113,6 +117,11 @@ protected:
   // Waits until the emulator has been asked for the last block of a read-back of the preset (0: the
   // live set) since the mark and the transfer popup has gone.
   bool WaitForReadBack(LogMark since = {}, int preset = 0);
+  // The processor keeps back its answer to the next request with this command, block, item (the
+  // channel of a block) and preset, and everything it would send after it, until LetGoHeld. The link's
+  // reply limits have room for it (SetUp); the tear-down lets go.
+  void HoldReplyTo(BYTE command, int block, int item, int preset);
+  void LetGoHeld();
   // Waits until the emulator has received this many status polls from now on. The link polls only
   // while nothing is queued or pending, so whatever the program had to send has gone out by then.
   bool WaitForIdleLink(int polls = 3);

@@ -1,6 +1,7 @@
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
+#include "model/FramePacket.h"
 #include "res/ResourceApp.h"
 #include "res/ResourcePresets.h"
 
@@ -82,11 +83,15 @@ TEST_P(PresetJourney, StoreAsPresetTwoThenRecallPresetOne) {
 TEST_P(PresetJourney, ThePickerTakesNoClickWhileARecallReadsBack) {
   StartProgram(GetParam());
   FillStoredPresets();
-  Emu().Device().SetDelays(1000, 0);  // the read-back lasts long enough for a click within it
+  // The processor answers the recall's last read only after the click, so the click falls within the
+  // read-back however slowly the machine runs.
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
   const LogMark mark = MarkLog();
   ThroughPicker(IDC_RECALL, 1, nullptr, [&] {
-    WaitUntil(&TransferShown, "the transfer popup");
+    WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1), mark) > 0; }, "the recall's last read");
+    EXPECT_TRUE(TransferShown()) << "no transfer popup while the recall read";
     Click(PRESET_BUTTON_BASE + 2);
+    LetGoHeld();
     WaitForReadBack(mark, 1);
   });
   WaitUntil([&] { return Live() == Stored(1) && !Emu().Device().BracketOpen(); }, "preset 1 recalled");

@@ -5,6 +5,7 @@
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
+#include "model/FramePacket.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceOutputPage.h"
@@ -36,12 +37,6 @@ protected:
     emulator.Device().SetImage(1, one);
   }
 
-  // Every reply comes late, so the recall lasts well beyond the user's acts within it.
-  void StartSlowProcessor() {
-    StartProgram(GetParam());
-    Emu().Device().SetDelays(1000, 0);
-  }
-
   CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + kBand); }
   int LiveGain() const { return Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)); }
   static std::string LastRecallRead() { return BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1); }
@@ -54,37 +49,41 @@ protected:
   // What a recall with the picker closed by the window manager met.
   struct Recall {
     LogMark mark;                    // the log before the recall
-    bool actedWhileReading = false;  // the act ended before the recall asked for its last block
-    bool pickerGoneEarly = false;    // the picker went before the recall asked for its last block
+    bool popupShown = false;         // the transfer popup showed while the recall read
+    bool pickerGoneEarly = false;    // the picker went while the recall still read the preset
   };
 
-  // Opens the picker with RECALL and clicks stored preset 1. Once the transfer popup shows, the window
-  // manager closes the picker; act then runs at the first moment the user can act again: inside the
-  // picker while it stays open, else on the main window once the picker has gone. Returns when the
-  // recall has ended and the link is idle.
+  // Opens the picker with RECALL and clicks stored preset 1. The processor keeps back its answer to the
+  // recall's last read, so the recall is still running whatever the machine's pace: the window manager
+  // closes the picker then, and act runs at the first moment the user can act again: inside the picker
+  // while it stays open, else on the main window once the picker has gone. Only then does the processor
+  // answer. Returns when the recall has ended and the link is idle.
   Recall RecallClosingThePicker(const std::function<void()>& act) {
     Recall recall;
     recall.mark = MarkLog();
     bool acted = false;
-    const auto actNow = [&] {
+    const auto actThenAnswer = [&] {
       act();
       acted = true;
-      recall.actedWhileReading = Requests(LastRecallRead(), recall.mark) == 0;
+      LetGoHeld();
     };
+    HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
     OnNextDialog([&](CDialog& picker) {
       EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
       Click(PRESET_BUTTON_BASE + 1);
-      WaitUntil(&TransferShown, "the transfer popup");
+      WaitUntil([&] { return Requests(LastRecallRead(), recall.mark) > 0; }, "the recall's last read");
+      recall.popupShown = TransferShown();
       QWindow* window = picker.GetWidget() ? picker.GetWidget()->windowHandle() : nullptr;
       if (!window) ADD_FAILURE() << "the picker has no window for the window manager to close";
       if (window) window->close();
       GuiTest::RunPending();
-      if (picker.IsWindowVisible()) actNow();
+      recall.pickerGoneEarly = !picker.IsWindowVisible();
+      if (recall.pickerGoneEarly) return;
+      actThenAnswer();
       WaitUntil([&] { return !picker.IsWindowVisible(); }, "the picker closed");
-      recall.pickerGoneEarly = Requests(LastRecallRead(), recall.mark) == 0;
     });
     Click(IDC_RECALL);
-    if (!acted) actNow();
+    if (!acted) actThenAnswer();
     WaitForReadBack(recall.mark, 1);
     WaitForIdleLink();
     return recall;
@@ -95,9 +94,10 @@ protected:
 // until the recall has ended and then closes by itself, and the processor holds the recalled preset
 // whole, muted only while it changed.
 TEST_P(RecallEditJourney, TheWindowManagersCloseOfThePickerWaitsForTheRecallsEnd) {
-  StartSlowProcessor();
+  StartProgram(GetParam());
   const size_t muteBefore = Emu().Device().MuteTimeline().size();
   const Recall recall = RecallClosingThePicker([] {});
+  EXPECT_TRUE(recall.popupShown) << "no transfer popup while the recall read";
   EXPECT_FALSE(recall.pickerGoneEarly) << "the picker closed while the recall still read the preset";
   EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
   EXPECT_FALSE(Emu().Device().BracketOpen());
@@ -112,14 +112,13 @@ TEST_P(RecallEditJourney, TheWindowManagersCloseOfThePickerWaitsForTheRecallsEnd
 // transfer takes none of it. The field never shows the typed value, nothing is sent, and after the
 // recall the field shows what the processor holds: the recalled preset.
 TEST_P(RecallEditJourney, AnEditTriedWhileTheRecallReadsBackIsNotTaken) {
-  StartSlowProcessor();
+  StartProgram(GetParam());
   std::string shownAfterTheTry;
   const Recall recall = RecallClosingThePicker([&] {
     TypeInto(GainField(), "5", false);
     PressKey(VK_TAB);
     shownAfterTheTry = TextOf(GainField());
   });
-  ASSERT_TRUE(recall.actedWhileReading) << "the edit came only after the recall had read the preset";
   EXPECT_NE(shownAfterTheTry, BandGainText(kTypedGain)) << "the field took the edit during the recall";
   EXPECT_EQ(Requests(OutputWrite(), recall.mark), 0u) << "an output was written";
   EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
@@ -131,9 +130,8 @@ TEST_P(RecallEditJourney, AnEditTriedWhileTheRecallReadsBackIsNotTaken) {
 // ends with the recalled gain or with the 5 dB the user typed, never with the recalled text and the
 // typed digit run together (-1.05 taken as -1.1 dB); everything else is the recalled preset.
 TEST_P(RecallEditJourney, AFieldTypedIntoAsTheRecallEndsSendsOnlyWhatTheUserTyped) {
-  StartSlowProcessor();
-  const Recall recall = RecallClosingThePicker([&] { TypeInto(GainField(), "\b", false); });
-  ASSERT_TRUE(recall.actedWhileReading) << "the field was emptied only after the recall had read the preset";
+  StartProgram(GetParam());
+  RecallClosingThePicker([&] { TypeInto(GainField(), "\b", false); });
   PressKey('5', '5');
   PressKey(VK_TAB);
   WaitForIdleLink();

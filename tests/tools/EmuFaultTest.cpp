@@ -1,9 +1,11 @@
 #include "tests/tools/EmuRig.h"
+#include "tools/emulator/EmuOutbox.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <thread>
 
 using namespace emutest;
 using emu::EmuActionKind;
@@ -183,6 +185,35 @@ TEST(EmuFaults, NamesRoundTrip) {
   }
   EmuFaultKind ignored{};
   EXPECT_FALSE(emu::ParseFaultKind("meltdown", &ignored));
+  EXPECT_FALSE(emu::ParseFaultKind("hold", &ignored)) << "a scenario file has nobody to let a held reply go";
+}
+
+// A held reply waits in the transport's queue, with every output behind it, until the test lets the
+// held replies go; a hold firing after that holds again, and clearing the rules lets go too.
+TEST(EmuFaults, AHeldReplyAndWhatComesAfterItWaitUntilLetGo) {
+  emu::EmuConfig config;
+  config.replyDelayMs = 0;
+  SessionRig rig(config);
+  emu::CEmuOutbox outbox;
+  EmuFaultRule hold = Rule(EmuFaultKind::Hold);
+  hold.item = 4;
+  rig.faults.Add(hold);
+  const auto itemOf = [](const std::optional<EmuOutput>& o) { return o ? static_cast<int>(Parse(o->bytes).item) : -1; };
+
+  outbox.Push(rig.Feed(ReadItem(4)).outputs);
+  outbox.Push(rig.Feed(ReadItem(5)).outputs);
+  EXPECT_FALSE(outbox.PopDue()) << "the held reply went out";
+  EXPECT_GT(outbox.MsUntilNext(), 0);
+  rig.faults.LetGoHeld();
+  EXPECT_EQ(itemOf(outbox.PopDue()), 4);
+  EXPECT_EQ(itemOf(outbox.PopDue()), 5);
+
+  outbox.Push(rig.Feed(ReadItem(4)).outputs);
+  EXPECT_FALSE(outbox.PopDue()) << "a hold after the first was let go did not hold";
+  std::thread letGo([&] { rig.faults.Clear(); });
+  EXPECT_EQ(itemOf(outbox.WaitPop(60000)), 4) << "a wait behind a held reply did not end when it was let go";
+  letGo.join();
+  EXPECT_EQ(rig.log.CountContaining("fault: hold"), 2u);
 }
 
 }  // namespace

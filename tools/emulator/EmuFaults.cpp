@@ -22,6 +22,7 @@ const KindName kKindNames[] = {
     {EmuFaultKind::Unplug, "unplug"},             {EmuFaultKind::Replug, "replug"},
     {EmuFaultKind::SlowErase, "slow-erase"},      {EmuFaultKind::ReadError, "read-error"},
     {EmuFaultKind::WriteError, "write-error"},    {EmuFaultKind::OpenFail, "open-fail"},
+    {EmuFaultKind::Hold, "hold"},
 };
 
 bool FieldMatches(int want, BYTE have) { return want < 0 || want == have; }
@@ -41,7 +42,7 @@ const char* FaultKindName(EmuFaultKind kind) {
 
 bool ParseFaultKind(const std::string& name, EmuFaultKind* kind) {
   for (const KindName& k : kKindNames) {
-    if (name == k.name) {
+    if (name == k.name && k.kind != EmuFaultKind::Hold) {
       *kind = k.kind;
       return true;
     }
@@ -58,8 +59,17 @@ void CEmuFaults::Add(const EmuFaultRule& rule) {
 }
 
 void CEmuFaults::Clear() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_slots.clear();
+  }
+  LetGoHeld();
+}
+
+void CEmuFaults::LetGoHeld() {
   std::lock_guard lock(m_mutex);
-  m_slots.clear();
+  m_gate->Open();
+  m_gate = std::make_shared<CEmuGate>();
 }
 
 size_t CEmuFaults::RuleCount() const {
@@ -83,7 +93,9 @@ std::vector<EmuFaultRule> CEmuFaults::Fire(const EmuFrame& request) {
   std::vector<EmuFaultRule> fired;
   for (Slot& s : m_slots) {
     if (s.rule.kind == EmuFaultKind::OpenFail || !Matches(s.rule, request)) continue;
-    if (Fires(s, static_cast<DWORD>(elapsed.count()))) fired.push_back(s.rule);
+    if (!Fires(s, static_cast<DWORD>(elapsed.count()))) continue;
+    fired.push_back(s.rule);
+    if (s.rule.kind == EmuFaultKind::Hold) fired.back().gate = m_gate;
   }
   return fired;
 }

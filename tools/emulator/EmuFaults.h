@@ -4,7 +4,9 @@
 
 #include "tools/emulator/EmuFrame.h"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,9 +34,20 @@ enum class EmuFaultKind {
   ReadError,       // USB: the read that would return the reply fails
   WriteError,      // USB: the write that completes the request fails
   OpenFail,        // USB: opening the device fails (counted per open, the match fields are ignored)
+  Hold,            // the reply, and every output after it, waits until CEmuFaults::LetGoHeld (tests only)
 };
 
 enum class EmuReplug { SamePath, NewPath, Never };
+
+// Keeps the outputs of held requests back until it opens. Thread safe.
+class CEmuGate {
+public:
+  void Open() { m_open.store(true); }
+  bool IsOpen() const { return m_open.load(); }
+
+private:
+  std::atomic<bool> m_open{false};
+};
 
 struct EmuFaultRule {
   EmuFaultKind kind = EmuFaultKind::Silence;
@@ -49,17 +62,21 @@ struct EmuFaultRule {
   DWORD delayMs = 0; // Delay, ListenerDown, Replug, SlowErase (scaled)
   EmuReplug replug = EmuReplug::SamePath;
   size_t size = 420; // Oversize payload length
+  std::shared_ptr<const CEmuGate> gate{};  // Hold: set by CEmuFaults::Fire
 };
 
 const char* FaultKindName(EmuFaultKind kind);
-// False for an unknown name.
+// False for an unknown name, and for "hold", which only a program that can let the replies go may use.
 bool ParseFaultKind(const std::string& name, EmuFaultKind* kind);
 
 class CEmuFaults {
 public:
   CEmuFaults();
   void Add(const EmuFaultRule& rule);
+  // Removes every rule and lets the held outputs go.
   void Clear();
+  // Lets every output held so far go; a Hold rule firing later holds again.
+  void LetGoHeld();
   // The rules that fire for this request; each matching rule counts the match.
   std::vector<EmuFaultRule> Fire(const EmuFrame& request);
   // True when an open-failure rule fires for this open.
@@ -77,6 +94,7 @@ private:
   mutable std::mutex m_mutex;
   std::vector<Slot> m_slots;
   std::chrono::steady_clock::time_point m_start;
+  std::shared_ptr<CEmuGate> m_gate = std::make_shared<CEmuGate>();
 };
 
 }  // namespace emu

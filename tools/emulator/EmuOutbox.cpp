@@ -4,6 +4,24 @@
 
 namespace emu {
 
+namespace {
+
+// How often a transport waiting behind a held output looks at its gate again.
+constexpr std::chrono::milliseconds kGateLook{2};
+
+}  // namespace
+
+bool CEmuOutbox::FrontHeldLocked() const {
+  return !m_queue.empty() && m_queue.front().output.gate && !m_queue.front().output.gate->IsOpen();
+}
+
+std::optional<EmuOutput> CEmuOutbox::TakeDueLocked(Clock::time_point now) {
+  if (m_queue.empty() || m_queue.front().due > now || FrontHeldLocked()) return std::nullopt;
+  EmuOutput o = std::move(m_queue.front().output);
+  m_queue.pop_front();
+  return o;
+}
+
 CEmuOutbox::Clock::time_point CEmuOutbox::Push(const std::vector<EmuOutput>& outputs) {
   Clock::time_point last;
   {
@@ -20,10 +38,7 @@ CEmuOutbox::Clock::time_point CEmuOutbox::Push(const std::vector<EmuOutput>& out
 
 std::optional<EmuOutput> CEmuOutbox::PopDue() {
   std::lock_guard lock(m_mutex);
-  if (m_queue.empty() || m_queue.front().due > Clock::now()) return std::nullopt;
-  EmuOutput o = std::move(m_queue.front().output);
-  m_queue.pop_front();
-  return o;
+  return TakeDueLocked(Clock::now());
 }
 
 std::optional<EmuOutput> CEmuOutbox::WaitPop(DWORD timeoutMs) {
@@ -31,13 +46,10 @@ std::optional<EmuOutput> CEmuOutbox::WaitPop(DWORD timeoutMs) {
   const Clock::time_point limit = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const Clock::time_point now = Clock::now();
-    if (!m_queue.empty() && m_queue.front().due <= now) {
-      EmuOutput o = std::move(m_queue.front().output);
-      m_queue.pop_front();
-      return o;
-    }
+    if (std::optional<EmuOutput> o = TakeDueLocked(now)) return o;
     if (m_aborted || now >= limit) break;
-    const Clock::time_point wake = m_queue.empty() ? limit : std::min(limit, m_queue.front().due);
+    Clock::time_point wake = m_queue.empty() ? limit : std::min(limit, m_queue.front().due);
+    if (FrontHeldLocked()) wake = std::min(limit, std::max(wake, now + kGateLook));
     m_changed.wait_until(lock, wake);
   }
   return std::nullopt;
@@ -46,6 +58,7 @@ std::optional<EmuOutput> CEmuOutbox::WaitPop(DWORD timeoutMs) {
 int CEmuOutbox::MsUntilNext() const {
   std::lock_guard lock(m_mutex);
   if (m_queue.empty()) return -1;
+  if (FrontHeldLocked()) return static_cast<int>(kGateLook.count());
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_queue.front().due - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(left) + 1;
 }

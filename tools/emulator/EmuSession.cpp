@@ -38,6 +38,7 @@ struct Shaped {
   std::vector<BYTE> reply;
   bool send = false;
   DWORD delayMs = 0;
+  std::shared_ptr<const CEmuGate> gate;
   std::vector<EmuOutput> before;
   std::vector<EmuOutput> instead;
 };
@@ -90,6 +91,7 @@ void ApplyOne(const EmuFaultRule& r, const EmuFrame& req, const EmuAnswer& answe
     case EmuFaultKind::ReadError: s.send = false; s.instead.push_back(Action(EmuActionKind::ReadError)); break;
     case EmuFaultKind::WriteError: s.send = false; *writeError = true; break;
     case EmuFaultKind::OpenFail: break;
+    case EmuFaultKind::Hold: s.gate = r.gate; break;
   }
 }
 
@@ -110,6 +112,7 @@ EmuSessionResult ApplyFaults(const EmuFrame& request, const EmuAnswer& answer, c
     result.outputs.push_back(std::move(o));
   }
   result.outputs.insert(result.outputs.end(), s.instead.begin(), s.instead.end());
+  if (!result.outputs.empty()) result.outputs.front().gate = s.gate;
   return result;
 }
 

@@ -30,6 +30,7 @@ struct EmuOutput {
   DWORD delayMs = 0;  // after the previous output, before scaling
   DWORD paramMs = 0;  // before scaling
   EmuReplug replug = EmuReplug::Never;
+  std::shared_ptr<const CEmuGate> gate{};  // held until this gate opens, with every output after it
 };
 
 struct EmuSessionResult {
