@@ -2,6 +2,7 @@
 // the page and input-mix buttons, the listening positions, minimise and close with the clean-up, and
 // the window drag by the background; the data lock's side on the view (its page and its message).
 #include "app/NarvelView.h"
+#include "app/StoredPresetOps.h"
 
 #include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
@@ -109,10 +110,11 @@ void CNarvelView::OnVersion() {
 // The reset goes only to the processor the confirmation was asked for: the link is checked when the OK
 // comes, and a link that closed meanwhile (or closes now, or was replaced by another) takes nothing.
 void CNarvelView::OnFactoryReset() {
-  const unsigned asked = m_link.SessionSerial();
+  const CAskingLink asking(m_link);
   CInitDlg dialog(this);
   if (dialog.DoModal() != IDOK) return;
-  if (!m_link.IsConnected() || m_bClosePending || m_link.SessionSerial() != asked) {
+  // The reset goes only over the link the user confirmed it on, and never over one that is closing.
+  if (!asking.StillOpen() || m_bClosePending) {
     LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
     return;
   }

@@ -85,8 +85,10 @@ BOOL CheckStoredPresetLink() {
 CAskingLink::CAskingLink(const CLinkHost& link)
     : m_link(link), m_serial(link.SessionSerial()), m_bOpen(link.IsConnected()) {}
 
+BOOL CAskingLink::StillOpen() const { return m_link.IsConnected() && m_link.SessionSerial() == m_serial; }
+
 BOOL CAskingLink::CheckAnswer() const {
-  if (!m_bOpen || (m_link.IsConnected() && m_link.SessionSerial() == m_serial)) return TRUE;
+  if (!m_bOpen || StillOpen()) return TRUE;
   ShowNotConnected();
   return FALSE;
 }

@@ -19,6 +19,8 @@ BOOL CheckStoredPresetLink();
 class CAskingLink {
 public:
   explicit CAskingLink(const CLinkHost& link);
+  // TRUE while the link asked on is still open.
+  BOOL StillOpen() const;
   // TRUE while the link asked on is still open, or when none was (the action then works on the
   // program alone); else says "Not connected to device!", as an action on the stored presets does
   // without a link, and FALSE.
