@@ -62,6 +62,13 @@ protected:
   }
   static CDialog* Popup() { return TopLevelDialog(IDD_DISPLAY); }
   static bool TransferShown() { return Popup() && Popup()->IsWindowVisible(); }
+  // The program takes in what the link has posted, and the popup makes its next look at the running
+  // transfers (its timer's tick), as while a user waits: a transfer's end has then shown on the screen.
+  static void LetThePopupLook() {
+    GuiTest::RunPending();
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    GuiTest::RunPending();
+  }
 
   // The middle of the part of a control that the shown transfer popup lies over, on the screen. Fails
   // when the popup is not shown or lies over none of the control: the case would judge nothing.
@@ -203,7 +210,7 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
     CloseAsTheWindowManagerDoes(picker);
     LetGoHeld();
     WaitUntil([&] { return Requests(LastRecallRead(), mark) > 0; }, "the recall's last read after the load");
-    GuiTest::RunPending();
+    LetThePopupLook();
     pickerGoneEarly = !picker.IsWindowVisible();
     if (pickerGoneEarly) return;
     tryEditThenAnswer();
@@ -255,10 +262,7 @@ TEST_P(TransferPopupJourney, TwoFileLoadsKeepThePopupUntilTheSecondHasBeenWritte
   Load("second");
   LetGoHeld();
   watchThePopupUntil(2, "the second file's last write");
-  // The first load's end taken in, and the popup's next look at the transfers made.
-  GuiTest::RunPending();
-  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
-  GuiTest::RunPending();
+  LetThePopupLook();
   hiddenEarly = hiddenEarly || !TransferShown();
   LetGoHeld();
   WaitUntil([&] { return !TransferShown(); }, "the popup gone after the second file");
