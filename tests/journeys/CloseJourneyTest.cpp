@@ -65,14 +65,13 @@ struct CloseCase {
   bool processorGoes;  // the processor goes away while the edit waits
 };
 
-// Output 1's band 2 is typed to +5 dB just after a status poll went out; the processor answers that
-// poll late, long enough for the edit and the close to come while the link waits for the answer.
+// Output 1's band 2 is typed to +5 dB just after a status poll went out; the processor keeps back its
+// answer to that poll until the close has been asked for, so the edit and the close come while the link
+// waits for the answer however slowly the machine runs.
 class EditOnItsWayJourney : public JourneyTest {
 protected:
   static constexpr int kBand = 1;
   static constexpr int kTypedGain = kBandGainZero + 50;
-  // The late answer, before the link's time scale: one second as the journeys run.
-  static constexpr DWORD kLateAnswerMs = 20000;
 
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> live = emulator.Device().Image(0);
@@ -83,13 +82,11 @@ protected:
 
   int LiveGain() const { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)); }
 
-  // The processor holds back its answer to the next status poll; returns once that poll has reached it.
-  bool AnswerTheNextPollLate() {
-    emu::EmuFaultRule rule = Fault(emu::EmuFaultKind::Delay, CMD_READ, ITEM_STATUS, 1);
-    rule.block = BLOCK_SYSTEM;
-    rule.delayMs = kLateAnswerMs;
-    Emu().Faults().Add(rule);
-    return WaitUntil([&] { return Emu().Log().CountContaining("fault: delay") > 0; }, "the status poll answered late");
+  // The processor keeps back its answer to the next status poll until LetGoHeld; returns once that poll
+  // has reached it.
+  bool HoldTheNextPollsAnswer() {
+    HoldReplyTo(CMD_READ, BLOCK_SYSTEM, ITEM_STATUS, -1);
+    return WaitUntil([&] { return Emu().Log().CountContaining("fault: hold") > 0; }, "the status poll's answer held");
   }
 
   void TypeTheEdit() {
@@ -111,18 +108,20 @@ protected:
 class CloseWithEditJourney : public EditOnItsWayJourney, public ::testing::WithParamInterface<CloseCase> {};
 
 // The close waits for the edit: the program ends with status 0 and the processor holds +5 dB under the
-// name "Custom" the edit gave the live set, with no box. When the processor goes away before it has the edit, the program still ends, after the box that
-// says the edit did not reach it; the processor lacks the edit.
+// name "Custom" the edit gave the live set, with no box. The poll is answered once the close has been
+// asked for. When the processor goes away before it has the edit (the poll never answered), the program
+// still ends, after the box that says the edit did not reach it; the processor lacks the edit.
 TEST_P(CloseWithEditJourney, TheCloseCarriesOutTheEditOrSaysItWasLost) {
   const CloseCase& c = GetParam();
   StartProgram(c.transport);
   ASSERT_NE(LiveGain(), kTypedGain);
-  ASSERT_TRUE(AnswerTheNextPollLate());
+  ASSERT_TRUE(HoldTheNextPollsAnswer());
   TypeTheEdit();
   const int status = RunUntilTheProgramEnds(
       [&] {
         AskToClose(c.by);
         if (c.processorGoes) TakeProcessorAway();
+        else LetGoHeld();
       },
       kWaitMs);
   EXPECT_EQ(status, 0) << "99: the program did not end";
@@ -148,16 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"UsbWindowManagerProcessorGoes", Transport::Hid, CloseBy::WindowManager, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// While the close waits, the version dialog is opened; the edit reaches the processor and the link
-// goes idle with the dialog still open. The program ends only once the dialog is answered: nothing is
-// destroyed under it.
+// While the close waits, the version dialog is opened; the poll is answered only then, the edit reaches
+// the processor and the link goes idle with the dialog still open. The program ends only once the
+// dialog is answered: nothing is destroyed under it.
 TEST_F(EditOnItsWayJourney, ACloseThatWaitedEndsTheProgramOnlyAfterADialogOpenedMeanwhile) {
   StartProgram(Transport::Tcp);
-  ASSERT_TRUE(AnswerTheNextPollLate());
+  ASSERT_TRUE(HoldTheNextPollsAnswer());
   TypeTheEdit();
   bool runningUnderTheDialog = false;
   OnNextDialog([&](CDialog& version) {
     EXPECT_EQ(version.GetTemplateId(), IDD_VERSION);
+    LetGoHeld();
     WaitUntil([&] { return LiveGain() == kTypedGain && Emu().Device().PresetName(0) == "Custom"; }, "the edit on the processor");
     WaitForIdleLink(2);
     GuiTest::RunPending();
@@ -169,6 +169,7 @@ TEST_F(EditOnItsWayJourney, ACloseThatWaitedEndsTheProgramOnlyAfterADialogOpened
         Click(IDC_CLOSE);
         ChooseNextMenuItem("About(A)");
         Click(IDC_MENU_SYSTEM);
+        LetGoHeld();  // the close goes on even when no dialog came
       },
       kWaitMs);
   EXPECT_TRUE(runningUnderTheDialog) << "the program closed under the dialog";

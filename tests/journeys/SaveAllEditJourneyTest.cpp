@@ -1,6 +1,6 @@
-// FILE, "Save All Presets" against a processor that answers each read of a stored preset late, with a
-// band gain typed while the stored presets are read: the whole-machine file holds the live set the
-// window shows when the file is written. Judged by the file's content, read back with the program's
+// FILE, "Save All Presets" with a band gain typed while the stored presets are read (the processor keeps
+// back its answer to the last read until the edit has been typed): the whole-machine file holds the
+// live set the window shows when the file is written. Judged by the file's content, read back with the program's
 // own unscrambling, and by what the emulator holds.
 #include "tests/journeys/JourneyRig.h"
 
@@ -46,7 +46,6 @@ protected:
   static constexpr int kBand = 1;                            // band 2
   static constexpr int kHeldGain = kBandGainZero - 16;       // -1.6 dB on the processor
   static constexpr int kTypedGain = kBandGainZero + 50;      // +5.0 dB, typed as "5"
-  static constexpr DWORD kLateReadMs = 400;                  // before the timing scale
   static int StoredDelay(int n) { return 24 * n; }           // output n - 1's delay in stored preset n
 
   void PrepareEmulator(emu::CEmulator& emulator) override {
@@ -61,17 +60,7 @@ protected:
     }
   }
 
-  // From now on every read of a stored preset's block is answered late.
-  void SlowStoredPresetReads() {
-    for (int n = 1; n < PRESET_COUNT; ++n) {
-      emu::EmuFaultRule rule;
-      rule.kind = emu::EmuFaultKind::Delay;
-      rule.command = CMD_READ;
-      rule.preset = n;
-      rule.delayMs = kLateReadMs;
-      Emu().Faults().Add(rule);
-    }
-  }
+  static std::string LastStoredPresetRead() { return BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1); }
 
   CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + kBand); }
 };
@@ -79,18 +68,18 @@ protected:
 TEST_P(SaveAllEditJourney, AnEditTypedWhileTheStoredPresetsAreReadIsInTheFile) {
   StartProgram(GetParam());
   ASSERT_EQ(TextOf(GainField()), BandGainText(kHeldGain));
-  SlowStoredPresetReads();
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
   const std::string path = m_dir.path().toStdString() + "/machine.vpax";
   const LogMark mark = MarkLog();
   AnswerNextFileDialog(path);
   ChooseNextMenuItem("Save All Presets");
   Click(IDC_MENU_PRESET);
-  ASSERT_TRUE(WaitUntil([&] { return Requests(BlockRead(BLOCK_INPUT, 0, 1), mark) > 0; }, "the first stored-preset read"));
+  ASSERT_TRUE(WaitUntil([&] { return Requests(LastStoredPresetRead(), mark) > 0; }, "the last stored-preset read"));
 
   TypeInto(GainField(), "5", false);
   PressKey(VK_TAB);
-  ASSERT_EQ(Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1), mark), 0u)
-      << "the edit came only after the last stored preset was read";
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "the file was written before the read had ended";
+  LetGoHeld();
   ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, "the file written after the read"));
   ASSERT_TRUE(WaitForIdleLink());
 

@@ -3,6 +3,8 @@
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "platform/gui/GuiTestHarness.h"
 #include "res/ResourceApp.h"
 #include "res/ResourcePages.h"
 #include "res/ResourcePresets.h"
@@ -35,9 +37,10 @@ protected:
     emulator.Device().SetPresetName(1, "One");
   }
   BYTE MasterEnable() const { return Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
-  static std::string LastOutputWrite() {
-    return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(OUTPUT_CHANNELS - 1) + " ";
+  static std::string OutputWrite(int output) {
+    return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=" + std::to_string(output) + " ";
   }
+  static std::string LastOutputWrite() { return OutputWrite(OUTPUT_CHANNELS - 1); }
   bool AskedToSend() const { return Mentioned("Send the program's settings"); }
   bool Mentioned(const std::string& part) const { return Mentions(part) > 0; }
   size_t Mentions(const std::string& part) const {
@@ -155,26 +158,28 @@ class CloseDuringTransferJourney : public TransferJourney, public ::testing::Wit
 
 // The window manager's close while a preset file's set is written: the program ends once the write
 // has ended, the whole set reached the processor, and the processor is left unmuted with no write
-// bracket open. The close is sent when the processor has taken the set's third write (the bracket
-// opened, the processor muted), so it comes within the write however long the click that began the
-// load keeps the message loop turning. The popup gets it as the window manager sends it, through its
-// window's close.
+// bracket open. The close is sent when the processor has taken the write of output 3 (the bracket
+// opened, the processor muted), and the processor keeps back its answer to that write until the close
+// has been taken in, so the close comes within the write however slowly the machine runs. The popup
+// gets it as the window manager sends it, through its window's close.
 TEST_P(CloseDuringTransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
+  constexpr int kHeldOutput = 2;
   const ClosedWindow target = GetParam();
   StartProgram(Transport::Tcp);
   SavePresetFile("close.vpsx");
-  Emu().Device().SetDelays(1000, 0);  // the write lasts well beyond the close
+  HoldReplyTo(CMD_WRITE, BLOCK_OUTPUT, kHeldOutput, 0);
   const size_t mutes = Emu().Device().MuteTimeline().size();
   const LogMark mark = MarkLog();
-  const size_t writesBefore = Emu().Log().CountContaining("A1 write");
+  const std::string heldWrite = OutputWrite(kHeldOutput);
+  const size_t heldWritesBefore = Emu().Log().CountContaining(heldWrite);
   const HWND frame = MainWindow()->GetSafeHwnd();
   CDialog* popup = TopLevelDialog(IDD_DISPLAY);
   ASSERT_NE(popup, nullptr);
   // The waiting thread only says when; the close itself is made on the interface thread, as the window
   // manager's would be, seen there through an atomic the sanitizer can follow.
   std::atomic<int> due{0};  // 1: the write has begun, 98: it never began
-  std::thread closer([this, writesBefore, &due] {
-    due.store(Emu().Log().WaitFor("A1 write", kWaitMs, writesBefore + 3) ? 1 : 98, std::memory_order_release);
+  std::thread closer([this, &heldWrite, heldWritesBefore, &due] {
+    due.store(Emu().Log().WaitFor(heldWrite, kWaitMs, heldWritesBefore + 1) ? 1 : 98, std::memory_order_release);
   });
   QTimer act;
   act.setInterval(1);
@@ -186,6 +191,9 @@ TEST_P(CloseDuringTransferJourney, ACloseDuringAFileLoadEndsTheProgramAfterIt) {
     else if (target == ClosedWindow::Main) ::PostMessage(frame, WM_CLOSE, 0, 0);
     else if (!popup->IsWindowVisible() || !popup->GetWidget()->windowHandle()) QCoreApplication::exit(97);
     else popup->GetWidget()->windowHandle()->close();
+    // What the close posted is handled before the processor answers the held write.
+    GuiTest::RunPending();
+    LetGoHeld();
   });
   act.start();
   QTimer::singleShot(0, qApp, [this] { LoadPresetFile(); });

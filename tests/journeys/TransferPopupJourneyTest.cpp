@@ -6,7 +6,9 @@
 #include "tests/journeys/JourneyRig.h"
 #include "tests/journeys/PresetFileJson.h"
 
+#include "app/DisplayDlg.h"
 #include "model/DataDefine.h"
+#include "model/FramePacket.h"
 #include "platform/gui/GuiTestHarness.h"
 #include "res/Resource.h"
 #include "res/ResourceApp.h"
@@ -36,9 +38,6 @@ protected:
     emulator.Device().SetImage(1, one);
   }
 
-  // Every reply comes late, so a transfer lasts well beyond the user's acts within it.
-  void SlowReplies(DWORD replyMs = 2000) { Emu().Device().SetDelays(replyMs, 0); }
-
   std::string Folder() const { return m_dir.path().toStdString(); }
   void ThroughFileMenu(const std::string& item, const std::string& typed) {
     AnswerNextFileDialog(Folder() + "/" + typed);
@@ -54,8 +53,22 @@ protected:
     return channel < 0 ? block : block + "i=" + std::to_string(channel) + " ";
   }
   static std::string LastRecallRead() { return BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1); }
+  // The processor keeps back its answer to the next write of a file's last output block, and all after
+  // it, until LetGoHeld: a user's act then falls within the load however slowly the machine runs.
+  void HoldTheLastWrite() { HoldReplyTo(CMD_WRITE, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 0); }
+  // Waits until the processor has been asked to write the last output block this many times since the mark.
+  bool WaitForLastWrites(size_t count, LogMark since, const std::string& what) {
+    return WaitUntil([&] { return Requests(OutputWrite(OUTPUT_CHANNELS - 1), since) >= count; }, what);
+  }
   static CDialog* Popup() { return TopLevelDialog(IDD_DISPLAY); }
   static bool TransferShown() { return Popup() && Popup()->IsWindowVisible(); }
+  // The program takes in what the link has posted, and the popup makes its next look at the running
+  // transfers (its timer's tick), as while a user waits: a transfer's end has then shown on the screen.
+  static void LetThePopupLook() {
+    GuiTest::RunPending();
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    GuiTest::RunPending();
+  }
 
   // The middle of the part of a control that the shown transfer popup lies over, on the screen. Fails
   // when the popup is not shown or lies over none of the control: the case would judge nothing.
@@ -101,18 +114,24 @@ protected:
 };
 
 // A recall from the RECALL picker, cut off by the processor going away: the "Connection failure!" box
-// comes while the popup still shows, above it, and a click on its OK answers it.
+// comes while the popup still shows, above it, and a click on its OK answers it. The processor keeps
+// back its answer to the recall's read of output 1 until it has gone, so it goes within the recall
+// however slowly the machine runs.
 TEST_P(TransferPopupJourney, TheLinkFailureBoxOfACutRecallStandsAboveThePopup) {
   StartProgram(GetParam());
-  SlowReplies(1000);
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, 0, 1);
+  const LogMark mark = MarkLog();
   bool answered = false;
   OnNextDialog([&](CDialog& picker) {
     Click(PRESET_BUTTON_BASE + 1);
-    ASSERT_TRUE(TransferShown());
-    // Over USB only the protocol's own read wait finds a silent processor.
+    WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, 0, 1), mark) > 0; }, "the recall's read of output 1");
+    EXPECT_TRUE(TransferShown()) << "no transfer popup while the recall read";
+    // Over USB only the protocol's own read wait finds a silent processor: the held answer goes, and
+    // the next request finds none.
     if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
     if (m_transport == Transport::Hid) ResetTimingOverrides();
     if (m_transport == Transport::Hid) Emu().Faults().Add(Fault(emu::EmuFaultKind::Silence, -1, -1));
+    LetGoHeld();
     WaitUntil([&] { return !BoxTexts().empty(); }, "the failure box");
     GiveRepliesRoom();
     CloseAsTheWindowManagerDoes(picker);
@@ -126,7 +145,8 @@ TEST_P(TransferPopupJourney, TheLinkFailureBoxOfACutRecallStandsAboveThePopup) {
 
 // A file with a value beyond its field, loaded while another file is written: its question comes while
 // the popup shows, above it, and a click on Yes answers it. Both files are written, the second last,
-// with the value brought into its field.
+// with the value brought into its field. The processor keeps back its answer to the first file's last
+// write until the question has been answered, so the question comes while the first file is written.
 TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePopup) {
   constexpr int kOddOutput = 2, kMixOverMax = 255, kMixMax = 100;
   StartProgram(GetParam());
@@ -135,15 +155,17 @@ TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePo
   ASSERT_TRUE(root);
   cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
   ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
-  SlowReplies();
+  HoldTheLastWrite();
   const LogMark mark = MarkLog();
   Load("plain");
-  ASSERT_TRUE(TransferShown());
+  WaitForLastWrites(1, mark, "the first file's last write");
+  EXPECT_TRUE(TransferShown()) << "no transfer popup while the first file was written";
   bool answered = false;
   OnNextDialog([&](CDialog& box) {
     answered = AnswerOverThePopup(box, "Data exception, do you want to restore the default data?", IDOK);
   });
   Load("odd");
+  LetGoHeld();
   EXPECT_TRUE(answered) << "the click on Yes did not reach the question";
   WaitUntil([&] { return Requests(OutputWrite(OUTPUT_CHANNELS - 1), mark) >= 2 && !TransferShown(); },
             "both files written");
@@ -151,25 +173,30 @@ TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePo
   EXPECT_EQ(Live()[OutputAt(kOddOutput, OUT_MIX_A)], kMixMax);
 }
 
-// FILE load, each write answered late, and while its writes run, RECALL: the picker opens above the
-// popup and a click on stored preset 1 recalls it, whose popup then comes up over the picker; the
-// window manager closes the picker. When the load's writes end the recall still reads: the picker
-// stays (its close waits for the recall's end) and an edit tried then is not taken. The processor ends
-// with the recalled preset, which the window shows, and the window then takes edits again.
+// FILE load, and while its writes run, RECALL: the picker opens above the popup and a click on stored
+// preset 1 recalls it, whose popup then comes up over the picker; the window manager closes the picker.
+// When the load's writes end the recall still reads: the picker stays (its close waits for the recall's
+// end) and an edit tried then is not taken. The processor ends with the recalled preset, which the
+// window shows, and the window then takes edits again. The processor keeps back its answer to the
+// load's last write until the picker has been closed, and its answer to the recall's last read until
+// the edit has been tried, so each act falls within its transfer however slowly the machine runs.
 TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRecallHasEnded) {
   StartProgram(GetParam());
   Save("loaded");
-  SlowReplies();
+  HoldTheLastWrite();
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
   const LogMark mark = MarkLog();
   Load("loaded");
-  ASSERT_TRUE(TransferShown());
+  WaitForLastWrites(1, mark, "the load's last write");
+  ASSERT_TRUE(TransferShown()) << "no transfer popup while the file was written";
   bool tried = false, pickerGoneEarly = false, recallPicked = false;
   std::string shownAfterTheTry;
-  const auto tryEdit = [&] {
+  const auto tryEditThenAnswer = [&] {
     TypeInto(GainField(), "9", false);
     PressKey(VK_TAB);
     shownAfterTheTry = TextOf(GainField());
     tried = true;
+    LetGoHeld();
   };
   OnNextDialog([&](CDialog& picker) {
     EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
@@ -181,14 +208,17 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
     const CWnd* shown = WindowFromPoint(UnderThePopup(preset));
     EXPECT_EQ(shown ? shown->GetTopLevelParent() : nullptr, Popup()) << "the recall's popup does not stand over the picker";
     CloseAsTheWindowManagerDoes(picker);
-    WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, 1, 1), mark) > 0; }, "the recall reading after the load");
-    if (picker.IsWindowVisible()) tryEdit();
+    LetGoHeld();
+    WaitUntil([&] { return Requests(LastRecallRead(), mark) > 0; }, "the recall's last read after the load");
+    LetThePopupLook();
+    pickerGoneEarly = !picker.IsWindowVisible();
+    if (pickerGoneEarly) return;
+    tryEditThenAnswer();
     WaitUntil([&] { return !picker.IsWindowVisible(); }, "the picker closed");
-    pickerGoneEarly = Requests(LastRecallRead(), mark) == 0;
   });
   Click(IDC_RECALL);
   ASSERT_TRUE(recallPicked) << "the click on stored preset 1 recalled nothing";
-  if (!tried) tryEdit();
+  if (!tried) tryEditThenAnswer();
   WaitForReadBack(mark, 1);
   WaitForIdleLink();
   EXPECT_FALSE(pickerGoneEarly) << "the picker closed while the recall still read the preset";
@@ -205,7 +235,9 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
 }
 
 // Two files loaded one behind the other: the popup stays until the second has been written, and the
-// processor ends with the second.
+// processor ends with the second. The processor keeps back its answer to the first file's last write
+// until the second load is queued, and its answer to the second's last write until the popup has been
+// looked at after the first load's end, whatever the machine's pace.
 TEST_P(TransferPopupJourney, TwoFileLoadsKeepThePopupUntilTheSecondHasBeenWritten) {
   constexpr int kSecondGain = kBandGainZero + 30;
   StartProgram(GetParam());
@@ -213,18 +245,27 @@ TEST_P(TransferPopupJourney, TwoFileLoadsKeepThePopupUntilTheSecondHasBeenWritte
   TypeInto(GainField(), "3");
   WaitForIdleLink();
   Save("second");
-  SlowReplies();
   const LogMark mark = MarkLog();
-  Load("first");
-  Load("second");
   bool hiddenEarly = false;
-  WaitUntil(
-      [&] {
-        const bool secondWritten = Requests(OutputWrite(OUTPUT_CHANNELS - 1), mark) >= 2;
-        hiddenEarly = hiddenEarly || (!secondWritten && !TransferShown());
-        return secondWritten && !TransferShown();
-      },
-      "both files written");
+  const auto watchThePopupUntil = [&](size_t lastWrites, const std::string& what) {
+    WaitUntil(
+        [&] {
+          hiddenEarly = hiddenEarly || !TransferShown();
+          return Requests(OutputWrite(OUTPUT_CHANNELS - 1), mark) >= lastWrites;
+        },
+        what);
+  };
+  HoldTheLastWrite();
+  Load("first");
+  watchThePopupUntil(1, "the first file's last write");
+  HoldTheLastWrite();
+  Load("second");
+  LetGoHeld();
+  watchThePopupUntil(2, "the second file's last write");
+  LetThePopupLook();
+  hiddenEarly = hiddenEarly || !TransferShown();
+  LetGoHeld();
+  WaitUntil([&] { return !TransferShown(); }, "the popup gone after the second file");
   EXPECT_FALSE(hiddenEarly) << "the popup went while the second file was written";
   WaitForIdleLink();
   EXPECT_EQ(Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)), kSecondGain);
