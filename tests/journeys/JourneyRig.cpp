@@ -175,10 +175,11 @@ void JourneyTest::SetUp() {
   ResetLinkHostState(kTimingScale);
   // The journeys judge what reaches the processor, not when a limit strikes: a reply that comes late
   // on a loaded machine must not send the link into its recovery (a reconnect, a frame sent twice).
-  // The emulator always answers, so the socket's long receive time-out never holds a stop back.
-  // Journeys through a lost link take the protocol's limits back.
-  GiveRepliesRoom();
-  OverrideTimingBase(TimingId::TcpRecvTimeout, kRepliesRoomMs);
+  // The emulator always answers, and what it holds back is let go before the tear-down's stop, so the
+  // socket's long receive time-out never holds a stop back. Journeys through a lost link take the
+  // protocol's limits back.
+  GiveRepliesRoom(kHeldReplyRoomMs);
+  OverrideTimingBase(TimingId::TcpRecvTimeout, kHeldReplyRoomMs);
 }
 
 void JourneyTest::TearDown() {

@@ -101,6 +101,10 @@ protected:
   // The link's time constants are scaled by this (a read wait of 2 s becomes 100 ms).
   static constexpr double kTimingScale = 0.05;
   static constexpr int kWaitMs = static_cast<int>(pump::kHangGuardMs);
+  // The link's reply limits (unscaled) while a journey runs: a reply the processor holds back
+  // (HoldReplyTo) waits for the user's acts, which a loaded machine may stretch up to the hang guard,
+  // so the limits outlast twice that, scaled.
+  static constexpr DWORD kHeldReplyRoomMs = static_cast<DWORD>(2 * pump::kHangGuardMs / kTimingScale);
 
   void SetUp() override;
   void TearDown() override;

@@ -162,7 +162,7 @@ inline void ResetLinkHostState(double timingScale) {
 // goes over the link, not when a limit strikes. The socket's own receive time-out stays: the
 // worker sees a stop request only between receives.
 inline constexpr DWORD kRepliesRoomMs = 200000;  // unscaled; scaled down it still outlasts any test
-inline void GiveRepliesRoom() {
+inline void GiveRepliesRoom(DWORD roomMs = kRepliesRoomMs) {
   for (TimingId id : {TimingId::UsbReadWait, TimingId::UsbTransactionLimit, TimingId::TcpReplyLimit,
                       TimingId::FwApplyReadLimit, TimingId::FwStartReadLimit,
                       TimingId::FwDataReadLimit, TimingId::FwEndReadLimit, TimingId::FwEraseReadLimit,
@@ -170,7 +170,7 @@ inline void GiveRepliesRoom() {
                       TimingId::FwNetStartTimeout, TimingId::FwNetDataTimeout, TimingId::FwNetEraseTimeout,
                       TimingId::FwNetDspDataTimeout, TimingId::FwNetDspDoneTimeout, TimingId::FwNetEndWindow,
                       TimingId::SerialReplyWait, TimingId::SerialReplyWaitBatchEnd, TimingId::SerialReplyWaitUpdate})
-    OverrideTimingBase(id, kRepliesRoomMs);
+    OverrideTimingBase(id, roomMs);
 }
 
 class LinkHostTest : public ::testing::Test {
