@@ -28,11 +28,6 @@ protected:
   static constexpr const char* kProcessorName = "LIVE";
 
   std::string PathOf(const std::string& file) const { return m_dir.path().toStdString() + "/" + file; }
-  void ThroughFileMenu(const char* item, const std::string& path) {
-    AnswerNextFileDialog(path);
-    ChooseNextMenuItem(item);
-    Click(IDC_MENU_PRESET);
-  }
   // The connect button's close has ended when the processor is no longer held open.
   bool LinkClosed() { return !Emu().Hid().IsOpen(emu::CEmuHidBackend::kDefaultPath); }
 };

@@ -39,11 +39,6 @@ protected:
     emulator.Device().SetPresetName(2, "Evening");
   }
 
-  void ThroughFileMenu(const std::string& item, const std::string& path) {
-    AnswerNextFileDialog(path);
-    ChooseNextMenuItem(item);
-    Click(IDC_MENU_PRESET);
-  }
   // SYSTEM, "Restore factory settings", and the confirmation answered by the script.
   void RestoreFactorySettings(DialogScript answer) {
     OnNextDialog([answer](CDialog& confirm) {

@@ -16,6 +16,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/WndWidget.h"
 #include "res/Resource.h"
+#include "res/ResourceApp.h"
 #include "tests/link/LinkHostFixture.h"
 #include "tests/support/PumpUntil.h"
 
@@ -585,6 +586,12 @@ unsigned JourneyTest::OnPopupMenu(const CMenu& menu) {
   }
   ADD_FAILURE() << "menu item \"" << wanted << "\" is not offered; offered:" << offered;
   return 0;
+}
+
+void JourneyTest::ThroughFileMenu(const std::string& item, const std::string& path) {
+  AnswerNextFileDialog(path);
+  ChooseNextMenuItem(item);
+  Click(IDC_MENU_PRESET);
 }
 
 void JourneyTest::AdvanceClock() {

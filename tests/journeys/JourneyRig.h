@@ -154,6 +154,9 @@ protected:
   // The child dialogs of the main window made from the template, left to right (the output strips).
   std::vector<CWnd*> ChildDialogs(UINT templateId) const;
   void ChooseNextMenuItem(const std::string& text);
+  // FILE, then the menu item ("Save As PC Presets File(S)", "Load PC Presets File(O)", ...), its file
+  // dialog answered with the path.
+  void ThroughFileMenu(const std::string& item, const std::string& path);
   // Opens a drop-list button (a slope list, a source list) with a click and clicks the row with the
   // text in the list it drops; a missing row fails the test.
   void ChooseFromDropList(CWnd* button, const std::string& row);

@@ -27,13 +27,8 @@ class PresetFileJourney : public JourneyTest, public ::testing::WithParamInterfa
 protected:
   std::string Folder() const { return m_dir.path().toStdString(); }
   // FILE, the item, and the name typed into the file dialog.
-  void ThroughFileMenu(const std::string& item, const std::string& typed) {
-    AnswerNextFileDialog(Folder() + "/" + typed);
-    ChooseNextMenuItem(item);
-    Click(IDC_MENU_PRESET);
-  }
-  void Save(const std::string& typed) { ThroughFileMenu("Save As PC Presets File(S)", typed); }
-  void Load(const std::string& typed) { ThroughFileMenu("Load PC Presets File(O)", typed); }
+  void Save(const std::string& typed) { ThroughFileMenu("Save As PC Presets File(S)", Folder() + "/" + typed); }
+  void Load(const std::string& typed) { ThroughFileMenu("Load PC Presets File(O)", Folder() + "/" + typed); }
 };
 
 // The installer's file carries the customer and the shop; loading it and saving it again keeps them.
@@ -112,7 +107,7 @@ TEST_P(PresetFileJourney, AReadOnlyFileSavedOverStaysWholeAndTheErrorBoxSaysSo) 
     const std::string kept(26614, 'k');
     ASSERT_TRUE(AtomicWriteFile(path, kept));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    ThroughFileMenu(save.item, save.file);
+    ThroughFileMenu(save.item, path);
     boxes.push_back(save.box);
     WaitUntil([&] { return BoxTexts().size() >= boxes.size(); }, std::string("the box after ") + save.item);
     EXPECT_EQ(BoxTexts(), boxes);

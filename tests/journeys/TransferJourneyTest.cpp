@@ -383,11 +383,6 @@ protected:
     emulator.Device().SetPresetName(0, kProcessorName);
   }
   std::string PathOf(const std::string& file) const { return m_dir.path().toStdString() + "/" + file; }
-  void ThroughFileMenu(const char* item, const std::string& path) {
-    AnswerNextFileDialog(path);
-    ChooseNextMenuItem(item);
-    Click(IDC_MENU_PRESET);
-  }
   // Rows of the input-source list: the one the file holds and the one picked back after its save.
   struct SourceRows {
     const char* file;  // null: the list is left as it is

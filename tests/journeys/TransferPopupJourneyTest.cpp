@@ -39,13 +39,8 @@ protected:
   }
 
   std::string Folder() const { return m_dir.path().toStdString(); }
-  void ThroughFileMenu(const std::string& item, const std::string& typed) {
-    AnswerNextFileDialog(Folder() + "/" + typed);
-    ChooseNextMenuItem(item);
-    Click(IDC_MENU_PRESET);
-  }
-  void Save(const std::string& typed) { ThroughFileMenu("Save As PC Presets File(S)", typed); }
-  void Load(const std::string& typed) { ThroughFileMenu("Load PC Presets File(O)", typed); }
+  void Save(const std::string& typed) { ThroughFileMenu("Save As PC Presets File(S)", Folder() + "/" + typed); }
+  void Load(const std::string& typed) { ThroughFileMenu("Load PC Presets File(O)", Folder() + "/" + typed); }
 
   CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + kBand); }
   static std::string OutputWrite(int channel = -1) {
