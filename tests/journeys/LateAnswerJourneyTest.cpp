@@ -247,8 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerJourney, ::testing::Values(Transp
 // The actions on the processor that the user confirms in a dialog, each answered on a new link: the
 // processor was unplugged and plugged back while the dialog stood open, and the program linked to it
 // again by the plug and read its set back. Over the network no link opens while a dialog stands open
-// (LINK lies under the dialog, and the Wi-Fi watch does not probe a module it has found once), so the
-// answers there come on no link: the journeys above and the factory reset's own.
+// (LINK lies under the dialog, and the Wi-Fi watch, having found the module reachable once, does not
+// probe it again after the link's loss), so the answers there come on no link: the journeys above and
+// the factory reset's own.
 enum class Confirmed { Deletion, StoreName, SaveAll, LoadAll, FactoryReset };
 
 struct ReplacedLinkCase {
@@ -257,6 +258,8 @@ struct ReplacedLinkCase {
   int language;
   std::vector<std::string> boxes;  // every box shown, in order
 };
+
+void PrintTo(const ReplacedLinkCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* kAskedLinkEnded =
     "The connection this question was asked on has ended: nothing was done. Please try again.";
