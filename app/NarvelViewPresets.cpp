@@ -99,7 +99,7 @@ BOOL CAskingLink::CheckAnswer() const {
 // "Not connected" would be untrue while a link is open: the one asked on has ended, and an answer
 // given for it is not carried out on another.
 void CAskingLink::TellNotCarriedOut(const CString& noLinkZh, const CString& noLinkEn, BoxKind kind) const {
-  if (m_bOpen && m_link.IsConnected() && m_link.SessionSerial() != m_serial)
+  if (m_bOpen && m_link.IsConnected() && !StillOpen())
     LanguageBox("提问时的连接已中断，未执行任何操作。请重新操作。",
                 "The connection this question was asked on has ended: nothing was done. Please try again.", kind);
   else LanguageBox(noLinkZh, noLinkEn, kind);
