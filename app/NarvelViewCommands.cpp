@@ -115,7 +115,7 @@ void CNarvelView::OnFactoryReset() {
   if (dialog.DoModal() != IDOK) return;
   // The reset goes only over the link the user confirmed it on, and never over one that is closing.
   if (!asking.StillOpen() || m_bClosePending) {
-    LanguageBox("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
+    asking.TellNotCarriedOut("没有连接可以打开", "No connection can be opened", BoxKind::TimedPrompt);
     return;
   }
   SendFactoryReset();

@@ -17,7 +17,10 @@ namespace {
 // The first bytes of a name that tell stored presets apart.
 constexpr int PRESET_NAME_COMPARED = 13;
 
-void ShowNotConnected() { LanguageBox("未连接设备!", "Not connected to device!", BoxKind::Plain); }
+const char kNotConnectedZh[] = "未连接设备!";
+const char kNotConnectedEn[] = "Not connected to device!";
+
+void ShowNotConnected() { LanguageBox(kNotConnectedZh, kNotConnectedEn, BoxKind::Plain); }
 
 }  // namespace
 
@@ -89,8 +92,17 @@ BOOL CAskingLink::StillOpen() const { return m_link.IsConnected() && m_link.Sess
 
 BOOL CAskingLink::CheckAnswer() const {
   if (!m_bOpen || StillOpen()) return TRUE;
-  ShowNotConnected();
+  TellNotCarriedOut(kNotConnectedZh, kNotConnectedEn, BoxKind::Plain);
   return FALSE;
+}
+
+// "Not connected" would be untrue while a link is open: the one asked on has ended, and an answer
+// given for it is not carried out on another.
+void CAskingLink::TellNotCarriedOut(const CString& noLinkZh, const CString& noLinkEn, BoxKind kind) const {
+  if (m_bOpen && m_link.IsConnected() && !StillOpen())
+    LanguageBox("提问时的连接已中断，未执行任何操作。请重新操作。",
+                "The connection this question was asked on has ended: nothing was done. Please try again.", kind);
+  else LanguageBox(noLinkZh, noLinkEn, kind);
 }
 
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {

@@ -4,6 +4,7 @@
 // User-interface thread only.
 #pragma once
 
+#include "controls/MsgBox.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
@@ -22,9 +23,12 @@ public:
   // TRUE while the link asked on is still open.
   BOOL StillOpen() const;
   // TRUE while the link asked on is still open, or when none was (the action then works on the
-  // program alone); else says "Not connected to device!", as an action on the stored presets does
-  // without a link, and FALSE.
+  // program alone); else tells why nothing is done (TellNotCarriedOut, with "Not connected to
+  // device!" for no link, as an action on the stored presets says without a link) and FALSE.
   BOOL CheckAnswer() const;
+  // Tells why an answer is not carried out, in a box of the kind: the link asked on has ended while
+  // another one is open now; else the box of no link (noLinkZh / noLinkEn).
+  void TellNotCarriedOut(const CString& noLinkZh, const CString& noLinkEn, BoxKind kind) const;
 
 private:
   const CLinkHost& m_link;

@@ -102,9 +102,9 @@ TEST_P(FactoryResetJourney, AfterTheResetThePageTheNextEditAndASavedFileStartFro
   ExpectNoViolation();
 }
 
-// The processor goes away while the confirmation is open (over USB it comes back, and the program
-// links to it again, before the OK): the OK sends nothing, the user is told, and no later link takes
-// the reset.
+// The processor goes away while the confirmation is open: the OK, on no link, sends nothing and the
+// user is told; the processor, back and linked again, takes no reset. (An OK given on a new link is
+// one of the late-answer journeys.)
 TEST_P(FactoryResetJourney, AConfirmationAnsweredAfterTheProcessorWentAwaySendsNothing) {
   StartProgram(GetParam());
   const WORD port = Emu().TcpPort();
@@ -113,18 +113,16 @@ TEST_P(FactoryResetJourney, AConfirmationAnsweredAfterTheProcessorWentAwaySendsN
     TakeProcessorAway();
     WaitUntil([&] { return !BoxTexts().empty() && g_nLinkType == LINK_NONE; },
               "the link's failure box and its close");
-    if (m_transport == Transport::Hid) {
-      Emu().Hid().Plug();
-      WaitForReadBack(mark);
-    }
     ClickBoxButton(confirm, IDOK);
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Connection failure!", "No connection can be opened"}));
   if (m_transport == Transport::Tcp) {
     ASSERT_TRUE(Emu().Tcp().Start(port));
     Click(IDC_CONNECT);
-    ASSERT_TRUE(WaitForReadBack(mark));
+  } else {
+    Emu().Hid().Plug();
   }
+  ASSERT_TRUE(WaitForReadBack(mark));
   ASSERT_TRUE(WaitForIdleLink());
   EXPECT_EQ(Requests(ItemWrite(ITEM_FACTORY_RESET), mark), 0u);
   EXPECT_EQ(Emu().Device().PresetName(2), "Evening");

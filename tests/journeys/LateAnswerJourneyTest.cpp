@@ -1,7 +1,8 @@
 // Journeys of commands the user confirms in a dialog while the processor goes away: the dialog keeps
 // the message loop turning, so the link's loss is noticed and told while it stands open, and the
-// answer comes on no link. Judged by what the emulated processor holds, by what the picker shows and
-// by the boxes the user got.
+// answer comes on no link, or, over USB with the processor plugged back meanwhile, on a new link.
+// Judged by what the emulated processor received and holds, by what the picker shows and by the boxes
+// the user got.
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
@@ -24,8 +25,11 @@ constexpr const char* kNotConnected = "Not connected to device!";
 
 std::string StoredName(int n) { return "Stored " + std::to_string(n); }
 
-class LateAnswerJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+class LateAnswerRig : public JourneyTest {
 protected:
+  static constexpr int kLeftBand = kBandGainZero + 100;  // +10.0 dB on output 0's band 4
+  inline static const std::vector<BYTE> kRolesLow = {1, 7, 0, 0, 0, 0, 0, 0};
+
   // A processor the program has tuned before (its inputs named as the program names them), whose
   // stored presets are named "Stored n" and differ from the live set; outputs 0 and 1 are the front
   // left and right tweeters with different equalisers.
@@ -54,10 +58,48 @@ protected:
   // closed the link and told the user, its box answered with OK.
   void TakeProcessorAway() {
     m_port = Emu().TcpPort();
+    const size_t told = BoxTexts().size();
     if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
     else Emu().Hid().Unplug();
-    WaitUntil([&] { return g_nLinkType == LINK_NONE && Holds(BoxTexts(), kLinkFailure); }, "the link closed and told");
+    WaitUntil([&] { return g_nLinkType == LINK_NONE && BoxTexts().size() > told; }, "the link closed and told");
   }
+
+  // The picker opened with its title button; inside it, act runs, then the label of preset n is taken
+  // and the picker's close button closes it.
+  std::string ThroughPicker(int button, int n, const std::function<void()>& act) {
+    std::string label;
+    OnNextDialog([&](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      act();
+      label = TextOf(Control(PRESET_BUTTON_BASE + n));
+      ClickBoxButton(picker, IDOK);
+    });
+    Click(button);
+    return label;
+  }
+
+  // The next file dialog: meanwhile runs while it is open, then the path is chosen.
+  void ChooseFileAfter(const std::string& path, const std::function<void()>& meanwhile) {
+    AfxSetFileDialogHook([path, meanwhile](const FileDialogRequest&, CString& chosen) {
+      meanwhile();
+      chosen = path.c_str();
+      return true;
+    });
+  }
+
+  // FILE, Save All Presets, its file dialog answered with the path; returns once the file is written.
+  void SaveWholeMachineFile(const std::string& path) {
+    AnswerNextFileDialog(path);
+    ChooseNextMenuItem("Save All Presets");
+    Click(IDC_MENU_PRESET);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, "the whole-machine file"));
+  }
+
+  WORD m_port = 0;
+};
+
+class LateAnswerJourney : public LateAnswerRig, public ::testing::WithParamInterface<Transport> {
+protected:
   // The processor comes back: a click on LINK (Wi-Fi) or the plug (USB) opens the link again.
   void BringProcessorBack() {
     if (m_transport == Transport::Tcp) ASSERT_TRUE(Emu().Tcp().Start(m_port));
@@ -75,29 +117,6 @@ protected:
       return ConnectAndAnswer(button);
     }
     return OpenLinkAndAnswer(button, [this] { Emu().Hid().Plug(); });
-  }
-
-  // The picker opened with its title button; inside it, act runs, then the label of preset n is taken
-  // and the picker's close button closes it.
-  std::string ThroughPicker(int button, int n, const std::function<void()>& act) {
-    std::string label;
-    OnNextDialog([&](CDialog& picker) {
-      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
-      act();
-      label = TextOf(Control(PRESET_BUTTON_BASE + n));
-      ClickBoxButton(picker, IDOK);
-    });
-    Click(button);
-    return label;
-  }
-
-  // The next file dialog: the processor goes away while it is open, then the path is chosen.
-  void ChooseFileAfterTheProcessorWent(const std::string& path) {
-    AfxSetFileDialogHook([this, path](const FileDialogRequest&, CString& chosen) {
-      TakeProcessorAway();
-      chosen = path.c_str();
-      return true;
-    });
   }
 
   // The button opens a dialog (or a question); inside it, look runs, the processor goes away, and the
@@ -121,10 +140,7 @@ protected:
 
   CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + 1); }  // output 1's band 2, shown at start
 
-  static constexpr int kLeftBand = kBandGainZero + 100;  // +10.0 dB on output 0's band 4
   static constexpr int kTypedGain = kBandGainZero + 50;  // +5.0 dB, typed as "5"
-  inline static const std::vector<BYTE> kRolesLow = {1, 7, 0, 0, 0, 0, 0, 0};
-  WORD m_port = 0;
 };
 
 // RECALL, a right click on preset 4, and the processor goes away while the question is open: Yes on
@@ -193,7 +209,7 @@ TEST_P(LateAnswerJourney, AnEqualiserResetConfirmedAfterTheLinkDroppedIsOfferedT
 TEST_P(LateAnswerJourney, SaveAllPresetsChosenAfterTheLinkDroppedWritesNothingAndSaysSo) {
   StartProgram(GetParam());
   const std::string path = File("machine.vpax");
-  ChooseFileAfterTheProcessorWent(path);
+  ChooseFileAfter(path, [this] { TakeProcessorAway(); });
   ChooseNextMenuItem("Save All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -208,16 +224,13 @@ TEST_P(LateAnswerJourney, SaveAllPresetsChosenAfterTheLinkDroppedWritesNothingAn
 TEST_P(LateAnswerJourney, LoadAllPresetsChosenAfterTheLinkDroppedLoadsNothingAndSaysSo) {
   StartProgram(GetParam());
   const std::string path = File("machine.vpax");
-  AnswerNextFileDialog(path);
-  ChooseNextMenuItem("Save All Presets");
-  Click(IDC_MENU_PRESET);
-  ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, "the whole-machine file"));
+  SaveWholeMachineFile(path);
   TypeInto(GainField(), "5", false);
   PressKey(VK_TAB);
   ASSERT_TRUE(WaitForIdleLink());
   ASSERT_EQ(Get16(Live(), OutputBandAt(0, 1, BAND_GAIN)), kTypedGain);
 
-  ChooseFileAfterTheProcessorWent(path);
+  ChooseFileAfter(path, [this] { TakeProcessorAway(); });
   ChooseNextMenuItem("Load All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -230,6 +243,132 @@ TEST_P(LateAnswerJourney, LoadAllPresetsChosenAfterTheLinkDroppedLoadsNothingAnd
 
 INSTANTIATE_TEST_SUITE_P(Transports, LateAnswerJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
+
+// The actions on the processor that the user confirms in a dialog, each answered on a new link: the
+// processor was unplugged and plugged back while the dialog stood open, and the program linked to it
+// again by the plug and read its set back. Over the network no link opens while a dialog stands open
+// (LINK lies under the dialog, and the Wi-Fi watch, having found the module reachable once, does not
+// probe it again after the link's loss), so the answers there come on no link: the journeys above and
+// the factory reset's own.
+enum class Confirmed { Deletion, StoreName, SaveAll, LoadAll, FactoryReset };
+
+struct ReplacedLinkCase {
+  const char* name;
+  Confirmed action;
+  int language;
+  std::vector<std::string> boxes;  // every box shown, in order
+};
+
+void PrintTo(const ReplacedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kAskedLinkEnded =
+    "The connection this question was asked on has ended: nothing was done. Please try again.";
+
+class ReplacedLinkJourney : public LateAnswerRig, public ::testing::WithParamInterface<ReplacedLinkCase> {
+protected:
+  // What the processor holds of its stored presets and live set.
+  struct Held {
+    std::vector<std::string> names;
+    std::vector<std::vector<BYTE>> images;
+  };
+  Held Holding() {
+    Held held;
+    for (int n = 0; n < PRESET_COUNT; ++n) {
+      held.names.push_back(Emu().Device().PresetName(n));
+      held.images.push_back(Stored(n));
+    }
+    return held;
+  }
+
+  // The processor is unplugged and plugged back: the program closes the link and tells the user, then
+  // links again by the plug and reads the set back.
+  void ReplaceTheLink() {
+    TakeProcessorAway();
+    const LogMark plugged = MarkLog();
+    Emu().Hid().Plug();
+    ASSERT_TRUE(WaitForReadBack(plugged));
+    ASSERT_TRUE(WaitForIdleLink());
+  }
+
+  // Opens the action's dialog (a file dialog, a question, a name entry, a confirmation) and, while it
+  // stands open, runs meanwhile; then gives the answer that carries the action out.
+  void Confirm(Confirmed action, const std::function<void()>& meanwhile) {
+    switch (action) {
+    case Confirmed::Deletion:
+      ThroughPicker(IDC_RECALL, 4, [&] {
+        OnNextDialog([&](CDialog& question) {
+          meanwhile();
+          ClickBoxButton(question, IDOK);
+        });
+        RightClick(PRESET_BUTTON_BASE + 4);
+      });
+      return;
+    case Confirmed::StoreName:
+      ThroughPicker(IDC_STORE, 3, [&] {
+        OnNextDialog([&](CDialog& entry) {
+          EXPECT_EQ(entry.GetTemplateId(), IDD_SAVE_NAME);
+          TypeInto(IDC_SAVE_NAME_EDIT, "Late", false);
+          meanwhile();
+          ClickBoxButton(entry, IDOK);
+        });
+        Click(PRESET_BUTTON_BASE + 3);
+      });
+      return;
+    case Confirmed::SaveAll:
+    case Confirmed::LoadAll:
+      ChooseFileAfter(File("machine.vpax"), meanwhile);
+      ChooseNextMenuItem(action == Confirmed::SaveAll ? "Save All Presets" : "Load All Presets");
+      Click(IDC_MENU_PRESET);
+      return;
+    case Confirmed::FactoryReset:
+      OnNextDialog([&](CDialog& confirm) {
+        EXPECT_EQ(confirm.GetTemplateId(), IDD_INIT);
+        meanwhile();
+        ClickBoxButton(confirm, IDOK);
+      });
+      ChooseNextMenuItem(g_nLanguage ? "恢复出厂设置" : "Restore factory settings");
+      Click(IDC_MENU_SYSTEM);
+      return;
+    }
+  }
+};
+
+// The answer is not carried out on the new link: after it the processor receives nothing but status
+// polls and holds what it held; the box says that the question's link has ended and nothing was done.
+TEST_P(ReplacedLinkJourney, AnAnswerGivenAfterItsLinkWasReplacedDoesNothingAndSaysSo) {
+  const ReplacedLinkCase& c = GetParam();
+  StartProgram(Transport::Hid, c.language);
+  const std::string path = File("machine.vpax");
+  if (c.action == Confirmed::LoadAll) SaveWholeMachineFile(path);
+  const bool filedBefore = QFileInfo::exists(QString::fromStdString(path));
+  const Held before = Holding();
+  LogMark answered;
+  Confirm(c.action, [&] {
+    ReplaceTheLink();
+    answered = MarkLog();
+  });
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(BoxTexts(), c.boxes);
+  EXPECT_EQ(Requests("A1 write", answered), 0u) << "written after the answer";
+  EXPECT_EQ(Requests("A2 read", answered), Requests(ItemRead(ITEM_STATUS), answered)) << "read after the answer";
+  const Held after = Holding();
+  EXPECT_EQ(after.names, before.names);
+  for (int n = 0; n < PRESET_COUNT; ++n)
+    EXPECT_TRUE(after.images[n] == before.images[n]) << "preset " << n << ": " << ImageDiff(after.images[n], before.images[n]);
+  EXPECT_EQ(QFileInfo::exists(QString::fromStdString(path)), filedBefore) << "the whole-machine file";
+  ExpectNoViolation();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ReplacedLinkJourney,
+    ::testing::Values(
+        ReplacedLinkCase{"Deletion", Confirmed::Deletion, 0, {"Are you delete No.4 preset?", kLinkFailure, kAskedLinkEnded}},
+        ReplacedLinkCase{"StoreName", Confirmed::StoreName, 0, {kLinkFailure, kAskedLinkEnded}},
+        ReplacedLinkCase{"SaveAll", Confirmed::SaveAll, 0, {kLinkFailure, kAskedLinkEnded}},
+        ReplacedLinkCase{"LoadAll", Confirmed::LoadAll, 0, {kLinkFailure, kAskedLinkEnded}},
+        ReplacedLinkCase{"FactoryResetInChinese", Confirmed::FactoryReset, 1,
+                         {g_strUsbLinkFailZh.GetString(), "提问时的连接已中断，未执行任何操作。请重新操作。"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace journey
