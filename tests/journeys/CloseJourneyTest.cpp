@@ -29,8 +29,8 @@ namespace journey {
 namespace {
 
 constexpr const char* kLostAtClose =
-    "The last changes did not reach the processor: the connection ended before they were sent. They are not kept "
-    "when the program closes.";
+    "The processor did not confirm the last changes before the connection ended: they may not have reached it. They "
+    "are not kept when the program closes.";
 
 // The window manager's close of a window as the toolkit hands it on: through the platform window's close,
 // which the toolkit's own filter of windows under a modal dialog lets through, and as a close event sent
