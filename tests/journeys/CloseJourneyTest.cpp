@@ -91,9 +91,8 @@ protected:
   }
 
   int LiveGain() const { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)); }
-  static std::string EditWrite() {
-    return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=0 ";
-  }
+  // A write of output 1's block (the edit's band), whole or in pieces.
+  static std::string EditWrite() { return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=0 "; }
 
   // The processor keeps back its answer to the next status poll until LetGoHeld; returns once that poll
   // has reached it.
@@ -126,10 +125,11 @@ protected:
   }
 
   // Every write of output 1's block is rejected, or left unanswered; the held poll is answered, so the
-  // edit goes out and the link gives it up by its own limits, which a silent processor needs back.
+  // edit goes out and the link gives it up by its own limits. Over USB only the protocol's read wait
+  // finds a silent processor: the reply waits go back to it.
   void FailTheEditsWrite(Processor processor) {
-    emu::EmuFaultRule rule = Fault(processor == Processor::Refuses ? emu::EmuFaultKind::Reject : emu::EmuFaultKind::Silence,
-                                   CMD_WRITE, 0);
+    const emu::EmuFaultKind kind = processor == Processor::Refuses ? emu::EmuFaultKind::Reject : emu::EmuFaultKind::Silence;
+    emu::EmuFaultRule rule = Fault(kind, CMD_WRITE, 0);
     rule.block = BLOCK_OUTPUT;
     rule.preset = 0;
     Emu().Faults().Add(rule);

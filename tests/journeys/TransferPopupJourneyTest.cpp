@@ -266,8 +266,8 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecal
   AnswerNextFileDialog(path);
   ChooseNextMenuItem("Save All Presets");
   Click(IDC_MENU_PRESET);
-  ASSERT_TRUE(WaitUntil([&] { return Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1), mark) > 0; },
-                        "the last stored-preset read"));
+  const std::string lastStoredRead = BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
+  ASSERT_TRUE(WaitUntil([&] { return Requests(lastStoredRead, mark) > 0; }, "the last stored-preset read"));
   ASSERT_TRUE(TransferShown()) << "no transfer popup while the stored presets were read";
   // Save All reads stored preset 1 whole as well: the recall's reads are the ones after its own.
   HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
