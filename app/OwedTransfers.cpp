@@ -23,9 +23,9 @@ const char kStoreCutEn[] = "Preset %d was not stored: the transfer was cut off."
 const char kSendSetZh[] = "是否将软件中的设置发送到设备？\n选择“否”将读取设备中的设置，软件中的修改将被放弃。";
 const char kSendSetEn[] = "Send the program's settings to the processor?\nNo reads the processor's settings and "
                           "discards the changes made in the program.";
-const char kLostAtCloseZh[] = "最后的修改未能发送到设备：连接在发送完成前已中断。程序关闭后，这些修改将不会保留。";
-const char kLostAtCloseEn[] = "The last changes did not reach the processor: the connection ended before they were "
-                              "sent. They are not kept when the program closes.";
+const char kLostAtCloseZh[] = "连接中断前设备未确认最后的修改：这些修改可能未到达设备。程序关闭后，这些修改将不会保留。";
+const char kLostAtCloseEn[] = "The processor did not confirm the last changes before the connection ended: they may "
+                              "not have reached it. They are not kept when the program closes.";
 
 template <size_t N>
 void AppendBytes(std::vector<BYTE>& out, const BYTE (&bytes)[N]) {

@@ -530,9 +530,15 @@ TEST_F(MainViewTest, AReadBackLocksTheWindowUnderItsPopupUntilItEnds) {
 // Two transfers queued one behind the other: the first one's end leaves the popup and every window
 // either transfer locked as they are (the view under a recall, the picker it came from, the
 // machine-preset manager under a transfer over it); only the last end hides the popup and gives every
-// window back.
+// window back. Save All locks nothing, so a recall, a store or a file load can be queued behind its
+// reads, which end once the stored presets read have been written to the file.
 TEST_F(MainViewTest, QueuedTransfersKeepThePopupAndTheirLocksUntilTheLastHasEnded) {
   NoAutoConnect();
+  const std::string machineFile = m_dir.path().toStdString() + "/machine";
+  AfxSetFileDialogHook([&](const FileDialogRequest&, CString& path) {
+    path = machineFile.c_str();
+    return true;
+  });
   CDialog manager(IDD_DISPLAY, view.get());
   ASSERT_TRUE(manager.Create(IDD_DISPLAY, view.get()));
   CDialog picker(IDD_DISPLAY, view.get());
@@ -542,10 +548,15 @@ TEST_F(MainViewTest, QueuedTransfersKeepThePopupAndTheirLocksUntilTheLastHasEnde
   const Step recall = [](CNarvelView& v) { v.ReadPresetFromDevice(2); };
   const Step store = [](CNarvelView& v) { v.SendAllToDevice(2, TRUE); };
   const Step machine = [](CNarvelView& v) { v.SendAllPresetsToDevice(); };
+  const Step saveAll = [](CNarvelView& v) { ASSERT_TRUE(v.ReadAllPresetsFromDevice()); };
   const Step written = [](CNarvelView& v) { v.SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_WRITE); };
   const Step recalled = [](CNarvelView& v) {
     v.SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_READ);
     v.SendMessage(WM_DEVICE_BLOCKS_READ, 2, 0);
+  };
+  const Step allRead = [](CNarvelView& v) {
+    v.SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_READ);
+    v.SendMessage(WM_ALL_PRESETS_READ, PRESET_COUNT - 1, 0);
   };
   const struct {
     const char* name;
@@ -559,6 +570,9 @@ TEST_F(MainViewTest, QueuedTransfersKeepThePopupAndTheirLocksUntilTheLastHasEnde
       {"a recall, then a store", recall, recalled, store, written, false, false, true},
       {"a whole-machine load, then a file load", machine, written, load, written, false, false, false},
       {"a file load over the manager, then a recall from it", load, written, recall, recalled, true, false, false},
+      {"Save All, then a recall", saveAll, allRead, recall, recalled, false, false, true},
+      {"Save All, then a store from the picker", saveAll, allRead, store, written, false, true, false},
+      {"Save All, then a file load", saveAll, allRead, load, written, false, false, false},
   };
   PretendConnected();
   for (const auto& c : cases) {
@@ -592,25 +606,43 @@ TEST_F(MainViewTest, QueuedTransfersKeepThePopupAndTheirLocksUntilTheLastHasEnde
 }
 
 // A link that closes drops its queue: the transfers queued on it end with it, the popup goes and the
-// view is given back; an end that comes after the close ends nothing.
+// view is given back; an end that comes after the close ends nothing. Over USB, and over the network
+// to the emulator on loopback, whose worker runs the transfers while they are queued: the ends it
+// posted before the close are taken in only after it.
 TEST_F(MainViewTest, ALinkThatClosesEndsEveryQueuedTransfer) {
   NoAutoConnect();
-  PretendConnected();
-  view->SendAllToDevice(0, FALSE);
-  view->ReadPresetFromDevice(2);
-  view->CloseByLinkType();
-  EXPECT_EQ(g_bBusy, 0);
-  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
-  EXPECT_FALSE(Popup().IsWindowVisible());
-  EXPECT_TRUE(view->IsWindowEnabled());
-  PretendConnected();
-  view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_WRITE);
-  EXPECT_EQ(g_bBusy, 0);
-  view->ReadPresetFromDevice(2);
-  EXPECT_EQ(g_bBusy, 1);
-  TakeQueue();
-  view->Link().SetConnected(FALSE);
-  g_nLinkType = LINK_NONE;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } cases[] = {
+      {"over USB", [&] { PretendConnected(); }},
+      {"over the network", [&] { ConnectOverLoopback(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    ASSERT_EQ(g_bBusy, 0);
+    view->SendAllToDevice(0, FALSE);
+    view->ReadPresetFromDevice(2);
+    view->Link().StopComm(FALSE);
+    view->CloseByLinkType();
+    EXPECT_EQ(g_bBusy, 0);
+    GuiTest::RunPending();
+    EXPECT_EQ(g_bBusy, 0);
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    EXPECT_FALSE(Popup().IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowEnabled());
+    PretendConnected();
+    view->SendMessage(WM_TRANSFER_DONE, 0, TRANSFER_DONE_WRITE);
+    EXPECT_EQ(g_bBusy, 0);
+    view->ReadPresetFromDevice(2);
+    EXPECT_EQ(g_bBusy, 1);
+    TakeQueue();
+    view->Link().SetConnected(FALSE);
+    g_nLinkType = LINK_NONE;
+    g_bBusy = 0;
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  }
 }
 
 TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {

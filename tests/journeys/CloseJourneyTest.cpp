@@ -1,7 +1,8 @@
 // Journeys through the program's close. A close asked for while an edit is still on its way to the
 // processor (the close button, or the window manager's close of the main window) ends the program only
-// once the processor holds the edit; when the processor goes away first, a box says the edit was lost
-// before the program ends. The window manager's close of a window under a modal dialog is ignored: the
+// once the processor holds the edit; when the processor goes away first, or refuses the edit's write or
+// never answers it until the link gives up, a box says the edit may not have reached it before the
+// program ends. The window manager's close of a window under a modal dialog is ignored: the
 // dialog answered, the program runs on. Judged by what the emulator holds, the boxes shown, and whether
 // the program still runs.
 #include "tests/journeys/JourneyRig.h"
@@ -29,8 +30,8 @@ namespace journey {
 namespace {
 
 constexpr const char* kLostAtClose =
-    "The last changes did not reach the processor: the connection ended before they were sent. They are not kept "
-    "when the program closes.";
+    "The processor did not confirm the last changes before the connection ended: they may not have reached it. They "
+    "are not kept when the program closes.";
 
 // The window manager's close of a window as the toolkit hands it on: through the platform window's close,
 // which the toolkit's own filter of windows under a modal dialog lets through, and as a close event sent
@@ -58,11 +59,20 @@ int RunUntilTheProgramEnds(const std::function<void()>& act, int boundMs) {
 
 enum class CloseBy { Button, WindowManager };
 
+// What the processor does once the close has been asked for.
+enum class Processor {
+  Answers,  // answers the poll, then takes the edit
+  Goes,     // goes away while the edit waits, the poll unanswered
+  Refuses,  // answers the poll, then rejects every write of the edit's output block (and carries none out)
+  Silent,   // answers the poll, then answers no write of the edit's output block (carried out or not)
+};
+
 struct CloseCase {
   const char* name;
   Transport transport;
   CloseBy by;
-  bool processorGoes;  // the processor goes away while the edit waits
+  Processor processor;
+  size_t writes;  // Refuses and Silent: the writes of the edit's block the link sends before it gives up
 };
 
 // Output 1's band 2 is typed to +5 dB just after a status poll went out; the processor keeps back its
@@ -81,6 +91,8 @@ protected:
   }
 
   int LiveGain() const { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)); }
+  // A write of output 1's block (the edit's band), whole or in pieces.
+  static std::string EditWrite() { return "A1 write a=1 p=0 b=" + std::to_string(BLOCK_OUTPUT) + " i=0 "; }
 
   // The processor keeps back its answer to the next status poll until LetGoHeld; returns once that poll
   // has reached it.
@@ -103,32 +115,70 @@ protected:
     if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
     else Emu().Hid().Unplug();
   }
+
+  // Over the network a silent processor is found only by the socket's receive time-out, which the rig
+  // stretches past the hang guard and which a socket takes as it opens: set before the start, a sixth
+  // of the guard still outlasts the poll's answer held while the edit is typed and the close asked
+  // for, and the link sends the edit twice and gives it up well within the guard.
+  void LetTheSocketFindASilentProcessor() {
+    OverrideTimingBase(TimingId::TcpRecvTimeout, static_cast<DWORD>(pump::kHangGuardMs / 6 / kTimingScale));
+  }
+
+  // Every write of output 1's block is rejected, or left unanswered; the held poll is answered, so the
+  // edit goes out and the link gives it up by its own limits. Over USB only the protocol's read wait
+  // finds a silent processor: the reply waits go back to it.
+  void FailTheEditsWrite(Processor processor) {
+    const emu::EmuFaultKind kind = processor == Processor::Refuses ? emu::EmuFaultKind::Reject : emu::EmuFaultKind::Silence;
+    emu::EmuFaultRule rule = Fault(kind, CMD_WRITE, 0);
+    rule.block = BLOCK_OUTPUT;
+    rule.preset = 0;
+    Emu().Faults().Add(rule);
+    if (processor == Processor::Silent) ResetTimingOverrides();
+    LetGoHeld();
+  }
+
+  void ActAfterTheClose(Processor processor) {
+    switch (processor) {
+    case Processor::Answers: LetGoHeld(); break;
+    case Processor::Goes: TakeProcessorAway(); break;
+    case Processor::Refuses:
+    case Processor::Silent: FailTheEditsWrite(processor); break;
+    }
+  }
 };
 
 class CloseWithEditJourney : public EditOnItsWayJourney, public ::testing::WithParamInterface<CloseCase> {};
 
 // The close waits for the edit: the program ends with status 0 and the processor holds +5 dB under the
 // name "Custom" the edit gave the live set, with no box. The poll is answered once the close has been
-// asked for. When the processor goes away before it has the edit (the poll never answered), the program
-// still ends, after the box that says the edit did not reach it; the processor lacks the edit.
+// asked for. When the processor goes away before it has the edit (the poll never answered), or the
+// edit's write reaches it and is refused or left unanswered as often as the link sends it, the program
+// still ends, after the box that says the processor did not confirm the edit; one gone or refusing
+// lacks it.
 TEST_P(CloseWithEditJourney, TheCloseCarriesOutTheEditOrSaysItWasLost) {
   const CloseCase& c = GetParam();
+  if (c.processor == Processor::Silent && c.transport == Transport::Tcp) LetTheSocketFindASilentProcessor();
   StartProgram(c.transport);
   ASSERT_NE(LiveGain(), kTypedGain);
   ASSERT_TRUE(HoldTheNextPollsAnswer());
   TypeTheEdit();
+  const LogMark typed = MarkLog();
   const int status = RunUntilTheProgramEnds(
       [&] {
         AskToClose(c.by);
-        if (c.processorGoes) TakeProcessorAway();
-        else LetGoHeld();
+        ActAfterTheClose(c.processor);
       },
       kWaitMs);
   EXPECT_EQ(status, 0) << "99: the program did not end";
   EXPECT_EQ(MainWindow(), nullptr);
   EXPECT_EQ(ClaimsLeft(), 0u);
-  if (c.processorGoes) {
-    EXPECT_NE(LiveGain(), kTypedGain);
+  if (c.processor == Processor::Refuses || c.processor == Processor::Silent) {
+    EXPECT_EQ(Requests(EditWrite(), typed), c.writes) << "the edit's write did not reach the processor as often as sent";
+  }
+  if (c.processor == Processor::Goes || c.processor == Processor::Refuses) {
+    EXPECT_NE(LiveGain(), kTypedGain) << "the processor holds the edit";
+  }
+  if (c.processor != Processor::Answers) {
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().back(), kLostAtClose);
   } else {
@@ -140,11 +190,17 @@ TEST_P(CloseWithEditJourney, TheCloseCarriesOutTheEditOrSaysItWasLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseWithEditJourney,
-    ::testing::Values(CloseCase{"WifiCloseButton", Transport::Tcp, CloseBy::Button, false},
-                      CloseCase{"UsbCloseButton", Transport::Hid, CloseBy::Button, false},
-                      CloseCase{"WifiWindowManager", Transport::Tcp, CloseBy::WindowManager, false},
-                      CloseCase{"WifiCloseButtonProcessorGoes", Transport::Tcp, CloseBy::Button, true},
-                      CloseCase{"UsbWindowManagerProcessorGoes", Transport::Hid, CloseBy::WindowManager, true}),
+    ::testing::Values(CloseCase{"WifiCloseButton", Transport::Tcp, CloseBy::Button, Processor::Answers, 0},
+                      CloseCase{"UsbCloseButton", Transport::Hid, CloseBy::Button, Processor::Answers, 0},
+                      CloseCase{"WifiWindowManager", Transport::Tcp, CloseBy::WindowManager, Processor::Answers, 0},
+                      CloseCase{"WifiCloseButtonProcessorGoes", Transport::Tcp, CloseBy::Button, Processor::Goes, 0},
+                      CloseCase{"UsbWindowManagerProcessorGoes", Transport::Hid, CloseBy::WindowManager, Processor::Goes, 0},
+                      // The network link sends a frame twice; USB writes a rejected frame again up to the
+                      // engine's limit of rejects, and gives a silent processor up at the first read wait.
+                      CloseCase{"WifiCloseButtonProcessorRefuses", Transport::Tcp, CloseBy::Button, Processor::Refuses, 2},
+                      CloseCase{"UsbWindowManagerProcessorRefuses", Transport::Hid, CloseBy::WindowManager, Processor::Refuses, 3},
+                      CloseCase{"WifiWindowManagerProcessorSilent", Transport::Tcp, CloseBy::WindowManager, Processor::Silent, 2},
+                      CloseCase{"UsbCloseButtonProcessorSilent", Transport::Hid, CloseBy::Button, Processor::Silent, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // While the close waits, the version dialog is opened; the poll is answered only then, the edit reaches

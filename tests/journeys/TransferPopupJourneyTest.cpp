@@ -16,6 +16,7 @@
 #include "res/ResourcePresets.h"
 #include "tests/link/LinkHostFixture.h"
 
+#include <QFileInfo>
 #include <QWidget>
 #include <QWindow>
 
@@ -98,6 +99,69 @@ protected:
     if (window) window->close();
     GuiTest::RunPending();
   }
+  // What a recall from the RECALL picker, picked while another transfer runs, met.
+  struct QueuedRecall {
+    bool picked = false;           // the click on stored preset 1 recalled it
+    bool pickerGoneEarly = false;  // the picker closed while the recall still read the preset
+    std::string shownAfterTheTry;  // the band's field after "9" was typed into it during the recall
+  };
+  // RECALL while the running transfer's last answer is held, and the recall's last answer held too:
+  // stored preset 1 is clicked where the picker shows it above the popup, and the recall's popup
+  // comes up over the picker; the window manager closes the picker and the running transfer is let
+  // go. Once the recall's last read has gone out (since the mark) and the popup has looked again at
+  // the transfers, the picker must still be there (its close waits for the recall's end); an edit is
+  // tried while the recall still reads, then the recall is let go. Waits for the recall's end.
+  QueuedRecall RecallBehindTheRunningTransfer(LogMark mark) {
+    QueuedRecall recall;
+    bool tried = false;
+    const auto tryEditThenLetGo = [&] {
+      TypeInto(GainField(), "9", false);
+      PressKey(VK_TAB);
+      recall.shownAfterTheTry = TextOf(GainField());
+      tried = true;
+      LetGoHeld();
+    };
+    OnNextDialog([&](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      CWnd* preset = ControlIn(&picker, PRESET_BUTTON_BASE + 1);
+      ExpectAboveThePopup(preset, "stored preset 1 on the picker");
+      ClickOnScreen(preset);
+      recall.picked = !picker.IsWindowEnabled();
+      if (!recall.picked) return picker.EndDialog(IDCANCEL);
+      const CWnd* shown = WindowFromPoint(UnderThePopup(preset));
+      EXPECT_EQ(shown ? shown->GetTopLevelParent() : nullptr, Popup()) << "the recall's popup does not stand over the picker";
+      CloseAsTheWindowManagerDoes(picker);
+      LetGoHeld();
+      WaitUntil([&] { return Requests(LastRecallRead(), mark) > 0; }, "the recall's last read after the running transfer");
+      LetThePopupLook();
+      recall.pickerGoneEarly = !picker.IsWindowVisible();
+      if (recall.pickerGoneEarly) return;
+      tryEditThenLetGo();
+      WaitUntil([&] { return !picker.IsWindowVisible(); }, "the picker closed");
+    });
+    Click(IDC_RECALL);
+    if (!tried) tryEditThenLetGo();
+    if (recall.picked) WaitForReadBack(mark, 1);
+    return recall;
+  }
+  // The recall kept the picker and the window locked until its end, so the edit tried was not taken
+  // and only the running transfer's output writes (since the mark) reached the processor, which ends
+  // with stored preset 1, as the window shows; the window is the user's again: an edit typed now
+  // reaches the processor.
+  void ExpectTheRecallKeptItsLock(const QueuedRecall& recall, size_t outputWrites, LogMark mark) {
+    ASSERT_TRUE(recall.picked) << "the click on stored preset 1 recalled nothing";
+    WaitForIdleLink();
+    EXPECT_FALSE(recall.pickerGoneEarly) << "the picker closed while the recall still read the preset";
+    EXPECT_NE(recall.shownAfterTheTry, BandGainText(kBandGainZero + 90)) << "the field took the edit during the recall";
+    EXPECT_EQ(Requests(OutputWrite(), mark), outputWrites) << "an edit was written";
+    EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
+    EXPECT_EQ(TextOf(GainField()), BandGainText(kRecalledGain));
+    TypeInto(GainField(), "2", false);
+    PressKey(VK_TAB);
+    WaitForIdleLink();
+    EXPECT_EQ(Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)), kBandGainZero + 20);
+  }
+
   // Answers the box with a click on the button where the screen shows it, after checking that its text
   // and the button stand above the popup; true when the click answered it.
   static bool AnswerOverThePopup(CDialog& box, const std::string& text, int button) {
@@ -184,48 +248,33 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
   Load("loaded");
   WaitForLastWrites(1, mark, "the load's last write");
   ASSERT_TRUE(TransferShown()) << "no transfer popup while the file was written";
-  bool tried = false, pickerGoneEarly = false, recallPicked = false;
-  std::string shownAfterTheTry;
-  const auto tryEditThenAnswer = [&] {
-    TypeInto(GainField(), "9", false);
-    PressKey(VK_TAB);
-    shownAfterTheTry = TextOf(GainField());
-    tried = true;
-    LetGoHeld();
-  };
-  OnNextDialog([&](CDialog& picker) {
-    EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
-    CWnd* preset = ControlIn(&picker, PRESET_BUTTON_BASE + 1);
-    ExpectAboveThePopup(preset, "stored preset 1 on the picker");
-    ClickOnScreen(preset);
-    recallPicked = !picker.IsWindowEnabled();
-    if (!recallPicked) return picker.EndDialog(IDCANCEL);
-    const CWnd* shown = WindowFromPoint(UnderThePopup(preset));
-    EXPECT_EQ(shown ? shown->GetTopLevelParent() : nullptr, Popup()) << "the recall's popup does not stand over the picker";
-    CloseAsTheWindowManagerDoes(picker);
-    LetGoHeld();
-    WaitUntil([&] { return Requests(LastRecallRead(), mark) > 0; }, "the recall's last read after the load");
-    LetThePopupLook();
-    pickerGoneEarly = !picker.IsWindowVisible();
-    if (pickerGoneEarly) return;
-    tryEditThenAnswer();
-    WaitUntil([&] { return !picker.IsWindowVisible(); }, "the picker closed");
-  });
-  Click(IDC_RECALL);
-  ASSERT_TRUE(recallPicked) << "the click on stored preset 1 recalled nothing";
-  if (!tried) tryEditThenAnswer();
-  WaitForReadBack(mark, 1);
-  WaitForIdleLink();
-  EXPECT_FALSE(pickerGoneEarly) << "the picker closed while the recall still read the preset";
-  EXPECT_NE(shownAfterTheTry, BandGainText(kBandGainZero + 90)) << "the field took the edit during the recall";
-  EXPECT_EQ(Requests(OutputWrite(), mark), static_cast<size_t>(OUTPUT_CHANNELS)) << "an edit was written";
-  EXPECT_TRUE(Live() == Stored(1)) << ImageDiff(Live(), Stored(1));
-  EXPECT_EQ(TextOf(GainField()), BandGainText(kRecalledGain));
-  // The window is the user's again: an edit typed now reaches the processor.
-  TypeInto(GainField(), "2", false);
-  PressKey(VK_TAB);
-  WaitForIdleLink();
-  EXPECT_EQ(Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)), kBandGainZero + 20);
+  const QueuedRecall recall = RecallBehindTheRunningTransfer(mark);
+  ExpectTheRecallKeptItsLock(recall, OUTPUT_CHANNELS, mark);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// FILE, "Save All Presets", and while the stored presets are read (the window stays the user's),
+// RECALL: the recall waits behind the reads, and the end of the reads (the whole-machine file written)
+// leaves the picker and the window locked until the recall has ended. The processor keeps back its
+// answer to the last stored-preset read until the recall has been picked, and its answer to the
+// recall's last read until the edit has been tried.
+TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecallHasEnded) {
+  StartProgram(GetParam());
+  const std::string path = Folder() + "/machine.vpax";
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
+  const LogMark mark = MarkLog();
+  AnswerNextFileDialog(path);
+  ChooseNextMenuItem("Save All Presets");
+  Click(IDC_MENU_PRESET);
+  const std::string lastStoredRead = BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
+  ASSERT_TRUE(WaitUntil([&] { return Requests(lastStoredRead, mark) > 0; }, "the last stored-preset read"));
+  ASSERT_TRUE(TransferShown()) << "no transfer popup while the stored presets were read";
+  // Save All reads stored preset 1 whole as well: the recall's reads are the ones after its own.
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
+  const LogMark read = MarkLog();
+  const QueuedRecall recall = RecallBehindTheRunningTransfer(read);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << "the stored presets read were not written";
+  ExpectTheRecallKeptItsLock(recall, 0, mark);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
