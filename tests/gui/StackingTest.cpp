@@ -199,7 +199,8 @@ TEST_F(StackingTest, ADialogRaisedAboveThePopupGoesBackOnceThePopupHides) {
     INT_PTR inner = IDOK;
     const INT_PTR answer = Ask({[&](CDialog& dialog) {
                                   c.meanwhile(m_popup, dialog);
-                                  if (!c.askFromIt) ExpectBackInTheNormalLayerOnceThePopupGoes({&dialog}, [&] { HidePopup(); });
+                                  if (!c.askFromIt)
+                                    ExpectBackInTheNormalLayerOnceThePopupGoes({&dialog}, [&] { HidePopup(); });
                                   if (c.askFromIt) inner = CDialog(kQuestionDialog, &dialog).DoModal();
                                   ClickYes(dialog);
                                 },

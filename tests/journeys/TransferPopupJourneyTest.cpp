@@ -104,7 +104,8 @@ protected:
     const QWidget* widget = dialog->GetWidget();
     const QWindow* handle = widget->windowHandle();
     EXPECT_FALSE(widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << what << " is top-most";
-    EXPECT_FALSE(handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint)) << what << " is top-most to the window system";
+    EXPECT_FALSE(handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint))
+        << what << " is top-most to the window system";
     CRect rc;
     control->GetWindowRect(&rc);
     EXPECT_EQ(WindowFromPoint(rc.CenterPoint()), control) << what << " does not stand above the main window";
