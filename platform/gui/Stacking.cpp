@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Stacking {
@@ -37,9 +38,22 @@ Layer LayerOf(const QWidget* w) {
   return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? kTopMost : kNormal;
 }
 
-// A shown top-most window the user works with (menus, tips and tool windows float by other rules).
+// The windows the rule below made top-most (modal windows above a top-most window of the program), as
+// distinct from the windows top-most by their own flags (the transfer popup).
+std::vector<QPointer<QWidget>>& RaisedByRule() {
+  static std::vector<QPointer<QWidget>> raised;
+  return raised;
+}
+
+bool IsRaisedByRule(const QWidget* w) {
+  const std::vector<QPointer<QWidget>>& raised = RaisedByRule();
+  return std::find(raised.begin(), raised.end(), w) != raised.end();
+}
+
+// A shown window top-most by its own flags that the user works with (menus, tips and tool windows float
+// by other rules; a window the rule raised is top-most only for the sake of such a window).
 bool IsShownTopMost(const QWidget* w) {
-  return w->isVisible() && LayerOf(w) == kTopMost && w->windowType() != Qt::Tool;
+  return w->isVisible() && LayerOf(w) == kTopMost && w->windowType() != Qt::Tool && !IsRaisedByRule(w);
 }
 
 bool TopMostShownBesides(const QWidget* window) {
@@ -72,15 +86,37 @@ void MoveToTop(QWidget* window) {
   order.insert(belonging, window);
 }
 
+// The layer changes in place: setWindowFlags would hide the window (the user would see it go and come
+// back, and a modal loop running in it could end), so the widget's flags are overridden and the window
+// system is told through the window's handle.
+void SetTopMostInPlace(QWidget* w, bool on) {
+  w->overrideWindowFlags(w->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on));
+  if (QWindow* handle = w->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
 void MakeTopMost(QWidget* w) {
   if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-  w->overrideWindowFlags(w->windowFlags() | Qt::WindowStaysOnTopHint);
-  if (QWindow* handle = w->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, true);
+  SetTopMostInPlace(w, true);
+  RaisedByRule().emplace_back(w);
 }
 
 void RaiseAlone(QWidget* window) {
   if (!KeepsOwnOrder()) window->raise();
   MoveToTop(window);
+}
+
+// Once no top-most window of the program shows, the windows the rule raised have nothing left to stand
+// above: they go back to the normal layer, at its top in their order, so nothing jumps over them there
+// and they stay above the windows they belong to; windows raised from now on come over them.
+void ReturnRaisedWhenNoTopMostShows() {
+  if (RaisedByRule().empty() || TopMostShownBesides(nullptr)) return;
+  std::vector<QPointer<QWidget>> shown;
+  for (const QPointer<QWidget>& w : Order())
+    if (w && w->isVisible() && IsRaisedByRule(w)) shown.push_back(w);
+  for (const QPointer<QWidget>& w : std::exchange(RaisedByRule(), {}))
+    if (w) SetTopMostInPlace(w, false);
+  for (const QPointer<QWidget>& w : shown)
+    if (w) RaiseAlone(w);
 }
 
 // A top-most window just shown or raised goes under every running modal window that takes input.
@@ -97,19 +133,22 @@ void KeepModalsAbove(const QWidget* raised) {
 }
 
 // A modal window about to be shown while a top-most window shows joins the top-most windows before
-// the window system places it; once shown, any window goes to the top of its layer. Only a widget's
-// events are looked into: events other threads post (to the message pump) are handed over inside Qt.
+// the window system places it; once shown, any window goes to the top of its layer; once hidden (also
+// on its way to being destroyed), the last top-most window takes the windows raised for it back down.
+// Only a widget's events are looked into: events other threads post (to the message pump) are handed
+// over inside Qt.
 class ShowWatch : public QObject {
 protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    if (!w->isWindow() || (e->type() != QEvent::Show && e->type() != QEvent::ShowToParent)) return false;
+    if (!w->isWindow()) return false;
     if (e->type() == QEvent::Show && w->isModal() && TopMostShownBesides(w)) MakeTopMost(w);
     if (e->type() == QEvent::ShowToParent) {
       MoveToTop(w);
       KeepModalsAbove(w);
     }
+    if (e->type() == QEvent::HideToParent) ReturnRaisedWhenNoTopMostShows();
     return false;
   }
 };

@@ -3,7 +3,10 @@
 // window of the program shows joins the top-most windows, and a top-most window shown or raised while
 // modal windows run goes under each of them that takes input. A modal window the program has disabled
 // (one covered by a transfer it started) is left where it is. So no question the program asks ever
-// opens or stays under one of its own top-most windows.
+// opens or stays under one of its own top-most windows. A window the rule raised is top-most only for
+// the sake of those windows: it is no reason to raise the next one, and when the last top-most window
+// of the program hides, every window the rule raised goes back to the normal layer (at its top, above
+// the window it belongs to), so no question stays above other programs with nothing of ours under it.
 //
 // The window system keeps the order on the screen; where it keeps none (the offscreen platform of the
 // tests, which has no window manager), this layer keeps it as a window manager would: the window shown

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -41,8 +42,15 @@ void ClickAtScreen(CPoint p) {
   GuiTest::MouseAtScreen(WM_LBUTTONUP, p);
 }
 
+// The top-level window the screen shows at the point.
+QWidget* TopLevelAt(CPoint p) {
+  QWidget* w = Stacking::WidgetAt(QPoint(p.x, p.y));
+  return w ? w->window() : nullptr;
+}
+
 // A main window, and a top-most popup of it that covers it whole (as the transfer popup covers the
-// middle of the main window, where the program's dialogs open), made top-most once it exists.
+// middle of the main window, where the program's dialogs open), made top-most once it exists; and a
+// window of no one's that covers them too, standing for another program's window.
 class StackingTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -60,11 +68,13 @@ protected:
     // The popup has shown before the windows it meets are made, as the program's shows at its start.
     m_popup.ShowWindow(SW_SHOW);
     m_popup.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(m_other.Create("Other", "", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
   }
   void TearDown() override {
     AfxSetModalHook({});
     AfxSetResourceTables({});
     GuiTest::PointerAway(&m_main);
+    m_other.DestroyWindow();
     m_main.DestroyWindow();
     GuiTest::RunPending();
   }
@@ -83,8 +93,33 @@ protected:
     if (question.IsWindowVisible()) question.EndDialog(IDCANCEL);
   }
 
+  // The window's layer as the widget and the window system hold it.
+  static void ExpectTopMost(CWnd& wnd, bool on, const char* what) {
+    QWidget* w = wnd.GetWidget();
+    EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on) << what << ": the widget's flag";
+    ASSERT_TRUE(w->windowHandle()) << what;
+    EXPECT_EQ(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on) << what << ": the window's flag";
+  }
+  // Dialogs the stacking rule made top-most (the last stands above the others) go back to the normal
+  // layer once the popup goes: they keep their place above the windows that stood under them (another
+  // window, the main window), and a window raised afterwards comes over them.
+  void ExpectBackInTheNormalLayerOnceThePopupGoes(const std::vector<CWnd*>& raised,
+                                                  const std::function<void()>& popupGoes) {
+    for (CWnd* w : raised) ExpectTopMost(*w, true, "while the popup shows");
+    m_other.ShowWindow(SW_SHOW);
+    popupGoes();
+    for (CWnd* w : raised) ExpectTopMost(*w, false, "once the popup went");
+    const CPoint centre = ScreenCentre(raised.back());
+    EXPECT_EQ(TopLevelAt(centre), raised.back()->GetWidget()) << "the dialog lost its place once the popup went";
+    m_other.BringWindowToTop();
+    EXPECT_EQ(TopLevelAt(centre), m_other.GetWidget()) << "a window raised once the popup went stays under the dialog";
+    m_other.ShowWindow(SW_HIDE);
+  }
+  void HidePopup() { m_popup.ShowWindow(SW_HIDE); }
+
   CWnd m_main;
   CWnd m_popup;
+  CWnd m_other;
   CStatic m_cover;
   std::vector<std::function<void(CDialog&)>> m_scripts;
   size_t m_opened = 0;
@@ -116,8 +151,9 @@ TEST_F(StackingTest, AQuestionOpenStandsAboveTheTopMostPopup) {
   }
 }
 
-// A question asked from a dialog that stands above the popup stands above that dialog too, also once
-// the popup has gone (as the delete question of a picker opened during a transfer).
+// A question asked from a dialog that stood above the popup, once the popup has gone (as the delete
+// question of a picker opened during a transfer), stands above that dialog, and neither stands above
+// other programs: nothing of the program's is top-most any more.
 TEST_F(StackingTest, AQuestionAskedFromADialogAboveThePopupStandsAboveThatDialog) {
   m_popup.ShowWindow(SW_SHOW);
   INT_PTR inner = -1;
@@ -127,9 +163,66 @@ TEST_F(StackingTest, AQuestionAskedFromADialogAboveThePopupStandsAboveThatDialog
                                inner = question.DoModal();
                                ClickYes(dialog);
                              },
-                             &ClickYes});
+                             [&](CDialog& question) {
+                               ExpectTopMost(*question.GetOwner(), false, "the dialog");
+                               ExpectTopMost(question, false, "the question asked from it");
+                               ClickYes(question);
+                             }});
   EXPECT_EQ(inner, IDOK);
   EXPECT_EQ(outer, IDOK);
+}
+
+// However a dialog came to stand above the popup, it does so only while the popup shows: once the
+// popup hides it goes back to the normal layer, and its modal loop runs on (a click at Yes answers it).
+TEST_F(StackingTest, ADialogRaisedAboveThePopupGoesBackOnceThePopupHides) {
+  const struct {
+    const char* how;
+    bool popupFirst;
+    std::function<void(CWnd& popup, CDialog& dialog)> meanwhile;
+    bool askFromIt;  // the rule's dialog asks a question, which the rule raises too
+  } cases[] = {
+      {"shown over the popup", true, [](CWnd&, CDialog&) {}, false},
+      {"kept above the popup shown later", false, [](CWnd& popup, CDialog&) { popup.ShowWindow(SW_SHOW); }, false},
+      {"kept above the popup brought to the top once it took input again", false,
+       [](CWnd& popup, CDialog& dialog) {
+         dialog.EnableWindow(FALSE);
+         popup.ShowWindow(SW_SHOW);
+         dialog.EnableWindow(TRUE);
+         popup.BringWindowToTop();
+       },
+       false},
+      {"a question asked from a dialog shown over the popup", true, [](CWnd&, CDialog&) {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    m_popup.ShowWindow(c.popupFirst ? SW_SHOW : SW_HIDE);
+    INT_PTR inner = IDOK;
+    const INT_PTR answer = Ask({[&](CDialog& dialog) {
+                                  c.meanwhile(m_popup, dialog);
+                                  if (!c.askFromIt)
+                                    ExpectBackInTheNormalLayerOnceThePopupGoes({&dialog}, [&] { HidePopup(); });
+                                  if (c.askFromIt) inner = CDialog(kQuestionDialog, &dialog).DoModal();
+                                  ClickYes(dialog);
+                                },
+                                [&](CDialog& question) {
+                                  ExpectBackInTheNormalLayerOnceThePopupGoes({question.GetOwner(), &question},
+                                                                             [&] { HidePopup(); });
+                                  ClickYes(question);
+                                }});
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(inner, IDOK);
+    m_popup.ShowWindow(SW_HIDE);
+  }
+}
+
+// A popup destroyed while it shows takes the dialogs raised above it back as its hiding does.
+TEST_F(StackingTest, ADialogRaisedAboveThePopupGoesBackOnceThePopupIsDestroyed) {
+  m_popup.ShowWindow(SW_SHOW);
+  const INT_PTR answer = Ask({[&](CDialog& dialog) {
+    ExpectBackInTheNormalLayerOnceThePopupGoes({&dialog}, [&] { m_popup.DestroyWindow(); });
+    ClickYes(dialog);
+  }});
+  EXPECT_EQ(answer, IDOK);
 }
 
 // A dialog the program disabled while the popup shows over it (a picker whose transfer runs) stays

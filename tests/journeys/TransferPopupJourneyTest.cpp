@@ -1,6 +1,8 @@
 // Journeys through what the "Data transmission" popup meets while it shows. A box, a question or a
 // picker the program opens meanwhile stands above it: judged by what the screen shows where the popup
-// lies over them, and by a click there, which must reach the box's button or the picker's preset.
+// lies over them, and by a click there, which must reach the box's button or the picker's preset. Once
+// the popup has gone they stand above the program's main window only, not above other programs: judged
+// by what the screen shows where a window shown then lies over them.
 // Transfers queued one behind the other keep the popup and every lock until the last has ended:
 // judged by what the emulator received and holds.
 #include "tests/journeys/JourneyRig.h"
@@ -92,6 +94,28 @@ protected:
     GuiTest::MouseAtScreen(WM_MOUSEMOVE, p);
     GuiTest::MouseAtScreen(WM_LBUTTONDOWN, p, MK_LBUTTON);
     GuiTest::MouseAtScreen(WM_LBUTTONUP, p);
+  }
+  // The popup has gone, and the dialog of the control stands above the program's main window but not
+  // above other programs: a window of another program shown now lies over the control, and the window
+  // system was told the dialog is not top-most.
+  static void ExpectAboveTheMainWindowOnly(CWnd* control, const std::string& what) {
+    ASSERT_TRUE(control) << what;
+    EXPECT_FALSE(TransferShown()) << "the transfer popup still shows under " << what;
+    CWnd* dialog = control->GetTopLevelParent();
+    const QWidget* widget = dialog->GetWidget();
+    const QWindow* handle = widget->windowHandle();
+    EXPECT_FALSE(widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << what << " is top-most";
+    EXPECT_FALSE(handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint))
+        << what << " is top-most to the window system";
+    CRect rc;
+    control->GetWindowRect(&rc);
+    EXPECT_EQ(WindowFromPoint(rc.CenterPoint()), control) << what << " does not stand above the main window";
+    CRect whole;
+    dialog->GetWindowRect(&whole);
+    CWnd other;
+    ASSERT_TRUE(other.Create("Another program", "", WS_POPUP | WS_VISIBLE, whole, nullptr, 0));
+    EXPECT_EQ(WindowFromPoint(rc.CenterPoint()), &other) << "another program's window shown now lies under " << what;
+    other.DestroyWindow();
   }
   static void CloseAsTheWindowManagerDoes(CDialog& dialog) {
     QWindow* window = dialog.GetWidget() ? dialog.GetWidget()->windowHandle() : nullptr;
@@ -276,6 +300,69 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecal
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << "the stored presets read were not written";
   ExpectTheRecallKeptItsLock(recall, 0, mark);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// A picker or a question opened while a file is written stands above the popup; once the load has
+// ended and the popup gone, it stands above the main window only, as does the delete question asked
+// from the picker then. The processor keeps back its answer to the load's last write until the dialog
+// has been judged above the popup, so it opens within the load however slowly the machine runs.
+TEST_P(TransferPopupJourney, ADialogOpenedDuringALoadStandsAboveOtherProgramsOnlyWhileThePopupShows) {
+  constexpr int kOddOutput = 2, kMixOverMax = 255;
+  StartProgram(GetParam());
+  Save("plain");
+  JsonPtr root = ReadPresetJson(Folder() + "/plain.vpsx");
+  ASSERT_TRUE(root);
+  cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
+  ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
+  const auto askToDeleteThenClose = [&](CDialog& picker) {
+    bool asked = false;
+    OnNextDialog([&](CDialog& question) {
+      asked = true;
+      ExpectAboveTheMainWindowOnly(GuiTest::Find(&question, IDC_MSGBOX_TEXT), "the delete question");
+      ClickBoxButton(question, IDCANCEL);
+    });
+    RightClick(PRESET_BUTTON_BASE + 1);
+    EXPECT_TRUE(asked) << "no delete question";
+    CloseAsTheWindowManagerDoes(picker);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    int judged;  // a control of the dialog
+    std::function<void(CDialog&)> answer;
+  } rows[] = {
+      {"RECALL's picker", [&] { Click(IDC_RECALL); }, PRESET_BUTTON_BASE + 1, askToDeleteThenClose},
+      {"the data question of a file loaded meanwhile", [&] { Load("odd"); }, IDC_MSGBOX_TEXT,
+       [](CDialog& question) { ClickBoxButton(question, IDOK); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    HoldTheLastWrite();
+    const LogMark mark = MarkLog();
+    Load("plain");
+    WaitForLastWrites(1, mark, "the load's last write");
+    ASSERT_TRUE(TransferShown()) << "no transfer popup while the file was written";
+    bool opened = false;
+    OnNextDialog([&](CDialog& dialog) {
+      opened = true;
+      CWnd* judged = ControlIn(&dialog, row.judged);
+      ExpectAboveThePopup(judged, row.what);
+      LetGoHeld();
+      WaitUntil(
+          [&] {
+            LetThePopupLook();
+            return !TransferShown();
+          },
+          "the popup gone after the load");
+      ExpectAboveTheMainWindowOnly(judged, row.what);
+      row.answer(dialog);
+    });
+    row.open();
+    EXPECT_TRUE(opened) << "no dialog opened";
+    LetGoHeld();
+    WaitUntil([&] { return !TransferShown(); }, "the popup gone");
+    WaitForIdleLink();
+  }
 }
 
 // Two files loaded one behind the other: the popup stays until the second has been written, and the
