@@ -43,7 +43,8 @@ QString ToQ(const CString& s) { return QString::fromUtf8(s.GetString()); }
 using PathCompletion = std::function<QString(const QString& chosen)>;
 
 // A save dialog that asks its overwrite question for the path that will be written (the chosen name
-// completed), not for the name as typed.
+// completed), not for the name as typed; an open dialog takes a typed name without its extension as the
+// file of the default extension when no file of the typed name exists.
 class CompletingFileDialog : public QFileDialog {
 public:
   CompletingFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
@@ -54,6 +55,10 @@ public:
 
   void accept() override {
     const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptOpen && files.size() == 1 && !QFileInfo::exists(files.first())) {
+      const QString completed = complete(files.first());
+      if (QFileInfo(completed).isFile()) selectFile(completed);
+    }
     if (acceptMode() == AcceptSave && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
       written = complete(files.first());
       const QFileInfo target(written);

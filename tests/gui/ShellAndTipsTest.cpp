@@ -256,6 +256,53 @@ TEST(FileDialog, TheOverwriteQuestionNamesTheFileThatWillBeWritten) {
   QDir(folder).removeRecursively();
 }
 
+// A name typed in an open dialog without its extension opens the file of the default extension, as the
+// name a save dialog completes is written; a name that names no file leaves the dialog open with the
+// toolkit's "not found" box.
+TEST(FileDialog, AnOpenDialogTakesATypedNameWithoutItsExtension) {
+  GuiTest::Init();
+  const QString folder = QDir::tempPath() + QStringLiteral("/tavro-open-%1").arg(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const char* existing : {"plain.vpsx"}) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(existing));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const struct {
+    const char* typed;
+    const char* opened;
+  } cases[] = {{"plain", "plain.vpsx"}, {"plain.vpsx", "plain.vpsx"}, {"missing", nullptr}};
+  const QByteArray start = folder.toUtf8();
+  for (const auto& c : cases) {
+    bool notFound = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      field->setText(QString::fromUtf8(c.typed));
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          notFound = true;
+          box->accept();
+        }
+      });
+      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    CFileDialog dlg(TRUE, "vpsx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, ".vpsx|*.vpsx||");
+    dlg.m_ofn.lpstrInitialDir = start.constData();
+    const INT_PTR result = dlg.DoModal();
+    GuiTest::RunPending();  // a box's timer that found no box ends with its case
+    EXPECT_EQ(notFound, c.opened == nullptr) << c.typed;
+    EXPECT_EQ(result, c.opened ? IDOK : IDCANCEL) << c.typed;
+    if (c.opened) {
+      EXPECT_EQ(dlg.GetPathName(), CString((folder + QLatin1Char('/') + QLatin1String(c.opened)).toUtf8().toStdString()))
+          << c.typed;
+    }
+  }
+  QDir(folder).removeRecursively();
+}
+
 TEST(Shell, OpenHandsTheFileToTheDesktop) {
   std::vector<CString> opened;
   AfxSetShellOpenHook([&](const CString& f) {
