@@ -5,6 +5,7 @@
 #include "app/FolderSettings.h"
 #include "app/StoredPresetOps.h"
 #include "app/preset/OutputMapFile.h"
+#include "app/preset/PresetFileData.h"
 #include "controls/NumSpin.h"
 #include "controls/MsgBox.h"
 #include "model/DataTable.h"
@@ -99,14 +100,36 @@ BOOL CPresetFiles::LoadPresetFile() {
   return TRUE;
 }
 
-int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
+namespace {
+
+// The data-exception question, asked when any of the records holds a value outside its range: the
+// answer, or 0 when every value was inside. Nothing is changed.
+int AskAboutValuesOutOfRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
   int outside = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
     for (const OUTPUT_CHANNEL_RECORD* output : outputs) outside += CountValuesOutOfRange(*output);
   }
-  if (outside == 0) return 0;
-  const int answer = AskRestoreDefaultData();
+  return outside == 0 ? 0 : AskRestoreDefaultData();
+}
+
+std::vector<OUTPUT_CHANNEL_RECORD*> OutputsOf(CPresetFileData& data) {
+  std::vector<OUTPUT_CHANNEL_RECORD*> outputs;
+  for (PRESET_FILE_GROUP& group : data.Group)
+    for (OUTPUT_CHANNEL_RECORD& output : group.Output) outputs.push_back(&output);
+  return outputs;
+}
+
+BOOL RefuseAllPresetsFile() {
+  LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
+  return FALSE;
+}
+
+}  // namespace
+
+int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
+  const int answer = AskAboutValuesOutOfRange(outputs);
+  if (answer == 0) return 0;
   CSingleLock lock(&g_csSend, TRUE);
   for (OUTPUT_CHANNEL_RECORD* output : outputs) ClampValuesIntoRange(*output);
   return answer;
@@ -120,15 +143,27 @@ void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*>
   if (BringOutputValuesIntoRange(outputs) == IDYES) m_host.SendChangeNotice();
 }
 
+// The file is read onto a copy and its question asked there: the question keeps the message loop
+// turning as the file dialog does, so the link is checked once more at its answer, and a load refused
+// then has taken nothing in. Only then the file goes into the images, its values brought into range.
 BOOL CPresetFiles::LoadAllPresetsFile() {
   const CAskingLink asking(m_host.Link());
   Chosen file;
   if (!Choose(AllPresetKind(), TRUE, TRUE, &file) || !asking.CheckAnswer()) return FALSE;
-  if (!m_json.LoadAll(file.path)) {
-    LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
-    return FALSE;
-  }
-  BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
+  CPresetFileRead read;
+  if (!m_json.ReadAll(file.path, read)) return RefuseAllPresetsFile();
+  const int answer = AskAboutValuesOutOfRange(OutputsOf(*read.copy));
+  if (!asking.CheckAnswer()) return FALSE;
+  const auto intoRange = [](CPresetFileData& data) {
+    for (OUTPUT_CHANNEL_RECORD* output : OutputsOf(data)) ClampValuesIntoRange(*output);
+  };
+  if (!m_json.TakeAll(read, intoRange)) return RefuseAllPresetsFile();
+  if (answer == IDYES) m_host.SendChangeNotice();
+  FollowLoadedMachine();
+  return TRUE;
+}
+
+void CPresetFiles::FollowLoadedMachine() {
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   const int alt = SourceSetByte(SRC_ALT);
   g_AltSrcTable.SetCurrent(alt == kNoAltSourceByte ? kAltSourceNone : alt);
@@ -142,7 +177,6 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   g_ChSel.Reset();
   m_host.ShowImagePresetName();
   m_host.DialogOwner()->PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
-  return TRUE;
 }
 
 BOOL CPresetFiles::SaveAllPresetsFile() {

@@ -66,8 +66,9 @@ public:
   // file changes nothing and gets its box).
   BOOL SavePresetFile();
   BOOL LoadPresetFile();
-  // A link open as the file dialog opens must still be open at the choice (else the user is told and
-  // nothing is loaded): the file's stored presets go to that processor only.
+  // A link open as the file dialog opens must still be open at the choice, and at the answer to the
+  // data question when the file asks it (else the user is told and nothing is loaded): the file's
+  // stored presets go to that processor only.
   BOOL LoadAllPresetsFile();
   // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds; the live set is
   // the model's as the pages show it now, edits made during that read-back included.
@@ -97,6 +98,8 @@ private:
   // The dialog started in the kind's folder; keepFolder remembers the chosen folder. FALSE when cancelled.
   BOOL Choose(const Kind& kind, BOOL open, BOOL keepFolder, Chosen* chosen);
   void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
+  // The model, pages and processor follow the whole-machine file just taken in.
+  void FollowLoadedMachine();
 
   IPresetFileHost& m_host;
   CFolderSettings& m_folders;
