@@ -1,0 +1,157 @@
+// FILE, "Load All Presets" with a whole-machine file holding a value out of range, so the data
+// question comes after the file dialog: with the link kept, the processor's live set and stored
+// presets get the file's values brought into range; with the processor gone while the question is
+// open, nothing of the file is taken in, the user is told, and the next link finds the processor's own
+// sets. Judged by what the emulator holds and received, and by the boxes shown.
+#include "tests/journeys/JourneyRig.h"
+#include "tests/journeys/PresetFileJson.h"
+
+#include "model/DataDefine.h"
+#include "model/FramePacket.h"
+#include "model/GlobalData.h"
+#include "res/ResourceApp.h"
+#include "res/ResourceOutputPage.h"
+#include "tests/link/LinkHostFixture.h"
+
+#include <cjson/cJSON.h>
+
+namespace journey {
+namespace {
+
+class LoadAllJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+protected:
+  static constexpr const char* kDataQuestion = "Data exception, do you want to restore the default data?";
+  static constexpr const char* kLinkFailure = "Connection failure!";
+  static constexpr const char* kNotConnected = "Not connected to device!";
+  static constexpr int kBand = 4;                               // band 5 of output 1, shown at start
+  static constexpr int kOwnGain = kBandGainZero + 100;          // +10.0 dB on the processor
+  static constexpr int kFileGain = kBandGainZero + 30;          // +3.0 dB in every set of the file
+  static constexpr int kOddSet = 3;                             // the stored preset with the odd value
+  static constexpr int kOddOutput = 2;
+  static constexpr int kMixOverMax = 255, kMixMax = 100;
+
+  // A processor the program has tuned before, its stored presets named and each delaying one output.
+  void PrepareEmulator(emu::CEmulator& emulator) override {
+    std::vector<BYTE> live = emulator.Device().Image(0);
+    NameInputsAsTheProgramDoes(live);
+    Put16(live, OutputBandAt(0, kBand, BAND_GAIN), kOwnGain);
+    emulator.Device().SetImage(0, live);
+    for (int n = 1; n < PRESET_COUNT; ++n) {
+      std::vector<BYTE> image = live;
+      Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
+      emulator.Device().SetImage(n, image);
+      emulator.Device().SetPresetName(n, "Stored " + std::to_string(n));
+    }
+  }
+
+  std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
+
+  // FILE, Save All Presets, then the saved file changed: every set's band at +3 dB, and a mix level
+  // of 255 in stored preset 3. Returns its path.
+  std::string MakeOddMachineFile() {
+    const std::string saved = File("machine.vpax"), odd = File("odd.vpax");
+    ThroughFileMenu("Save All Presets", saved);
+    EXPECT_TRUE(WaitUntil([&] { return ReadPresetJson(saved) != nullptr; }, "the whole-machine file"));
+    JsonPtr root = ReadPresetJson(saved);
+    if (!root) return odd;
+    for (int set = 0; set < PRESET_COUNT; ++set) {
+      const size_t gain = BandOffset(kBand) + BAND_GAIN;
+      Set16(MachineOutputByte(root.get(), set, 0, gain), MachineOutputByte(root.get(), set, 0, gain + 1), kFileGain);
+    }
+    cJSON_SetNumberValue(MachineOutputByte(root.get(), kOddSet, kOddOutput, OUT_MIX_A), kMixOverMax);
+    EXPECT_TRUE(WritePresetJson(odd, root.get()));
+    return odd;
+  }
+
+  std::vector<std::vector<BYTE>> ProcessorSets() const {
+    std::vector<std::vector<BYTE>> sets;
+    for (int set = 0; set < PRESET_COUNT; ++set) sets.push_back(Stored(set));
+    return sets;
+  }
+  void RestoreProcessorSets(const std::vector<std::vector<BYTE>>& sets) {
+    for (int set = 0; set < PRESET_COUNT; ++set) Emu().Device().SetImage(set, sets[static_cast<size_t>(set)]);
+  }
+  bool EverySetHasTheFilesBand() const {
+    for (int set = 0; set < PRESET_COUNT; ++set)
+      if (Get16(Stored(set), OutputBandAt(0, kBand, BAND_GAIN)) != kFileGain) return false;
+    return true;
+  }
+  std::string ShownGain() const { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + kBand)); }
+
+  // The processor goes away (its listener stops, or it is unplugged) and the program has closed the link.
+  void TakeProcessorAway() {
+    m_port = Emu().TcpPort();
+    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
+    else Emu().Hid().Unplug();
+    WaitUntil([&] { return g_nLinkType == LINK_NONE && Holds(BoxTexts(), kLinkFailure); }, "the link closed and told");
+  }
+  // The processor comes back: a click on LINK (network) or the plug (USB) opens the link again.
+  void ConnectAgain() {
+    const LogMark mark = MarkLog();
+    if (m_transport == Transport::Tcp) ASSERT_TRUE(Emu().Tcp().Start(m_port));
+    else Emu().Hid().Plug();
+    if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+    ASSERT_TRUE(WaitForReadBack(mark));
+  }
+
+  WORD m_port = 0;
+};
+
+// Whatever the answer, every set the processor holds afterwards is the file's, the odd value brought
+// to the end of its range.
+TEST_P(LoadAllJourney, TheFilesSetsReachTheProcessorBroughtIntoRange) {
+  StartProgram(GetParam());
+  const std::vector<std::vector<BYTE>> own = ProcessorSets();
+  const std::string odd = MakeOddMachineFile();
+  for (const int answer : {IDCANCEL, IDOK}) {
+    RestoreProcessorSets(own);
+    AnswerNextBox(kDataQuestion, answer);
+    ThroughFileMenu("Load All Presets", odd);
+    ASSERT_TRUE(WaitUntil([&] { return EverySetHasTheFilesBand() && !Emu().Device().BracketOpen(); },
+                          "the file's sets on the processor"))
+        << answer;
+    ASSERT_TRUE(WaitForIdleLink()) << answer;
+    EXPECT_EQ(Stored(kOddSet)[OutputAt(kOddOutput, OUT_MIX_A)], kMixMax) << answer;
+    EXPECT_EQ(ShownGain(), BandGainText(kFileGain)) << answer;
+  }
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kDataQuestion}));
+  ExpectNoViolation();
+}
+
+// The processor goes away while the question is open, and Yes: the load takes nothing in and says so;
+// the window keeps its set, and the next link finds the processor's own live set and stored presets,
+// with nothing of the file sent and nothing to ask.
+TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn) {
+  StartProgram(GetParam());
+  const std::string odd = MakeOddMachineFile();
+  ASSERT_TRUE(WaitForIdleLink());
+  const std::vector<std::vector<BYTE>> own = ProcessorSets();
+  const std::string ownName = Emu().Device().PresetName(0);
+  OnNextDialog([&](CDialog& question) {
+    EXPECT_EQ(BoxText(question), kDataQuestion);
+    TakeProcessorAway();
+    ClickBoxButton(question, IDOK);
+  });
+  ThroughFileMenu("Load All Presets", odd);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kLinkFailure, kNotConnected}));
+  EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window keeps its set";
+
+  const LogMark back = MarkLog();
+  ConnectAgain();
+  ASSERT_TRUE(WaitForIdleLink());
+  for (int set = 0; set < PRESET_COUNT; ++set)
+    EXPECT_TRUE(Stored(set) == own[static_cast<size_t>(set)])
+        << "set " << set << ": " << ImageDiff(Stored(set), own[static_cast<size_t>(set)]);
+  EXPECT_EQ(Requests("A1 write", back), Requests(ItemWrite(ITEM_PRESET_NAME), back))
+      << "nothing written over the next link but the live set's name";
+  for (const std::string& name : LiveNamesWritten(back)) EXPECT_EQ(name, ownName);
+  EXPECT_EQ(ShownGain(), BandGainText(kOwnGain));
+  EXPECT_EQ(BoxTexts().size(), 3u) << "the next link asks nothing";
+  ExpectNoViolation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LoadAllJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
+                         [](const auto& info) { return TransportName(info.param); });
+
+}  // namespace
+}  // namespace journey
