@@ -11,6 +11,7 @@
 #include "model/GlobalData.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceOutputPage.h"
+#include "res/ResourcePresets.h"
 #include "tests/link/LinkHostFixture.h"
 
 #include <cjson/cJSON.h>
@@ -29,6 +30,7 @@ protected:
   static constexpr int kOddSet = 3;                             // the stored preset with the odd value
   static constexpr int kOddOutput = 2;
   static constexpr int kMixOverMax = 255, kMixMax = 100;
+  static constexpr int kFileMaster = 40;                        // the file's master level
 
   // A processor the program has tuned before, its stored presets named and each delaying one output.
   void PrepareEmulator(emu::CEmulator& emulator) override {
@@ -40,14 +42,17 @@ protected:
       std::vector<BYTE> image = live;
       Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
       emulator.Device().SetImage(n, image);
-      emulator.Device().SetPresetName(n, "Stored " + std::to_string(n));
+      emulator.Device().SetPresetName(n, OwnName(n));
     }
   }
 
   std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
 
-  // FILE, Save All Presets, then the saved file changed: every set's band at +3 dB, and a mix level
-  // of 255 in stored preset 3. Returns its path.
+  static std::string OwnName(int n) { return "Stored " + std::to_string(n); }
+  static std::string FileName(int n) { return "File " + std::to_string(n); }
+
+  // FILE, Save All Presets, then the saved file changed: every set's band at +3 dB, the stored presets
+  // named "File n", and a mix level of 255 in stored preset 3. Returns its path.
   std::string MakeOddMachineFile() {
     const std::string saved = File("machine.vpax"), odd = File("odd.vpax");
     ThroughFileMenu("Save All Presets", saved);
@@ -57,8 +62,10 @@ protected:
     for (int set = 0; set < PRESET_COUNT; ++set) {
       const size_t gain = BandOffset(kBand) + BAND_GAIN;
       Set16(MachineOutputByte(root.get(), set, 0, gain), MachineOutputByte(root.get(), set, 0, gain + 1), kFileGain);
+      if (set > 0) SetMachineSetName(root.get(), set, FileName(set));
     }
     cJSON_SetNumberValue(MachineOutputByte(root.get(), kOddSet, kOddOutput, OUT_MIX_A), kMixOverMax);
+    cJSON_SetNumberValue(SystemDataByte(root.get(), SYS_MASTER_VOLUME), kFileMaster);
     EXPECT_TRUE(WritePresetJson(odd, root.get()));
     return odd;
   }
@@ -77,6 +84,22 @@ protected:
     return true;
   }
   std::string ShownGain() const { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + kBand)); }
+  // The names the RECALL picker shows for the stored presets.
+  std::vector<std::string> PickerNames() {
+    std::vector<std::string> names;
+    OnNextDialog([&](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      for (int n = 1; n < PRESET_COUNT; ++n) names.push_back(TextOf(Control(PRESET_BUTTON_BASE + n)));
+      ClickBoxButton(picker, IDOK);
+    });
+    Click(IDC_RECALL);
+    return names;
+  }
+  static std::vector<std::string> Names(std::string (*name)(int)) {
+    std::vector<std::string> names;
+    for (int n = 1; n < PRESET_COUNT; ++n) names.push_back(name(n));
+    return names;
+  }
 
   // The processor goes away (its listener stops, or it is unplugged) and the program has closed the link.
   void TakeProcessorAway() {
@@ -112,7 +135,10 @@ TEST_P(LoadAllJourney, TheFilesSetsReachTheProcessorBroughtIntoRange) {
         << answer;
     ASSERT_TRUE(WaitForIdleLink()) << answer;
     EXPECT_EQ(Stored(kOddSet)[OutputAt(kOddOutput, OUT_MIX_A)], kMixMax) << answer;
+    EXPECT_EQ(Get16(Item(ITEM_SYSTEM_DATA), SYS_MASTER_VOLUME), kFileMaster) << answer;
     EXPECT_EQ(ShownGain(), BandGainText(kFileGain)) << answer;
+    for (int n = 1; n < PRESET_COUNT; ++n) EXPECT_EQ(Emu().Device().PresetName(n), FileName(n)) << answer;
+    EXPECT_EQ(PickerNames(), Names(FileName)) << answer;
   }
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kDataQuestion}));
   ExpectNoViolation();
@@ -127,6 +153,7 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
   ASSERT_TRUE(WaitForIdleLink());
   const std::vector<std::vector<BYTE>> own = ProcessorSets();
   const std::string ownName = Emu().Device().PresetName(0);
+  const std::vector<BYTE> ownSystem = Item(ITEM_SYSTEM_DATA);
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), kDataQuestion);
     TakeProcessorAway();
@@ -135,6 +162,15 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
   ThroughFileMenu("Load All Presets", odd);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kLinkFailure, kNotConnected}));
   EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window keeps its set";
+  const int ownMaster = Get16(ownSystem, SYS_MASTER_VOLUME);
+  ASSERT_NE(ownMaster, kFileMaster);
+  const std::string after = File("after.vpsx");
+  ThroughFileMenu("Save As PC Presets File(S)", after);
+  JsonPtr saved = ReadPresetJson(after);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(static_cast<int>(cJSON_GetNumberValue(SystemDataByte(cJSON_GetObjectItemCaseSensitive(saved.get(), "data"), SYS_MASTER_VOLUME))),
+            ownMaster)
+      << "a file saved now holds the program's own master level";
 
   const LogMark back = MarkLog();
   ConnectAgain();
@@ -145,6 +181,7 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
   EXPECT_EQ(Requests("A1 write", back), Requests(ItemWrite(ITEM_PRESET_NAME), back))
       << "nothing written over the next link but the live set's name";
   for (const std::string& name : LiveNamesWritten(back)) EXPECT_EQ(name, ownName);
+  EXPECT_TRUE(Item(ITEM_SYSTEM_DATA) == ownSystem) << "the processor's own master level";
   EXPECT_EQ(ShownGain(), BandGainText(kOwnGain));
   EXPECT_EQ(BoxTexts().size(), 3u) << "the next link asks nothing";
   ExpectNoViolation();

@@ -47,6 +47,21 @@ inline cJSON* MachineOutputByte(cJSON* root, int set, int output, size_t n) {
   return GroupOutputByte(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "data"), set), output, n);
 }
 
+// The name of set g in a whole-machine file, written as the program writes names (zeros after it).
+inline void SetMachineSetName(cJSON* root, int set, const std::string& name) {
+  cJSON* field = cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "data"), set), "group_name");
+  for (int k = 0; k < cJSON_GetArraySize(field); ++k) {
+    const int byte = k < static_cast<int>(name.size()) ? static_cast<unsigned char>(name[static_cast<size_t>(k)]) : 0;
+    cJSON_SetNumberValue(cJSON_GetArrayItem(field, k), byte);
+  }
+}
+
+// Byte n of the system data (item 5) under a file's "system" object: the root holds it in a
+// whole-machine file, the "data" object in a single-preset file.
+inline cJSON* SystemDataByte(cJSON* holder, int n) {
+  return cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(holder, "system"), "system_data"), n);
+}
+
 // A 16-bit value written into two bytes of a file's output record.
 inline void Set16(cJSON* low, cJSON* high, int value) {
   const int lowByte = value & 0xFF, highByte = value >> 8;
