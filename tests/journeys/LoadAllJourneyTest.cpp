@@ -2,7 +2,9 @@
 // question comes after the file dialog: with the link kept, the processor's live set and stored
 // presets get the file's values brought into range; with the processor gone while the question is
 // open, nothing of the file is taken in, the user is told, and the next link finds the processor's own
-// sets. Judged by what the emulator holds and received, and by the boxes shown.
+// sets. A single-preset file works without a link too: one whose processor went while its question
+// was open is the program's set, which the next link offers to send. Judged by what the emulator holds
+// and received, and by the boxes shown.
 #include "tests/journeys/JourneyRig.h"
 #include "tests/journeys/PresetFileJson.h"
 
@@ -117,6 +119,14 @@ protected:
     ASSERT_TRUE(WaitForReadBack(mark));
   }
 
+  ConnectQuestion ConnectAgainAnswering(int button) {
+    if (m_transport == Transport::Tcp) {
+      EXPECT_TRUE(Emu().Tcp().Start(m_port));
+      return ConnectAndAnswer(button);
+    }
+    return OpenLinkAndAnswer(button, [this] { Emu().Hid().Plug(); });
+  }
+
   WORD m_port = 0;
 };
 
@@ -184,6 +194,39 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
   EXPECT_TRUE(Item(ITEM_SYSTEM_DATA) == ownSystem) << "the processor's own master level";
   EXPECT_EQ(ShownGain(), BandGainText(kOwnGain));
   EXPECT_EQ(BoxTexts().size(), 3u) << "the next link asks nothing";
+  ExpectNoViolation();
+}
+
+// FILE, "Load PC Presets File" with the same odd values, the processor gone while the question is
+// open, and Yes: the file is the program's set, as a load without a link is; only the link's failure is
+// told, and the next link asks to send the set; its Yes writes the file's values brought into range.
+TEST_P(LoadAllJourney, ASinglePresetLoadWhoseLinkClosedWhileItsQuestionWasOpenIsOfferedToTheNextLink) {
+  StartProgram(GetParam());
+  const std::string base = File("base.vpsx"), odd = File("odd.vpsx");
+  ThroughFileMenu("Save As PC Presets File(S)", base);
+  JsonPtr root = ReadPresetJson(base);
+  ASSERT_TRUE(root);
+  const size_t gain = BandOffset(kBand) + BAND_GAIN;
+  Set16(OutputByte(root.get(), 0, gain), OutputByte(root.get(), 0, gain + 1), kFileGain);
+  cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
+  ASSERT_TRUE(WritePresetJson(odd, root.get()));
+  ASSERT_TRUE(WaitForIdleLink());
+
+  OnNextDialog([&](CDialog& question) {
+    EXPECT_EQ(BoxText(question), kDataQuestion);
+    TakeProcessorAway();
+    ClickBoxButton(question, IDOK);
+  });
+  ThroughFileMenu("Load PC Presets File(O)", odd);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kLinkFailure}));
+  EXPECT_EQ(ShownGain(), BandGainText(kFileGain));
+
+  EXPECT_TRUE(ConnectAgainAnswering(IDOK).asked) << "the next link asks to send the program's set";
+  ASSERT_TRUE(WaitUntil([&] { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)) == kFileGain && !Emu().Device().BracketOpen(); },
+                        "the file's set on the processor"));
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(Live()[OutputAt(kOddOutput, OUT_MIX_A)], kMixMax);
+  EXPECT_FALSE(Holds(BoxTexts(), kNotConnected));
   ExpectNoViolation();
 }
 
