@@ -80,14 +80,19 @@ BOOL CPresetFiles::SavePresetFile() {
   return TRUE;
 }
 
+// A load works without a link. The file dialog and the data question keep the message loop turning,
+// so by the answer the link open at the start may have closed (the file is then the program's set,
+// which the next link offers to send) or been replaced by another, which has read its processor's set
+// back: that answer belongs to no link, and nothing is taken in.
 BOOL CPresetFiles::LoadPresetFile() {
+  const CAskingLink asking(m_host.Link());
   Chosen file;
   if (!Choose(PresetKind(), TRUE, TRUE, &file)) return FALSE;
-  if (!m_json.LoadSingle(file.path)) {
-    LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
-    return FALSE;
-  }
-  BringFileValuesIntoRange({&g_CurImage});
+  CPresetFileRead read;
+  int answer = 0;
+  if (!ReadAndAsk(file.path, false, read, &answer)) return FALSE;
+  if (asking.Replaced() && !asking.CheckAnswer()) return FALSE;
+  if (!TakeIntoRange(read, answer)) return FALSE;
   CDataLock::TakeLockPasswordFromImage();
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   m_host.FollowLoadedSet();
@@ -113,15 +118,17 @@ int AskAboutValuesOutOfRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs)
   return outside == 0 ? 0 : AskRestoreDefaultData();
 }
 
-std::vector<OUTPUT_CHANNEL_RECORD*> OutputsOf(CPresetFileData& data) {
+// The output records of the first groups of a file's copy.
+std::vector<OUTPUT_CHANNEL_RECORD*> OutputsOf(CPresetFileData& data, int groups) {
   std::vector<OUTPUT_CHANNEL_RECORD*> outputs;
-  for (PRESET_FILE_GROUP& group : data.Group)
-    for (OUTPUT_CHANNEL_RECORD& output : group.Output) outputs.push_back(&output);
+  for (int n = 0; n < groups; ++n)
+    for (OUTPUT_CHANNEL_RECORD& output : data.Group[n].Output) outputs.push_back(&output);
   return outputs;
 }
 
-BOOL RefuseAllPresetsFile() {
-  LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
+BOOL RefuseFile(bool all) {
+  if (all) LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
+  else LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
   return FALSE;
 }
 
@@ -135,12 +142,21 @@ int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& output
   return answer;
 }
 
-// A file's values are checked before anything is shown or sent.
-void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
-  std::vector<OUTPUT_CHANNEL_RECORD*> outputs;
-  for (PRESET_IMAGE* image : images)
-    for (OUTPUT_CHANNEL_RECORD& output : image->Output) outputs.push_back(&output);
-  if (BringOutputValuesIntoRange(outputs) == IDYES) m_host.SendChangeNotice();
+// A file's values are checked before anything is shown or sent: the question is asked about the copy.
+BOOL CPresetFiles::ReadAndAsk(const CString& path, bool all, CPresetFileRead& read, int* answer) {
+  if (!m_json.Read(path, all, read)) return RefuseFile(all);
+  *answer = AskAboutValuesOutOfRange(OutputsOf(*read.copy, read.Groups()));
+  return TRUE;
+}
+
+BOOL CPresetFiles::TakeIntoRange(const CPresetFileRead& read, int answer) {
+  const int groups = read.Groups();
+  const auto intoRange = [groups](CPresetFileData& data) {
+    for (OUTPUT_CHANNEL_RECORD* output : OutputsOf(data, groups)) ClampValuesIntoRange(*output);
+  };
+  if (!m_json.Take(read, intoRange)) return RefuseFile(read.all);
+  if (answer == IDYES) m_host.SendChangeNotice();
+  return TRUE;
 }
 
 // The file is read onto a copy and its question asked there: the question keeps the message loop
@@ -151,14 +167,8 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   Chosen file;
   if (!Choose(AllPresetKind(), TRUE, TRUE, &file) || !asking.CheckAnswer()) return FALSE;
   CPresetFileRead read;
-  if (!m_json.ReadAll(file.path, read)) return RefuseAllPresetsFile();
-  const int answer = AskAboutValuesOutOfRange(OutputsOf(*read.copy));
-  if (!asking.CheckAnswer()) return FALSE;
-  const auto intoRange = [](CPresetFileData& data) {
-    for (OUTPUT_CHANNEL_RECORD* output : OutputsOf(data)) ClampValuesIntoRange(*output);
-  };
-  if (!m_json.TakeAll(read, intoRange)) return RefuseAllPresetsFile();
-  if (answer == IDYES) m_host.SendChangeNotice();
+  int answer = 0;
+  if (!ReadAndAsk(file.path, true, read, &answer) || !asking.CheckAnswer() || !TakeIntoRange(read, answer)) return FALSE;
   FollowLoadedMachine();
   return TRUE;
 }

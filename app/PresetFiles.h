@@ -12,13 +12,11 @@
 #include "platform/core/WinTypes.h"
 
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 class CFolderSettings;
 class CLinkHost;
 struct OUTPUT_CHANNEL_RECORD;
-struct PRESET_IMAGE;
 
 // Output records holding values outside the ranges of the fields that show them are asked about once
 // (the data-exception question) and brought into range whatever the answer, before anything is shown
@@ -97,7 +95,11 @@ private:
   Kind MapKind();
   // The dialog started in the kind's folder; keepFolder remembers the chosen folder. FALSE when cancelled.
   BOOL Choose(const Kind& kind, BOOL open, BOOL keepFolder, Chosen* chosen);
-  void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
+  // Reads the file onto a copy and asks the data question about the copy's values (the answer, or 0
+  // when none is outside, in *answer); FALSE with the kind's error box when the file is refused.
+  BOOL ReadAndAsk(const CString& path, bool all, CPresetFileRead& read, int* answer);
+  // Takes the file read in, its values brought into range; on Yes the change notice follows.
+  BOOL TakeIntoRange(const CPresetFileRead& read, int answer);
   // The model, pages and processor follow the whole-machine file just taken in.
   void FollowLoadedMachine();
 

@@ -21,6 +21,8 @@ public:
   explicit CAskingLink(const CLinkHost& link);
   // TRUE while the link asked on is still open.
   BOOL StillOpen() const;
+  // TRUE when a link was open at the asking and another is open now.
+  BOOL Replaced() const;
   // TRUE while the link asked on is still open, or when none was (the action then works on the
   // program alone); else says "Not connected to device!", as an action on the stored presets does
   // without a link, and FALSE.

@@ -355,17 +355,18 @@ BOOL CJsonPreset::Save(const CString& path, bool bAll, CKTV_Data* model) {
   return AtomicWriteFile(path.str(), bytes) ? TRUE : FALSE;
 }
 
-BOOL CJsonPreset::ReadAll(const CString& path, CPresetFileRead& read) const {
-  if (!ReadWholeFile(path.str(), read.bytes, PRESET_FILE_MAX_ALL)) return FALSE;
+BOOL CJsonPreset::Read(const CString& path, bool bAll, CPresetFileRead& read) const {
+  read.all = bAll;
+  if (!ReadWholeFile(path.str(), read.bytes, bAll ? PRESET_FILE_MAX_ALL : PRESET_FILE_MAX_SINGLE)) return FALSE;
   const JsonPtr root = ParseFileBytes(read.bytes, m_nBlockSize);
   if (!root) return FALSE;
   PRESET_FILE_HEAD head = m_head;
   CSingleLock lock(&g_csSend, TRUE);
-  return ParseOntoImages(root.get(), true, head, *read.copy);
+  return ParseOntoImages(root.get(), bAll, head, *read.copy);
 }
 
-BOOL CJsonPreset::TakeAll(const CPresetFileRead& read, const std::function<void(CPresetFileData&)>& adjust) {
-  return Load(read.bytes, true, adjust);
+BOOL CJsonPreset::Take(const CPresetFileRead& read, const std::function<void(CPresetFileData&)>& adjust) {
+  return Load(read.bytes, read.all, adjust);
 }
 
 BOOL CJsonPreset::Load(std::string fileBytes, bool bAll, const std::function<void(CPresetFileData&)>& adjust) {

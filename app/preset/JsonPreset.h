@@ -53,11 +53,14 @@ struct PRESET_FILE_HEAD {
   bool operator==(const PRESET_FILE_HEAD&) const = default;
 };
 
-// A whole-machine file read and checked with nothing taken in yet: its bytes, and the copy of the
-// images they make (the images' own bytes where the file carries none).
+// A file read and checked with nothing taken in yet: its kind, its bytes, and the copy of the images
+// they make (the images' own bytes where the file carries none; groups past Groups() unused).
 struct CPresetFileRead {
+  bool all = false;
   std::string bytes;
   std::unique_ptr<CPresetFileData> copy = std::make_unique<CPresetFileData>();
+
+  int Groups() const { return all ? PRESET_COUNT : 1; }
 };
 
 class CJsonPreset {
@@ -80,12 +83,12 @@ public:
   // The same loads on file bytes already read.
   BOOL LoadSingleBytes(std::string fileBytes);
   BOOL LoadAllBytes(std::string fileBytes);
-  // A whole-machine load in two steps, so the user can be asked about the file between them: ReadAll
-  // reads and checks the file onto a copy and changes nothing (FALSE as LoadAll); TakeAll then takes it
-  // in as LoadAll does, read again onto the images as they are by then, with adjust applied to that
-  // copy inside the hold that commits it.
-  BOOL ReadAll(const CString& path, CPresetFileRead& read) const;
-  BOOL TakeAll(const CPresetFileRead& read, const std::function<void(CPresetFileData&)>& adjust);
+  // A load in two steps, so the user can be asked about the file between them: Read reads and checks
+  // the file onto a copy and changes nothing (FALSE as the loads); Take then takes it in as the load
+  // does, read again onto the images as they are by then, with adjust applied to that copy inside the
+  // hold that commits it.
+  BOOL Read(const CString& path, bool bAll, CPresetFileRead& read) const;
+  BOOL Take(const CPresetFileRead& read, const std::function<void(CPresetFileData&)>& adjust);
 
   // Nothing calls these two. The first appends the live set's group (its name, inputs and outputs) to
   // a "data" array, as the group object a whole-machine file holds, so a printed tree reads back.

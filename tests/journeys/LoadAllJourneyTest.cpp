@@ -72,6 +72,22 @@ protected:
     return odd;
   }
 
+  // FILE, Save As PC Presets File, then the saved file changed: the band at +3 dB and a mix level of
+  // 255. Returns its path once the link is idle.
+  std::string MakeOddSingleFile() {
+    const std::string base = File("base.vpsx"), odd = File("odd.vpsx");
+    ThroughFileMenu("Save As PC Presets File(S)", base);
+    JsonPtr root = ReadPresetJson(base);
+    EXPECT_TRUE(root);
+    if (!root) return odd;
+    const size_t gain = BandOffset(kBand) + BAND_GAIN;
+    Set16(OutputByte(root.get(), 0, gain), OutputByte(root.get(), 0, gain + 1), kFileGain);
+    cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
+    EXPECT_TRUE(WritePresetJson(odd, root.get()));
+    EXPECT_TRUE(WaitForIdleLink());
+    return odd;
+  }
+
   std::vector<std::vector<BYTE>> ProcessorSets() const {
     std::vector<std::vector<BYTE>> sets;
     for (int set = 0; set < PRESET_COUNT; ++set) sets.push_back(Stored(set));
@@ -202,16 +218,7 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
 // told, and the next link asks to send the set; its Yes writes the file's values brought into range.
 TEST_P(LoadAllJourney, ASinglePresetLoadWhoseLinkClosedWhileItsQuestionWasOpenIsOfferedToTheNextLink) {
   StartProgram(GetParam());
-  const std::string base = File("base.vpsx"), odd = File("odd.vpsx");
-  ThroughFileMenu("Save As PC Presets File(S)", base);
-  JsonPtr root = ReadPresetJson(base);
-  ASSERT_TRUE(root);
-  const size_t gain = BandOffset(kBand) + BAND_GAIN;
-  Set16(OutputByte(root.get(), 0, gain), OutputByte(root.get(), 0, gain + 1), kFileGain);
-  cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
-  ASSERT_TRUE(WritePresetJson(odd, root.get()));
-  ASSERT_TRUE(WaitForIdleLink());
-
+  const std::string odd = MakeOddSingleFile();
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), kDataQuestion);
     TakeProcessorAway();
@@ -232,6 +239,34 @@ TEST_P(LoadAllJourney, ASinglePresetLoadWhoseLinkClosedWhileItsQuestionWasOpenIs
 
 INSTANTIATE_TEST_SUITE_P(Transports, LoadAllJourney, ::testing::Values(Transport::Tcp, Transport::Hid),
                          [](const auto& info) { return TransportName(info.param); });
+
+// The same single-preset load, the processor unplugged while the question is open and plugged in again
+// before Yes: the new link has read the processor's set back, and the answer belongs to no link. Nothing
+// of the file is taken in; the user is told, and the window and the processor keep the processor's set
+// and name.
+TEST_F(LoadAllJourney, ASinglePresetLoadAnsweredAfterItsLinkWasReplacedTakesNothingIn) {
+  m_transport = Transport::Hid;
+  StartProgram(Transport::Hid);
+  const std::string odd = MakeOddSingleFile();
+  const std::vector<BYTE> own = Live();
+  const std::string ownName = Emu().Device().PresetName(0);
+  OnNextDialog([&](CDialog& question) {
+    EXPECT_EQ(BoxText(question), kDataQuestion);
+    TakeProcessorAway();
+    const LogMark mark = MarkLog();
+    Emu().Hid().Plug();
+    ASSERT_TRUE(WaitForReadBack(mark));
+    ClickBoxButton(question, IDOK);
+  });
+  ThroughFileMenu("Load PC Presets File(O)", odd);
+  ASSERT_TRUE(WaitForIdleLink());
+  ASSERT_EQ(BoxTexts().size(), 3u) << "the question, the link's failure and the answer's refusal";
+  EXPECT_EQ(BoxTexts()[1], kLinkFailure);
+  EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window shows the processor's set";
+  EXPECT_TRUE(Live() == own) << ImageDiff(Live(), own);
+  EXPECT_EQ(Emu().Device().PresetName(0), ownName);
+  ExpectNoViolation();
+}
 
 }  // namespace
 }  // namespace journey
