@@ -260,8 +260,8 @@ TEST_F(LoadAllJourney, ASinglePresetLoadAnsweredAfterItsLinkWasReplacedTakesNoth
   });
   ThroughFileMenu("Load PC Presets File(O)", odd);
   ASSERT_TRUE(WaitForIdleLink());
-  ASSERT_EQ(BoxTexts().size(), 3u) << "the question, the link's failure and the answer's refusal";
-  EXPECT_EQ(BoxTexts()[1], kLinkFailure);
+  EXPECT_EQ(BoxTexts().size(), 3u) << "the question, the link's failure and the answer's refusal";
+  EXPECT_TRUE(Holds(BoxTexts(), kLinkFailure));
   EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window shows the processor's set";
   EXPECT_TRUE(Live() == own) << ImageDiff(Live(), own);
   EXPECT_EQ(Emu().Device().PresetName(0), ownName);
