@@ -168,7 +168,8 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   if (!Choose(AllPresetKind(), TRUE, TRUE, &file) || !asking.CheckAnswer()) return FALSE;
   CPresetFileRead read;
   int answer = 0;
-  if (!ReadAndAsk(file.path, true, read, &answer) || !asking.CheckAnswer() || !TakeIntoRange(read, answer)) return FALSE;
+  if (!ReadAndAsk(file.path, true, read, &answer) || !asking.CheckAnswer()) return FALSE;
+  if (!TakeIntoRange(read, answer)) return FALSE;
   FollowLoadedMachine();
   return TRUE;
 }

@@ -194,8 +194,8 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
   ThroughFileMenu("Save As PC Presets File(S)", after);
   JsonPtr saved = ReadPresetJson(after);
   ASSERT_TRUE(saved);
-  EXPECT_EQ(static_cast<int>(cJSON_GetNumberValue(SystemDataByte(cJSON_GetObjectItemCaseSensitive(saved.get(), "data"), SYS_MASTER_VOLUME))),
-            ownMaster)
+  cJSON* savedMaster = SystemDataByte(cJSON_GetObjectItemCaseSensitive(saved.get(), "data"), SYS_MASTER_VOLUME);
+  EXPECT_EQ(static_cast<int>(cJSON_GetNumberValue(savedMaster)), ownMaster)
       << "a file saved now holds the program's own master level";
 
   const LogMark back = MarkLog();
@@ -229,8 +229,9 @@ TEST_P(LoadAllJourney, ASinglePresetLoadWhoseLinkClosedWhileItsQuestionWasOpenIs
   EXPECT_EQ(ShownGain(), BandGainText(kFileGain));
 
   EXPECT_TRUE(ConnectAgainAnswering(IDOK).asked) << "the next link asks to send the program's set";
-  ASSERT_TRUE(WaitUntil([&] { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)) == kFileGain && !Emu().Device().BracketOpen(); },
-                        "the file's set on the processor"));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)) == kFileGain && !Emu().Device().BracketOpen(); },
+      "the file's set on the processor"));
   ASSERT_TRUE(WaitForIdleLink());
   EXPECT_EQ(Live()[OutputAt(kOddOutput, OUT_MIX_A)], kMixMax);
   EXPECT_FALSE(Holds(BoxTexts(), kNotConnected));
