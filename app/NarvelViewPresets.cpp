@@ -90,6 +90,8 @@ CAskingLink::CAskingLink(const CLinkHost& link)
 
 BOOL CAskingLink::StillOpen() const { return m_link.IsConnected() && m_link.SessionSerial() == m_serial; }
 
+BOOL CAskingLink::Replaced() const { return m_bOpen && m_link.IsConnected() && m_link.SessionSerial() != m_serial; }
+
 BOOL CAskingLink::CheckAnswer() const {
   if (!m_bOpen || StillOpen()) return TRUE;
   TellNotCarriedOut(kNotConnectedZh, kNotConnectedEn, BoxKind::Plain);

@@ -5,6 +5,7 @@
 #include "app/FolderSettings.h"
 #include "app/StoredPresetOps.h"
 #include "app/preset/OutputMapFile.h"
+#include "app/preset/PresetFileData.h"
 #include "controls/NumSpin.h"
 #include "controls/MsgBox.h"
 #include "model/DataTable.h"
@@ -79,14 +80,19 @@ BOOL CPresetFiles::SavePresetFile() {
   return TRUE;
 }
 
+// A load works without a link. The file dialog and the data question keep the message loop turning,
+// so by the answer the link open at the start may have closed (the file is then the program's set,
+// which the next link offers to send) or been replaced by another, which has read its processor's set
+// back: that answer belongs to no link, and nothing is taken in.
 BOOL CPresetFiles::LoadPresetFile() {
+  const CAskingLink asking(m_host.Link());
   Chosen file;
   if (!Choose(PresetKind(), TRUE, TRUE, &file)) return FALSE;
-  if (!m_json.LoadSingle(file.path)) {
-    LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
-    return FALSE;
-  }
-  BringFileValuesIntoRange({&g_CurImage});
+  CPresetFileRead read;
+  int answer = 0;
+  if (!ReadAndAsk(file.path, false, read, &answer)) return FALSE;
+  if (asking.Replaced() && !asking.CheckAnswer()) return FALSE;
+  if (!TakeIntoRange(read, answer)) return FALSE;
   CDataLock::TakeLockPasswordFromImage();
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
   m_host.FollowLoadedSet();
@@ -99,36 +105,76 @@ BOOL CPresetFiles::LoadPresetFile() {
   return TRUE;
 }
 
-int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
+namespace {
+
+// The data-exception question, asked when any of the records holds a value outside its range: the
+// answer, or 0 when every value was inside. Nothing is changed.
+int AskAboutValuesOutOfRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
   int outside = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
     for (const OUTPUT_CHANNEL_RECORD* output : outputs) outside += CountValuesOutOfRange(*output);
   }
-  if (outside == 0) return 0;
-  const int answer = AskRestoreDefaultData();
+  return outside == 0 ? 0 : AskRestoreDefaultData();
+}
+
+// The output records of the first groups of a file's copy.
+std::vector<OUTPUT_CHANNEL_RECORD*> OutputsOf(CPresetFileData& data, int groups) {
+  std::vector<OUTPUT_CHANNEL_RECORD*> outputs;
+  for (int n = 0; n < groups; ++n)
+    for (OUTPUT_CHANNEL_RECORD& output : data.Group[n].Output) outputs.push_back(&output);
+  return outputs;
+}
+
+BOOL RefuseFile(bool all) {
+  if (all) LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
+  else LanguageBox("读场景文件错误!", "Read presets file  error!", BoxKind::Prompt);
+  return FALSE;
+}
+
+}  // namespace
+
+int BringOutputValuesIntoRange(const std::vector<OUTPUT_CHANNEL_RECORD*>& outputs) {
+  const int answer = AskAboutValuesOutOfRange(outputs);
+  if (answer == 0) return 0;
   CSingleLock lock(&g_csSend, TRUE);
   for (OUTPUT_CHANNEL_RECORD* output : outputs) ClampValuesIntoRange(*output);
   return answer;
 }
 
-// A file's values are checked before anything is shown or sent.
-void CPresetFiles::BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images) {
-  std::vector<OUTPUT_CHANNEL_RECORD*> outputs;
-  for (PRESET_IMAGE* image : images)
-    for (OUTPUT_CHANNEL_RECORD& output : image->Output) outputs.push_back(&output);
-  if (BringOutputValuesIntoRange(outputs) == IDYES) m_host.SendChangeNotice();
+// A file's values are checked before anything is shown or sent: the question is asked about the copy.
+BOOL CPresetFiles::ReadAndAsk(const CString& path, bool all, CPresetFileRead& read, int* answer) {
+  if (!m_json.Read(path, all, read)) return RefuseFile(all);
+  *answer = AskAboutValuesOutOfRange(OutputsOf(*read.copy, read.Groups()));
+  return TRUE;
 }
 
+BOOL CPresetFiles::TakeIntoRange(const CPresetFileRead& read, int answer) {
+  const int groups = read.Groups();
+  const auto intoRange = [groups](CPresetFileData& data) {
+    for (OUTPUT_CHANNEL_RECORD* output : OutputsOf(data, groups)) ClampValuesIntoRange(*output);
+  };
+  if (!m_json.Take(read, intoRange)) return RefuseFile(read.all);
+  if (answer == IDYES) m_host.SendChangeNotice();
+  return TRUE;
+}
+
+// The file is read onto a copy and its question asked there: the question keeps the message loop
+// turning as the file dialog does, so the link is checked once more at its answer, and a load refused
+// then has taken nothing in. Only then the file goes into the images, its values brought into range.
 BOOL CPresetFiles::LoadAllPresetsFile() {
   const CAskingLink asking(m_host.Link());
   Chosen file;
   if (!Choose(AllPresetKind(), TRUE, TRUE, &file) || !asking.CheckAnswer()) return FALSE;
-  if (!m_json.LoadAll(file.path)) {
-    LanguageBox("读整机场景文件错误!", "Read all presets file error!", BoxKind::Prompt);
-    return FALSE;
-  }
-  BringFileValuesIntoRange({&g_CurImage, &g_Preset[1], &g_Preset[2], &g_Preset[3], &g_Preset[4], &g_Preset[5], &g_Preset[6]});
+  CPresetFileRead read;
+  int answer = 0;
+  if (!ReadAndAsk(file.path, true, read, &answer) || !asking.CheckAnswer()) return FALSE;
+  if (!TakeIntoRange(read, answer)) return FALSE;
+  FollowLoadedMachine();
+  return TRUE;
+}
+
+void CPresetFiles::FollowLoadedMachine() {
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   const int alt = SourceSetByte(SRC_ALT);
   g_AltSrcTable.SetCurrent(alt == kNoAltSourceByte ? kAltSourceNone : alt);
@@ -142,7 +188,6 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   g_ChSel.Reset();
   m_host.ShowImagePresetName();
   m_host.DialogOwner()->PostMessage(WM_LOCK_STATE_CHANGED, 0, 0);
-  return TRUE;
 }
 
 BOOL CPresetFiles::SaveAllPresetsFile() {

@@ -12,13 +12,11 @@
 #include "platform/core/WinTypes.h"
 
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 class CFolderSettings;
 class CLinkHost;
 struct OUTPUT_CHANNEL_RECORD;
-struct PRESET_IMAGE;
 
 // Output records holding values outside the ranges of the fields that show them are asked about once
 // (the data-exception question) and brought into range whatever the answer, before anything is shown
@@ -65,9 +63,13 @@ public:
   // Each TRUE when a file was written, or read and applied; FALSE when cancelled or refused (a refused
   // file changes nothing and gets its box).
   BOOL SavePresetFile();
+  // Works without a link too. A link open as the file dialog opens and replaced by another by the last
+  // answer (the file's choice or the data question) takes nothing in and the user is told; one closed by
+  // then leaves the file the program's set.
   BOOL LoadPresetFile();
-  // A link open as the file dialog opens must still be open at the choice (else the user is told and
-  // nothing is loaded): the file's stored presets go to that processor only.
+  // A link open as the file dialog opens must still be open at the choice, and at the answer to the
+  // data question when the file asks it (else the user is told and nothing is loaded): the file's
+  // stored presets go to that processor only.
   BOOL LoadAllPresetsFile();
   // Writes g_strAllPresetPath, chosen before the read-back whose presets it holds; the live set is
   // the model's as the pages show it now, edits made during that read-back included.
@@ -96,7 +98,13 @@ private:
   Kind MapKind();
   // The dialog started in the kind's folder; keepFolder remembers the chosen folder. FALSE when cancelled.
   BOOL Choose(const Kind& kind, BOOL open, BOOL keepFolder, Chosen* chosen);
-  void BringFileValuesIntoRange(std::initializer_list<PRESET_IMAGE*> images);
+  // Reads the file onto a copy and asks the data question about the copy's values (the answer, or 0
+  // when none is outside, in *answer); FALSE with the kind's error box when the file is refused.
+  BOOL ReadAndAsk(const CString& path, bool all, CPresetFileRead& read, int* answer);
+  // Takes the file read in, its values brought into range; on Yes the change notice follows.
+  BOOL TakeIntoRange(const CPresetFileRead& read, int answer);
+  // The model, pages and processor follow the whole-machine file just taken in.
+  void FollowLoadedMachine();
 
   IPresetFileHost& m_host;
   CFolderSettings& m_folders;

@@ -193,13 +193,15 @@ void CProgramDlg::LoadOn(const CCellRef& cell) {
 }
 
 void CProgramDlg::SaveAsOn(const CCellRef& cell) {
-  if (!IsPresetRow(cell)) return;
+  if (!IsPresetRow(cell) || !m_pView) return;
+  // The name entry keeps the message loop turning: the store goes only over the link it was opened on.
+  const CAskingLink asking(m_pView->Link());
   CSaveDlg entry(this);
   entry.m_nPreset = cell.row;
   if (entry.DoModal() != IDOK) return;
   m_strName = entry.m_strName;
   m_nSel = cell.row;
-  StorePreset();
+  StorePreset(asking);
 }
 
 void CProgramDlg::DeleteOn(const CCellRef& cell) {
@@ -212,14 +214,14 @@ void CProgramDlg::RecallPreset() {
   if (g_bSendLive && m_pView) RecallStoredPreset(*m_pView, m_nSel);
 }
 
-void CProgramDlg::StorePreset() {
+void CProgramDlg::StorePreset(const CAskingLink& asking) {
   if (m_strName.IsEmpty()) {
     LanguageBox("机器预置场景名不能为空!", "The machine preset name can not be empty!", BoxKind::Prompt);
     return;
   }
   // Without a link the name would sit in the stored-preset table although the processor never took it.
   BYTE field[PRESET_NAME_SIZE] = {};
-  if (!m_pView || !MakeStoredPresetName(m_strName, m_nSel, field) || !CheckStoredPresetLink()) return;
+  if (!MakeStoredPresetName(m_strName, m_nSel, field) || !asking.CheckAnswer() || !CheckStoredPresetLink()) return;
   m_pView->StoreLiveSetAs(m_nSel, field);
 }
 

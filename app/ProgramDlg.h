@@ -7,6 +7,7 @@
 #include "controls/DarkDialog.h"
 #include "model/AppMessages.h"
 
+class CAskingLink;
 class CNarvelView;
 
 class CProgramDlg : public CDarkDialog {
@@ -29,7 +30,8 @@ public:
   CCellRef m_cellDelete;
 
   void RecallPreset();
-  void StorePreset();
+  // Stores the live set under m_strName as stored preset m_nSel, over the link the name was asked on.
+  void StorePreset(const CAskingLink& asking);
   void DeletePreset();
 
   // The row of stored preset `row` shows the name the program holds for it.

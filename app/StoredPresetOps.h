@@ -22,6 +22,8 @@ public:
   explicit CAskingLink(const CLinkHost& link);
   // TRUE while the link asked on is still open.
   BOOL StillOpen() const;
+  // TRUE when a link was open at the asking and another is open now.
+  BOOL Replaced() const;
   // TRUE while the link asked on is still open, or when none was (the action then works on the
   // program alone); else tells why nothing is done (TellNotCarriedOut, with "Not connected to
   // device!" for no link, as an action on the stored presets says without a link) and FALSE.

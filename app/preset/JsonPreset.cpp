@@ -32,6 +32,12 @@ JsonPtr ParseWholeText(const std::string& text) {
   return root;
 }
 
+// A file's bytes unscrambled and parsed whole.
+JsonPtr ParseFileBytes(std::string bytes, int nBlockSize) {
+  CJsonPreset::Scramble(bytes, nBlockSize);
+  return ParseWholeText(bytes);
+}
+
 constexpr const char* FILE_TYPE_SINGLE = "single";
 constexpr const char* FILE_TYPE_COMPLETE = "complete";
 constexpr const char* CLIENT_BRAND = "32";
@@ -349,18 +355,30 @@ BOOL CJsonPreset::Save(const CString& path, bool bAll, CKTV_Data* model) {
   return AtomicWriteFile(path.str(), bytes) ? TRUE : FALSE;
 }
 
-BOOL CJsonPreset::Load(std::string fileBytes, bool bAll) {
-  Scramble(fileBytes, m_nBlockSize);
-  const JsonPtr root = ParseWholeText(fileBytes);
+BOOL CJsonPreset::Read(const CString& path, bool bAll, CPresetFileRead& read) const {
+  read.all = bAll;
+  if (!ReadWholeFile(path.str(), read.bytes, bAll ? PRESET_FILE_MAX_ALL : PRESET_FILE_MAX_SINGLE)) return FALSE;
+  const JsonPtr root = ParseFileBytes(read.bytes, m_nBlockSize);
+  if (!root) return FALSE;
+  PRESET_FILE_HEAD head = m_head;
+  CSingleLock lock(&g_csSend, TRUE);
+  return ParseOntoImages(root.get(), bAll, head, *read.copy);
+}
+
+BOOL CJsonPreset::Take(const CPresetFileRead& read, const std::function<void(CPresetFileData&)>& adjust) {
+  return Load(read.bytes, read.all, adjust);
+}
+
+BOOL CJsonPreset::Load(std::string fileBytes, bool bAll, const std::function<void(CPresetFileData&)>& adjust) {
+  const JsonPtr root = ParseFileBytes(std::move(fileBytes), m_nBlockSize);
   if (!root) return FALSE;
 
-  const int nGroups = bAll ? PRESET_COUNT : 1;
   PRESET_FILE_HEAD head = m_head;
   auto data = std::make_unique<CPresetFileData>();
   CSingleLock lock(&g_csSend, TRUE);
-  data->Take(nGroups);
-  if (!(bAll ? ParseAll(root.get(), head, *data) : ParseSingle(root.get(), head, *data))) return FALSE;
-  data->Commit(nGroups);
+  if (!ParseOntoImages(root.get(), bAll, head, *data)) return FALSE;
+  if (adjust) adjust(*data);
+  data->Commit(bAll ? PRESET_COUNT : 1);
   g_nFlag[FLAG_DATA_LOCKED] = IsDataLocked();
   // Within the same hold as the images: the scheduler must never find the file's name beside the mark
   // of edits sent before it, which would make it "Custom".
@@ -456,6 +474,11 @@ BOOL CJsonPreset::ParseHead(const cJSON* root, const char* pszFileType, PRESET_F
   // The identity is compared on the file's own members: a missing one does not borrow an old value.
   return StringMemberIs(client, COMPANY_KEYS[COMPANY_BRAND], CLIENT_BRAND) &&
          StringMemberIs(info, "data_machine_type", MACHINE_TYPE) && StringMemberIs(root, "fileType", pszFileType);
+}
+
+BOOL CJsonPreset::ParseOntoImages(const cJSON* root, bool bAll, PRESET_FILE_HEAD& head, CPresetFileData& data) {
+  data.Take(bAll ? PRESET_COUNT : 1);
+  return bAll ? ParseAll(root, head, data) : ParseSingle(root, head, data);
 }
 
 BOOL CJsonPreset::ParseSingle(const cJSON* root, PRESET_FILE_HEAD& head, CPresetFileData& data) {

@@ -3,18 +3,17 @@
 // copies them back; a refused file changes nothing. Shows no message. User-interface thread only.
 #pragma once
 
+#include "app/preset/PresetFileData.h"
 #include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CKTV_Data;
 struct cJSON;
-struct CPresetFileData;
-struct PRESET_FILE_GROUP;
-struct PRESET_FILE_SYSTEM;
 
 inline constexpr int PRESET_COMPANY_KEYS = 9;
 inline constexpr int PRESET_SYSTEM_TABLES = 3;
@@ -54,6 +53,16 @@ struct PRESET_FILE_HEAD {
   bool operator==(const PRESET_FILE_HEAD&) const = default;
 };
 
+// A file read and checked with nothing taken in yet: its kind, its bytes, and the copy of the images
+// they make (the images' own bytes where the file carries none; groups past Groups() unused).
+struct CPresetFileRead {
+  bool all = false;
+  std::string bytes;
+  std::unique_ptr<CPresetFileData> copy = std::make_unique<CPresetFileData>();
+
+  int Groups() const { return all ? PRESET_COUNT : 1; }
+};
+
 class CJsonPreset {
 public:
   CJsonPreset();
@@ -74,6 +83,12 @@ public:
   // The same loads on file bytes already read.
   BOOL LoadSingleBytes(std::string fileBytes);
   BOOL LoadAllBytes(std::string fileBytes);
+  // A load in two steps, so the user can be asked about the file between them: Read reads and checks
+  // the file onto a copy and changes nothing (FALSE as the loads); Take then takes it in as the load
+  // does, read again onto the images as they are by then, with adjust applied to that copy inside the
+  // hold that commits it.
+  BOOL Read(const CString& path, bool bAll, CPresetFileRead& read) const;
+  BOOL Take(const CPresetFileRead& read, const std::function<void(CPresetFileData&)>& adjust);
 
   // Nothing calls these two. The first appends the live set's group (its name, inputs and outputs) to
   // a "data" array, as the group object a whole-machine file holds, so a printed tree reads back.
@@ -92,7 +107,7 @@ public:
 
 private:
   BOOL Save(const CString& path, bool bAll, CKTV_Data* model);
-  BOOL Load(std::string fileBytes, bool bAll);
+  BOOL Load(std::string fileBytes, bool bAll, const std::function<void(CPresetFileData&)>& adjust = {});
 
   BOOL BuildSingle(cJSON* root, const CPresetFileData& data) const;
   BOOL BuildAll(cJSON* root, const CPresetFileData& data) const;
@@ -100,6 +115,8 @@ private:
   BOOL BuildHead(cJSON* root) const;
   BOOL BuildSystem(cJSON* parent, const PRESET_FILE_SYSTEM& system) const;
 
+  // Copies the images onto data and parses the file over it; the caller holds g_csSend.
+  static BOOL ParseOntoImages(const cJSON* root, bool bAll, PRESET_FILE_HEAD& head, CPresetFileData& data);
   static BOOL ParseSingle(const cJSON* root, PRESET_FILE_HEAD& head, CPresetFileData& data);
   static BOOL ParseAll(const cJSON* root, PRESET_FILE_HEAD& head, CPresetFileData& data);
   static BOOL ParseGroup(const cJSON* array, int n, PRESET_FILE_GROUP& group);

@@ -1,5 +1,6 @@
 // The grid manager of the stored presets, driven by the grid's notices and its action button against
 // a view that counts as connected.
+#include "LinkedWorkerFixture.h"
 #include "StoredPresetSupport.h"
 #include "ViewLinkFixture.h"
 #include "app/DisplayDlg.h"
@@ -12,6 +13,16 @@
 #include <cstring>
 
 namespace {
+
+void NotifyGrid(CProgramDlg& dlg, UINT code, int row, int column) {
+  NM_GRIDVIEW notice{};
+  notice.hdr.idFrom = IDC_PROGRAM_GRID;
+  notice.hdr.code = code;
+  notice.iRow = row;
+  notice.iColumn = column;
+  dlg.SendMessage(WM_NOTIFY, IDC_PROGRAM_GRID, reinterpret_cast<LPARAM>(&notice));
+  GuiTest::RunPending();
+}
 
 class ProgramDlgTest : public ViewLinkTest {
 protected:
@@ -48,15 +59,7 @@ protected:
     EXPECT_EQ(g_pProgramDlg, nullptr);
   }
 
-  static void Notify(CProgramDlg& dlg, UINT code, int row, int column) {
-    NM_GRIDVIEW notice{};
-    notice.hdr.idFrom = IDC_PROGRAM_GRID;
-    notice.hdr.code = code;
-    notice.iRow = row;
-    notice.iColumn = column;
-    dlg.SendMessage(WM_NOTIFY, IDC_PROGRAM_GRID, reinterpret_cast<LPARAM>(&notice));
-    GuiTest::RunPending();
-  }
+  static void Notify(CProgramDlg& dlg, UINT code, int row, int column) { NotifyGrid(dlg, code, row, column); }
 
   std::string m_entryText;
 };
@@ -175,6 +178,52 @@ TEST_F(ProgramDlgTest, TheLoadButtonRecallsTheFocusRowOnlyWhileLive) {
     for (const QueuedFrame& f : TakeQueue()) reads += f.command == CMD_READ && f.preset == 1;
     EXPECT_EQ(reads, live ? 12u : 0u);
   }
+}
+
+// The manager over a link the worker runs with the emulated processor.
+class ProgramDlgRelinkTest : public LinkedWorkerTest {
+protected:
+  void SetUp() override {
+    LinkedWorkerTest::SetUp();
+    CreateSharedFonts();
+  }
+  void TearDown() override {
+    AfxSetModalHook(nullptr);
+    LinkedWorkerTest::TearDown();
+  }
+};
+
+// The link the name entry was opened on is closed with the LINK button and another opened before OK:
+// the answer belongs to no link, so neither the program nor the processor takes the name, and the
+// user is told.
+TEST_F(ProgramDlgRelinkTest, ANameGivenAfterItsLinkWasReplacedStoresNothing) {
+  ConnectAndSettle();
+  const std::string processors = emulator->Device().PresetName(3);
+  const std::string programs = NameOf(g_Preset[3].byName);
+  CProgramDlg dlg;
+  dlg.m_pView = view.get();
+  dlg.m_nMode = CProgramDlg::MODE_SAVE_AS;
+  AfxSetModalHook([&](CDialog& shown) {
+    if (auto* entry = dynamic_cast<CSaveDlg*>(&shown)) {
+      const unsigned asked = view->Link().SessionSerial();
+      view->ToggleConnection();
+      ASSERT_TRUE(PumpViewUntil([&] { return !view->Link().IsConnected(); }));
+      ConnectAndSettle();
+      EXPECT_NE(view->Link().SessionSerial(), asked);
+      entry->GetDlgItem(IDC_SAVE_NAME_EDIT)->SetWindowText("Weekend");
+      GuiTest::Click(entry, IDOK);
+      return;
+    }
+    NotifyGrid(dlg, NM_DBLCLK, 3, 1);
+    shown.EndDialog(IDCANCEL);
+  });
+  dlg.DoModal();
+  AfxSetModalHook(nullptr);
+  ASSERT_TRUE(LetTheLinkIdle());
+  EXPECT_EQ(emulator->Device().PresetName(3), processors);
+  EXPECT_EQ(NameOf(g_Preset[3].byName), programs);
+  EXPECT_NE(NameOf(g_CurImage.byName), "Weekend");
+  EXPECT_EQ(BoxTexts().size(), 1u) << "the answer's refusal told";
 }
 
 }  // namespace

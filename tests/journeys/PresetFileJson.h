@@ -1,5 +1,6 @@
-// The JSON inside the program's single-preset files, unscrambled, for journeys that make a file no
-// window of the program writes (a value beyond its field, a head the user filled in elsewhere).
+// The JSON inside the program's single-preset and whole-machine files, unscrambled, for journeys that
+// make a file no window of the program writes (a value beyond its field, a head the user filled in
+// elsewhere).
 #pragma once
 
 #include "app/PresetFiles.h"
@@ -17,7 +18,7 @@ using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 
 inline JsonPtr ReadPresetJson(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes, PRESET_FILE_MAX_SINGLE)) return JsonPtr(nullptr, cJSON_Delete);
+  if (!ReadWholeFile(path, bytes, PRESET_FILE_MAX_ALL)) return JsonPtr(nullptr, cJSON_Delete);
   CJsonPreset::Scramble(bytes);
   return JsonPtr(cJSON_Parse(bytes.c_str()), cJSON_Delete);
 }
@@ -30,10 +31,42 @@ inline bool WritePresetJson(const std::string& path, const cJSON* root) {
   return AtomicWriteFile(path, bytes);
 }
 
+// Byte n of output record i of a group object.
+inline cJSON* GroupOutputByte(cJSON* group, int output, size_t n) {
+  cJSON* records = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(group, "output"), "output");
+  return cJSON_GetArrayItem(cJSON_GetArrayItem(records, output), static_cast<int>(n));
+}
+
 // Byte n of output record i in a single-preset file.
 inline cJSON* OutputByte(cJSON* root, int output, size_t n) {
-  cJSON* records = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "data"), "output"), "output");
-  return cJSON_GetArrayItem(cJSON_GetArrayItem(records, output), static_cast<int>(n));
+  return GroupOutputByte(cJSON_GetObjectItemCaseSensitive(root, "data"), output, n);
+}
+
+// Byte n of output record i of set g in a whole-machine file (0: the live set, 1 to 6: stored presets).
+inline cJSON* MachineOutputByte(cJSON* root, int set, int output, size_t n) {
+  return GroupOutputByte(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "data"), set), output, n);
+}
+
+// The name of set g in a whole-machine file, written as the program writes names (zeros after it).
+inline void SetMachineSetName(cJSON* root, int set, const std::string& name) {
+  cJSON* field = cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "data"), set), "group_name");
+  for (int k = 0; k < cJSON_GetArraySize(field); ++k) {
+    const int byte = k < static_cast<int>(name.size()) ? static_cast<unsigned char>(name[static_cast<size_t>(k)]) : 0;
+    cJSON_SetNumberValue(cJSON_GetArrayItem(field, k), byte);
+  }
+}
+
+// Byte n of the system data (item 5) under a file's "system" object: the root holds it in a
+// whole-machine file, the "data" object in a single-preset file.
+inline cJSON* SystemDataByte(cJSON* holder, int n) {
+  return cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(holder, "system"), "system_data"), n);
+}
+
+// A 16-bit value written into two bytes of a file's output record.
+inline void Set16(cJSON* low, cJSON* high, int value) {
+  const int lowByte = value & 0xFF, highByte = value >> 8;
+  cJSON_SetNumberValue(low, lowByte);
+  cJSON_SetNumberValue(high, highByte);
 }
 
 }  // namespace journey

@@ -130,6 +130,36 @@ void ExpectSetLoaded(const PRESET_IMAGE& got, const PRESET_IMAGE& want, const PR
   EXPECT_EQ(0, std::memcmp(&got.Mic, &old.Mic, sizeof got.Mic)) << n;
 }
 
+// A load in two steps with the images changed between them (replies stored while the user was asked):
+// the read changes nothing, and the take reads the file onto the images as they are by then, the
+// adjustment made to what it commits.
+TEST_F(JsonPresetFiles, AReadChangesNothingAndTheTakeReadsOntoTheImagesAsTheyAreThen) {
+  constexpr BYTE kAdjusted = 0x5A;
+  for (bool bAll : {false, true}) {
+    FillPresetGlobals(1);
+    const std::string path = m_dir.Path(bAll ? "machine.vpax" : "live.vpsx");
+    ASSERT_TRUE(bAll ? m_preset.SaveAll(path.c_str()) : m_preset.SaveSingle(path.c_str()));
+    PresetGlobals saved = PresetGlobals::Capture();
+    saved.Cur.Output[0].by[0] = kAdjusted;
+
+    FillPresetGlobals(2);
+    const PresetGlobals before = PresetGlobals::Capture();
+    CPresetFileRead read;
+    ASSERT_TRUE(m_preset.Read(path.c_str(), bAll, read)) << bAll;
+    EXPECT_TRUE(PresetGlobals::Capture() == before) << bAll;
+
+    FillPresetGlobals(3);
+    const PresetGlobals later = PresetGlobals::Capture();
+    ASSERT_TRUE(m_preset.Take(read, [](CPresetFileData& data) { data.Group[0].Output[0].by[0] = kAdjusted; })) << bAll;
+    const PresetGlobals after = PresetGlobals::Capture();
+    ExpectSetLoaded(after.Cur, saved.Cur, later.Cur, 0);
+    for (int n = 1; n < PRESET_COUNT; ++n) {
+      if (bAll) ExpectSetLoaded(after.Preset[n], saved.Preset[n], later.Preset[n], n);
+      else EXPECT_EQ(0, std::memcmp(&after.Preset[n], &later.Preset[n], sizeof(PRESET_IMAGE))) << n;
+    }
+  }
+}
+
 TEST_F(JsonPresetFiles, RoundTripRestoresWhatTheFileCarriesAndLeavesTheRest) {
   for (bool bAll : {false, true}) {
     FillPresetGlobals(1);
