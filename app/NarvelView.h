@@ -266,6 +266,7 @@ public:
   // (NarvelViewPresets.cpp).
   COwedTransfers& OwedTransfers() { return m_owed; }
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQueueDrained(WPARAM wParam, LPARAM lParam);
   BOOL DeferCloseUntilDelivered() { return m_owed.DeferCloseUntilDelivered(); }
   void ShowStoredName(int preset) override;
 

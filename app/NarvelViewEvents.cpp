@@ -123,9 +123,10 @@ void CNarvelView::ShowPagesForLockState() {
   ShowParameterPage(locked, m_btnMix.IsOn());
 }
 
+// The read has ended before the file is written: a box of the writer's finds no transfer running.
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
-  SaveAllPresetsFileAfterRead();
   EndCountedTransfer();
+  SaveAllPresetsFileAfterRead();
   m_owed.CloseIfDeferred();
   return 0;
 }
