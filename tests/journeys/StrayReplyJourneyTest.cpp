@@ -30,10 +30,15 @@ protected:
   static constexpr int kOutput = 0;                      // output 1, the output the page shows at start
   static constexpr int kBand = 1;                        // band 2
   static constexpr int kTypedGain = kBandGainZero + 50;  // +5.0 dB, typed as "5"
-  // The link's reply limits while a stray reply is passed over (unscaled: 3 s as the journeys run): a
-  // reply a loaded machine delays still comes within them, and the link's failure path, which waits for
-  // them on every attempt, ends well within the hang guard.
+  // The link's reply limits of a journey through a stray reply that is passed over (unscaled: 3 s as the
+  // journeys run): a reply a loaded machine delays still comes within them, and the link's failure path,
+  // which waits for them on every attempt, ends well within the hang guard. Taken before the program
+  // starts, as its socket takes its receive time-out when it connects.
   static constexpr DWORD kStrayRoomMs = 60000;
+  void LimitReplies() {
+    GiveRepliesRoom(kStrayRoomMs);
+    OverrideTimingBase(TimingId::TcpRecvTimeout, kStrayRoomMs);
+  }
 
   // Stored preset n differs from the live set in output n's delay.
   void PrepareEmulator(emu::CEmulator& emulator) override {
@@ -83,9 +88,8 @@ protected:
 // processor that does not answer, the user is told, nothing of the file is written, and no stored preset
 // took the stray block. The next link reads back and takes an edit.
 TEST_P(StrayReplyJourney, SaveAllWhoseLastReplyIsForAnotherPresetFailsTheLinkAndTheNextLinkTakesAnEdit) {
+  LimitReplies();
   StartProgram(GetParam());
-  GiveRepliesRoom(kStrayRoomMs);
-  OverrideTimingBase(TimingId::TcpRecvTimeout, kStrayRoomMs);
   AnswerTheLastReadWith(emu::EmuFaultKind::WrongPreset, PRESET_COUNT - 1, -1);
   const std::string path = m_dir.path().toStdString() + "/machine.vpax";
   AnswerNextFileDialog(path);
@@ -97,8 +101,6 @@ TEST_P(StrayReplyJourney, SaveAllWhoseLastReplyIsForAnotherPresetFailsTheLinkAnd
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "a file was written without the read";
 
   Emu().Faults().Clear();
-  GiveRepliesRoom(kHeldReplyRoomMs);
-  OverrideTimingBase(TimingId::TcpRecvTimeout, kHeldReplyRoomMs);
   const LogMark mark = MarkLog();
   Click(IDC_CONNECT);
   ASSERT_TRUE(WaitForReadBack(mark));
