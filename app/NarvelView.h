@@ -39,6 +39,7 @@
 #include "res/SharedDrawing.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -266,6 +267,7 @@ public:
   // (NarvelViewPresets.cpp).
   COwedTransfers& OwedTransfers() { return m_owed; }
   LRESULT OnTransferCut(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQueueDrained(WPARAM wParam, LPARAM lParam);
   BOOL DeferCloseUntilDelivered() { return m_owed.DeferCloseUntilDelivered(); }
   void ShowStoredName(int preset) override;
 
@@ -554,6 +556,11 @@ private:
   // link calls it first.
   void FinishPendingClose();
   void ShowPagesForLockState();
+  // Takes in the set a read ended with, then ends the read's counted transfer.
+  void EndReadTransfer(const std::function<void()>& takeSetIn);
+  void TakeReadSetIn(int preset);
+  // A read's set is being taken in (EndReadTransfer).
+  BOOL m_bTakingSetIn = FALSE;
   void SaveAllPresetsFileAfterRead();
   void RefreshStripRoleTexts();
 

@@ -18,6 +18,7 @@
 #include "model/SpeakerRole.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -96,8 +97,23 @@ void CNarvelView::ShowVersionMismatch(char device) {
 
 void CNarvelView::ReadLockStateFromImage() { g_nFlag[FLAG_DATA_LOCKED] = TakeLockPasswordFromImage() ? 1 : 0; }
 
+// Taking the set in may ask the user (values out of range, a file that cannot be written): meanwhile the
+// read still counts as running, and a notice that the link's queue ran empty is not judged
+// (OnQueueDrained); the link tells again while a transfer is left.
+void CNarvelView::EndReadTransfer(const std::function<void()>& takeSetIn) {
+  const BOOL outer = std::exchange(m_bTakingSetIn, TRUE);
+  takeSetIn();
+  m_bTakingSetIn = outer;
+  EndCountedTransfer();
+  m_owed.CloseIfDeferred();
+}
+
 LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
-  const int preset = static_cast<int>(wParam);
+  EndReadTransfer([this, wParam] { TakeReadSetIn(static_cast<int>(wParam)); });
+  return 0;
+}
+
+void CNarvelView::TakeReadSetIn(int preset) {
   g_nFlag[FLAG_ITEM98_VALUE] = preset;
   ReadLockStateFromImage();
   ShowPagesForLockState();
@@ -112,9 +128,6 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
   if (g_pAdvSetDlg) g_pAdvSetDlg->LoadValues();
   ShowLoadedPresetName();
   g_bSendLive = 1;
-  EndCountedTransfer();
-  m_owed.CloseIfDeferred();
-  return 0;
 }
 
 void CNarvelView::ShowPagesForLockState() {
@@ -124,9 +137,7 @@ void CNarvelView::ShowPagesForLockState() {
 }
 
 LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
-  SaveAllPresetsFileAfterRead();
-  EndCountedTransfer();
-  m_owed.CloseIfDeferred();
+  EndReadTransfer([this] { SaveAllPresetsFileAfterRead(); });
   return 0;
 }
 

@@ -273,6 +273,21 @@ LRESULT CNarvelView::OnTransferCut(WPARAM, LPARAM) {
   return 0;
 }
 
+// The link's queue ran empty while a counted transfer ran, and nothing was queued since (wParam, the
+// frames queued then): every end the link posted before has been taken (none is being taken in now),
+// so a transfer still counted
+// waits for a reply that came and went (one the engine took for another set) and would keep the window
+// locked for ever. It ends here as failed, the window takes edits again and the user is told.
+LRESULT CNarvelView::OnQueueDrained(WPARAM wParam, LPARAM) {
+  if (m_bTakingSetIn || !g_bBusy || !m_link.IsConnected() || m_link.Command().GetEnqueuedCount() != wParam) return 0;
+  g_bBusy = 0;
+  g_bSendLive = 1;
+  m_popup.EndTransferPopup();
+  m_owed.ReportUnfinishedTransfer();
+  m_owed.CloseIfDeferred();
+  return 0;
+}
+
 // The Wi-Fi watch found the module: the link opens as by the connect button, and the watch then stops.
 LRESULT CNarvelView::OnNetDeviceFoundMsg(WPARAM, LPARAM) {
   if (ConnectNetworkOrShowFailure()) PostMessage(WM_STOP_NET_MONITOR, 0, 0);

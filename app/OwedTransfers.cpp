@@ -18,6 +18,9 @@ namespace {
 const char kCutZh[] = "数据传输被中断，设备中的设置可能不完整。重新连接后将恢复设备的声音。";
 const char kCutEn[] = "The transfer was cut off: the processor's settings may be incomplete. Its sound is turned "
                       "back on when it is connected again.";
+const char kUnfinishedZh[] = "数据传输被中断：设备的应答未能完成传输，窗口中的设置可能与设备中的不一致。";
+const char kUnfinishedEn[] = "The transfer was cut off: the processor's answers did not complete it. The settings the "
+                             "window shows may not be the processor's.";
 const char kStoreCutZh[] = "场景%d未能保存：数据传输被中断。";
 const char kStoreCutEn[] = "Preset %d was not stored: the transfer was cut off.";
 const char kSendSetZh[] = "是否将软件中的设置发送到设备？\n选择“否”将读取设备中的设置，软件中的修改将被放弃。";
@@ -160,6 +163,8 @@ void COwedTransfers::ReportCut() {
   if (!text.IsEmpty())
     AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
 }
+
+void COwedTransfers::ReportUnfinishedTransfer() { LanguageBox(kUnfinishedZh, kUnfinishedEn, BoxKind::Warning); }
 
 // The read-back of a new link found the processor as the cut-off transfer left it; the bracket it
 // left open is closed and the mute the program set is given back (the set read stays as it is).

@@ -71,6 +71,8 @@ public:
   void NoteReadBack();
   // The box of what a closed link cut off (WM_TRANSFER_CUT).
   void ReportCut();
+  // The box of a transfer the processor's answers left unfinished on a link that stays open.
+  void ReportUnfinishedTransfer();
   // On the next link: the bracket a cut left open is closed, then the mute it left is lifted.
   void CloseCutBracket();
   void LiftCutMute();

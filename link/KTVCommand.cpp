@@ -60,6 +60,12 @@ void CKTVCommand::Enqueue(std::unique_ptr<CSendData> frame) {
   if (!frame) return;
   CSingleLock lock(&g_csSend, TRUE);
   m_queue.Append(std::move(frame));
+  ++m_nEnqueued;
+}
+
+WPARAM CKTVCommand::GetEnqueuedCount() {
+  CSingleLock lock(&g_csSend, TRUE);
+  return m_nEnqueued;
 }
 
 int CKTVCommand::GetQueueCount() {
@@ -339,12 +345,14 @@ int CKTVCommand::OnDataFrame() {
 }
 
 // A reply that cannot answer the read request waiting at the head: an acknowledge (a read is
-// answered by its data) or data of another block or item (channel). Such a reply is a late or
-// second answer to a frame already done, e.g. a write acknowledged twice after a resend; taking the
+// answered by its data), data of another block or item (channel), or data of a block or name marked
+// for another preset than the one asked. Such a reply is a late or second answer to a frame already
+// done, e.g. a write acknowledged twice after a resend, or one a confused processor sent; taking the
 // read with it would lose the read's own reply and shift every later answer onto the wrong request,
-// so a read-back would end a block early. Replies to writes and firmware steps are taken as they
-// come (the processor answers those in more than one form), and so is the acknowledge of the
-// handshake, as is any reply while the queue is empty.
+// so a read-back would end a block early, and a block marked for another preset would fill that
+// preset's record and never end the read of the one asked. Replies to writes and firmware steps are
+// taken as they come (the processor answers those in more than one form), and so is the acknowledge
+// of the handshake, as is any reply while the queue is empty.
 bool CKTVCommand::IsStrayReply() {
   if (g_nFlag[FLAG_HANDSHAKE_WAIT]) return false;
   CSingleLock lock(&g_csSend, TRUE);
@@ -353,13 +361,20 @@ bool CKTVCommand::IsStrayReply() {
   const BYTE* request = head->GetData();
   if (request[FRAME_COMMAND] != CMD_READ) return false;
   if (m_nCmd == CMD_ACK) return true;
-  return request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem;
+  if (request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem) return true;
+  return NamesPreset() && request[FRAME_PRESET] != m_nPreset;
+}
+
+// The reply's preset byte names the record it fills: a block of a channel, or a preset's name.
+bool CKTVCommand::NamesPreset() const {
+  const bool block = m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT;
+  return block || (m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_PRESET_NAME);
 }
 
 // Nothing is stored or told; the search goes on behind the frame, where the head's reply may follow.
 int CKTVCommand::PassOverStrayReply() {
   m_strayLog.Count("command " + std::to_string(m_nCmd) + " (block " + std::to_string(m_nBlockType) + ", item " +
-                   std::to_string(m_nItem) + ")");
+                   std::to_string(m_nItem) + ", preset " + std::to_string(m_nPreset) + ")");
   return kBadFrame;
 }
 
@@ -375,8 +390,7 @@ bool CKTVCommand::RefuseOutOfRange() {
   const int channels = m_nBlockType == BLOCK_INPUT ? INPUT_CHANNELS : OUTPUT_CHANNELS;
   const bool block = m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT;
   if (block && m_nItem >= channels) return RefuseReply("channel", m_nItem);
-  const bool namesPreset = block || (m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_PRESET_NAME);
-  if (namesPreset && m_nPreset >= PRESET_COUNT) return RefuseReply("preset", m_nPreset);
+  if (NamesPreset() && m_nPreset >= PRESET_COUNT) return RefuseReply("preset", m_nPreset);
   const bool current = m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_CUR_PRESET;
   if (current && Payload()[0] >= PRESET_COUNT) return RefuseReply("current preset", Payload()[0]);
   return false;

@@ -47,6 +47,8 @@ public:
   // Queue operations; any thread.
   void Enqueue(std::unique_ptr<CSendData> frame);
   int GetQueueCount();
+  // How many frames were ever queued: equal at two moments, nothing was queued in between.
+  WPARAM GetEnqueuedCount();
   // Whether a queued frame (sent and unanswered, or not yet sent) writes part of the live set.
   BOOL HoldsLiveSetWrites();
   // Whether a queued frame (sent and unanswered, or not yet sent) writes anything to the processor.
@@ -140,6 +142,7 @@ private:
   void StoreStatusData();
   bool RefuseReply(const char* what, int value);
   bool IsStrayReply();
+  bool NamesPreset() const;
   int PassOverStrayReply();
   HeadInfo SnapshotHead();
   void UpDataPGRange(const HeadInfo& head);
@@ -159,6 +162,7 @@ private:
   ITransferView* m_pTransferView = nullptr;
   HANDLE m_hAbortEvent = nullptr;
   CSendDataQueue m_queue;
+  WPARAM m_nEnqueued = 0;  // under g_csSend
 
   int m_nFrameLength = 0;
   BYTE m_byFrame[RX_FRAME_SIZE] = {};

@@ -4,8 +4,10 @@
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
 #include "model/KTV_Data.h"
+#include "platform/core/MessageTarget.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -75,16 +77,24 @@ void CLinkHost::QueueLiveReadBack() {
 }
 
 // The scheduler's frame (the status poll while nothing is pending), built and queued under one hold;
-// its notice of a renamed preset is posted after the lock is released.
+// its notice of a renamed preset is posted after the lock is released. The queue has run empty: every
+// frame queued so far was answered or given up, and what their answers posted is ahead in the view's
+// queue, so a counted transfer still running then waits for nothing that can come. The view is told,
+// with the count of frames queued (this frame included, which belongs to no transfer), and judges only
+// if nothing was queued since.
 void CLinkHost::QueueNextChange() {
   BOOL nameChanged = FALSE;
+  std::optional<WPARAM> drained;
   {
     CSingleLock lock(&g_csSend, TRUE);
+    const bool busy = g_bBusy && m_command.GetQueueCount() == 0;
     std::unique_ptr<CSendData> frame =
         m_pModel ? m_pModel->BuildNextChangePacket(nameChanged) : BuildItemPacket(BLOCK_STATUS_POLL, 0, 0);
     if (frame) m_command.Enqueue(std::move(frame));
+    if (busy) drained = m_command.GetEnqueuedCount();
   }
   if (nameChanged) m_pModel->NotifyPresetNameChanged();
+  if (drained) PostMessage(m_hLinkWnd, WM_QUEUE_DRAINED, *drained, 0);
 }
 
 BOOL CLinkHost::HasUnsentLiveWrites() {

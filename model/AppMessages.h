@@ -48,6 +48,9 @@
   X(WM_LINK_NOTICE, 170, 1)                                                                              \
   /* Posted to the view itself after a link closed on a transfer it cut off: the user is told. */       \
   X(WM_TRANSFER_CUT, 171, 1)                                                                             \
+  /* Link to the view: its queue ran empty while a counted transfer ran (wParam the frames queued so  */ \
+  /* far, CKTVCommand::GetEnqueuedCount).                                                              */ \
+  X(WM_QUEUE_DRAINED, 172, 1)                                                                            \
   /* Upgrade wait thread to the upgrade dialog: lParam the result of reopening the link. */              \
   X(WM_UPDATE_DEVICE_READY, 200, 1)                                                                      \
   /* To a slider: take the focus and the active look (nothing sends it). */                              \

@@ -109,7 +109,8 @@ extern std::atomic<int> g_bSendLive;  // edits are sent as they are made
 // The counted transfers queued and not yet ended; non-zero while any runs. Each batch begins one as it
 // is queued (BeginCountedTransfer) and ends it once (EndCountedTransfer): a write when its last frame is
 // answered, a read when the set it read has been taken in. A link that closes drops its queue and with
-// it every transfer (zero).
+// it every transfer (zero); a link whose queue runs empty while a transfer is still counted has no answer
+// left to end it, and the view ends every transfer there as failed (zero, WM_QUEUE_DRAINED).
 extern std::atomic<int> g_bBusy;
 extern std::atomic<int> g_bDataChanged;
 // Edits made before the last save that the scheduler has still to send. The saved file holds them,

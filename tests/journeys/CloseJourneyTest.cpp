@@ -20,7 +20,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,18 +42,6 @@ void CloseAsTheWindowManager(CWnd* wnd) {
   widget->windowHandle()->close();
   QCloseEvent event;
   QCoreApplication::sendEvent(widget, &event);
-}
-
-// Runs the program's loop until the program ends (0) or the bound passes (99); act runs first, inside the
-// loop, as a user's acts come while it runs.
-int RunUntilTheProgramEnds(const std::function<void()>& act, int boundMs) {
-  QTimer::singleShot(0, qApp, act);
-  // The bound goes with the call: a timer left behind would end a later journey's dialogs.
-  QTimer bound;
-  bound.setSingleShot(true);
-  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-  bound.start(boundMs);
-  return QCoreApplication::exec();
 }
 
 enum class CloseBy { Button, WindowManager };

@@ -161,6 +161,16 @@ std::string BandGainText(int code) {
   return text;
 }
 
+int RunUntilTheProgramEnds(const std::function<void()>& act, int boundMs) {
+  QTimer::singleShot(0, qApp, act);
+  // The bound goes with the call: a timer left behind would end a later journey's dialogs.
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  bound.start(boundMs);
+  return QCoreApplication::exec();
+}
+
 void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
   for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
     const std::string name = "Music " + std::to_string(ch + 1);

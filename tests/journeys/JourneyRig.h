@@ -43,6 +43,8 @@
 //                                    after it, until let go: a user's act then falls within the transfer
 //                                    however slowly the machine runs
 //   PrepareEmulator (override)       sets up the processor a journey meets, before the program starts
+//   RunUntilTheProgramEnds(act, ms)  runs the program's loop with act until the program ends (0) or the
+//                                    bound passes (99): a close that must end the program
 //
 // Every journey ends with the emulator's strict checker having found no violation (checked at the
 // tear-down). The tear-down closes the main window as the window manager does, ends the program and
@@ -92,6 +94,10 @@ struct LogMark {
 };
 
 inline const char* TransportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Hid"; }
+
+// Runs the program's loop until the program ends (0) or the bound passes (99); act runs first, inside the
+// loop, as a user's acts come while it runs.
+int RunUntilTheProgramEnds(const std::function<void()>& act, int boundMs);
 
 class JourneyTest : public AppSettingsTest {
 public:

@@ -1,8 +1,9 @@
 // The real link worker against the emulator's scripted faults during a read-back of output 8: over
-// USB the faults of the reply itself (end byte, length, numbers out of range, two frames in one read,
-// an acknowledge nobody asked for, a delay either side of the read wait, a replug), over TCP a bad
-// checksum, a reject and an empty reply. Each case also holds that a bad reply never reaches the
-// live image.
+// USB the faults of the reply itself (end byte, length, numbers out of range, a reply marked for
+// another preset, two frames in one read, an acknowledge nobody asked for, a delay either side of the
+// read wait, a replug), over TCP a bad checksum, a reject, an empty reply and a reply marked for
+// another preset. Each case also holds that a bad reply never reaches the live image nor a stored
+// preset.
 #include "NetLinkFixture.h"
 
 #include <cstring>
@@ -17,6 +18,15 @@ size_t RecordAt(int channel) { return IMG_OUTPUT + OUTPUT_CHANNEL_RECORD::SIZE *
 std::vector<BYTE> LiveImage() {
   CSingleLock lock(&g_csSend, TRUE);
   return {g_CurImage.Bytes(), g_CurImage.Bytes() + sizeof(PRESET_IMAGE)};
+}
+
+// The six stored presets, one after the other.
+std::vector<BYTE> StoredImages() {
+  CSingleLock lock(&g_csSend, TRUE);
+  std::vector<BYTE> all;
+  for (int preset = 1; preset < PRESET_COUNT; ++preset)
+    all.insert(all.end(), g_Preset[preset].Bytes(), g_Preset[preset].Bytes() + sizeof(PRESET_IMAGE));
+  return all;
 }
 
 std::vector<BYTE> Record(const std::vector<BYTE>& image, int channel) {
@@ -85,6 +95,7 @@ TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   ConnectAndHandshake(*view);
   MarkRecords(emulator);
   const std::vector<BYTE> before = LiveImage();
+  const std::vector<BYTE> storedBefore = StoredImages();
   const std::vector<BYTE> device = Record(emulator.Device().Image(0), kChannel);
   emulator.Faults().Add(OutputReadFault(c.kind, 1, delay));
   QueueReadOfOutput(view->host);
@@ -109,6 +120,7 @@ TEST_P(UsbReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   EXPECT_LE(view->Count(WM_LINK_LOST), 1u);
   EXPECT_EQ(view->Count(WM_DEVICE_BLOCKS_READ), 0u);
   EXPECT_EQ(LiveImage(), before);
+  EXPECT_EQ(StoredImages(), storedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsbFaultCase{"BadEndByte", emu::EmuFaultKind::BadEndByte, 0, Outcome::LinkLost},
                       UsbFaultCase{"OversizeLength", emu::EmuFaultKind::Oversize, 0, Outcome::LinkLost},
                       UsbFaultCase{"OutOfRange", emu::EmuFaultKind::OutOfRange, 0, Outcome::LinkLost},
+                      UsbFaultCase{"WrongPreset", emu::EmuFaultKind::WrongPreset, 0, Outcome::LinkLost},
                       UsbFaultCase{"TwoFramesInOneRead", emu::EmuFaultKind::TwoFrames, 0, Outcome::Stored},
                       UsbFaultCase{"UnsolicitedAck", emu::EmuFaultKind::UnsolicitedAck, 0, Outcome::Stored},
                       UsbFaultCase{"DelayBelowTheReadWait", emu::EmuFaultKind::Delay, 40, Outcome::Stored},
@@ -139,6 +152,7 @@ TEST_P(NetReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   ConnectOverTcp();
   MarkRecords(emulator);
   const std::vector<BYTE> before = LiveImage();
+  const std::vector<BYTE> storedBefore = StoredImages();
   emulator.Faults().Add(OutputReadFault(c.kind, 0));
   QueueReadOfOutput(net->host);
   ASSERT_TRUE(PumpUntil([&] { return net->Count(c.message) > 0; }));
@@ -147,6 +161,7 @@ TEST_P(NetReadBackFaultTest, ABadReplyNeverReachesTheLiveImage) {
   EXPECT_EQ(CountRequests(emulator, kOutputRead), c.reads);
   EXPECT_EQ(net->Count(WM_DEVICE_BLOCKS_READ), 0u);
   EXPECT_EQ(LiveImage(), before);
+  EXPECT_EQ(StoredImages(), storedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     // Over TCP a frame goes at most twice, a rejected one too.
     ::testing::Values(NetFaultCase{"BadChecksum", emu::EmuFaultKind::BadChecksum, 2, WM_LINK_LOST},
                       NetFaultCase{"Reject", emu::EmuFaultKind::Reject, 2, WM_LINK_LOST},
-                      NetFaultCase{"EmptyData", emu::EmuFaultKind::EmptyData, 1, WM_FIRMWARE_OUTDATED}),
+                      NetFaultCase{"EmptyData", emu::EmuFaultKind::EmptyData, 1, WM_FIRMWARE_OUTDATED},
+                      NetFaultCase{"WrongPreset", emu::EmuFaultKind::WrongPreset, 2, WM_LINK_LOST}),
     [](const ::testing::TestParamInfo<NetFaultCase>& info) { return info.param.name; });
 
 // An acknowledge nobody asked for arrives in front of output 3's reply in the middle of a whole

@@ -69,6 +69,27 @@ TEST(EmuFaults, EachFaultShapesTheReplyAndIsLogged) {
          EXPECT_TRUE(p.intact);
        }},
       {EmuFaultKind::OutOfRange, ReadItem(52), [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).payload, Bytes{9}); }},
+      // Another stored preset that ends no read-back (1 to 5), the block, channel and record as asked.
+      {EmuFaultKind::WrongPreset, ReadBlock(4, 7),
+       [](const auto& r) {
+         const Reply p = Parse(Sends(r.outputs).at(0).bytes);
+         EXPECT_EQ(p.cmd, 0x53);
+         EXPECT_EQ(p.preset, 1);
+         EXPECT_EQ(p.item, 7);
+         EXPECT_EQ(p.piece, 0x77);
+         EXPECT_EQ(p.payload.size(), 296u);
+         EXPECT_TRUE(p.intact);
+       }},
+      {EmuFaultKind::WrongPreset, ReadBlock(4, 7, 5), [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).preset, 1); }},
+      {EmuFaultKind::WrongPreset, ReadBlock(4, 7, 6), [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).preset, 2); }},
+      {EmuFaultKind::WrongPiece, ReadBlock(4, 7, 3, 0),
+       [](const auto& r) {
+         const Reply p = Parse(Sends(r.outputs).at(0).bytes);
+         EXPECT_EQ(p.preset, 3);
+         EXPECT_EQ(p.piece, 0x77);
+         EXPECT_TRUE(p.intact);
+       }},
+      {EmuFaultKind::WrongPiece, ReadBlock(4, 7), [](const auto& r) { EXPECT_EQ(Parse(Sends(r.outputs).at(0).bytes).piece, 0); }},
       {EmuFaultKind::TwoFrames, version,
        [](const auto& r) {
          const Bytes b = Sends(r.outputs).at(0).bytes;

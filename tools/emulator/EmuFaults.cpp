@@ -16,6 +16,7 @@ const KindName kKindNames[] = {
     {EmuFaultKind::BadChecksum, "bad-checksum"},  {EmuFaultKind::BadEndByte, "bad-end-byte"},
     {EmuFaultKind::Reject, "reject"},             {EmuFaultKind::EmptyData, "empty-data"},
     {EmuFaultKind::Oversize, "oversize"},         {EmuFaultKind::OutOfRange, "out-of-range"},
+    {EmuFaultKind::WrongPreset, "wrong-preset"},  {EmuFaultKind::WrongPiece, "wrong-piece"},
     {EmuFaultKind::TwoFrames, "two-frames"},      {EmuFaultKind::UnsolicitedAck, "unsolicited-ack"},
     {EmuFaultKind::Delay, "delay"},               {EmuFaultKind::CloseClient, "close"},
     {EmuFaultKind::ResetClient, "reset"},         {EmuFaultKind::ListenerDown, "listener-down"},

@@ -22,6 +22,8 @@ enum class EmuFaultKind {
   EmptyData,       // a data reply with no payload (outdated firmware)
   Oversize,        // a data reply longer than any record (size: payload length)
   OutOfRange,      // reply fields out of range: preset 9, channel + 8, current preset 9
+  WrongPreset,     // the reply marked for another stored preset (1 to 5) than the one asked
+  WrongPiece,      // a recall's reply marked as a whole-block read of the preset, a whole-block read's as a recall
   TwoFrames,       // the reply twice in one chunk
   UnsolicitedAck,  // an acknowledge nobody asked for, before the reply
   Delay,           // the reply after delayMs more

@@ -26,6 +26,20 @@ std::vector<BYTE> OutOfRange(const EmuFrame& reply) {
   return EncodeFrame(f);
 }
 
+// Presets 0 and 6 end a read-back (the live set, the last stored preset), so the preset named instead
+// is one that ends nothing: 1 to 5, never the one asked.
+std::vector<BYTE> WrongPreset(const EmuFrame& reply) {
+  EmuFrame f = reply;
+  f.preset = static_cast<BYTE>(reply.preset % 5 + 1);
+  return EncodeFrame(f);
+}
+
+std::vector<BYTE> WrongPiece(const EmuFrame& reply) {
+  EmuFrame f = reply;
+  f.piece = reply.piece == kPieceWhole ? 0 : kPieceWhole;
+  return EncodeFrame(f);
+}
+
 EmuOutput Action(EmuActionKind kind, DWORD paramMs = 0, EmuReplug replug = EmuReplug::Never) {
   EmuOutput o;
   o.kind = kind;
@@ -59,6 +73,8 @@ void ApplyOne(const EmuFaultRule& r, const EmuFrame& req, const EmuAnswer& answe
       break;
     }
     case EmuFaultKind::OutOfRange: s.reply = OutOfRange(answer.hasReply ? answer.reply : MakeData(req, {})); break;
+    case EmuFaultKind::WrongPreset: s.reply = WrongPreset(answer.hasReply ? answer.reply : MakeData(req, {})); break;
+    case EmuFaultKind::WrongPiece: s.reply = WrongPiece(answer.hasReply ? answer.reply : MakeData(req, {})); break;
     case EmuFaultKind::TwoFrames: {
       const std::vector<BYTE> once = s.reply;
       s.reply.insert(s.reply.end(), once.begin(), once.end());
