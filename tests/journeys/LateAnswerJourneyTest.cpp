@@ -8,7 +8,6 @@
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
-#include "platform/gui/Shell.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourceOutputPage.h"
@@ -47,11 +46,6 @@ protected:
     emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, kRolesLow);
   }
 
-  void TearDown() override {
-    AfxSetFileDialogHook({});
-    JourneyTest::TearDown();
-  }
-
   std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
 
   // The processor goes away (its listener stops, or it is unplugged); returns once the program has
@@ -76,15 +70,6 @@ protected:
     });
     Click(button);
     return label;
-  }
-
-  // The next file dialog: meanwhile runs while it is open, then the path is chosen.
-  void ChooseFileAfter(const std::string& path, const std::function<void()>& meanwhile) {
-    AfxSetFileDialogHook([path, meanwhile](const FileDialogRequest&, CString& chosen) {
-      meanwhile();
-      chosen = path.c_str();
-      return true;
-    });
   }
 
   // FILE, Save All Presets, its file dialog answered with the path; returns once the file is written.
@@ -209,7 +194,7 @@ TEST_P(LateAnswerJourney, AnEqualiserResetConfirmedAfterTheLinkDroppedIsOfferedT
 TEST_P(LateAnswerJourney, SaveAllPresetsChosenAfterTheLinkDroppedWritesNothingAndSaysSo) {
   StartProgram(GetParam());
   const std::string path = File("machine.vpax");
-  ChooseFileAfter(path, [this] { TakeProcessorAway(); });
+  AnswerNextFileDialog(path, [this] { TakeProcessorAway(); });
   ChooseNextMenuItem("Save All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -230,7 +215,7 @@ TEST_P(LateAnswerJourney, LoadAllPresetsChosenAfterTheLinkDroppedLoadsNothingAnd
   ASSERT_TRUE(WaitForIdleLink());
   ASSERT_EQ(Get16(Live(), OutputBandAt(0, 1, BAND_GAIN)), kTypedGain);
 
-  ChooseFileAfter(path, [this] { TakeProcessorAway(); });
+  AnswerNextFileDialog(path, [this] { TakeProcessorAway(); });
   ChooseNextMenuItem("Load All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -316,7 +301,7 @@ protected:
       return;
     case Confirmed::SaveAll:
     case Confirmed::LoadAll:
-      ChooseFileAfter(File("machine.vpax"), meanwhile);
+      AnswerNextFileDialog(File("machine.vpax"), meanwhile);
       ChooseNextMenuItem(action == Confirmed::SaveAll ? "Save All Presets" : "Load All Presets");
       Click(IDC_MENU_PRESET);
       return;
