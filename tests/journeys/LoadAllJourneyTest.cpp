@@ -22,6 +22,7 @@ namespace journey {
 namespace {
 
 constexpr const char* kDataQuestion = "Data exception, do you want to restore the default data?";
+constexpr const char* kLinkEnded = "The connection this question was asked on has ended: nothing was done. Please try again.";
 
 class LoadAllRig : public JourneyTest {
 protected:
@@ -270,8 +271,8 @@ TEST_F(LoadAllJourney, ASinglePresetLoadAnsweredAfterItsLinkWasReplacedTakesNoth
   });
   ThroughFileMenu("Load PC Presets File(O)", odd);
   ASSERT_TRUE(WaitForIdleLink());
-  EXPECT_EQ(BoxTexts().size(), 3u) << "the question, the link's failure and the answer's refusal";
-  EXPECT_TRUE(Holds(BoxTexts(), kLinkFailure));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kLinkFailure, kLinkEnded}))
+      << "the question, the link's failure and the answer's refusal";
   EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window shows the processor's set";
   EXPECT_TRUE(Live() == own) << ImageDiff(Live(), own);
   EXPECT_EQ(Emu().Device().PresetName(0), ownName);
