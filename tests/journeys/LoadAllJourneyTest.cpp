@@ -3,8 +3,9 @@
 // presets get the file's values brought into range; with the processor gone while the question is
 // open, nothing of the file is taken in, the user is told, and the next link finds the processor's own
 // sets. A single-preset file works without a link too: one whose processor went while its question
-// was open is the program's set, which the next link offers to send. Judged by what the emulator holds
-// and received, and by the boxes shown.
+// was open is the program's set, which the next link offers to send; one answered on a link that was
+// not open at its start (another one, or one opened where none was) takes nothing in and says so.
+// Judged by what the emulator holds and received, and by the boxes shown.
 #include "tests/journeys/JourneyRig.h"
 #include "tests/journeys/PresetFileJson.h"
 
