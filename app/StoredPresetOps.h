@@ -16,8 +16,7 @@ BOOL CheckStoredPresetLink();
 
 // The link open when a dialog before an action on the processor opened, or none. The dialog keeps the
 // message loop turning: by the user's answer that link may have closed, and another may have opened
-// (also where none was). The answer belongs to the link state it was asked in and is never carried
-// out on another link than the one asked on.
+// (also where none was). The answer belongs to the link state it was asked in.
 class CAskingLink {
 public:
   explicit CAskingLink(const CLinkHost& link);
