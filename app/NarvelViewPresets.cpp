@@ -88,9 +88,11 @@ BOOL CheckStoredPresetLink() {
 CAskingLink::CAskingLink(const CLinkHost& link)
     : m_link(link), m_serial(link.SessionSerial()), m_bOpen(link.IsConnected()) {}
 
-BOOL CAskingLink::StillOpen() const { return m_link.IsConnected() && m_link.SessionSerial() == m_serial; }
+BOOL CAskingLink::StillOpen() const {
+  return m_bOpen && m_link.IsConnected() && m_link.SessionSerial() == m_serial;
+}
 
-BOOL CAskingLink::Replaced() const { return m_bOpen && m_link.IsConnected() && m_link.SessionSerial() != m_serial; }
+BOOL CAskingLink::Replaced() const { return m_link.IsConnected() && !StillOpen(); }
 
 BOOL CAskingLink::CheckAnswer() const {
   if (!m_bOpen || StillOpen()) return TRUE;
@@ -98,13 +100,21 @@ BOOL CAskingLink::CheckAnswer() const {
   return FALSE;
 }
 
-// "Not connected" would be untrue while a link is open: the one asked on has ended, and an answer
-// given for it is not carried out on another.
-void CAskingLink::TellNotCarriedOut(const CString& noLinkZh, const CString& noLinkEn, BoxKind kind) const {
-  if (m_bOpen && m_link.IsConnected() && !StillOpen())
+// "Not connected" would be untrue while a link is open: the one asked on has ended, or one opened
+// where none was, and an answer given in one link state is not carried out in another.
+BOOL CAskingLink::TellIfReplaced(BoxKind kind) const {
+  if (!Replaced()) return FALSE;
+  if (m_bOpen)
     LanguageBox("提问时的连接已中断，未执行任何操作。请重新操作。",
                 "The connection this question was asked on has ended: nothing was done. Please try again.", kind);
-  else LanguageBox(noLinkZh, noLinkEn, kind);
+  else
+    LanguageBox("提问期间已建立新的连接，未执行任何操作。请重新操作。",
+                "A connection was opened while this question was open: nothing was done. Please try again.", kind);
+  return TRUE;
+}
+
+void CAskingLink::TellNotCarriedOut(const CString& noLinkZh, const CString& noLinkEn, BoxKind kind) const {
+  if (!TellIfReplaced(kind)) LanguageBox(noLinkZh, noLinkEn, kind);
 }
 
 BOOL MakeStoredPresetName(const CString& name, int n, BYTE* field) {

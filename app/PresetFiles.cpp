@@ -82,8 +82,9 @@ BOOL CPresetFiles::SavePresetFile() {
 
 // A load works without a link. The file dialog and the data question keep the message loop turning,
 // so by the answer the link open at the start may have closed (the file is then the program's set,
-// which the next link offers to send) or been replaced by another, which has read its processor's set
-// back: that answer belongs to no link, and nothing is taken in.
+// which the next link offers to send), or a link may be open that was not at the start (another one,
+// or one where none was), which reads its processor's set back: that answer belongs to no open link,
+// and nothing is taken in.
 BOOL CPresetFiles::LoadPresetFile() {
   const CAskingLink asking(m_host.Link());
   Chosen file;
@@ -91,7 +92,7 @@ BOOL CPresetFiles::LoadPresetFile() {
   CPresetFileRead read;
   int answer = 0;
   if (!ReadAndAsk(file.path, false, read, &answer)) return FALSE;
-  if (asking.Replaced() && !asking.CheckAnswer()) return FALSE;
+  if (asking.TellIfReplaced(BoxKind::Prompt)) return FALSE;
   if (!TakeIntoRange(read, answer)) return FALSE;
   CDataLock::TakeLockPasswordFromImage();
   if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);

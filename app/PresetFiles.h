@@ -63,9 +63,9 @@ public:
   // Each TRUE when a file was written, or read and applied; FALSE when cancelled or refused (a refused
   // file changes nothing and gets its box).
   BOOL SavePresetFile();
-  // Works without a link too. A link open as the file dialog opens and replaced by another by the last
-  // answer (the file's choice or the data question) takes nothing in and the user is told; one closed by
-  // then leaves the file the program's set.
+  // Works without a link too. A link open at the last answer (the file's choice or the data question)
+  // that was not open as the file dialog opened (another one, or one where none was) takes nothing in
+  // and the user is told; a link closed by then leaves the file the program's set.
   BOOL LoadPresetFile();
   // A link open as the file dialog opens must still be open at the choice, and at the answer to the
   // data question when the file asks it (else the user is told and nothing is loaded): the file's

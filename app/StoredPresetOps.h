@@ -14,22 +14,26 @@ class CNarvelView;
 // TRUE while the live set is in step with a connected processor; else says "Not connected to device!".
 BOOL CheckStoredPresetLink();
 
-// The link open when a dialog before an action on the processor opened. The dialog keeps the message
-// loop turning: by the user's answer that link may have closed, and another may have opened. The
-// answer belongs to the link it was asked on and is carried out only while that link is still open.
+// The link open when a dialog before an action on the processor opened, or none. The dialog keeps the
+// message loop turning: by the user's answer that link may have closed, and another may have opened
+// (also where none was). The answer belongs to the link state it was asked in.
 class CAskingLink {
 public:
   explicit CAskingLink(const CLinkHost& link);
   // TRUE while the link asked on is still open.
   BOOL StillOpen() const;
-  // TRUE when a link was open at the asking and another is open now.
+  // TRUE while a link is open that is not the one open at the asking: another one, or one opened where
+  // none was.
   BOOL Replaced() const;
   // TRUE while the link asked on is still open, or when none was (the action then works on the
   // program alone); else tells why nothing is done (TellNotCarriedOut, with "Not connected to
   // device!" for no link, as an action on the stored presets says without a link) and FALSE.
   BOOL CheckAnswer() const;
-  // Tells why an answer is not carried out, in a box of the kind: the link asked on has ended while
-  // another one is open now; else the box of no link (noLinkZh / noLinkEn).
+  // While Replaced: tells in a box of the kind that nothing is done, as the link asked on has ended,
+  // or as a link opened while the question was open where none was; TRUE then, else FALSE.
+  BOOL TellIfReplaced(BoxKind kind) const;
+  // Tells why an answer is not carried out, in a box of the kind: TellIfReplaced, else the box of no
+  // link (noLinkZh / noLinkEn).
   void TellNotCarriedOut(const CString& noLinkZh, const CString& noLinkEn, BoxKind kind) const;
 
 private:

@@ -271,6 +271,8 @@ private:
   void ApplyGraphBand(int nBand, BOOL bReleased);
   void ApplyGraphCrossover(int nPoint, BOOL bReleased);
   void CopyBandToGroup(int nBand);
+  // The selected output's equaliser switched (all bands bypassed or not) shown and sent with its group's.
+  void SendBypassAll(BOOL all);
   void ReloadBandsAfterBypassAll(BOOL bAll);
   void SendGroupEqBypass(BOOL bAll);
   void FocusAfterRelease(CWnd& field, BOOL bReleased);

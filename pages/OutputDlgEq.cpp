@@ -101,6 +101,9 @@ void COutputDlg::OnBandBypass(UINT nId) {
   MarkEdited();
 }
 
+// The switch is tried on the model only to know what it leaves, and taken back before the question:
+// while the question is open, a link opening may compare the set with its processor's, send it or read
+// the processor's over it, and must find the set as the user left it. Yes switches the set as it is then.
 void COutputDlg::OnAllBypass() {
   ClearBandSelection();
   m_graph.Redraw(-1);
@@ -113,13 +116,19 @@ void COutputDlg::OnAllBypass() {
     return;
   }
   const BOOL all = out->UpdateEqBypassed();
+  out->SetEqBypass(!all);
+  out->UpdateEqBypassed();
   const bool yes = all ? AskInLanguage(g_strBypassAllEqZh, g_strBypassAllEqEn)
                        : AskInLanguage(g_strRestoreAllEqZh, g_strRestoreAllEqEn);
   if (!yes) {
-    out->SetEqBypass(!all);
     m_btnAllBypass.SetCheck(!all);
     return;
   }
+  out->SetEqBypass(wanted);
+  SendBypassAll(out->UpdateEqBypassed());
+}
+
+void COutputDlg::SendBypassAll(BOOL all) {
   ReloadBandsAfterBypassAll(all);
   {
     // The selected output's switch-off, its equaliser and the group's blocks go out as one run, so the

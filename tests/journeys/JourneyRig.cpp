@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace journey {
 
@@ -500,7 +501,9 @@ void JourneyTest::AnswerNextBox(const std::string& text, int button) {
   });
 }
 
-void JourneyTest::AnswerNextFileDialog(const std::string& path) { m_fileAnswers.push_back(path); }
+void JourneyTest::AnswerNextFileDialog(const std::string& path, std::function<void()> meanwhile) {
+  m_fileAnswers.push_back({path, std::move(meanwhile)});
+}
 
 bool JourneyTest::IsMessageBox(const CDialog& dialog) { return dialog.GetTemplateId() == IDD_MESSAGEBOX; }
 
@@ -532,8 +535,10 @@ void JourneyTest::InstallHooks() {
       ADD_FAILURE() << "a file dialog \"" << request.title.str() << "\" opened with no answer for it";
       return false;
     }
-    path = m_fileAnswers.front().c_str();
+    const FileAnswer answer = std::move(m_fileAnswers.front());
     m_fileAnswers.pop_front();
+    if (answer.meanwhile) answer.meanwhile();
+    path = answer.path.c_str();
     return !path.IsEmpty();
   });
 }
@@ -544,7 +549,7 @@ void JourneyTest::RemoveHooks() {
   AfxSetFileDialogHook({});
   EXPECT_TRUE(m_dialogScripts.empty()) << m_dialogScripts.size() << " dialog script(s) never ran";
   EXPECT_TRUE(m_menuChoices.empty()) << "menu choice never made: " << (m_menuChoices.empty() ? "" : m_menuChoices.front());
-  EXPECT_TRUE(m_fileAnswers.empty()) << "file dialog answer never given: " << (m_fileAnswers.empty() ? "" : m_fileAnswers.front());
+  EXPECT_TRUE(m_fileAnswers.empty()) << "file dialog answer never given: " << (m_fileAnswers.empty() ? "" : m_fileAnswers.front().path);
   m_dialogScripts.clear();
   m_menuChoices.clear();
   m_fileAnswers.clear();

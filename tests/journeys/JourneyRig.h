@@ -21,6 +21,7 @@
 //                                    an item missing or greyed fails the test and dismisses the menu
 //   AnswerNextFileDialog(path)       the next file dialog chooses this path ("" cancels); an unexpected
 //                                    file dialog fails the test and is cancelled
+//   AnswerNextFileDialog(path, meanwhile)  the same, meanwhile run while the dialog stands open
 //   OnNextDialog(script)             the next modal dialog runs the script (inside its modal loop); a
 //                                    dialog still open after its script fails the test and is cancelled
 // Message boxes that no script takes are recorded and answered with their OK (or only) button;
@@ -169,7 +170,7 @@ protected:
   void OnNextDialog(DialogScript script);
   // The next file dialog the program opens answers this path (an empty path: Cancel); the requests
   // the program made (open or save, title, file name) are kept in FileDialogs().
-  void AnswerNextFileDialog(const std::string& path);
+  void AnswerNextFileDialog(const std::string& path, std::function<void()> meanwhile = {});
   const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
   // The next modal dialog must be a message box with this text; its button (IDOK for OK and YES,
   // IDCANCEL for Cancel and NO) is clicked.
@@ -238,7 +239,11 @@ private:
   std::unique_ptr<IReachProbe> m_probe;
   std::deque<DialogScript> m_dialogScripts;
   std::deque<std::string> m_menuChoices;
-  std::deque<std::string> m_fileAnswers;
+  struct FileAnswer {
+    std::string path;
+    std::function<void()> meanwhile;  // run inside the dialog before the path is chosen
+  };
+  std::deque<FileAnswer> m_fileAnswers;
   std::vector<FileDialogRequest> m_fileDialogs;
   std::vector<CDialog*> m_openDialogs;
   std::vector<std::string> m_boxTexts;

@@ -8,12 +8,12 @@
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
-#include "platform/gui/Shell.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePresets.h"
 #include "res/ResourceStrips.h"
+#include "tests/journeys/PresetFileJson.h"
 
 #include <QFileInfo>
 
@@ -47,11 +47,6 @@ protected:
     emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, kRolesLow);
   }
 
-  void TearDown() override {
-    AfxSetFileDialogHook({});
-    JourneyTest::TearDown();
-  }
-
   std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
 
   // The processor goes away (its listener stops, or it is unplugged); returns once the program has
@@ -76,15 +71,6 @@ protected:
     });
     Click(button);
     return label;
-  }
-
-  // The next file dialog: meanwhile runs while it is open, then the path is chosen.
-  void ChooseFileAfter(const std::string& path, const std::function<void()>& meanwhile) {
-    AfxSetFileDialogHook([path, meanwhile](const FileDialogRequest&, CString& chosen) {
-      meanwhile();
-      chosen = path.c_str();
-      return true;
-    });
   }
 
   // FILE, Save All Presets, its file dialog answered with the path; returns once the file is written.
@@ -209,7 +195,7 @@ TEST_P(LateAnswerJourney, AnEqualiserResetConfirmedAfterTheLinkDroppedIsOfferedT
 TEST_P(LateAnswerJourney, SaveAllPresetsChosenAfterTheLinkDroppedWritesNothingAndSaysSo) {
   StartProgram(GetParam());
   const std::string path = File("machine.vpax");
-  ChooseFileAfter(path, [this] { TakeProcessorAway(); });
+  AnswerNextFileDialog(path, [this] { TakeProcessorAway(); });
   ChooseNextMenuItem("Save All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -230,7 +216,7 @@ TEST_P(LateAnswerJourney, LoadAllPresetsChosenAfterTheLinkDroppedLoadsNothingAnd
   ASSERT_TRUE(WaitForIdleLink());
   ASSERT_EQ(Get16(Live(), OutputBandAt(0, 1, BAND_GAIN)), kTypedGain);
 
-  ChooseFileAfter(path, [this] { TakeProcessorAway(); });
+  AnswerNextFileDialog(path, [this] { TakeProcessorAway(); });
   ChooseNextMenuItem("Load All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -316,7 +302,7 @@ protected:
       return;
     case Confirmed::SaveAll:
     case Confirmed::LoadAll:
-      ChooseFileAfter(File("machine.vpax"), meanwhile);
+      AnswerNextFileDialog(File("machine.vpax"), meanwhile);
       ChooseNextMenuItem(action == Confirmed::SaveAll ? "Save All Presets" : "Load All Presets");
       Click(IDC_MENU_PRESET);
       return;
@@ -369,6 +355,63 @@ INSTANTIATE_TEST_SUITE_P(
         ReplacedLinkCase{"FactoryResetInChinese", Confirmed::FactoryReset, 1,
                          {g_strUsbLinkFailZh.GetString(), "提问时的连接已中断，未执行任何操作。请重新操作。"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The output page's "bypass all EQ" question, begun with the processor unplugged and answered once it
+// was plugged in again and the program had read its set back: the switch is carried out on the set
+// read back only on Yes, and nothing of it reaches the processor before; the window (as a
+// single-preset file saved afterwards holds it) and the processor hold the same equaliser.
+class LinkOpenedBypassJourney : public LateAnswerRig, public ::testing::WithParamInterface<int> {
+protected:
+  // Output 0's equaliser bands as a single-preset file holds them.
+  static std::vector<BYTE> FileBands(const std::string& path) {
+    std::vector<BYTE> bands;
+    JsonPtr root = ReadPresetJson(path);
+    if (!root) return bands;
+    for (size_t n = 0; n < BandOffset(OUT_BANDS); ++n)
+      bands.push_back(static_cast<BYTE>(cJSON_GetNumberValue(OutputByte(root.get(), 0, n))));
+    return bands;
+  }
+  std::vector<BYTE> LiveBands() const {
+    const std::vector<BYTE> live = Live();
+    return {live.begin() + static_cast<long>(OutputAt(0, 0)), live.begin() + static_cast<long>(OutputAt(0, BandOffset(OUT_BANDS)))};
+  }
+};
+
+TEST_P(LinkOpenedBypassJourney, TheAnswerActsOnTheSetReadBackAndTheWindowKeepsInStep) {
+  const int answer = GetParam();
+  StartProgram(Transport::Hid);
+  const std::vector<BYTE> own = Live();
+  TakeProcessorAway();
+  OnNextDialog([&](CDialog& question) {
+    EXPECT_EQ(BoxText(question), "Whether ByPass All EQ?");
+    const LogMark plugged = MarkLog();
+    Emu().Hid().Plug();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const CDialog* popup = TopLevelDialog(IDD_DISPLAY);
+          const bool transferred = Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1), plugged) > 0 ||
+                                   Requests("A1 write", plugged) > 0;
+          return transferred && popup && !popup->IsWindowVisible();
+        },
+        "the new link's read-back or write of the set"));
+    ASSERT_TRUE(WaitForIdleLink());
+    EXPECT_TRUE(Live() == own) << "nothing reached the processor before the answer: " << ImageDiff(Live(), own);
+    ClickBoxButton(question, answer);
+  });
+  Click(IDC_OUT_ALL_BYPASS);
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, "Whether ByPass All EQ?"}));
+  EXPECT_EQ(Get16(Live(), OutputBandAt(0, 4, BAND_GAIN)), answer == IDOK ? kBandGainZero : kLeftBand);
+  const std::string after = File("after.vpsx");
+  AnswerNextFileDialog(after);
+  ChooseNextMenuItem("Save As PC Presets File(S)");
+  Click(IDC_MENU_PRESET);
+  EXPECT_EQ(FileBands(after), LiveBands()) << "the window holds the processor's equaliser";
+  ExpectNoViolation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LinkOpenedBypassJourney, ::testing::Values(IDOK, IDCANCEL),
+                         [](const auto& info) { return std::string(info.param == IDOK ? "Yes" : "No"); });
 
 }  // namespace
 }  // namespace journey

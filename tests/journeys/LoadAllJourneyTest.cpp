@@ -3,8 +3,9 @@
 // presets get the file's values brought into range; with the processor gone while the question is
 // open, nothing of the file is taken in, the user is told, and the next link finds the processor's own
 // sets. A single-preset file works without a link too: one whose processor went while its question
-// was open is the program's set, which the next link offers to send. Judged by what the emulator holds
-// and received, and by the boxes shown.
+// was open is the program's set, which the next link offers to send; one answered on a link that was
+// not open at its start (another one, or one opened where none was) takes nothing in and says so.
+// Judged by what the emulator holds and received, and by the boxes shown.
 #include "tests/journeys/JourneyRig.h"
 #include "tests/journeys/PresetFileJson.h"
 
@@ -21,9 +22,11 @@
 namespace journey {
 namespace {
 
-class LoadAllJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
+constexpr const char* kDataQuestion = "Data exception, do you want to restore the default data?";
+constexpr const char* kLinkEnded = "The connection this question was asked on has ended: nothing was done. Please try again.";
+
+class LoadAllRig : public JourneyTest {
 protected:
-  static constexpr const char* kDataQuestion = "Data exception, do you want to restore the default data?";
   static constexpr const char* kLinkFailure = "Connection failure!";
   static constexpr const char* kNotConnected = "Not connected to device!";
   static constexpr int kBand = 4;                               // band 5 of output 1, shown at start
@@ -72,20 +75,25 @@ protected:
     return odd;
   }
 
-  // FILE, Save As PC Presets File, then the saved file changed: the band at +3 dB and a mix level of
-  // 255. Returns its path once the link is idle.
-  std::string MakeOddSingleFile() {
-    const std::string base = File("base.vpsx"), odd = File("odd.vpsx");
-    ThroughFileMenu("Save As PC Presets File(S)", base);
+  // A menu item's text in the program's language.
+  static std::string InLanguage(const char* en, const char* zh) { return g_nLanguage ? zh : en; }
+  static std::string SaveSingleItem() { return InLanguage("Save As PC Presets File(S)", "另存为 电脑上场景文件(S)"); }
+  static std::string LoadSingleItem() { return InLanguage("Load PC Presets File(O)", "加载 电脑上场景文件(O)"); }
+
+  // FILE, Save As PC Presets File, then the saved file changed: the band at +3 dB and, when odd, a mix
+  // level of 255. Returns its path once the link is idle.
+  std::string MakeSingleFile(bool odd = true) {
+    const std::string base = File("base.vpsx"), changed = File(odd ? "odd.vpsx" : "changed.vpsx");
+    ThroughFileMenu(SaveSingleItem(), base);
     JsonPtr root = ReadPresetJson(base);
     EXPECT_TRUE(root);
-    if (!root) return odd;
+    if (!root) return changed;
     const size_t gain = BandOffset(kBand) + BAND_GAIN;
     Set16(OutputByte(root.get(), 0, gain), OutputByte(root.get(), 0, gain + 1), kFileGain);
-    cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
-    EXPECT_TRUE(WritePresetJson(odd, root.get()));
+    if (odd) cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
+    EXPECT_TRUE(WritePresetJson(changed, root.get()));
     EXPECT_TRUE(WaitForIdleLink());
-    return odd;
+    return changed;
   }
 
   std::vector<std::vector<BYTE>> ProcessorSets() const {
@@ -122,9 +130,10 @@ protected:
   // The processor goes away (its listener stops, or it is unplugged) and the program has closed the link.
   void TakeProcessorAway() {
     m_port = Emu().TcpPort();
+    const size_t told = BoxTexts().size();
     if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
     else Emu().Hid().Unplug();
-    WaitUntil([&] { return g_nLinkType == LINK_NONE && Holds(BoxTexts(), kLinkFailure); }, "the link closed and told");
+    WaitUntil([&] { return g_nLinkType == LINK_NONE && BoxTexts().size() > told; }, "the link closed and told");
   }
   // The processor comes back: a click on LINK (network) or the plug (USB) opens the link again.
   void ConnectAgain() {
@@ -145,6 +154,8 @@ protected:
 
   WORD m_port = 0;
 };
+
+class LoadAllJourney : public LoadAllRig, public ::testing::WithParamInterface<Transport> {};
 
 // Whatever the answer, every set the processor holds afterwards is the file's, the odd value brought
 // to the end of its range.
@@ -218,7 +229,7 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
 // told, and the next link asks to send the set; its Yes writes the file's values brought into range.
 TEST_P(LoadAllJourney, ASinglePresetLoadWhoseLinkClosedWhileItsQuestionWasOpenIsOfferedToTheNextLink) {
   StartProgram(GetParam());
-  const std::string odd = MakeOddSingleFile();
+  const std::string odd = MakeSingleFile();
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), kDataQuestion);
     TakeProcessorAway();
@@ -248,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, LoadAllJourney, ::testing::Values(Transport
 TEST_F(LoadAllJourney, ASinglePresetLoadAnsweredAfterItsLinkWasReplacedTakesNothingIn) {
   m_transport = Transport::Hid;
   StartProgram(Transport::Hid);
-  const std::string odd = MakeOddSingleFile();
+  const std::string odd = MakeSingleFile();
   const std::vector<BYTE> own = Live();
   const std::string ownName = Emu().Device().PresetName(0);
   OnNextDialog([&](CDialog& question) {
@@ -261,13 +272,99 @@ TEST_F(LoadAllJourney, ASinglePresetLoadAnsweredAfterItsLinkWasReplacedTakesNoth
   });
   ThroughFileMenu("Load PC Presets File(O)", odd);
   ASSERT_TRUE(WaitForIdleLink());
-  EXPECT_EQ(BoxTexts().size(), 3u) << "the question, the link's failure and the answer's refusal";
-  EXPECT_TRUE(Holds(BoxTexts(), kLinkFailure));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kDataQuestion, kLinkFailure, kLinkEnded}))
+      << "the question, the link's failure and the answer's refusal";
   EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window shows the processor's set";
   EXPECT_TRUE(Live() == own) << ImageDiff(Live(), own);
   EXPECT_EQ(Emu().Device().PresetName(0), ownName);
   ExpectNoViolation();
 }
+
+// A single-preset load begun with the processor unplugged, plugged in while the file dialog or the
+// data question stands open: the program links to it by the plug and reads its set back, and the
+// answer, asked with no link, comes on the new one. Nothing of the file is taken in, the user is told,
+// and the window shows what the processor holds, as a single-preset file saved afterwards does.
+enum class OpenedDuring { FileDialog, DataQuestion };
+
+struct LinkOpenedCase {
+  const char* name;
+  OpenedDuring during;
+  int language;
+  std::vector<std::string> boxes;  // every box shown, in order
+};
+
+void PrintTo(const LinkOpenedCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kLinkOpened = "A connection was opened while this question was open: nothing was done. Please try again.";
+
+class LinkOpenedLoadJourney : public LoadAllRig, public ::testing::WithParamInterface<LinkOpenedCase> {
+protected:
+  // The processor plugged in; returns once the new link has read its set back and is idle.
+  void PlugIn() {
+    const LogMark plugged = MarkLog();
+    Emu().Hid().Plug();
+    ASSERT_TRUE(WaitForReadBack(plugged));
+    ASSERT_TRUE(WaitForIdleLink());
+  }
+  // Output 0's band and the odd output's mix level in a single-preset file, and in the processor's
+  // live set.
+  static std::pair<int, int> FileValues(const std::string& path) {
+    JsonPtr root = ReadPresetJson(path);
+    if (!root) return {-1, -1};
+    const size_t gain = BandOffset(kBand) + BAND_GAIN;
+    const int low = static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), 0, gain)));
+    const int high = static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), 0, gain + 1)));
+    return {low | (high << 8), static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A)))};
+  }
+  std::pair<int, int> LiveValues() const {
+    return {Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)), Live()[OutputAt(kOddOutput, OUT_MIX_A)]};
+  }
+};
+
+TEST_P(LinkOpenedLoadJourney, ASinglePresetLoadAnsweredOnALinkOpenedMeanwhileTakesNothingIn) {
+  const LinkOpenedCase& c = GetParam();
+  const bool question = c.during == OpenedDuring::DataQuestion;
+  m_transport = Transport::Hid;
+  StartProgram(Transport::Hid, c.language);
+  const std::string file = MakeSingleFile(question);
+  const std::vector<BYTE> own = Live();
+  const std::string ownName = Emu().Device().PresetName(0);
+  TakeProcessorAway();
+  LogMark answered;
+  const auto plugIn = [&] {
+    PlugIn();
+    answered = MarkLog();
+  };
+  if (question) {
+    OnNextDialog([&](CDialog& box) {
+      EXPECT_EQ(BoxText(box), kDataQuestion);
+      plugIn();
+      ClickBoxButton(box, IDOK);
+    });
+  }
+  AnswerNextFileDialog(file, question ? std::function<void()>() : plugIn);
+  ChooseNextMenuItem(LoadSingleItem());
+  Click(IDC_MENU_PRESET);
+  ASSERT_TRUE(WaitForIdleLink());
+  EXPECT_EQ(BoxTexts(), c.boxes);
+  EXPECT_EQ(Requests("A1 write", answered), 0u) << "written after the answer";
+  EXPECT_TRUE(Live() == own) << ImageDiff(Live(), own);
+  EXPECT_EQ(Emu().Device().PresetName(0), ownName);
+  EXPECT_EQ(ShownGain(), BandGainText(kOwnGain)) << "the window shows the processor's set";
+  const std::string after = File("after.vpsx");
+  ThroughFileMenu(SaveSingleItem(), after);
+  EXPECT_EQ(FileValues(after), LiveValues()) << "a file saved now holds what the processor holds";
+  ExpectNoViolation();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LinkOpenedLoadJourney,
+    ::testing::Values(LinkOpenedCase{"DuringTheFileDialog", OpenedDuring::FileDialog, 0, {"Connection failure!", kLinkOpened}},
+                      LinkOpenedCase{"DuringTheDataQuestion", OpenedDuring::DataQuestion, 0,
+                                     {"Connection failure!", kDataQuestion, kLinkOpened}},
+                      LinkOpenedCase{"DuringTheFileDialogInChinese", OpenedDuring::FileDialog, 1,
+                                     {g_strUsbLinkFailZh.GetString(), "提问期间已建立新的连接，未执行任何操作。请重新操作。"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace journey
