@@ -98,11 +98,6 @@ protected:
     else CloseAsTheWindowManager(MainWindow());
   }
 
-  void TakeProcessorAway() {
-    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
-    else Emu().Hid().Unplug();
-  }
-
   // Over the network a silent processor is found only by the socket's receive time-out, which the rig
   // stretches past the hang guard and which a socket takes as it opens: set before the start, a sixth
   // of the guard still outlasts the poll's answer held while the edit is typed and the close asked

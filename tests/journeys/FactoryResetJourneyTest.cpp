@@ -51,11 +51,6 @@ protected:
   int LiveGain(int band) const { return Get16(Live(), OutputBandAt(kOutput, band, BAND_GAIN)); }
   std::string ShownGain(int band) const { return TextOf(Control(IDC_OUT_BAND_GAIN_EDIT + band)); }
   std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
-
-  void TakeProcessorAway() {
-    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
-    else Emu().Hid().Unplug();
-  }
 };
 
 // Edit, reset, read-back: the page shows the factory value, the next edit lands on the factory set,

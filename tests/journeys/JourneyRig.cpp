@@ -7,6 +7,7 @@
 #include "link/NetTarget.h"
 #include "link/UsbClaims.h"
 #include "model/Filter.h"
+#include "model/GlobalData.h"
 #include "model/KTVEQ.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Settings.h"
@@ -663,6 +664,38 @@ std::vector<std::string> JourneyTest::LiveNamesWritten(LogMark since) const {
 // The result is shared with the script, which runs inside the box's modal loop.
 JourneyTest::ConnectQuestion JourneyTest::ConnectAndAnswer(int button) {
   return OpenLinkAndAnswer(button, [this] { Click(IDC_CONNECT); });
+}
+
+void JourneyTest::TakeProcessorAway() {
+  m_awayPort = Emu().TcpPort();
+  if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
+  else Emu().Hid().Unplug();
+}
+
+void JourneyTest::LoseTheProcessor() {
+  const size_t told = BoxTexts().size();
+  TakeProcessorAway();
+  WaitUntil([&] { return g_nLinkType == LINK_NONE && BoxTexts().size() > told; }, "the link closed and told");
+}
+
+void JourneyTest::BringProcessorBack() {
+  if (m_transport == Transport::Tcp) EXPECT_TRUE(Emu().Tcp().Start(m_awayPort));
+  else Emu().Hid().Plug();
+}
+
+void JourneyTest::ConnectAgain() {
+  const LogMark mark = MarkLog();
+  BringProcessorBack();
+  if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
+  EXPECT_TRUE(WaitForReadBack(mark));
+}
+
+JourneyTest::ConnectQuestion JourneyTest::ConnectAgainAnswering(int button) {
+  if (m_transport == Transport::Tcp) {
+    BringProcessorBack();
+    return ConnectAndAnswer(button);
+  }
+  return OpenLinkAndAnswer(button, [this] { BringProcessorBack(); });
 }
 
 JourneyTest::ConnectQuestion JourneyTest::OpenLinkAndAnswer(int button, const std::function<void()>& open) {

@@ -210,6 +210,16 @@ protected:
   ConnectQuestion ConnectAndAnswer(int button);
   // The same for a link that open opens otherwise (a processor plugged in again).
   ConnectQuestion OpenLinkAndAnswer(int button, const std::function<void()>& open);
+  // The processor goes away: its listener stops (its port kept for its return) or it is unplugged.
+  void TakeProcessorAway();
+  // The same, and waits until the program has closed the link and shown a box about it.
+  void LoseTheProcessor();
+  // The processor comes back where it went: its listener starts again, or it is plugged in again.
+  void BringProcessorBack();
+  // It comes back and a link opens to it (over the network with a click on LINK) and reads it back.
+  void ConnectAgain();
+  // It comes back and the next link's question is answered with the button.
+  ConnectQuestion ConnectAgainAnswering(int button);
   // The box is that question.
   static bool IsSendQuestion(CDialog& box);
   // A name is among the names.
@@ -250,6 +260,7 @@ private:
   bool m_started = false;
   size_t m_threadsBefore = 0;
   long long m_clockMark = 0;
+  WORD m_awayPort = 0;  // the port the processor's listener left (TakeProcessorAway)
 };
 
 }  // namespace journey

@@ -49,16 +49,6 @@ protected:
 
   std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
 
-  // The processor goes away (its listener stops, or it is unplugged); returns once the program has
-  // closed the link and told the user, its box answered with OK.
-  void TakeProcessorAway() {
-    m_port = Emu().TcpPort();
-    const size_t told = BoxTexts().size();
-    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
-    else Emu().Hid().Unplug();
-    WaitUntil([&] { return g_nLinkType == LINK_NONE && BoxTexts().size() > told; }, "the link closed and told");
-  }
-
   // The picker opened with its title button; inside it, act runs, then the label of preset n is taken
   // and the picker's close button closes it.
   std::string ThroughPicker(int button, int n, const std::function<void()>& act) {
@@ -80,31 +70,10 @@ protected:
     Click(IDC_MENU_PRESET);
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, "the whole-machine file"));
   }
-
-  WORD m_port = 0;
 };
 
 class LateAnswerJourney : public LateAnswerRig, public ::testing::WithParamInterface<Transport> {
 protected:
-  // The processor comes back: a click on LINK (Wi-Fi) or the plug (USB) opens the link again.
-  void BringProcessorBack() {
-    if (m_transport == Transport::Tcp) ASSERT_TRUE(Emu().Tcp().Start(m_port));
-    else Emu().Hid().Plug();
-  }
-  void ConnectAgain() {
-    const LogMark mark = MarkLog();
-    BringProcessorBack();
-    if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
-    ASSERT_TRUE(WaitForReadBack(mark));
-  }
-  ConnectQuestion ConnectAgainAnswering(int button) {
-    if (m_transport == Transport::Tcp) {
-      EXPECT_TRUE(Emu().Tcp().Start(m_port));
-      return ConnectAndAnswer(button);
-    }
-    return OpenLinkAndAnswer(button, [this] { Emu().Hid().Plug(); });
-  }
-
   // The button opens a dialog (or a question); inside it, look runs, the processor goes away, and the
   // answer button is clicked. Only the link's failure is told; the next link's question comes, its Yes
   // writes what the answer chose and the processor then holds it (written).
@@ -114,7 +83,7 @@ protected:
     ASSERT_FALSE(written()) << what << " before the answer";
     OnNextDialog([&](CDialog& d) {
       look(d);
-      TakeProcessorAway();
+      LoseTheProcessor();
       ClickBoxButton(d, answer);
     });
     Click(button);
@@ -136,7 +105,7 @@ TEST_P(LateAnswerJourney, ADeletionAnsweredAfterTheLinkDroppedKeepsTheNameAndSay
   const std::string label = ThroughPicker(IDC_RECALL, 4, [&] {
     OnNextDialog([&](CDialog& question) {
       EXPECT_EQ(BoxText(question), "Are you delete No.4 preset?");
-      TakeProcessorAway();
+      LoseTheProcessor();
       ClickBoxButton(question, IDOK);
     });
     RightClick(PRESET_BUTTON_BASE + 4);
@@ -156,7 +125,7 @@ TEST_P(LateAnswerJourney, AStoreNamedAfterTheLinkDroppedStoresNothingAndSaysSo) 
     OnNextDialog([&](CDialog& entry) {
       EXPECT_EQ(entry.GetTemplateId(), IDD_SAVE_NAME);
       TypeInto(IDC_SAVE_NAME_EDIT, "Late", false);
-      TakeProcessorAway();
+      LoseTheProcessor();
       ClickBoxButton(entry, IDOK);
     });
     Click(PRESET_BUTTON_BASE + 3);
@@ -195,7 +164,7 @@ TEST_P(LateAnswerJourney, AnEqualiserResetConfirmedAfterTheLinkDroppedIsOfferedT
 TEST_P(LateAnswerJourney, SaveAllPresetsChosenAfterTheLinkDroppedWritesNothingAndSaysSo) {
   StartProgram(GetParam());
   const std::string path = File("machine.vpax");
-  AnswerNextFileDialog(path, [this] { TakeProcessorAway(); });
+  AnswerNextFileDialog(path, [this] { LoseTheProcessor(); });
   ChooseNextMenuItem("Save All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -216,7 +185,7 @@ TEST_P(LateAnswerJourney, LoadAllPresetsChosenAfterTheLinkDroppedLoadsNothingAnd
   ASSERT_TRUE(WaitForIdleLink());
   ASSERT_EQ(Get16(Live(), OutputBandAt(0, 1, BAND_GAIN)), kTypedGain);
 
-  AnswerNextFileDialog(path, [this] { TakeProcessorAway(); });
+  AnswerNextFileDialog(path, [this] { LoseTheProcessor(); });
   ChooseNextMenuItem("Load All Presets");
   Click(IDC_MENU_PRESET);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kNotConnected}));
@@ -269,7 +238,7 @@ protected:
   // The processor is unplugged and plugged back: the program closes the link and tells the user, then
   // links again by the plug and reads the set back.
   void ReplaceTheLink() {
-    TakeProcessorAway();
+    LoseTheProcessor();
     const LogMark plugged = MarkLog();
     Emu().Hid().Plug();
     ASSERT_TRUE(WaitForReadBack(plugged));
@@ -381,7 +350,7 @@ TEST_P(LinkOpenedBypassJourney, TheAnswerActsOnTheSetReadBackAndTheWindowKeepsIn
   const int answer = GetParam();
   StartProgram(Transport::Hid);
   const std::vector<BYTE> own = Live();
-  TakeProcessorAway();
+  LoseTheProcessor();
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), "Whether ByPass All EQ?");
     const LogMark plugged = MarkLog();

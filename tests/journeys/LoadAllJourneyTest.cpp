@@ -127,32 +127,6 @@ protected:
     return names;
   }
 
-  // The processor goes away (its listener stops, or it is unplugged) and the program has closed the link.
-  void TakeProcessorAway() {
-    m_port = Emu().TcpPort();
-    const size_t told = BoxTexts().size();
-    if (m_transport == Transport::Tcp) Emu().Tcp().Stop();
-    else Emu().Hid().Unplug();
-    WaitUntil([&] { return g_nLinkType == LINK_NONE && BoxTexts().size() > told; }, "the link closed and told");
-  }
-  // The processor comes back: a click on LINK (network) or the plug (USB) opens the link again.
-  void ConnectAgain() {
-    const LogMark mark = MarkLog();
-    if (m_transport == Transport::Tcp) ASSERT_TRUE(Emu().Tcp().Start(m_port));
-    else Emu().Hid().Plug();
-    if (m_transport == Transport::Tcp) Click(IDC_CONNECT);
-    ASSERT_TRUE(WaitForReadBack(mark));
-  }
-
-  ConnectQuestion ConnectAgainAnswering(int button) {
-    if (m_transport == Transport::Tcp) {
-      EXPECT_TRUE(Emu().Tcp().Start(m_port));
-      return ConnectAndAnswer(button);
-    }
-    return OpenLinkAndAnswer(button, [this] { Emu().Hid().Plug(); });
-  }
-
-  WORD m_port = 0;
 };
 
 class LoadAllJourney : public LoadAllRig, public ::testing::WithParamInterface<Transport> {};
@@ -193,7 +167,7 @@ TEST_P(LoadAllJourney, ALoadWhoseLinkClosedWhileItsQuestionWasOpenTakesNothingIn
   const std::vector<BYTE> ownSystem = Item(ITEM_SYSTEM_DATA);
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), kDataQuestion);
-    TakeProcessorAway();
+    LoseTheProcessor();
     ClickBoxButton(question, IDOK);
   });
   ThroughFileMenu("Load All Presets", odd);
@@ -232,7 +206,7 @@ TEST_P(LoadAllJourney, ASinglePresetLoadWhoseLinkClosedWhileItsQuestionWasOpenIs
   const std::string odd = MakeSingleFile();
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), kDataQuestion);
-    TakeProcessorAway();
+    LoseTheProcessor();
     ClickBoxButton(question, IDOK);
   });
   ThroughFileMenu("Load PC Presets File(O)", odd);
@@ -264,7 +238,7 @@ TEST_F(LoadAllJourney, ASinglePresetLoadAnsweredAfterItsLinkWasReplacedTakesNoth
   const std::string ownName = Emu().Device().PresetName(0);
   OnNextDialog([&](CDialog& question) {
     EXPECT_EQ(BoxText(question), kDataQuestion);
-    TakeProcessorAway();
+    LoseTheProcessor();
     const LogMark mark = MarkLog();
     Emu().Hid().Plug();
     ASSERT_TRUE(WaitForReadBack(mark));
@@ -329,7 +303,7 @@ TEST_P(LinkOpenedLoadJourney, ASinglePresetLoadAnsweredOnALinkOpenedMeanwhileTak
   const std::string file = MakeSingleFile(question);
   const std::vector<BYTE> own = Live();
   const std::string ownName = Emu().Device().PresetName(0);
-  TakeProcessorAway();
+  LoseTheProcessor();
   LogMark answered;
   const auto plugIn = [&] {
     PlugIn();
