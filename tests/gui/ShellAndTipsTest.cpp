@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 TEST(Progress, PositionStaysInTheRangeAndStepsWrapPastTheEnd) {
@@ -198,6 +200,23 @@ TEST(FileDialog, TheRealDialogStartsInAnExistingFolderInTheProgramsPalette) {
   AfxSetDialogPalette(QPalette());
 }
 
+// Once the next file dialog runs: the name is typed into it and the dialog accepted as Enter does; a box
+// the dialog raises then is handed to onBox, and a dialog still open afterwards is cancelled.
+void TypeIntoNextFileDialog(const char* typed, const std::function<void(QMessageBox&)>& onBox) {
+  QTimer::singleShot(0, [typed, onBox] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf8(typed));
+    QTimer::singleShot(0, [onBox] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) onBox(*box);
+    });
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
 // The name typed in a save dialog may still change (the default extension, a caller's own rule): the
 // overwrite question is asked for the file that will be written, and No leaves it alone.
 TEST(FileDialog, TheOverwriteQuestionNamesTheFileThatWillBeWritten) {
@@ -226,20 +245,9 @@ TEST(FileDialog, TheOverwriteQuestionNamesTheFileThatWillBeWritten) {
   const QByteArray start = folder.toUtf8();
   for (const auto& c : cases) {
     QString asked;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(field, nullptr);
-      field->setText(QString::fromUtf8(c.typed));
-      QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          asked = box->text();
-          box->button(c.answer)->click();
-        }
-      });
-      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-      if (dialog->isVisible()) dialog->reject();
+    TypeIntoNextFileDialog(c.typed, [&](QMessageBox& box) {
+      asked = box.text();
+      box.button(c.answer)->click();
     });
     CFileDialog dlg(FALSE, "vpsx", nullptr, OFN_OVERWRITEPROMPT, ".vpsx|*.vpsx||");
     dlg.m_ofn.lpstrInitialDir = start.constData();
@@ -274,20 +282,9 @@ TEST(FileDialog, AnOpenDialogTakesATypedNameWithoutItsExtension) {
   const QByteArray start = folder.toUtf8();
   for (const auto& c : cases) {
     bool notFound = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(field, nullptr);
-      field->setText(QString::fromUtf8(c.typed));
-      QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          notFound = true;
-          box->accept();
-        }
-      });
-      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-      if (dialog->isVisible()) dialog->reject();
+    TypeIntoNextFileDialog(c.typed, [&](QMessageBox& box) {
+      notFound = true;
+      box.accept();
     });
     CFileDialog dlg(TRUE, "vpsx", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, ".vpsx|*.vpsx||");
     dlg.m_ofn.lpstrInitialDir = start.constData();

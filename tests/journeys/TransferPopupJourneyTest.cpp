@@ -60,6 +60,26 @@ protected:
   }
   static CDialog* Popup() { return TopLevelDialog(IDD_DISPLAY); }
   static bool TransferShown() { return Popup() && Popup()->IsWindowVisible(); }
+  // The live set saved as "plain", and as "odd" with a mix level beyond its field, whose load asks the
+  // data question.
+  static constexpr int kOddOutput = 2, kMixOverMax = 255, kMixMax = 100;
+  void SavePlainAndOddFiles() {
+    Save("plain");
+    JsonPtr root = ReadPresetJson(Folder() + "/plain.vpsx");
+    ASSERT_TRUE(root);
+    cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
+    ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
+  }
+  // The file loaded with the processor's answer to its last write held; returns once that write has
+  // reached the processor, the popup showing, with the mark taken before the load.
+  LogMark LoadHeldAtItsLastWrite(const std::string& typed) {
+    HoldTheLastWrite();
+    const LogMark mark = MarkLog();
+    Load(typed);
+    WaitForLastWrites(1, mark, "the load's last write");
+    EXPECT_TRUE(TransferShown()) << "no transfer popup while the file was written";
+    return mark;
+  }
   // The program takes in what the link has posted, and the popup makes its next look at the running
   // transfers (its timer's tick), as while a user waits: a transfer's end has then shown on the screen.
   static void LetThePopupLook() {
@@ -231,18 +251,9 @@ TEST_P(TransferPopupJourney, TheLinkFailureBoxOfACutRecallStandsAboveThePopup) {
 // with the value brought into its field. The processor keeps back its answer to the first file's last
 // write until the question has been answered, so the question comes while the first file is written.
 TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePopup) {
-  constexpr int kOddOutput = 2, kMixOverMax = 255, kMixMax = 100;
   StartProgram(GetParam());
-  Save("plain");
-  JsonPtr root = ReadPresetJson(Folder() + "/plain.vpsx");
-  ASSERT_TRUE(root);
-  cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
-  ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
-  HoldTheLastWrite();
-  const LogMark mark = MarkLog();
-  Load("plain");
-  WaitForLastWrites(1, mark, "the first file's last write");
-  EXPECT_TRUE(TransferShown()) << "no transfer popup while the first file was written";
+  SavePlainAndOddFiles();
+  const LogMark mark = LoadHeldAtItsLastWrite("plain");
   bool answered = false;
   OnNextDialog([&](CDialog& box) {
     answered = AnswerOverThePopup(box, "Data exception, do you want to restore the default data?", IDOK);
@@ -266,12 +277,9 @@ TEST_P(TransferPopupJourney, TheQuestionOfAFileLoadedDuringALoadStandsAboveThePo
 TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRecallHasEnded) {
   StartProgram(GetParam());
   Save("loaded");
-  HoldTheLastWrite();
   HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
-  const LogMark mark = MarkLog();
-  Load("loaded");
-  WaitForLastWrites(1, mark, "the load's last write");
-  ASSERT_TRUE(TransferShown()) << "no transfer popup while the file was written";
+  const LogMark mark = LoadHeldAtItsLastWrite("loaded");
+  ASSERT_TRUE(TransferShown());
   const QueuedRecall recall = RecallBehindTheRunningTransfer(mark);
   ExpectTheRecallKeptItsLock(recall, OUTPUT_CHANNELS, mark);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
@@ -307,13 +315,8 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecal
 // from the picker then. The processor keeps back its answer to the load's last write until the dialog
 // has been judged above the popup, so it opens within the load however slowly the machine runs.
 TEST_P(TransferPopupJourney, ADialogOpenedDuringALoadStandsAboveOtherProgramsOnlyWhileThePopupShows) {
-  constexpr int kOddOutput = 2, kMixOverMax = 255;
   StartProgram(GetParam());
-  Save("plain");
-  JsonPtr root = ReadPresetJson(Folder() + "/plain.vpsx");
-  ASSERT_TRUE(root);
-  cJSON_SetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A), kMixOverMax);
-  ASSERT_TRUE(WritePresetJson(Folder() + "/odd.vpsx", root.get()));
+  SavePlainAndOddFiles();
   const auto askToDeleteThenClose = [&](CDialog& picker) {
     bool asked = false;
     OnNextDialog([&](CDialog& question) {
@@ -337,11 +340,8 @@ TEST_P(TransferPopupJourney, ADialogOpenedDuringALoadStandsAboveOtherProgramsOnl
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    HoldTheLastWrite();
-    const LogMark mark = MarkLog();
-    Load("plain");
-    WaitForLastWrites(1, mark, "the load's last write");
-    ASSERT_TRUE(TransferShown()) << "no transfer popup while the file was written";
+    LoadHeldAtItsLastWrite("plain");
+    ASSERT_TRUE(TransferShown());
     bool opened = false;
     OnNextDialog([&](CDialog& dialog) {
       opened = true;
