@@ -654,6 +654,14 @@ std::vector<emu::EmuFrame> JourneyTest::RequestFrames(const std::string& prefix,
   return frames;
 }
 
+std::vector<std::string> JourneyTest::ReadsBesidesPolls(LogMark since) const {
+  std::vector<std::string> reads;
+  const std::string poll = ItemRead(ITEM_STATUS);
+  for (const emu::EmuLogEntry& entry : RequestsSince("A2 read", since))
+    if (entry.text.rfind(poll, 0) != 0) reads.push_back(entry.text);
+  return reads;
+}
+
 std::vector<std::string> JourneyTest::LiveNamesWritten(LogMark since) const {
   std::vector<std::string> names;
   for (const emu::EmuFrame& f : RequestFrames(ItemWrite(ITEM_PRESET_NAME), since))

@@ -196,6 +196,9 @@ protected:
   size_t Requests(const std::string& prefix, LogMark since = {}) const;
   // The decoded frames of those requests (a request the emulator could not decode whole is left out).
   std::vector<emu::EmuFrame> RequestFrames(const std::string& prefix, LogMark since = {}) const;
+  // The reads the processor was asked for since the mark other than the link's status polls, as the
+  // emulator decoded them (one look at its log: the link polls all the time).
+  std::vector<std::string> ReadsBesidesPolls(LogMark since) const;
   // The live preset names (item 0 of preset 0) the processor was sent since the mark, in order.
   std::vector<std::string> LiveNamesWritten(LogMark since) const;
   // What a link opened on settings made without one met at its question "Send the program's settings

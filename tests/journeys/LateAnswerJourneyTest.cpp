@@ -305,7 +305,7 @@ TEST_P(ReplacedLinkJourney, AnAnswerGivenAfterItsLinkWasReplacedDoesNothingAndSa
   ASSERT_TRUE(WaitForIdleLink());
   EXPECT_EQ(BoxTexts(), c.boxes);
   EXPECT_EQ(Requests("A1 write", answered), 0u) << "written after the answer";
-  EXPECT_EQ(Requests("A2 read", answered), Requests(ItemRead(ITEM_STATUS), answered)) << "read after the answer";
+  EXPECT_EQ(ReadsBesidesPolls(answered), std::vector<std::string>{}) << "read after the answer";
   const Held after = Holding();
   EXPECT_EQ(after.names, before.names);
   for (int n = 0; n < PRESET_COUNT; ++n)
