@@ -345,14 +345,17 @@ int CKTVCommand::OnDataFrame() {
 }
 
 // A reply that cannot answer the read request waiting at the head: an acknowledge (a read is
-// answered by its data), data of another block or item (channel), or data of a block or name marked
-// for another preset than the one asked. Such a reply is a late or second answer to a frame already
-// done, e.g. a write acknowledged twice after a resend, or one a confused processor sent; taking the
-// read with it would lose the read's own reply and shift every later answer onto the wrong request,
-// so a read-back would end a block early, and a block marked for another preset would fill that
-// preset's record and never end the read of the one asked. Replies to writes and firmware steps are
-// taken as they come (the processor answers those in more than one form), and so is the acknowledge
-// of the handshake, as is any reply while the queue is empty.
+// answered by its data), or data that differs from the request in a field saying which record it
+// fills: the block and item (channel), the preset of a block or name, and for a block the kind of
+// read (a whole-block read of the preset, or a recall answered from the live set). Such a reply is a
+// late or second answer to a frame already done, e.g. a write acknowledged twice after a resend, or
+// one a confused processor sent; taking the read with it would lose the read's own reply and shift
+// every later answer onto the wrong request, so a read-back would end a block early, a block marked
+// for another preset would fill that preset's record, and a block of the other kind would fill the
+// live set for a stored preset's read (or a stored preset for a recall) and end a transfer that
+// was not asked. Replies to writes and firmware steps are taken as they come (the processor answers
+// those in more than one form), and so is the acknowledge of the handshake, as is any reply while
+// the queue is empty.
 bool CKTVCommand::IsStrayReply() {
   if (g_nFlag[FLAG_HANDSHAKE_WAIT]) return false;
   CSingleLock lock(&g_csSend, TRUE);
@@ -362,19 +365,22 @@ bool CKTVCommand::IsStrayReply() {
   if (request[FRAME_COMMAND] != CMD_READ) return false;
   if (m_nCmd == CMD_ACK) return true;
   if (request[FRAME_BLOCK] != m_nBlockType || request[FRAME_CHANNEL] != m_nItem) return true;
-  return NamesPreset() && request[FRAME_PRESET] != m_nPreset;
+  if (NamesPreset() && request[FRAME_PRESET] != m_nPreset) return true;
+  return IsBlockReply() && (request[FRAME_PIECE] == PIECE_WHOLE_BLOCK) != (m_nPiece == PIECE_WHOLE_BLOCK);
 }
+
+bool CKTVCommand::IsBlockReply() const { return m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT; }
 
 // The reply's preset byte names the record it fills: a block of a channel, or a preset's name.
 bool CKTVCommand::NamesPreset() const {
-  const bool block = m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT;
-  return block || (m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_PRESET_NAME);
+  return IsBlockReply() || (m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_PRESET_NAME);
 }
 
 // Nothing is stored or told; the search goes on behind the frame, where the head's reply may follow.
 int CKTVCommand::PassOverStrayReply() {
   m_strayLog.Count("command " + std::to_string(m_nCmd) + " (block " + std::to_string(m_nBlockType) + ", item " +
-                   std::to_string(m_nItem) + ", preset " + std::to_string(m_nPreset) + ")");
+                   std::to_string(m_nItem) + ", preset " + std::to_string(m_nPreset) + ", piece " +
+                   std::to_string(m_nPiece) + ")");
   return kBadFrame;
 }
 
@@ -388,8 +394,7 @@ bool CKTVCommand::RefuseReply(const char* what, int value) {
 // images do not have.
 bool CKTVCommand::RefuseOutOfRange() {
   const int channels = m_nBlockType == BLOCK_INPUT ? INPUT_CHANNELS : OUTPUT_CHANNELS;
-  const bool block = m_nBlockType == BLOCK_INPUT || m_nBlockType == BLOCK_OUTPUT;
-  if (block && m_nItem >= channels) return RefuseReply("channel", m_nItem);
+  if (IsBlockReply() && m_nItem >= channels) return RefuseReply("channel", m_nItem);
   if (NamesPreset() && m_nPreset >= PRESET_COUNT) return RefuseReply("preset", m_nPreset);
   const bool current = m_nBlockType == BLOCK_SYSTEM && m_nItem == ITEM_CUR_PRESET;
   if (current && Payload()[0] >= PRESET_COUNT) return RefuseReply("current preset", Payload()[0]);

@@ -142,6 +142,7 @@ private:
   void StoreStatusData();
   bool RefuseReply(const char* what, int value);
   bool IsStrayReply();
+  bool IsBlockReply() const;
   bool NamesPreset() const;
   int PassOverStrayReply();
   HeadInfo SnapshotHead();

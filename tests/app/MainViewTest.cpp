@@ -645,6 +645,36 @@ TEST_F(MainViewTest, ALinkThatClosesEndsEveryQueuedTransfer) {
   }
 }
 
+// A transfer whose end never reaches the view ends as failed once the link has nothing left to send:
+// sending goes on, the popup goes, the view is given back and the user is told. Over the network to the
+// emulator, whose worker answers every read of a recall; the view's messages are handed on one at a
+// time, all but the recall's end, which is lost.
+TEST_F(MainViewTest, ATransferWhoseEndIsLostEndsAsFailedOnceTheLinkHasNothingLeftToSend) {
+  NoAutoConnect();
+  ConnectOverLoopback();
+  const size_t boxes = BoxTexts().size();
+  view->ReadPresetFromDevice(2);
+  ASSERT_EQ(g_bBusy, 1);
+  int lost = 0;
+  const auto handOnAllButTheEnd = [&] {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_DEVICE_BLOCKS_READ) ++lost;
+      else DispatchMessage(&msg);
+    }
+  };
+  ASSERT_TRUE(pump::Until([] { return !g_bBusy; }, std::chrono::milliseconds(pump::kHangGuardMs), handOnAllButTheEnd));
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(g_bSendLive, 1);
+  ASSERT_EQ(BoxTexts().size(), boxes + 1);
+  EXPECT_EQ(BoxTexts().back(),
+            "The transfer was cut off: the processor's answers did not complete it. The settings the window shows may "
+            "not be the processor's.");
+  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+  EXPECT_FALSE(Popup().IsWindowVisible());
+  EXPECT_TRUE(view->IsWindowEnabled());
+}
+
 TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {
   CLockDataDlg& log = *g_pLockDataDlg;
   log.ShowWindow(SW_SHOW);

@@ -1,10 +1,10 @@
 // Journeys through transfers whose processor answers the last read for another record than the one
-// asked: Save All's last read answered for another stored preset, and a recall's last read answered as
-// a whole-block read of the preset. Neither keeps the window locked: the first reply is passed over and
-// the link's own failure path closes the link; the second is taken, the recall cannot end, and it ends
-// as failed once the link has nothing left to send. Either way the user is told, an edit typed
-// afterwards reaches the processor and the close button ends the program. Judged by what the emulator
-// received and holds, the boxes shown and whether the program still runs.
+// asked: Save All's last read answered for another stored preset or as a recall, and a recall's last
+// read answered as a whole-block read of the preset. Each reply is passed over and the link's own
+// failure path closes the link: the user is told, no record takes the stray block (the window's set
+// stays as it was, no file is written), the next link takes an edit typed afterwards and the close
+// button ends the program. Judged by what the emulator received and holds, the boxes shown, the
+// files written and whether the program still runs.
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
@@ -13,6 +13,7 @@
 #include "res/ResourceApp.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePresets.h"
+#include "tests/journeys/PresetFileJson.h"
 #include "tests/link/LinkHostFixture.h"
 
 #include <QFileInfo>
@@ -21,9 +22,9 @@ namespace journey {
 namespace {
 
 constexpr const char* kLinkFailure = "Connection failure!";
-constexpr const char* kUnfinished =
-    "The transfer was cut off: the processor's answers did not complete it. The settings the window shows may not "
-    "be the processor's.";
+constexpr const char* kCutOff =
+    "The transfer was cut off: the processor's settings may be incomplete. Its sound is turned back on when it is "
+    "connected again.";
 
 class StrayReplyJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -40,14 +41,20 @@ protected:
     OverrideTimingBase(TimingId::TcpRecvTimeout, kStrayRoomMs);
   }
 
-  // Stored preset n differs from the live set in output n's delay.
+  static constexpr int kLastOutput = OUTPUT_CHANNELS - 1;
+  static constexpr int kStoredGain = kBandGainZero + 30;  // +3.0 dB: output 8's band 2 in stored presets
+
+  // Stored preset n differs from the live set in output n's delay and in output 8's band 2 gain (0 dB
+  // live), the block of the last read.
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> live = emulator.Device().Image(0);
     NameInputsAsTheProgramDoes(live);
+    Put16(live, OutputBandAt(kLastOutput, kBand, BAND_GAIN), kBandGainZero);
     emulator.Device().SetImage(0, live);
     for (int n = 1; n < PRESET_COUNT; ++n) {
       std::vector<BYTE> image = live;
       Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
+      Put16(image, OutputBandAt(kLastOutput, kBand, BAND_GAIN), kStoredGain);
       emulator.Device().SetImage(n, image);
     }
   }
@@ -75,6 +82,43 @@ protected:
     EXPECT_TRUE(WaitForIdleLink());
   }
 
+  // The gain of output 8's band 2 in the window's set, as a single-preset file saved now holds it.
+  int WindowsLastOutputGain(const std::string& name) {
+    const std::string path = m_dir.path().toStdString() + "/" + name + ".vpsx";
+    ThroughFileMenu("Save As PC Presets File(S)", path);
+    const JsonPtr root = ReadPresetJson(path);
+    if (!root) return -1;
+    const size_t gain = OutputBandAt(kLastOutput, kBand, BAND_GAIN) - OutputAt(kLastOutput, 0);
+    return static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kLastOutput, gain))) |
+           static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kLastOutput, gain + 1))) << 8;
+  }
+
+  // The link failed on the stray reply: these boxes since the first boxes, the link closed, and the
+  // window's set still the live one the program read, not the stray block of a stored preset.
+  void ExpectTheLinkFailedAndTheWindowKeptItsSet(size_t boxesBefore, const std::vector<std::string>& boxes,
+                                                 const std::string& file) {
+    ASSERT_TRUE(WaitUntil([&] { return BoxTexts().size() >= boxesBefore + boxes.size(); }, "the boxes about the read"));
+    ASSERT_EQ(std::vector<std::string>(BoxTexts().begin() + static_cast<long>(boxesBefore), BoxTexts().end()), boxes);
+    ASSERT_TRUE(WaitUntil([] { return g_nLinkType == LINK_NONE; }, "the link closed"));
+    EXPECT_EQ(WindowsLastOutputGain(file), kBandGainZero) << "the window took a stored preset's block";
+  }
+
+  // The next link reads the processor's set back, leaves no write bracket open and takes the edit typed
+  // then.
+  void ExpectTheNextLinkTakesAnEdit() {
+    Emu().Faults().Clear();
+    const LogMark mark = MarkLog();
+    Click(IDC_CONNECT);
+    ASSERT_TRUE(WaitForReadBack(mark));
+    EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen(); }, "no write bracket left open"));
+    ASSERT_NE(LiveGain(), kTypedGain);
+    TypeTheEdit();
+    EXPECT_EQ(LiveGain(), kTypedGain) << "the processor holds " << BandGainText(LiveGain()) << " dB";
+    const size_t boxes = BoxTexts().size();
+    ExpectTheCloseButtonEndsTheProgram();
+    EXPECT_EQ(BoxTexts().size(), boxes) << "a box after the link failure's";
+  }
+
   void ExpectTheCloseButtonEndsTheProgram() {
     const int status = RunUntilTheProgramEnds([&] { Click(IDC_CLOSE); }, kWaitMs);
     EXPECT_EQ(status, 0) << "99: the program did not end";
@@ -84,38 +128,49 @@ protected:
 };
 
 // FILE, Save All Presets, and the processor answers the read of stored preset 6's last block as stored
-// preset 2's. The reply answers no waiting read: the read stays unanswered, so the link fails as with a
-// processor that does not answer, the user is told, nothing of the file is written, and no stored preset
-// took the stray block. The next link reads back and takes an edit.
-TEST_P(StrayReplyJourney, SaveAllWhoseLastReplyIsForAnotherPresetFailsTheLinkAndTheNextLinkTakesAnEdit) {
+// preset 2's, or as the answer to a recall of preset 6 (which would fill the live set). The reply answers
+// no waiting read: the read stays unanswered, so the link fails as with a processor that does not
+// answer, the user is told, nothing of the file is written, and neither the window's set nor any
+// stored preset took the stray block. The next link reads back and takes an edit.
+TEST_P(StrayReplyJourney, SaveAllWhoseLastReplyIsForAnotherRecordFailsTheLinkAndTheNextLinkTakesAnEdit) {
+  const struct {
+    const char* what;
+    const char* file;  // the name of the single-preset file saved after the failure
+    emu::EmuFaultKind fault;
+    int piece;  // of the read the fault answers, -1 any
+  } rows[] = {
+      {"marked for another stored preset", "preset", emu::EmuFaultKind::WrongPreset, -1},
+      {"marked as a recall's", "recall", emu::EmuFaultKind::WrongPiece, PIECE_WHOLE_BLOCK},
+  };
   LimitReplies();
   StartProgram(GetParam());
-  AnswerTheLastReadWith(emu::EmuFaultKind::WrongPreset, PRESET_COUNT - 1, -1);
-  const std::string path = m_dir.path().toStdString() + "/machine.vpax";
-  AnswerNextFileDialog(path);
-  ChooseNextMenuItem("Save All Presets");
-  Click(IDC_MENU_PRESET);
-  ASSERT_TRUE(WaitUntil([&] { return !BoxTexts().empty(); }, "a box about the read"));
-  ASSERT_EQ(BoxTexts(), std::vector<std::string>{kLinkFailure});
-  ASSERT_TRUE(WaitUntil([] { return g_nLinkType == LINK_NONE; }, "the link closed"));
-  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "a file was written without the read";
-
-  Emu().Faults().Clear();
-  const LogMark mark = MarkLog();
-  Click(IDC_CONNECT);
-  ASSERT_TRUE(WaitForReadBack(mark));
-  ASSERT_NE(LiveGain(), kTypedGain);
-  TypeTheEdit();
-  EXPECT_EQ(LiveGain(), kTypedGain) << "the processor holds " << BandGainText(LiveGain()) << " dB";
-  ExpectTheCloseButtonEndsTheProgram();
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kLinkFailure});
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (g_nLinkType == LINK_NONE) {
+      const LogMark mark = MarkLog();
+      Click(IDC_CONNECT);
+      ASSERT_TRUE(WaitForReadBack(mark));
+    }
+    const size_t boxes = BoxTexts().size();
+    AnswerTheLastReadWith(row.fault, PRESET_COUNT - 1, row.piece);
+    const std::string path = m_dir.path().toStdString() + "/machine.vpax";
+    AnswerNextFileDialog(path);
+    ChooseNextMenuItem("Save All Presets");
+    Click(IDC_MENU_PRESET);
+    ExpectTheLinkFailedAndTheWindowKeptItsSet(boxes, {kLinkFailure}, std::string("after-") + row.file);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "a file was written without the read";
+    Emu().Faults().Clear();
+  }
+  ExpectTheNextLinkTakesAnEdit();
 }
 
 // RECALL, stored preset 1, and the processor answers the recall's last read as a whole-block read of
-// preset 1: the recall has then read everything it asked for without the answer that ends it. Once the
-// link has nothing left to send, the recall ends as failed: the user is told, the window takes the edit
-// typed next, and the close ends the program.
-TEST_P(StrayReplyJourney, ARecallWhoseLastReplyIsAWholeBlockReadEndsAsFailedAndTheWindowTakesAnEdit) {
+// preset 1 (which would fill the program's record of the stored preset and never end the recall). The
+// reply is passed over and the link fails: the user is told the link failed and the recall was cut
+// off, the window keeps its set, and the next link closes the bracket the recall left open, reads back
+// the processor's set and takes the edit typed then.
+TEST_P(StrayReplyJourney, ARecallWhoseLastReplyIsAWholeBlockReadFailsTheLinkAndTheNextLinkTakesAnEdit) {
+  LimitReplies();
   StartProgram(GetParam());
   AnswerTheLastReadWith(emu::EmuFaultKind::WrongPiece, 1, 0);
   const LogMark mark = MarkLog();
@@ -126,15 +181,9 @@ TEST_P(StrayReplyJourney, ARecallWhoseLastReplyIsAWholeBlockReadEndsAsFailedAndT
     ClickBoxButton(picker, IDOK);
   });
   Click(IDC_RECALL);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kUnfinished});
-  EXPECT_EQ(Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1), mark), 1u);
-  EXPECT_FALSE(Emu().Device().BracketOpen());
-
-  ASSERT_NE(LiveGain(), kTypedGain);
-  TypeTheEdit();
-  EXPECT_EQ(LiveGain(), kTypedGain) << "the processor holds " << BandGainText(LiveGain()) << " dB";
-  ExpectTheCloseButtonEndsTheProgram();
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kUnfinished});
+  EXPECT_GE(Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1), mark), 1u);
+  ExpectTheLinkFailedAndTheWindowKeptItsSet(0, {kLinkFailure, kCutOff}, "after");
+  ExpectTheNextLinkTakesAnEdit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, StrayReplyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

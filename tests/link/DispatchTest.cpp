@@ -44,9 +44,11 @@ TEST_F(Dispatch, AcknowledgeRemovesTheHeadFrameOnly) {
   EXPECT_TRUE(view.Messages().empty());
 }
 
-// A read request waiting at the head is taken only by its own data: an acknowledge, or data of
-// another block or item (channel), is a late or second answer. It is passed over, stores and tells
-// nothing, and the read keeps waiting for its reply.
+// A read request waiting at the head is taken only by its own data: an acknowledge, data of another
+// block or item (channel), or a block of the other kind of read (a recall's answer to a whole-block
+// read of a stored preset, or the reverse), is a late or second answer. It is passed over, stores and
+// tells nothing (neither the live set nor any stored preset changes), and the read keeps waiting for
+// its reply.
 TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
   struct Case {
     const char* name;
@@ -58,6 +60,12 @@ TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
       {"acknowledge while a read request waits", output3, Ack(4, 3)},
       {"data of another channel while a read request waits", output3, BlockReply(0, 4, 4, 0x77, Pattern(296, 22))},
       {"status data while a block read waits", output3, SystemReply(ITEM_STATUS, Bytes{1, 2, 3})},
+      {"a recall's block while a whole-block read of stored preset 6 waits", BlockReply(6, 4, 7, 0x77, Pattern(296, 23)),
+       BlockReply(6, 4, 7, 0, Pattern(296, 24))},
+      {"a whole-block read's block while a recall of stored preset 3 waits", BlockReply(3, 4, 7, 0, Pattern(296, 25)),
+       BlockReply(3, 4, 7, 0x77, Pattern(296, 26))},
+      {"a recall's block while a whole-block read of the live set waits", BlockReply(0, 3, 1, 0x77, Pattern(288, 27)),
+       BlockReply(0, 3, 1, 0, Pattern(288, 28))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,6 +74,7 @@ TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
     transfer.calls.clear();
     engine.ClearQueue();
     const PRESET_IMAGE live = g_CurImage;
+    const std::vector<PRESET_IMAGE> stored(std::begin(g_Preset), std::end(g_Preset));
     CSendData* head = QueueFor(c.headReply);
     head->SetShowProgress(TRUE);
     head->SetProgressIndex(5);
@@ -75,6 +84,8 @@ TEST_F(Dispatch, ReplyThatDoesNotAnswerTheHeadLeavesItWaiting) {
     EXPECT_EQ(engine.GetHead(), head);
     EXPECT_FALSE(head->IsRejected());
     EXPECT_EQ(std::memcmp(&live, &g_CurImage, sizeof live), 0);
+    for (int preset = 0; preset < PRESET_COUNT; ++preset)
+      EXPECT_EQ(std::memcmp(&stored[preset], &g_Preset[preset], sizeof(PRESET_IMAGE)), 0) << "stored preset " << preset;
     EXPECT_TRUE(view.Messages().empty());
     EXPECT_TRUE(transfer.calls.empty());
     EXPECT_EQ(Feed(c.headReply), RECV_DISPATCHED) << "its own reply still takes it";

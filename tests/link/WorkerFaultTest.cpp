@@ -2,8 +2,8 @@
 // USB the faults of the reply itself (end byte, length, numbers out of range, a reply marked for
 // another preset, two frames in one read, an acknowledge nobody asked for, a delay either side of the
 // read wait, a replug), over TCP a bad checksum, a reject, an empty reply and a reply marked for
-// another preset. Each case also holds that a bad reply never reaches the live image nor a stored
-// preset.
+// another preset; over both, a whole-block read and a recall each answered as the other kind. Each
+// case also holds that a bad reply never reaches the live image nor a stored preset.
 #include "NetLinkFixture.h"
 
 #include <cstring>
@@ -172,6 +172,103 @@ INSTANTIATE_TEST_SUITE_P(
                       NetFaultCase{"EmptyData", emu::EmuFaultKind::EmptyData, 1, WM_FIRMWARE_OUTDATED},
                       NetFaultCase{"WrongPreset", emu::EmuFaultKind::WrongPreset, 2, WM_LINK_LOST}),
     [](const ::testing::TestParamInfo<NetFaultCase>& info) { return info.param.name; });
+
+// A read of output 8 answered by a block of the other kind of read: a whole-block read of stored
+// preset 6 answered as a recall (which would fill the live set and end a recall never asked), or a
+// recall of stored preset 3 answered as a whole-block read (which would fill the stored preset's record
+// and never end the recall). The reply is passed over. Answered so every time, the link's failure path
+// runs and no record changes, the live set and every stored preset compared byte for byte; answered so
+// once over TCP, the read goes again and its own reply fills the record it asks for, and only that one.
+struct WrongKindCase {
+  const char* name;
+  bool tcp;
+  int preset;
+  BOOL recall;
+  int nth;  // the fault on the n-th read of the block only; 0 on every one
+};
+
+void PrintTo(const WrongKindCase& c, std::ostream* os) { *os << c.name; }
+
+class WrongKindOfReadTest : public NetLinkTest, public ::testing::WithParamInterface<WrongKindCase> {
+protected:
+  // The live set, then the six stored presets.
+  static std::vector<BYTE> AllRecords() {
+    std::vector<BYTE> all = LiveImage();
+    const std::vector<BYTE> stored = StoredImages();
+    all.insert(all.end(), stored.begin(), stored.end());
+    return all;
+  }
+  // Where the read's own reply lands in AllRecords: the live set for a recall, else the stored preset.
+  static size_t TargetAt(const WrongKindCase& c) {
+    const size_t image = c.recall ? 0 : static_cast<size_t>(c.preset);
+    return image * sizeof(PRESET_IMAGE) + RecordAt(kChannel);
+  }
+  CTestLinkView& Connected(bool tcp) {
+    if (tcp) {
+      ConnectOverTcp();
+      return *net;
+    }
+    ConnectAndHandshake(*view);
+    return *view;
+  }
+};
+
+TEST_P(WrongKindOfReadTest, AReplyOfTheOtherKindFillsNoRecord) {
+  const WrongKindCase& c = GetParam();
+  // Over USB the link fails once its read wait runs out: the protocol's own.
+  if (!c.tcp) ResetTimingOverrides();
+  CTestLinkView& v = Connected(c.tcp);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<BYTE> device = emulator.Device().Image(c.preset);
+  for (size_t i = 0; i < OUTPUT_CHANNEL_RECORD::SIZE; ++i) device[RecordAt(kChannel) + i] = static_cast<BYTE>(i * 5 + 3);
+  emulator.Device().SetImage(c.preset, device);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    std::memset(g_CurImage.Bytes() + RecordAt(kChannel), kLiveMark, OUTPUT_CHANNEL_RECORD::SIZE);
+  }
+  const std::vector<BYTE> before = AllRecords();
+  emu::EmuFaultRule rule = OutputReadFault(emu::EmuFaultKind::WrongPiece, c.nth);
+  rule.preset = c.preset;
+  emulator.Faults().Add(rule);
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    std::unique_ptr<CSendData> frame = BuildReadRequest(c.preset, BLOCK_OUTPUT, kChannel, c.recall, TRUE);
+    frame->SetLastOfReadBatch(TRUE);
+    v.host.Command().Enqueue(std::move(frame));
+  }
+  const std::string read = "A2 read a=1 p=" + std::to_string(c.preset) + " b=4 i=" + std::to_string(kChannel) + " ";
+  const UINT ends = c.recall ? WM_DEVICE_BLOCKS_READ : WM_ALL_PRESETS_READ;
+
+  if (c.nth == 0) {
+    ASSERT_TRUE(PumpUntil([&] { return v.Count(WM_LINK_LOST) > 0 || !v.host.IsConnected(); }));
+    ASSERT_TRUE(WaitParametersParked(v.host)) << "no further transaction can send or store";
+    EXPECT_EQ(AllRecords(), before);
+    EXPECT_EQ(v.Count(ends), 0u);
+    EXPECT_EQ(v.Count(WM_DEVICE_BLOCKS_READ), 0u);
+    EXPECT_GE(v.host.Command().GetStrayReplyCount(), 1);
+    return;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return v.Count(ends) > 0; }));
+  EXPECT_TRUE(WaitNetPolls(2));
+  std::vector<BYTE> expected = before;
+  std::copy_n(device.begin() + static_cast<long>(RecordAt(kChannel)), OUTPUT_CHANNEL_RECORD::SIZE,
+              expected.begin() + static_cast<long>(TargetAt(c)));
+  EXPECT_EQ(AllRecords(), expected);
+  EXPECT_EQ(CountRequests(emulator, read), 2u) << "the read goes again";
+  EXPECT_EQ(v.Count(ends), 1u);
+  EXPECT_EQ(v.Count(WM_LINK_LOST), 0u);
+  EXPECT_EQ(v.host.Command().GetStrayReplyCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WrongKindOfReadTest,
+    ::testing::Values(WrongKindCase{"UsbWholeReadOfPreset6AnsweredAsARecall", false, PRESET_COUNT - 1, FALSE, 0},
+                      WrongKindCase{"UsbRecallOfPreset3AnsweredAsAWholeRead", false, 3, TRUE, 0},
+                      WrongKindCase{"TcpWholeReadOfPreset6AnsweredAsARecall", true, PRESET_COUNT - 1, FALSE, 0},
+                      WrongKindCase{"TcpRecallOfPreset3AnsweredAsAWholeRead", true, 3, TRUE, 0},
+                      WrongKindCase{"TcpWholeReadOfPreset6AnsweredOnceAsARecall", true, PRESET_COUNT - 1, FALSE, 1},
+                      WrongKindCase{"TcpRecallOfPreset3AnsweredOnceAsAWholeRead", true, 3, TRUE, 1}),
+    [](const ::testing::TestParamInfo<WrongKindCase>& info) { return info.param.name; });
 
 // An acknowledge nobody asked for arrives in front of output 3's reply in the middle of a whole
 // read-back. It is passed over: every block is read once, lands in its own record, and the batch
