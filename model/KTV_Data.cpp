@@ -140,6 +140,11 @@ void CKTV_Data::LoadFromBlock(const PRESET_IMAGE* image, int preset) {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) m_outRoute.LoadItem(image->Output[i], i);
 }
 
+void CKTV_Data::PackInputNames() {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < INPUT_CHANNELS; ++i) GetInput(i)->PackName();
+}
+
 std::unique_ptr<CSendData> CKTV_Data::BuildNextChangePacket(BOOL& notifyNameChanged) {
   CSingleLock lock(&g_csSend, TRUE);
   notifyNameChanged = FALSE;

@@ -66,6 +66,9 @@ public:
   PRESET_IMAGE PackedImage();
   // Loads the set from an image; the effect block only for preset 0 or 6.
   void LoadFromBlock(const PRESET_IMAGE* image, int preset);
+  // Writes the inputs' names into g_CurImage. A preset file does not carry them and a load does not read
+  // them, so a set loaded from a file and written whole carries the names the window has. Takes g_csSend.
+  void PackInputNames();
 
   // The next pending change as one frame, or the status poll. Link worker, g_csSend held. When it
   // sets notifyNameChanged the caller posts NotifyPresetNameChanged after releasing g_csSend.
