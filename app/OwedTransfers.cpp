@@ -188,7 +188,7 @@ void COwedTransfers::LiftCutMute() {
 
 BOOL COwedTransfers::IsTransferRunning() const { return g_bBusy || m_ledger.IsOwing(); }
 
-// Packing goes through the live image, which is put back as it was. The master enable counts as any
+// The set packed over a copy of the live image; the live image stays as it was. The master enable counts as any
 // other setting: a transfer's own mute is set and given back within one hold of the frame lock, so only
 // the user's mute is ever seen here.
 std::vector<BYTE> COwedTransfers::ProgramSetSnapshot() {
@@ -196,11 +196,9 @@ std::vector<BYTE> COwedTransfers::ProgramSetSnapshot() {
   CKTV_Data* model = m_host.GetModel();
   if (!model) return set;
   CSingleLock lock(&g_csSend, TRUE);
-  const PRESET_IMAGE live = g_CurImage;
-  model->PackAll();
-  const BYTE* image = reinterpret_cast<const BYTE*>(&g_CurImage);
+  const PRESET_IMAGE packed = model->PackedImage();
+  const BYTE* image = packed.Bytes();
   set.assign(image + PRESET_NAME_SIZE, image + sizeof(PRESET_IMAGE));
-  g_CurImage = live;
   AppendBytes(set, g_bySystemSpkType);
   AppendBytes(set, g_byPcSourceSet);
   AppendBytes(set, g_bySystemData);

@@ -95,7 +95,7 @@ BOOL CPresetFiles::LoadPresetFile() {
   if (asking.TellIfReplaced(BoxKind::Prompt)) return FALSE;
   if (!TakeIntoRange(read, answer)) return FALSE;
   CDataLock::TakeLockPasswordFromImage();
-  if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
+  TakeLoadedLiveSet();
   m_host.FollowLoadedSet();
   m_host.TakeLoadedSource();
   m_host.SetPresetName(file.title);
@@ -175,11 +175,21 @@ BOOL CPresetFiles::LoadAllPresetsFile() {
   return TRUE;
 }
 
+// The window takes in the loaded live set, and the set gets the window's input names, which the file
+// does not carry: the set then written to the processor is the one the window shows.
+void CPresetFiles::TakeLoadedLiveSet() {
+  CKTV_Data* model = m_host.GetModel();
+  if (!model) return;
+  CSingleLock lock(&g_csSend, TRUE);
+  model->LoadFromBlock(&g_CurImage, -1);
+  model->PackInputNames();
+}
+
 void CPresetFiles::FollowLoadedMachine() {
   g_AltSrcTable.SelectRow(InputSource(), InputLayout());
   const int alt = SourceSetByte(SRC_ALT);
   g_AltSrcTable.SetCurrent(alt == kNoAltSourceByte ? kAltSourceNone : alt);
-  if (CKTV_Data* model = m_host.GetModel()) model->LoadFromBlock(&g_CurImage, -1);
+  TakeLoadedLiveSet();
   m_host.SelectInputSource(InputSource(), FALSE);
   m_host.FollowLoadedSet();
   CDataLock::TakeLockPasswordFromImage();

@@ -105,6 +105,7 @@ private:
   BOOL TakeIntoRange(const CPresetFileRead& read, int answer);
   // The model, pages and processor follow the whole-machine file just taken in.
   void FollowLoadedMachine();
+  void TakeLoadedLiveSet();
 
   IPresetFileHost& m_host;
   CFolderSettings& m_folders;

@@ -121,6 +121,15 @@ void CKTV_Data::PackAll() {
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) GetOutput(i)->PackAll();
 }
 
+PRESET_IMAGE CKTV_Data::PackedImage() {
+  CSingleLock lock(&g_csSend, TRUE);
+  const PRESET_IMAGE live = g_CurImage;
+  PackAll();
+  const PRESET_IMAGE packed = g_CurImage;
+  g_CurImage = live;
+  return packed;
+}
+
 // Held under g_csSend throughout: the scheduler must never see a band half loaded and marked.
 void CKTV_Data::LoadFromBlock(const PRESET_IMAGE* image, int preset) {
   if (!image) return;
@@ -129,6 +138,11 @@ void CKTV_Data::LoadFromBlock(const PRESET_IMAGE* image, int preset) {
   m_micRoute.LoadItem(image->Mic, 0);
   for (int i = 0; i < INPUT_CHANNELS; ++i) m_musicRoute.LoadItem(image->Input[i], i);
   for (int i = 0; i < OUTPUT_CHANNELS; ++i) m_outRoute.LoadItem(image->Output[i], i);
+}
+
+void CKTV_Data::PackInputNames() {
+  CSingleLock lock(&g_csSend, TRUE);
+  for (int i = 0; i < INPUT_CHANNELS; ++i) GetInput(i)->PackName();
 }
 
 std::unique_ptr<CSendData> CKTV_Data::BuildNextChangePacket(BOOL& notifyNameChanged) {

@@ -59,8 +59,16 @@ public:
   void TakeAsSaved();
   // Writes the whole set into g_CurImage; builds no frame.
   void PackAll();
+  // The live image with the whole set packed over it, as the pages show it; g_CurImage is left as it
+  // was. Packed and put back in one hold of g_csSend, so a reply the link worker stored into the live
+  // image for a read still queued (a recall's, a read-back's) is never overwritten by the window's
+  // older values. Takes g_csSend; the caller may hold it.
+  PRESET_IMAGE PackedImage();
   // Loads the set from an image; the effect block only for preset 0 or 6.
   void LoadFromBlock(const PRESET_IMAGE* image, int preset);
+  // Writes the inputs' names into g_CurImage. A preset file does not carry them and a load does not read
+  // them, so a set loaded from a file and written whole carries the names the window has. Takes g_csSend.
+  void PackInputNames();
 
   // The next pending change as one frame, or the status poll. Link worker, g_csSend held. When it
   // sets notifyNameChanged the caller posts NotifyPresetNameChanged after releasing g_csSend.

@@ -81,6 +81,8 @@ public:
   std::unique_ptr<CSendData> PackPiece34(BOOL build);
   std::unique_ptr<CSendData> PackBandPiece(int band, int piece);
   std::unique_ptr<CSendData> SendNamePiece();
+  // The name into this input's record in g_CurImage; builds no frame.
+  void PackName();
   // Bands, the name, then pieces 31, 32, 34 and 33.
   void PackAll();
   std::unique_ptr<CSendData> PackAllAndBuildBlock(int preset);
@@ -106,7 +108,6 @@ public:
 private:
   INPUT_CHANNEL_RECORD& Record() const;
   std::unique_ptr<CSendData> Frame(BOOL build, int piece) const;
-  void PackName();
 
   CString m_strName;
   BYTE m_byNamePieceId = IN_PIECE_NAME;

@@ -341,8 +341,7 @@ BOOL CJsonPreset::Save(const CString& path, bool bAll, CKTV_Data* model) {
   auto data = std::make_unique<CPresetFileData>();
   {
     CSingleLock lock(&g_csSend, TRUE);
-    if (model) model->PackAll();
-    data->Take(nGroups);
+    data->Take(nGroups, model ? model->PackedImage() : g_CurImage);
   }
   m_head.strUploadTime = FormatUploadTime(m_fnLocalTime());
 

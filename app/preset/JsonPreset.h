@@ -69,9 +69,10 @@ public:
 
   // Write the live set (single) or the live set, stored presets 1 to 6 and system arrays (all).
   // FALSE when the tree could not be built or the file not written; the old file then stays whole.
-  // A model given is packed into the live image first, in the hold of the frame lock that copies the
-  // images out: the file holds the live set as the pages show it then, edits not yet sent included,
-  // and no reply the link worker stores comes between the two.
+  // A model given is packed over a copy of the live image, in the hold of the frame lock that copies
+  // the images out: the file holds the live set as the pages show it then, edits not yet sent
+  // included, and the live image itself stays as the link worker left it (a reply to a read still
+  // queued, such as a recall picked during Save All's read, is not overwritten by the window's values).
   BOOL SaveSingle(const CString& path, CKTV_Data* model = nullptr);
   BOOL SaveAll(const CString& path, CKTV_Data* model = nullptr);
   // Read a file into the images and system arrays. FALSE when it cannot be read or parsed or is

@@ -36,8 +36,8 @@ static_assert(sizeof(PRESET_FILE_SYSTEM::bySystemSpkType) == sizeof g_bySystemSp
 
 PRESET_IMAGE& PresetFileImage(int nGroup) { return nGroup == 0 ? g_CurImage : g_Preset[nGroup]; }
 
-void CPresetFileData::Take(int nGroups) {
-  for (int n = 0; n < nGroups && n < PRESET_COUNT; ++n) CopyGroup(Group[n], PresetFileImage(n));
+void CPresetFileData::Take(int nGroups, const PRESET_IMAGE& live) {
+  for (int n = 0; n < nGroups && n < PRESET_COUNT; ++n) CopyGroup(Group[n], n == 0 ? live : PresetFileImage(n));
   ForEachSystemArray(System, [](BYTE* copy, const BYTE* global, size_t size) {
     std::memcpy(copy, global, size);
   });

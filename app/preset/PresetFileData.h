@@ -29,8 +29,8 @@ struct CPresetFileData {
   PRESET_FILE_GROUP Group[PRESET_COUNT];
   PRESET_FILE_SYSTEM System;
 
-  // Copies groups 0 to nGroups - 1 and the system arrays out of the images.
-  void Take(int nGroups);
+  // Copies groups 0 to nGroups - 1 and the system arrays out of the images, group 0 from live.
+  void Take(int nGroups, const PRESET_IMAGE& live = g_CurImage);
   // Copies them back into the images; nothing else of an image changes.
   void Commit(int nGroups) const;
 };

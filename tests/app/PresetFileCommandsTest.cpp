@@ -195,8 +195,8 @@ TEST_F(PresetFileCommandsTest, ACancelledDialogWritesAndQueuesNothing) {
 TEST_F(PresetFileCommandsTest, LoadingASinglePresetFileAppliesItAndSendsItOnlyWhileConnected) {
   m_answer = File("road.vpsx");
   ASSERT_TRUE(view->SavePresetFile());
-  PRESET_IMAGE saved;
-  std::memcpy(&saved, &g_CurImage, sizeof saved);
+  // The file holds the set as the window shows it, packed over the live image.
+  const PRESET_IMAGE saved = model->PackedImage();
   for (const bool connected : {false, true}) {
     if (connected) PretendConnected();
     std::memset(&g_CurImage.Output, 0x11, sizeof g_CurImage.Output);
@@ -206,6 +206,35 @@ TEST_F(PresetFileCommandsTest, LoadingASinglePresetFileAppliesItAndSendsItOnlyWh
     size_t blockWrites = 0;
     for (const QueuedFrame& f : TakeQueue()) blockWrites += f.command == CMD_WRITE && f.block == BLOCK_OUTPUT;
     EXPECT_EQ(blockWrites, connected ? 8u : 0u);
+  }
+}
+
+// A reply the link worker stores into the live image between the end of a read and the save (a recall
+// picked while Save All read the stored presets) stays there: the file holds the live set as the window
+// shows it, packed over a copy, and the recall's take-in later finds the processor's value.
+TEST_F(PresetFileCommandsTest, ASaveWritesTheWindowsSetAndLeavesAReplyStoredInTheLiveImage) {
+  constexpr int kShownGain = 620, kReplyGain = 590;  // +2.0 dB in the window, -1.0 dB in the reply
+  const size_t gainAt = BandOffset(0) + BAND_GAIN;
+  const struct {
+    const char* file;
+    bool all;
+    std::function<BOOL()> save;
+  } saves[] = {
+      {"single.vpsx", false, [this] { return view->SavePresetFile(); }},
+      {"machine.vpax", true, [this] { return view->SaveAllPresetsFile(); }},
+  };
+  g_strAllPresetPath = File("machine.vpax").c_str();
+  for (const auto& save : saves) {
+    CFilter* band = model->GetOutput(0)->GetBand(0);
+    band->SetBypass(FALSE);
+    band->SetGainIndex(kShownGain - 400);
+    g_CurImage.Output[0].Put16At(gainAt, kReplyGain);
+    m_answer = File(save.file);
+    ASSERT_TRUE(save.save()) << save.file;
+    EXPECT_EQ(g_CurImage.Output[0].Get16At(gainAt), kReplyGain) << save.file;
+    CPresetFileRead read;
+    ASSERT_TRUE(CJsonPreset().Read(File(save.file).c_str(), save.all, read)) << save.file;
+    EXPECT_EQ(read.copy->Group[0].Output[0].Get16At(gainAt), kShownGain) << save.file;
   }
 }
 

@@ -623,11 +623,26 @@ bool JourneyTest::WaitUntil(const std::function<bool()>& done, const std::string
     GuiTest::RunPending();
   };
   if (pump::Until(done, std::chrono::milliseconds(timeoutMs), deliver)) return true;
-  ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what << "\nemulator log tail:\n"
-                << [&] {
-                     const std::string log = m_emulator ? m_emulator->Log().Text() : std::string();
-                     return log.size() > 4000 ? log.substr(log.size() - 4000) : log;
-                   }();
+  ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what << "\nemulator log tail:\n" << LogTail();
+  return false;
+}
+
+std::string JourneyTest::LogTail() const {
+  const std::string log = m_emulator ? m_emulator->Log().Text() : std::string();
+  return log.size() > 4000 ? log.substr(log.size() - 4000) : log;
+}
+
+bool JourneyTest::WaitWithoutPumping(const std::string& prefix, LogMark since, const std::string& what) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  for (;;) {
+    const size_t seen = m_emulator->Log().Added();
+    if (Requests(prefix, since) > 0) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    m_emulator->Log().WaitForAdded(seen + 1, static_cast<DWORD>(left.count()));
+  }
+  ADD_FAILURE() << "waited " << kWaitMs << " ms without pumping in vain for " << what << "\nemulator log tail:\n"
+                << LogTail();
   return false;
 }
 

@@ -32,6 +32,9 @@
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
 //                                    false (with a test failure naming what) after the bound
 //   WaitForIdleLink()                waits for three status polls: everything queued has gone out
+//   WaitWithoutPumping(prefix, mark, "what")  the window busy, as on a loaded machine: waits until the
+//                                    emulator has received such a request since the mark, turning no
+//                                    message loop, so what the link posts meanwhile waits its turn
 //   Live(), Stored(n), Item(n)       the emulator's live set, stored preset n and system item n
 //   Requests(prefix, MarkLog())      requests the emulator received since a mark
 //   RequestFrames(prefix, MarkLog()) the same requests as decoded frames (their payloads)
@@ -187,6 +190,12 @@ protected:
   bool GrabMainWindow(const std::string& path) const;
 
   bool WaitUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs = kWaitMs);
+  // Waits until the emulator has received a request starting with the prefix since the mark, without
+  // delivering a message or a timer: the interface thread stays busy, as on a loaded machine where the
+  // link worker goes on with the queue before the program takes in what it posted. The link sends a
+  // request only once it has taken the reply before it, so the request after a read tells that the read's
+  // reply has been stored. Bounded by the hang guard (false, with a test failure naming what).
+  bool WaitWithoutPumping(const std::string& prefix, LogMark since, const std::string& what);
 
   emu::CEmulator& Emu() { return *m_emulator; }
   std::vector<BYTE> Live() const { return m_emulator->Device().Image(0); }
@@ -240,6 +249,8 @@ protected:
 
 private:
   std::vector<emu::EmuLogEntry> RequestsSince(const std::string& prefix, LogMark since) const;
+  // The last lines of the emulator's log, for a failed wait's message.
+  std::string LogTail() const;
   void InstallHooks();
   void RemoveHooks();
   void OnModal(CDialog& dialog);

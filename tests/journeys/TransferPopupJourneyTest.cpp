@@ -58,6 +58,28 @@ protected:
   bool WaitForLastWrites(size_t count, LogMark since, const std::string& what) {
     return WaitUntil([&] { return Requests(OutputWrite(OUTPUT_CHANNELS - 1), since) >= count; }, what);
   }
+  std::string MachineFile() const { return Folder() + "/machine.vpax"; }
+  // FILE, "Save All Presets" into MachineFile(), the processor keeping back its answer to the last
+  // stored-preset read; returns once that read has reached it, the popup showing, with the mark taken
+  // before the menu.
+  LogMark SaveAllHeldAtItsLastRead() {
+    HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
+    const LogMark mark = MarkLog();
+    AnswerNextFileDialog(MachineFile());
+    ChooseNextMenuItem("Save All Presets");
+    Click(IDC_MENU_PRESET);
+    const std::string lastStoredRead = BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
+    WaitUntil([&] { return Requests(lastStoredRead, mark) > 0; }, "the last stored-preset read");
+    EXPECT_TRUE(TransferShown()) << "no transfer popup while the stored presets were read";
+    return mark;
+  }
+  // The gain code of the band in set n of a whole-machine file.
+  static int MachineBandGain(cJSON* root, int set) {
+    const size_t at = BandOffset(kBand) + BAND_GAIN;
+    const cJSON* low = MachineOutputByte(root, set, kOutput, at);
+    const cJSON* high = MachineOutputByte(root, set, kOutput, at + 1);
+    return low && high ? low->valueint | high->valueint << 8 : -1;
+  }
   static CDialog* Popup() { return TopLevelDialog(IDD_DISPLAY); }
   static bool TransferShown() { return Popup() && Popup()->IsWindowVisible(); }
   // The live set saved as "plain", and as "odd" with a mix level beyond its field, whose load asks the
@@ -154,8 +176,9 @@ protected:
   // comes up over the picker; the window manager closes the picker and the running transfer is let
   // go. Once the recall's last read has gone out (since the mark) and the popup has looked again at
   // the transfers, the picker must still be there (its close waits for the recall's end); an edit is
-  // tried while the recall still reads, then the recall is let go. Waits for the recall's end.
-  QueuedRecall RecallBehindTheRunningTransfer(LogMark mark) {
+  // tried while the recall still reads, then the recall is let go. Waits for the recall's end. busy, when
+  // given, runs right after the running transfer is let go, before the program takes in anything.
+  QueuedRecall RecallBehindTheRunningTransfer(LogMark mark, const std::function<void()>& busy = {}) {
     QueuedRecall recall;
     bool tried = false;
     const auto tryEditThenLetGo = [&] {
@@ -176,6 +199,7 @@ protected:
       EXPECT_EQ(shown ? shown->GetTopLevelParent() : nullptr, Popup()) << "the recall's popup does not stand over the picker";
       CloseAsTheWindowManagerDoes(picker);
       LetGoHeld();
+      if (busy) busy();
       WaitUntil([&] { return Requests(LastRecallRead(), mark) > 0; }, "the recall's last read after the running transfer");
       LetThePopupLook();
       recall.pickerGoneEarly = !picker.IsWindowVisible();
@@ -292,20 +316,33 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
 // recall's last read until the edit has been tried.
 TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecallHasEnded) {
   StartProgram(GetParam());
-  const std::string path = Folder() + "/machine.vpax";
-  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
-  const LogMark mark = MarkLog();
-  AnswerNextFileDialog(path);
-  ChooseNextMenuItem("Save All Presets");
-  Click(IDC_MENU_PRESET);
-  const std::string lastStoredRead = BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, PRESET_COUNT - 1);
-  ASSERT_TRUE(WaitUntil([&] { return Requests(lastStoredRead, mark) > 0; }, "the last stored-preset read"));
-  ASSERT_TRUE(TransferShown()) << "no transfer popup while the stored presets were read";
+  const LogMark mark = SaveAllHeldAtItsLastRead();
+  ASSERT_FALSE(HasFailure());
   // Save All reads stored preset 1 whole as well: the recall's reads are the ones after its own.
   HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
+  const QueuedRecall recall = RecallBehindTheRunningTransfer(MarkLog());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(MachineFile()))) << "the stored presets read were not written";
+  ExpectTheRecallKeptItsLock(recall, 0, mark);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// The same on a machine so busy that the link has taken the recall's answer for output 1 (and asked
+// for output 2) before the program takes in the end of Save All's reads and writes the file: the file
+// holds the live set as the window showed it, and the answer stays what the recall takes in, so the
+// window shows stored preset 1's gain.
+TEST_P(TransferPopupJourney, ARecallsAnswerTakenBeforeSaveAllsFileIsWrittenIsWhatTheWindowShows) {
+  StartProgram(GetParam());
+  const LogMark mark = SaveAllHeldAtItsLastRead();
+  ASSERT_FALSE(HasFailure());
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
   const LogMark read = MarkLog();
-  const QueuedRecall recall = RecallBehindTheRunningTransfer(read);
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << "the stored presets read were not written";
+  const QueuedRecall recall = RecallBehindTheRunningTransfer(read, [&] {
+    WaitWithoutPumping(BlockRead(BLOCK_OUTPUT, kOutput + 1, 1), read, "the recall's read after output 1's");
+  });
+  JsonPtr root = ReadPresetJson(MachineFile());
+  ASSERT_TRUE(root) << "the stored presets read were not written";
+  EXPECT_EQ(MachineBandGain(root.get(), 0), kBandGainZero) << "the live set is not the one the window showed";
+  EXPECT_EQ(MachineBandGain(root.get(), 1), kRecalledGain);
   ExpectTheRecallKeptItsLock(recall, 0, mark);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }

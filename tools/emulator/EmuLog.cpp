@@ -60,6 +60,7 @@ void CEmuLog::Add(EmuDir dir, const std::string& channel, const std::string& tex
       std::fflush(m_file);
     }
     m_entries.push_back(std::move(e));
+    ++m_added;
     while (m_entries.size() > m_capacity) m_entries.pop_front();
   }
   m_changed.notify_all();
@@ -129,6 +130,16 @@ std::vector<EmuFrame> CEmuLog::Frames(EmuDir dir) const {
 bool CEmuLog::WaitForFrames(EmuDir dir, size_t count, DWORD timeoutMs) const {
   std::unique_lock lock(m_mutex);
   return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return FrameCountLocked(dir) >= count; });
+}
+
+size_t CEmuLog::Added() const {
+  std::lock_guard lock(m_mutex);
+  return m_added;
+}
+
+bool CEmuLog::WaitForAdded(size_t count, DWORD timeoutMs) const {
+  std::unique_lock lock(m_mutex);
+  return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_added >= count; });
 }
 
 void CEmuLog::Clear() {

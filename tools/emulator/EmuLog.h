@@ -53,6 +53,11 @@ public:
   std::vector<EmuFrame> Frames(EmuDir dir) const;
   // Waits (up to timeoutMs) until the log holds count frames of the direction.
   bool WaitForFrames(EmuDir dir, size_t count, DWORD timeoutMs) const;
+  // Entries added since the log was made, those dropped for its capacity and by Clear included: it
+  // only grows, so a wait for the next entry is never misled by the bound.
+  size_t Added() const;
+  // Waits (up to timeoutMs) until Added() reaches count.
+  bool WaitForAdded(size_t count, DWORD timeoutMs) const;
   void Clear();
 
   static std::string Format(const EmuLogEntry& entry);
@@ -70,6 +75,7 @@ private:
   std::deque<EmuLogEntry> m_entries;
   std::vector<std::string> m_violations;
   size_t m_violationCount = 0;
+  size_t m_added = 0;
   FILE* m_file = nullptr;
 };
 
