@@ -286,9 +286,7 @@ protected:
     JsonPtr root = ReadPresetJson(path);
     if (!root) return {-1, -1};
     const size_t gain = BandOffset(kBand) + BAND_GAIN;
-    const int low = static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), 0, gain)));
-    const int high = static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), 0, gain + 1)));
-    return {low | (high << 8), static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A)))};
+    return {Get16(OutputByte(root.get(), 0, gain), OutputByte(root.get(), 0, gain + 1)), static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kOddOutput, OUT_MIX_A)))};
   }
   std::pair<int, int> LiveValues() const {
     return {Get16(Live(), OutputBandAt(0, kBand, BAND_GAIN)), Live()[OutputAt(kOddOutput, OUT_MIX_A)]};

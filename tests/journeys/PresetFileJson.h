@@ -62,6 +62,12 @@ inline cJSON* SystemDataByte(cJSON* holder, int n) {
   return cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(holder, "system"), "system_data"), n);
 }
 
+// The 16-bit value of two bytes of a file's output record (low byte first); -1 when either is missing.
+inline int Get16(const cJSON* low, const cJSON* high) {
+  if (!cJSON_IsNumber(low) || !cJSON_IsNumber(high)) return -1;
+  return static_cast<int>(cJSON_GetNumberValue(low)) | static_cast<int>(cJSON_GetNumberValue(high)) << 8;
+}
+
 // A 16-bit value written into two bytes of a file's output record.
 inline void Set16(cJSON* low, cJSON* high, int value) {
   const int lowByte = value & 0xFF, highByte = value >> 8;

@@ -88,9 +88,8 @@ protected:
     ThroughFileMenu("Save As PC Presets File(S)", path);
     const JsonPtr root = ReadPresetJson(path);
     if (!root) return -1;
-    const size_t gain = OutputBandAt(kLastOutput, kBand, BAND_GAIN) - OutputAt(kLastOutput, 0);
-    return static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kLastOutput, gain))) |
-           static_cast<int>(cJSON_GetNumberValue(OutputByte(root.get(), kLastOutput, gain + 1))) << 8;
+    const size_t gain = BandOffset(kBand) + BAND_GAIN;
+    return Get16(OutputByte(root.get(), kLastOutput, gain), OutputByte(root.get(), kLastOutput, gain + 1));
   }
 
   // The link failed on the stray reply: these boxes since the first boxes, the link closed, and the

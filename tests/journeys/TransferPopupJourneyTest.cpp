@@ -76,9 +76,7 @@ protected:
   // The gain code of the band in set n of a whole-machine file.
   static int MachineBandGain(cJSON* root, int set) {
     const size_t at = BandOffset(kBand) + BAND_GAIN;
-    const cJSON* low = MachineOutputByte(root, set, kOutput, at);
-    const cJSON* high = MachineOutputByte(root, set, kOutput, at + 1);
-    return low && high ? low->valueint | high->valueint << 8 : -1;
+    return Get16(MachineOutputByte(root, set, kOutput, at), MachineOutputByte(root, set, kOutput, at + 1));
   }
   static CDialog* Popup() { return TopLevelDialog(IDD_DISPLAY); }
   static bool TransferShown() { return Popup() && Popup()->IsWindowVisible(); }

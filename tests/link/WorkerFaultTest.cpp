@@ -189,7 +189,20 @@ struct WrongKindCase {
 
 void PrintTo(const WrongKindCase& c, std::ostream* os) { *os << c.name; }
 
-class WrongKindOfReadTest : public NetLinkTest, public ::testing::WithParamInterface<WrongKindCase> {
+// Tests run over either link: the view of the link, connected and past its handshake.
+class EitherLinkTest : public NetLinkTest {
+protected:
+  CTestLinkView& Connected(bool tcp) {
+    if (tcp) {
+      ConnectOverTcp();
+      return *net;
+    }
+    ConnectAndHandshake(*view);
+    return *view;
+  }
+};
+
+class WrongKindOfReadTest : public EitherLinkTest, public ::testing::WithParamInterface<WrongKindCase> {
 protected:
   // The live set, then the six stored presets.
   static std::vector<BYTE> AllRecords() {
@@ -202,14 +215,6 @@ protected:
   static size_t TargetAt(const WrongKindCase& c) {
     const size_t image = c.recall ? 0 : static_cast<size_t>(c.preset);
     return image * sizeof(PRESET_IMAGE) + RecordAt(kChannel);
-  }
-  CTestLinkView& Connected(bool tcp) {
-    if (tcp) {
-      ConnectOverTcp();
-      return *net;
-    }
-    ConnectAndHandshake(*view);
-    return *view;
   }
 };
 
@@ -273,17 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
 // An acknowledge nobody asked for arrives in front of output 3's reply in the middle of a whole
 // read-back. It is passed over: every block is read once, lands in its own record, and the batch
 // ends with output 8, over either link.
-class StrayAckReadBackTest : public NetLinkTest, public ::testing::WithParamInterface<bool> {
+class StrayAckReadBackTest : public EitherLinkTest, public ::testing::WithParamInterface<bool> {
 protected:
-  // The view of the case's link, connected and past its handshake.
-  CTestLinkView& Connected() {
-    if (GetParam()) {
-      ConnectOverTcp();
-      return *net;
-    }
-    ConnectAndHandshake(*view);
-    return *view;
-  }
+  // The view of the case's link (true: TCP).
+  CTestLinkView& Connected() { return EitherLinkTest::Connected(GetParam()); }
 };
 
 TEST_P(StrayAckReadBackTest, EveryBlockIsReadOnceIntoItsOwnRecord) {
