@@ -103,6 +103,7 @@ public:
   // The link host the view owns.
   CLinkHost& Link() { return m_link; }
   const CLinkHost& Link() const override { return m_link; }
+  std::optional<LiveSetNaming> NamingBeforeRecall() const override { return m_owed.NamingBeforeRecall(); }
   // The first update, the link's and the model's attachment, the form's painting (NarvelView.cpp).
   CNarvelDoc* GetDocument() const;
   // The start-up of everything below the frames; once, when the document opens.
@@ -135,7 +136,7 @@ public:
   void SetPresetName(const CString& name) override;
   void NameSavedSet(const CString& title) override;
   void ShowPresetName(BOOL changed);
-  void ShowLoadedPresetName();
+  void ShowLoadedPresetName() override;
   LRESULT OnPresetNameChanged(WPARAM wParam, LPARAM lParam);
   CString GetShownPresetName() const;
 
@@ -251,7 +252,7 @@ public:
   BOOL ReadBackProcessorSet() override;
   // Empties stored preset n's name and, while linked, sends it, deselecting n when it is the current one.
   void DeleteStoredName(int preset);
-  void MuteForTransfer(BOOL restore);
+  void MuteForTransfer(BOOL restore, int recall = 0);
   // The change scheduler's marks for system items 5 and 2, set only while linked.
   void SetSystemDataDirty(BOOL on);
   void SetSourceSetDirty(BOOL on);

@@ -115,6 +115,7 @@ LRESULT CNarvelView::OnDeviceBlocksRead(WPARAM wParam, LPARAM) {
 
 void CNarvelView::TakeReadSetIn(int preset) {
   g_nFlag[FLAG_ITEM98_VALUE] = preset;
+  if (preset != 0) m_owed.NoteRecallTakenIn();
   ReadLockStateFromImage();
   ShowPagesForLockState();
   EnforceTweeterHighPass();
@@ -142,7 +143,10 @@ LRESULT CNarvelView::OnAllPresetsRead(WPARAM, LPARAM) {
 }
 
 // The file chosen before the read; a failure is reported by the writer.
-void CNarvelView::SaveAllPresetsFileAfterRead() { SaveAllPresetsFile(); }
+void CNarvelView::SaveAllPresetsFileAfterRead() {
+  m_owed.NoteAllPresetsRead();
+  SaveAllPresetsFile();
+}
 
 LRESULT CNarvelView::OnDeviceSetupRead(WPARAM wParam, LPARAM) {
   StoreSystemByte(SYS_MANUAL_SOURCE_OFF, 0);

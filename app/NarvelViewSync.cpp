@@ -81,6 +81,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
   int upper = 0;
   {
     CSingleLock lock(&g_csSend, TRUE);
+    if (preset != 0) m_owed.NoteRecallQueued(preset);
     if (preset != 0) NameLiveSetAfterStored(preset);
     g_bDataChanged = 0;
     SetCurrentPreset(preset);
@@ -92,7 +93,7 @@ void CNarvelView::ReadPresetFromDevice(int preset) {
     BeginCountedTransfer();
     if (preset != 0) {
       AppendCounted(BuildSystemPacket(ITEM_PRESET_NAME, 0));
-      MuteForTransfer(TRUE);
+      MuteForTransfer(TRUE, preset);
     }
     g_bDataChanged = 0;
   }
@@ -132,6 +133,7 @@ BOOL CNarvelView::ReadAllPresetsFromDevice() {
       });
     }
   }
+  m_owed.ExpectAllPresetsFile(g_strAllPresetPath);
   StartBusyTransfer(TRUE);
   return TRUE;
 }
@@ -271,9 +273,10 @@ void CNarvelView::AppendBracket(BYTE open, int preset, bool store) {
   Append(std::move(frame));
 }
 
-// Mutes the processor for a rewrite and restores the saved master enable after it; not nestable.
-// The restore is owed until the processor acknowledges it, so a link lost before gives it back later.
-void CNarvelView::MuteForTransfer(BOOL restore) {
+// Mutes the processor for a rewrite or a recall and restores the saved master enable after it; not
+// nestable. The restore is owed until the processor acknowledges it, so a link lost before gives it
+// back later.
+void CNarvelView::MuteForTransfer(BOOL restore, int recall) {
   CSingleLock lock(&g_csSend, TRUE);
   if (!restore) {
     m_nSavedMasterEnable = g_bySystemData[SYS_MASTER_ENABLE];
@@ -284,7 +287,7 @@ void CNarvelView::MuteForTransfer(BOOL restore) {
   const BYTE saved = static_cast<BYTE>(m_nSavedMasterEnable & 0xFF);
   g_bySystemData[SYS_MASTER_ENABLE] = saved;
   std::unique_ptr<CSendData> unmute = BuildSystemPacket(ITEM_SYSTEM_DATA, 0);
-  m_owed.ExpectUnmute(*unmute, saved);
+  m_owed.ExpectUnmute(*unmute, saved, recall);
   Append(std::move(unmute));
 }
 

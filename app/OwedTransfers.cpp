@@ -11,6 +11,8 @@
 #include "platform/gui/AfxFrame.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -23,12 +25,36 @@ const char kUnfinishedEn[] = "The transfer was cut off: the processor's answers 
                              "window shows may not be the processor's.";
 const char kStoreCutZh[] = "场景%d未能保存：数据传输被中断。";
 const char kStoreCutEn[] = "Preset %d was not stored: the transfer was cut off.";
+const char kRecallCutZh[] = "调用场景%d被中断：设备可能已调用该场景，但窗口中仍显示调用前的设置。重新连接后将恢复设备的声音。";
+const char kRecallCutEn[] = "The recall of preset %d was cut off: the processor may have recalled it, but the window "
+                            "still shows the settings from before. Its sound is turned back on when it is connected "
+                            "again.";
+const char kRecallEndCutZh[] = "调用场景%d在恢复设备的声音前被中断。重新连接后将恢复设备的声音。";
+const char kRecallEndCutEn[] = "The recall of preset %d was cut off before the processor's sound was turned back on. "
+                               "Its sound is turned back on when it is connected again.";
+const char kFileUnwrittenZh[] = "整机场景未保存：文件“%s”未写入。";
+const char kFileUnwrittenEn[] = "The presets were not saved: the file \"%s\" was not written.";
+const char kConnectionEndedZh[] = "读完全部场景前连接已中断。";
+const char kConnectionEndedEn[] = "The connection ended before every stored preset was read.";
+const char kAnswersIncompleteZh[] = "设备的应答未能完成场景的读取。";
+const char kAnswersIncompleteEn[] = "The processor's answers did not complete the read of the stored presets.";
+const char kFileKeptZh[] = "原有的同名文件保持不变。";
+const char kFileKeptEn[] = "The file of that name that was there before is left as it was.";
 const char kSendSetZh[] = "是否将软件中的设置发送到设备？\n选择“否”将读取设备中的设置，软件中的修改将被放弃。";
 const char kSendSetEn[] = "Send the program's settings to the processor?\nNo reads the processor's settings and "
                           "discards the changes made in the program.";
 const char kLostAtCloseZh[] = "连接中断前设备未确认最后的修改：这些修改可能未到达设备。程序关闭后，这些修改将不会保留。";
 const char kLostAtCloseEn[] = "The processor did not confirm the last changes before the connection ended: they may "
                               "not have reached it. They are not kept when the program closes.";
+
+const char* InLanguage(const char* zh, const char* en) { return g_nLanguage ? zh : en; }
+
+// Paragraphs of one box, a blank line between them.
+void AppendParagraph(CString& text, const CString& paragraph) {
+  if (paragraph.IsEmpty()) return;
+  if (!text.IsEmpty()) text += "\n\n";
+  text += paragraph;
+}
 
 template <size_t N>
 void AppendBytes(std::vector<BYTE>& out, const BYTE (&bytes)[N]) {
@@ -37,10 +63,11 @@ void AppendBytes(std::vector<BYTE>& out, const BYTE (&bytes)[N]) {
 
 }  // namespace
 
-void COwedTransfers::ExpectUnmute(CSendData& frame, BYTE masterEnable) {
+void COwedTransfers::ExpectUnmute(CSendData& frame, BYTE masterEnable, int recall) {
   OwedEnd end;
   end.kind = OwedEnd::Kind::Unmute;
   end.masterEnable = masterEnable;
+  end.recall = recall;
   frame.SetEndsTransfer(TRUE);
   m_ledger.Expect(end);
 }
@@ -117,7 +144,10 @@ void COwedTransfers::NoteLinkClosing() {
 void COwedTransfers::NoteLinkClosed() {
   const bool liveInStep = ClosingLinkLeavesSetInStep();
   if (m_bCloseWaits && m_bChangesUndelivered) m_bChangesLostAtClose = TRUE;
-  if (m_ledger.CutOff()) {
+  m_cutRecall = PutBackNamingBeforeRecall();
+  const bool fileCut = m_allPresetsFile.has_value();
+  if (fileCut) m_cutAllPresetsFile = std::exchange(m_allPresetsFile, std::nullopt);
+  if (m_ledger.CutOff() || fileCut) {
     CWnd* owner = m_host.DialogOwner();
     if (owner->GetSafeHwnd()) owner->PostMessage(WM_TRANSFER_CUT, 0, 0);
   }
@@ -130,9 +160,13 @@ void COwedTransfers::NoteLinkClosed() {
   CloseIfDeferred();
 }
 
+// A recall cut before its reads were taken in leaves the processor the preset the user chose: what the
+// window held before it, delivered or not, is what the recall replaces there, so the next link reads
+// the processor's set back unless the user edits the window's set after the cut.
 bool COwedTransfers::ClosingLinkLeavesSetInStep() const {
-  return m_host.GetModel() && m_settlingLink == m_host.LinkSerial() && m_ledger.OwesOnlyStoredPresets() &&
-         !m_bChangesUndelivered;
+  if (!m_host.GetModel() || m_settlingLink != m_host.LinkSerial()) return false;
+  if (!m_recalls.empty()) return m_ledger.OwesOnlyStoredPresetsAndRecalls();
+  return m_ledger.OwesOnlyStoredPresets() && !m_bChangesUndelivered;
 }
 
 void COwedTransfers::NoteReadBack() {
@@ -150,21 +184,110 @@ void COwedTransfers::NoteReadBackCut() {
     if (now[i] != m_setAtReadBack[i]) m_setInStep[i] = now[i];
 }
 
+// One box for everything the closed link cut off: the stores, the recall or the write it left muted,
+// and Save All's file.
 void COwedTransfers::ReportCut() {
-  CString text;
+  CString stores;
   for (const OwedEnd& end : m_ledger.Cut()) {
     if (end.kind != OwedEnd::Kind::Store) continue;
     CString line;
-    line.Format(g_nLanguage ? kStoreCutZh : kStoreCutEn, end.preset);
-    text += line + "\n";
+    line.Format(InLanguage(kStoreCutZh, kStoreCutEn), end.preset);
+    stores += line + "\n";
   }
-  if (m_ledger.CutMasterEnable()) text += g_nLanguage ? kCutZh : kCutEn;
-  text.TrimRight();
-  if (!text.IsEmpty())
-    AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
+  stores.TrimRight();
+  CString text;
+  AppendParagraph(text, stores);
+  AppendParagraph(text, CutMuteText());
+  if (m_cutAllPresetsFile)
+    AppendParagraph(text, UnwrittenFileText(*std::exchange(m_cutAllPresetsFile, std::nullopt), FileCause::ConnectionEnded));
+  m_cutRecall = 0;
+  if (!text.IsEmpty()) AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
 }
 
-void COwedTransfers::ReportUnfinishedTransfer() { LanguageBox(kUnfinishedZh, kUnfinishedEn, BoxKind::Warning); }
+// A recall cut before its reads were taken in says that the window still shows the set from before;
+// one cut only at its end, that just the sound was not given back; a write, that the processor's
+// settings may be incomplete.
+CString COwedTransfers::CutMuteText() const {
+  CString text;
+  bool write = false;
+  for (const OwedEnd& end : m_ledger.Cut()) {
+    if (end.kind != OwedEnd::Kind::Unmute) continue;
+    if (end.recall == 0) {
+      write = true;
+      continue;
+    }
+    CString line;
+    line.Format(end.recall == m_cutRecall ? InLanguage(kRecallCutZh, kRecallCutEn)
+                                           : InLanguage(kRecallEndCutZh, kRecallEndCutEn),
+                end.recall);
+    AppendParagraph(text, line);
+  }
+  if (write) AppendParagraph(text, InLanguage(kCutZh, kCutEn));
+  return text;
+}
+
+// The file's name, that it was not written, the cause, and that a file of that name already there was
+// left as it was (the file is written whole or not at all).
+CString COwedTransfers::UnwrittenFileText(const CString& path, FileCause cause) {
+  CString text;
+  text.Format(InLanguage(kFileUnwrittenZh, kFileUnwrittenEn), path.GetString());
+  text += " ";
+  text += cause == FileCause::ConnectionEnded ? InLanguage(kConnectionEndedZh, kConnectionEndedEn)
+                                              : InLanguage(kAnswersIncompleteZh, kAnswersIncompleteEn);
+  std::error_code error;
+  if (std::filesystem::exists(path.str(), error)) {
+    text += " ";
+    text += InLanguage(kFileKeptZh, kFileKeptEn);
+  }
+  return text;
+}
+
+// On a link that stays open: the recall whose end never came leaves the window's set under its naming
+// from before; Save All's file is not written.
+void COwedTransfers::ReportUnfinishedTransfer() {
+  PutBackNamingBeforeRecall();
+  if (m_allPresetsFile) {
+    const CString text = UnwrittenFileText(*std::exchange(m_allPresetsFile, std::nullopt), FileCause::AnswersIncomplete);
+    AfxMessageBox(text, MB_OK, LanguageBoxCode(BoxKind::Warning));
+    return;
+  }
+  LanguageBox(kUnfinishedZh, kUnfinishedEn, BoxKind::Warning);
+}
+
+void COwedTransfers::NoteRecallQueued(int preset) {
+  RecallUnread recall;
+  recall.preset = preset;
+  CSingleLock lock(&g_csSend, TRUE);
+  recall.before.name = LiveSetName();
+  recall.before.preset = CurrentPreset();
+  recall.shownBefore = GetShownName();
+  m_recalls.push_back(recall);
+}
+
+void COwedTransfers::NoteRecallTakenIn() {
+  if (!m_recalls.empty()) m_recalls.pop_front();
+}
+
+std::optional<LiveSetNaming> COwedTransfers::NamingBeforeRecall() const {
+  if (m_recalls.empty()) return std::nullopt;
+  return m_recalls.front().before;
+}
+
+int COwedTransfers::PutBackNamingBeforeRecall() {
+  if (m_recalls.empty()) return 0;
+  const RecallUnread oldest = m_recalls.front();
+  m_recalls.clear();
+  {
+    CSingleLock lock(&g_csSend, TRUE);
+    SetLiveSetName(oldest.before.name.data());
+    SetCurrentPreset(oldest.before.preset);
+    SetShownName(oldest.shownBefore);
+  }
+  m_host.ShowLoadedPresetName();
+  return oldest.preset;
+}
+
+void COwedTransfers::ExpectAllPresetsFile(const CString& path) { m_allPresetsFile = path; }
 
 // The read-back of a new link found the processor as the cut-off transfer left it; the bracket it
 // left open is closed and the mute the program set is given back (the set read stays as it is).

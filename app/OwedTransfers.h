@@ -9,8 +9,10 @@
 
 #include "app/TransferLedger.h"
 #include "app/ViewPartHost.h"
+#include "platform/core/AfxString.h"
 #include "platform/core/WinTypes.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +37,8 @@ public:
   virtual void SendAllToDevice(int preset, BOOL pack) = 0;
   // A stored preset's name settled: the open picker and the machine-preset dialog show it.
   virtual void ShowStoredName(int preset) = 0;
+  // The live set's name as the program holds it, on the name button.
+  virtual void ShowLoadedPresetName() = 0;
   // Reads the processor's whole set back as a new link's read-back does (the stored presets' names,
   // the system items, the live set's blocks), with the popup locking the window; FALSE, reading
   // nothing, when the link open now is closing.
@@ -47,8 +51,9 @@ public:
   COwedTransfers(const COwedTransfers&) = delete;
   COwedTransfers& operator=(const COwedTransfers&) = delete;
 
-  // The frame ends a transfer: owed until the processor acknowledges it.
-  void ExpectUnmute(CSendData& frame, BYTE masterEnable);
+  // The frame ends a transfer: owed until the processor acknowledges it. A recall's unmute names the
+  // stored preset it reads.
+  void ExpectUnmute(CSendData& frame, BYTE masterEnable, int recall = 0);
   void ExpectBracket(CSendData& frame, BYTE open, int preset);
   void ExpectStoredName(CSendData& frame, int preset);
   // The processor's factory reset, sent on the link open now.
@@ -69,6 +74,19 @@ public:
   void NoteLinkClosed();
   // The read-back of the link open now has ended: the set read is in step with the processor.
   void NoteReadBack();
+  // A recall of the stored preset is being queued, the caller holding g_csSend, before the live set is
+  // named after it. Until its reads are taken in (NoteRecallTakenIn) the window shows the set from
+  // before, under the naming kept here: a file written meanwhile holds that naming, and a link that
+  // closes first, or answers that never end the recall, put it back.
+  void NoteRecallQueued(int preset);
+  void NoteRecallTakenIn();
+  // The naming of the set the window shows while a recall's reads are not yet taken in.
+  std::optional<LiveSetNaming> NamingBeforeRecall() const;
+  // Save All's reads of the stored presets are queued: the file is written once they are taken in
+  // (NoteAllPresetsRead). A link that closes first, or answers that leave them unfinished, leave the
+  // file unwritten, and the user is told so.
+  void ExpectAllPresetsFile(const CString& path);
+  void NoteAllPresetsRead() { m_allPresetsFile.reset(); }
   // The box of what a closed link cut off (WM_TRANSFER_CUT).
   void ReportCut();
   // The box of a transfer the processor's answers left unfinished on a link that stays open.
@@ -118,9 +136,26 @@ private:
   void NoteReadBackCut();
   bool OwesDelivery();
   void ReportChangesLostAtClose();
+  // The recalls not yet taken in end unread: the naming from before the oldest is put back. Returns
+  // the stored preset of the oldest, 0 when none was waiting.
+  int PutBackNamingBeforeRecall();
+  CString CutMuteText() const;
+  enum class FileCause { ConnectionEnded, AnswersIncomplete };
+  static CString UnwrittenFileText(const CString& path, FileCause cause);
+
+  // A recall queued and not yet taken in, with the naming of the set the window shows until then.
+  struct RecallUnread {
+    int preset = 0;
+    LiveSetNaming before;
+    CString shownBefore;
+  };
 
   ITransferHost& m_host;
   CTransferLedger m_ledger;
+  std::deque<RecallUnread> m_recalls;  // oldest first
+  int m_cutRecall = 0;  // the recall a closed link cut before its reads were taken in
+  std::optional<CString> m_allPresetsFile;     // Save All's file while its reads run
+  std::optional<CString> m_cutAllPresetsFile;  // the file a closed link left unwritten
   std::vector<BYTE> m_setInStep;
   std::vector<BYTE> m_setAtReadBack;  // the program's set as the read-back of the link open now began
   std::optional<unsigned> m_settlingLink;  // the serial of the link open now once it settled the set (Yes, or its read-back ended)

@@ -71,7 +71,7 @@ void SetAfterSaveNamedForTest(std::function<void()> hook) { AfterSaveNamed() = s
 BOOL CPresetFiles::SavePresetFile() {
   Chosen file;
   if (!Choose(PresetKind(), FALSE, FALSE, &file)) return FALSE;
-  if (!m_json.SaveSingle(file.path, m_host.GetModel())) {
+  if (!m_json.SaveSingle(file.path, m_host.GetModel(), m_host.NamingBeforeRecall())) {
     LanguageBox("保存场景文件错误!", "Save presets file error!", BoxKind::Prompt);
     return FALSE;
   }
@@ -202,7 +202,7 @@ void CPresetFiles::FollowLoadedMachine() {
 }
 
 BOOL CPresetFiles::SaveAllPresetsFile() {
-  if (!m_json.SaveAll(g_strAllPresetPath, m_host.GetModel())) {
+  if (!m_json.SaveAll(g_strAllPresetPath, m_host.GetModel(), m_host.NamingBeforeRecall())) {
     LanguageBox("保存整机场景文件错误!", "Save all presets file error!", BoxKind::Prompt);
     return FALSE;
   }

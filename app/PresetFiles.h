@@ -12,6 +12,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CFolderSettings;
@@ -52,6 +53,9 @@ public:
   virtual void SendChangeNotice() = 0;
   // The link the whole-machine file's stored presets go over.
   virtual const CLinkHost& Link() const = 0;
+  // The naming of the set the window shows while a recall's reads are not yet taken in (the live
+  // image then carries the recalled preset's), for a file written meanwhile.
+  virtual std::optional<LiveSetNaming> NamingBeforeRecall() const = 0;
 };
 
 class CPresetFiles {

@@ -40,6 +40,12 @@ bool CTransferLedger::OwesOnlyStoredPresets() const {
                      [](const OwedEnd& end) { return end.kind != OwedEnd::Kind::Unmute && end.preset != 0; });
 }
 
+bool CTransferLedger::OwesOnlyStoredPresetsAndRecalls() const {
+  return std::all_of(m_owed.begin(), m_owed.end(), [](const OwedEnd& end) {
+    return end.kind == OwedEnd::Kind::Unmute ? end.recall != 0 : end.preset != 0;
+  });
+}
+
 std::optional<BYTE> CTransferLedger::CutMasterEnable() const {
   for (const OwedEnd& end : m_cut)
     if (end.kind == OwedEnd::Kind::Unmute) return end.masterEnable;

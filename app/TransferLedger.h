@@ -22,6 +22,7 @@ struct OwedEnd {
   int preset = 0;                             // the bracket's preset; Store: the stored preset written
   std::array<BYTE, PRESET_NAME_SIZE> name{};  // Store: its name once it is written whole
   unsigned link = 0;                          // FactoryReset: the serial of the link it was sent on
+  int recall = 0;                             // Unmute: the stored preset a recall reads, 0 for a write
 };
 
 class CTransferLedger {
@@ -36,6 +37,9 @@ public:
   // Every entry owed (none at all included) belongs to the write of a stored preset: a cut leaves the
   // live set as it was.
   bool OwesOnlyStoredPresets() const;
+  // The same, or the end of a recall: the processor's live set is then the stored preset the user
+  // chose, whatever the program held.
+  bool OwesOnlyStoredPresetsAndRecalls() const;
   const std::vector<OwedEnd>& Cut() const { return m_cut; }
   // The master enable the oldest cut-off mute saved (what the processor had before any of them).
   std::optional<BYTE> CutMasterEnable() const;

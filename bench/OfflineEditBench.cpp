@@ -28,6 +28,7 @@ public:
   void SendCmd(int, int) override {}
   void SendAllToDevice(int, BOOL) override {}
   void ShowStoredName(int) override {}
+  void ShowLoadedPresetName() override {}
   BOOL ReadBackProcessorSet() override { return FALSE; }
   CKTV_Data* m_model = nullptr;
 };

@@ -322,6 +322,11 @@ void StoreOutputImageByte(int output, size_t offset, BYTE value);
 // reads or writes several of them holds g_csSend across the calls. A stored preset outside 1 to 6
 // reads as an empty name and takes nothing.
 using PresetNameField = std::array<BYTE, PRESET_NAME_SIZE>;
+// The live set's name and the stored preset it is (0 for none), taken or put back as one.
+struct LiveSetNaming {
+  PresetNameField name{};
+  int preset = 0;
+};
 PresetNameField StoredPresetName(int preset);
 // The name as the windows show it: up to its first zero byte, trimmed.
 CString StoredPresetNameText(int preset);

@@ -320,8 +320,12 @@ void CJsonPreset::Scramble(std::string& bytes, int nBlockSize) {
   for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(bytes[k] ^ ((k % block) & 0xFF));
 }
 
-BOOL CJsonPreset::SaveSingle(const CString& path, CKTV_Data* model) { return Save(path, false, model); }
-BOOL CJsonPreset::SaveAll(const CString& path, CKTV_Data* model) { return Save(path, true, model); }
+BOOL CJsonPreset::SaveSingle(const CString& path, CKTV_Data* model, const std::optional<LiveSetNaming>& naming) {
+  return Save(path, false, model, naming);
+}
+BOOL CJsonPreset::SaveAll(const CString& path, CKTV_Data* model, const std::optional<LiveSetNaming>& naming) {
+  return Save(path, true, model, naming);
+}
 
 BOOL CJsonPreset::LoadSingle(const CString& path) {
   std::string bytes;
@@ -336,12 +340,16 @@ BOOL CJsonPreset::LoadAll(const CString& path) {
 BOOL CJsonPreset::LoadSingleBytes(std::string fileBytes) { return Load(std::move(fileBytes), false); }
 BOOL CJsonPreset::LoadAllBytes(std::string fileBytes) { return Load(std::move(fileBytes), true); }
 
-BOOL CJsonPreset::Save(const CString& path, bool bAll, CKTV_Data* model) {
+BOOL CJsonPreset::Save(const CString& path, bool bAll, CKTV_Data* model, const std::optional<LiveSetNaming>& naming) {
   const int nGroups = bAll ? PRESET_COUNT : 1;
   auto data = std::make_unique<CPresetFileData>();
   {
     CSingleLock lock(&g_csSend, TRUE);
     data->Take(nGroups, model ? model->PackedImage() : g_CurImage);
+  }
+  if (naming) {
+    std::memcpy(data->Group[0].byName, naming->name.data(), sizeof data->Group[0].byName);
+    data->System.byCurPreset[0] = static_cast<BYTE>(naming->preset);
   }
   m_head.strUploadTime = FormatUploadTime(m_fnLocalTime());
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CKTV_Data;
@@ -73,8 +74,10 @@ public:
   // the images out: the file holds the live set as the pages show it then, edits not yet sent
   // included, and the live image itself stays as the link worker left it (a reply to a read still
   // queued, such as a recall picked during Save All's read, is not overwritten by the window's values).
-  BOOL SaveSingle(const CString& path, CKTV_Data* model = nullptr);
-  BOOL SaveAll(const CString& path, CKTV_Data* model = nullptr);
+  // A naming given is the file's live set's (its name and current preset), in place of the live
+  // image's: the naming of the set the window shows while a recall's reads are not yet taken in.
+  BOOL SaveSingle(const CString& path, CKTV_Data* model = nullptr, const std::optional<LiveSetNaming>& naming = {});
+  BOOL SaveAll(const CString& path, CKTV_Data* model = nullptr, const std::optional<LiveSetNaming>& naming = {});
   // Read a file into the images and system arrays. FALSE when it cannot be read or parsed or is
   // refused; then no image, array or head text has changed. A file read starts the live set afresh,
   // with a link or without one: no edit sent before it is left marked (g_bDataChanged), so nothing
@@ -107,7 +110,7 @@ public:
   static void Scramble(std::string& bytes, int nBlockSize = PRESET_SCRAMBLE_BLOCK);
 
 private:
-  BOOL Save(const CString& path, bool bAll, CKTV_Data* model);
+  BOOL Save(const CString& path, bool bAll, CKTV_Data* model, const std::optional<LiveSetNaming>& naming);
   BOOL Load(std::string fileBytes, bool bAll, const std::function<void(CPresetFileData&)>& adjust = {});
 
   BOOL BuildSingle(cJSON* root, const CPresetFileData& data) const;

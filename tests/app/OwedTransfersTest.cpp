@@ -46,6 +46,7 @@ public:
     owed->ExpectUnmute(*BuildSystemPacket(ITEM_SYSTEM_DATA, 0), 1);
   }
   void ShowStoredName(int) override {}
+  void ShowLoadedPresetName() override {}
   BOOL ReadBackProcessorSet() override {
     ++readBacks;
     return !closing;

@@ -41,12 +41,18 @@ protected:
 TEST_F(TransferCutTest, ARecallCutOffIsReportedAndTheNextLinkGivesTheMasterEnableBack) {
   ConnectAndRead();
   ASSERT_EQ(MasterEnable(), 1);
+  const CString nameBefore = LiveSetNameText();
+  const int presetBefore = CurrentPreset();
   SilenceAt(CMD_READ, 3, 2);
   RecallStoredPreset(*view, 2);
+  EXPECT_EQ(CurrentPreset(), 2) << "the recall names the live set as it is picked";
   ASSERT_TRUE(LinkLost());
   GuiTest::RunPending();
   EXPECT_EQ(MasterEnable(), 0) << "the processor was muted when the link went";
-  EXPECT_TRUE(Mentions(BoxTexts(), "may be incomplete"));
+  EXPECT_TRUE(Mentions(BoxTexts(), "The recall of preset 2 was cut off: the processor may have recalled it, but the "
+                                   "window still shows the settings from before."));
+  EXPECT_EQ(LiveSetNameText(), nameBefore) << "the set the window shows keeps its name";
+  EXPECT_EQ(CurrentPreset(), presetBefore);
 
   emulator->Faults().Clear();
   GiveRepliesRoom();

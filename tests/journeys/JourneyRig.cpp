@@ -180,6 +180,13 @@ void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
   }
 }
 
+std::string UnwrittenAllPresetsFileBox(const std::string& path, bool existed) {
+  std::string text = "The presets were not saved: the file \"" + path +
+                     "\" was not written. The connection ended before every stored preset was read.";
+  if (existed) text += " The file of that name that was there before is left as it was.";
+  return text;
+}
+
 void JourneyTest::SetUp() {
   AppSettingsTest::SetUp();
   const std::string runtime = MakeFolder("run");

@@ -90,6 +90,10 @@ std::string BandGainText(int code);
 // as a processor it has tuned before holds them, so whole sets compare byte for byte.
 void NameInputsAsTheProgramDoes(std::vector<BYTE>& image);
 
+// The box of a Save All whose reads ended with the link before its file at path was written; existed:
+// a file of that name was there before.
+std::string UnwrittenAllPresetsFileBox(const std::string& path, bool existed);
+
 // A place in the emulator's log: counts taken since a mark see only what the emulator received after
 // it (the log holds a bounded number of entries and the link polls all the time).
 struct LogMark {

@@ -56,6 +56,26 @@ inline void SetMachineSetName(cJSON* root, int set, const std::string& name) {
   }
 }
 
+// The name of set g in a whole-machine file, up to its first zero byte.
+inline std::string MachineSetName(cJSON* root, int set) {
+  const cJSON* field =
+      cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(root, "data"), set), "group_name");
+  std::string name;
+  for (int k = 0; k < cJSON_GetArraySize(field); ++k) {
+    const int byte = static_cast<int>(cJSON_GetNumberValue(cJSON_GetArrayItem(field, k)));
+    if (byte == 0) break;
+    name += static_cast<char>(byte);
+  }
+  return name;
+}
+
+// The current preset (byte 0 of item 52) under a whole-machine file's "system" object; -1 when missing.
+inline int MachineCurrentPreset(cJSON* root) {
+  const cJSON* item = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "system"), "cur_password_data");
+  const cJSON* byte = cJSON_GetArrayItem(item, 0);
+  return cJSON_IsNumber(byte) ? static_cast<int>(cJSON_GetNumberValue(byte)) : -1;
+}
+
 // Byte n of the system data (item 5) under a file's "system" object: the root holds it in a
 // whole-machine file, the "data" object in a single-preset file.
 inline cJSON* SystemDataByte(cJSON* holder, int n) {

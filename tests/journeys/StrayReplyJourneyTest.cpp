@@ -10,6 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/FramePacket.h"
 #include "model/GlobalData.h"
+#include "platform/core/AtomicFile.h"
 #include "res/ResourceApp.h"
 #include "res/ResourceOutputPage.h"
 #include "res/ResourcePresets.h"
@@ -22,9 +23,10 @@ namespace journey {
 namespace {
 
 constexpr const char* kLinkFailure = "Connection failure!";
-constexpr const char* kCutOff =
-    "The transfer was cut off: the processor's settings may be incomplete. Its sound is turned back on when it is "
-    "connected again.";
+constexpr const char* kStoredName = "PresetOne";  // stored preset 1's name
+constexpr const char* kRecallCut =
+    "The recall of preset 1 was cut off: the processor may have recalled it, but the window still shows the "
+    "settings from before. Its sound is turned back on when it is connected again.";
 
 class StrayReplyJourney : public JourneyTest, public ::testing::WithParamInterface<Transport> {
 protected:
@@ -57,6 +59,7 @@ protected:
       Put16(image, OutputBandAt(kLastOutput, kBand, BAND_GAIN), kStoredGain);
       emulator.Device().SetImage(n, image);
     }
+    emulator.Device().SetPresetName(1, kStoredName);
   }
 
   // Every answer to a read of the last output block of the preset (with this piece, -1 any) comes
@@ -71,6 +74,8 @@ protected:
     rule.piece = piece;
     Emu().Faults().Add(rule);
   }
+
+  BYTE m_enable = 0;  // the processor's master enable before the recall
 
   CWnd* GainField() { return Control(IDC_OUT_BAND_GAIN_EDIT + kBand); }
   int LiveGain() const { return Get16(Live(), OutputBandAt(kOutput, kBand, BAND_GAIN)); }
@@ -102,20 +107,71 @@ protected:
     EXPECT_EQ(WindowsLastOutputGain(file), kBandGainZero) << "the window took a stored preset's block";
   }
 
-  // The next link reads the processor's set back, leaves no write bracket open and takes the edit typed
-  // then.
-  void ExpectTheNextLinkTakesAnEdit() {
+  // The next link, a click on LINK, asks nothing, reads the processor's set back and leaves no write
+  // bracket open.
+  void ExpectTheNextLinkReadsBackUnasked() {
     Emu().Faults().Clear();
+    const size_t boxes = BoxTexts().size();
     const LogMark mark = MarkLog();
     Click(IDC_CONNECT);
     ASSERT_TRUE(WaitForReadBack(mark));
+    EXPECT_EQ(BoxTexts().size(), boxes) << "the next link asked: " << BoxTexts().back();
     EXPECT_TRUE(WaitUntil([&] { return !Emu().Device().BracketOpen(); }, "no write bracket left open"));
+  }
+
+  // An edit typed now reaches the processor, and the close button ends the program with no box.
+  void ExpectAnEditReachesItAndTheCloseEndsTheProgram() {
     ASSERT_NE(LiveGain(), kTypedGain);
     TypeTheEdit();
     EXPECT_EQ(LiveGain(), kTypedGain) << "the processor holds " << BandGainText(LiveGain()) << " dB";
     const size_t boxes = BoxTexts().size();
     ExpectTheCloseButtonEndsTheProgram();
     EXPECT_EQ(BoxTexts().size(), boxes) << "a box after the link failure's";
+  }
+
+  // An edit sent over the link (+2 dB on output 1's band 2, the live set then "Custom"), then RECALL,
+  // stored preset 1, whose last read the processor answers as a whole-block read: the link fails, and
+  // the boxes tell of it and of the recall cut off. The processor has carried the recall out.
+  void CutTheRecallOfPresetOne() {
+    LimitReplies();
+    StartProgram(GetParam());
+    m_enable = Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE];
+    TypeInto(GainField(), "2", false);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForIdleLink());
+    ASSERT_EQ(LiveGain(), kBandGainZero + 20);
+    AnswerTheLastReadWith(emu::EmuFaultKind::WrongPiece, 1, 0);
+    const LogMark mark = MarkLog();
+    OnNextDialog([&](CDialog& picker) {
+      EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
+      Click(PRESET_BUTTON_BASE + 1);
+      WaitUntil([&] { return !BoxTexts().empty(); }, "the box of the recall that could not end");
+      ClickBoxButton(picker, IDOK);
+    });
+    Click(IDC_RECALL);
+    EXPECT_GE(Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1), mark), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return BoxTexts().size() >= 2; }, "the boxes about the recall"));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kLinkFailure, kRecallCut}));
+    ASSERT_TRUE(WaitUntil([] { return g_nLinkType == LINK_NONE; }, "the link closed"));
+    Emu().Faults().Clear();
+    ASSERT_EQ(Get16(Live(), OutputAt(0, OUT_DELAY)), 24) << "the processor did not recall preset 1";
+  }
+
+  // The cut recall, +5 dB typed into the window without a link, and the next link's question answered.
+  ConnectQuestion EditAfterTheCutRecallAndAnswer(int button) {
+    CutTheRecallOfPresetOne();
+    TypeInto(GainField(), "5", false);
+    PressKey(VK_TAB);
+    const ConnectQuestion met = ConnectAndAnswer(button);
+    EXPECT_TRUE(met.asked) << "the edit made after the cut was not asked about";
+    return met;
+  }
+
+  // The processor still holds the recalled preset 1, has its sound back, and the window shows preset 1.
+  void ExpectTheRecallKeptAndTheSoundBack() {
+    EXPECT_TRUE(WaitUntil([&] { return Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE] == m_enable; }, "the sound back"));
+    EXPECT_EQ(Get16(Live(), OutputAt(0, OUT_DELAY)), 24) << "the recall was written over";
+    EXPECT_EQ(WindowsLastOutputGain("after"), kStoredGain) << "the window does not show the recalled preset";
   }
 
   void ExpectTheCloseButtonEndsTheProgram() {
@@ -132,57 +188,74 @@ protected:
 // answer, the user is told, nothing of the file is written, and neither the window's set nor any
 // stored preset took the stray block. The next link reads back and takes an edit.
 TEST_P(StrayReplyJourney, SaveAllWhoseLastReplyIsForAnotherRecordFailsTheLinkAndTheNextLinkTakesAnEdit) {
+  const std::string kept = m_dir.path().toStdString() + "/kept.vpax";
+  const std::string old = "a whole-machine file saved before";
+  ASSERT_TRUE(AtomicWriteFile(kept, old));
   const struct {
     const char* what;
     const char* file;  // the name of the single-preset file saved after the failure
     emu::EmuFaultKind fault;
-    int piece;  // of the read the fault answers, -1 any
+    int piece;         // of the read the fault answers, -1 any
+    std::string path;  // the whole-machine file chosen
+    bool existed;      // a file of that name was there before
   } rows[] = {
-      {"marked for another stored preset", "preset", emu::EmuFaultKind::WrongPreset, -1},
-      {"marked as a recall's", "recall", emu::EmuFaultKind::WrongPiece, PIECE_WHOLE_BLOCK},
+      {"marked for another stored preset", "preset", emu::EmuFaultKind::WrongPreset, -1,
+       m_dir.path().toStdString() + "/machine.vpax", false},
+      {"marked as a recall's", "recall", emu::EmuFaultKind::WrongPiece, PIECE_WHOLE_BLOCK, kept, true},
   };
   LimitReplies();
   StartProgram(GetParam());
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    if (g_nLinkType == LINK_NONE) {
-      const LogMark mark = MarkLog();
-      Click(IDC_CONNECT);
-      ASSERT_TRUE(WaitForReadBack(mark));
-    }
+    if (g_nLinkType == LINK_NONE) ExpectTheNextLinkReadsBackUnasked();
     const size_t boxes = BoxTexts().size();
     AnswerTheLastReadWith(row.fault, PRESET_COUNT - 1, row.piece);
-    const std::string path = m_dir.path().toStdString() + "/machine.vpax";
-    AnswerNextFileDialog(path);
+    AnswerNextFileDialog(row.path);
     ChooseNextMenuItem("Save All Presets");
     Click(IDC_MENU_PRESET);
-    ExpectTheLinkFailedAndTheWindowKeptItsSet(boxes, {kLinkFailure}, std::string("after-") + row.file);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "a file was written without the read";
+    ExpectTheLinkFailedAndTheWindowKeptItsSet(boxes, {kLinkFailure, UnwrittenAllPresetsFileBox(row.path, row.existed)},
+                                              std::string("after-") + row.file);
+    std::string bytes;
+    if (row.existed) EXPECT_TRUE(ReadWholeFile(row.path, bytes, PRESET_FILE_MAX_ALL) && bytes == old) << "the file from before changed";
+    else EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(row.path))) << "a file was written without the read";
     Emu().Faults().Clear();
   }
-  ExpectTheNextLinkTakesAnEdit();
+  ExpectTheNextLinkReadsBackUnasked();
+  ExpectAnEditReachesItAndTheCloseEndsTheProgram();
 }
 
-// RECALL, stored preset 1, and the processor answers the recall's last read as a whole-block read of
-// preset 1 (which would fill the program's record of the stored preset and never end the recall). The
-// reply is passed over and the link fails: the user is told the link failed and the recall was cut
-// off, the window keeps its set, and the next link closes the bracket the recall left open, reads back
-// the processor's set and takes the edit typed then.
-TEST_P(StrayReplyJourney, ARecallWhoseLastReplyIsAWholeBlockReadFailsTheLinkAndTheNextLinkTakesAnEdit) {
-  LimitReplies();
-  StartProgram(GetParam());
-  AnswerTheLastReadWith(emu::EmuFaultKind::WrongPiece, 1, 0);
-  const LogMark mark = MarkLog();
-  OnNextDialog([&](CDialog& picker) {
-    EXPECT_EQ(picker.GetTemplateId(), IDD_LOAD_SAVE);
-    Click(PRESET_BUTTON_BASE + 1);
-    WaitUntil([&] { return !BoxTexts().empty(); }, "the box of the recall that could not end");
-    ClickBoxButton(picker, IDOK);
-  });
-  Click(IDC_RECALL);
-  EXPECT_GE(Requests(BlockRead(BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1), mark), 1u);
-  ExpectTheLinkFailedAndTheWindowKeptItsSet(0, {kLinkFailure, kCutOff}, "after");
-  ExpectTheNextLinkTakesAnEdit();
+// An edit sent, then RECALL, stored preset 1, whose last read the processor answers as a whole-block
+// read of preset 1 (which would fill the program's record of the stored preset and never end the
+// recall). The reply is passed over and the link fails. The processor has carried the recall out (its
+// live set is preset 1's, still muted) while the window keeps the set from before, and the box says
+// so. With nothing edited since, the next link asks nothing: it closes the bracket the recall left
+// open, reads preset 1 back (the window then shows it), gives the processor its sound back and takes
+// the edit typed then.
+TEST_P(StrayReplyJourney, ACutRecallSaysTheWindowMayNotShowItAndTheNextLinkReadsItBackUnasked) {
+  CutTheRecallOfPresetOne();
+  ExpectTheNextLinkReadsBackUnasked();
+  ExpectTheRecallKeptAndTheSoundBack();
+  ExpectAnEditReachesItAndTheCloseEndsTheProgram();
+}
+
+// The same cut recall, then an edit typed without a link: the next link asks whether to send the
+// program's settings. No reads preset 1 back and gives the sound back.
+TEST_P(StrayReplyJourney, AnEditAfterACutRecallIsAskedAboutAndNoReadsTheRecallBack) {
+  const ConnectQuestion met = EditAfterTheCutRecallAndAnswer(IDCANCEL);
+  ASSERT_TRUE(WaitForReadBack(met.answered));
+  ExpectTheRecallKeptAndTheSoundBack();
+}
+
+// Yes writes the window's set over the recalled preset under the window's own name ("Custom", from the
+// edit sent before the recall), not the recalled preset's, and gives the sound back.
+TEST_P(StrayReplyJourney, AnEditAfterACutRecallIsAskedAboutAndYesWritesItUnderTheWindowsName) {
+  const ConnectQuestion met = EditAfterTheCutRecallAndAnswer(IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return LiveGain() == kTypedGain && !Emu().Device().BracketOpen(); }, "the window's set written"));
+  EXPECT_TRUE(WaitUntil([&] { return Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE] == m_enable; }, "the sound back"));
+  EXPECT_EQ(Get16(Live(), OutputAt(0, OUT_DELAY)), 0) << "the window took the recalled preset's delay";
+  const std::vector<std::string> names = LiveNamesWritten(met.answered);
+  EXPECT_TRUE(Holds(names, "Custom")) << "the window's set was written under another name";
+  EXPECT_FALSE(Holds(names, kStoredName)) << "the window's set was written under the recalled preset's name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, StrayReplyJourney, ::testing::Values(Transport::Tcp, Transport::Hid),

@@ -39,6 +39,8 @@ protected:
     std::vector<BYTE> one = live;
     Put16(one, OutputBandAt(kOutput, kBand, BAND_GAIN), kRecalledGain);
     emulator.Device().SetImage(1, one);
+    emulator.Device().SetPresetName(0, "Evening");
+    emulator.Device().SetPresetName(1, "PresetOne");
   }
 
   std::string Folder() const { return m_dir.path().toStdString(); }
@@ -72,6 +74,26 @@ protected:
     WaitUntil([&] { return Requests(lastStoredRead, mark) > 0; }, "the last stored-preset read");
     EXPECT_TRUE(TransferShown()) << "no transfer popup while the stored presets were read";
     return mark;
+  }
+  // FILE, "Save All Presets" into control.vpax with nothing else running; returns the live set's name
+  // and current preset the file holds, once it is written.
+  std::pair<std::string, int> ControlSaveAllNaming() {
+    const std::string control = Folder() + "/control.vpax";
+    ThroughFileMenu("Save All Presets", control);
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(control)); }, "the control file"));
+    WaitForIdleLink();
+    JsonPtr root = ReadPresetJson(control);
+    if (!root) return {"<no control file>", -1};
+    return {MachineSetName(root.get(), 0), MachineCurrentPreset(root.get())};
+  }
+  // The file written while the recall's reads were not yet taken in names its live set as the window
+  // showed it, as the control written without the recall does: not after the recalled preset.
+  void ExpectTheControlsNaming(const std::pair<std::string, int>& control) {
+    JsonPtr root = ReadPresetJson(MachineFile());
+    ASSERT_TRUE(root) << "the stored presets read were not written";
+    EXPECT_EQ(control.first, "Evening");
+    EXPECT_EQ(MachineSetName(root.get(), 0), control.first) << "the live set's name";
+    EXPECT_EQ(MachineCurrentPreset(root.get()), control.second) << "the current preset";
   }
   // The gain code of the band in set n of a whole-machine file.
   static int MachineBandGain(cJSON* root, int set) {
@@ -314,12 +336,13 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
 // recall's last read until the edit has been tried.
 TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecallHasEnded) {
   StartProgram(GetParam());
+  const auto control = ControlSaveAllNaming();
   const LogMark mark = SaveAllHeldAtItsLastRead();
   ASSERT_FALSE(HasFailure());
   // Save All reads stored preset 1 whole as well: the recall's reads are the ones after its own.
   HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
   const QueuedRecall recall = RecallBehindTheRunningTransfer(MarkLog());
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(MachineFile()))) << "the stored presets read were not written";
+  ExpectTheControlsNaming(control);
   ExpectTheRecallKeptItsLock(recall, 0, mark);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
@@ -330,6 +353,7 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecal
 // window shows stored preset 1's gain.
 TEST_P(TransferPopupJourney, ARecallsAnswerTakenBeforeSaveAllsFileIsWrittenIsWhatTheWindowShows) {
   StartProgram(GetParam());
+  const auto control = ControlSaveAllNaming();
   const LogMark mark = SaveAllHeldAtItsLastRead();
   ASSERT_FALSE(HasFailure());
   HoldReplyTo(CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, 1);
@@ -341,6 +365,7 @@ TEST_P(TransferPopupJourney, ARecallsAnswerTakenBeforeSaveAllsFileIsWrittenIsWha
   ASSERT_TRUE(root) << "the stored presets read were not written";
   EXPECT_EQ(MachineBandGain(root.get(), 0), kBandGainZero) << "the live set is not the one the window showed";
   EXPECT_EQ(MachineBandGain(root.get(), 1), kRecalledGain);
+  ExpectTheControlsNaming(control);
   ExpectTheRecallKeptItsLock(recall, 0, mark);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
