@@ -12,6 +12,8 @@
 #include <QLibraryInfo>
 #include <QWindow>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -646,33 +648,59 @@ TEST_F(MainViewTest, ALinkThatClosesEndsEveryQueuedTransfer) {
 }
 
 // A transfer whose end never reaches the view ends as failed once the link has nothing left to send:
-// sending goes on, the popup goes, the view is given back and the user is told. Over the network to the
-// emulator, whose worker answers every read of a recall; the view's messages are handed on one at a
-// time, all but the recall's end, which is lost.
+// sending goes on, the popup goes, the view is given back and the user is told what the transfer left.
+// Over the network to the emulator, whose worker answers every read; the view's messages are handed on
+// one at a time, all but the transfer's end, which is lost. A recall leaves the window's set under
+// its naming from before; Save All writes no file and says so.
 TEST_F(MainViewTest, ATransferWhoseEndIsLostEndsAsFailedOnceTheLinkHasNothingLeftToSend) {
   NoAutoConnect();
   ConnectOverLoopback();
-  const size_t boxes = BoxTexts().size();
-  view->ReadPresetFromDevice(2);
-  ASSERT_EQ(g_bBusy, 1);
-  int lost = 0;
-  const auto handOnAllButTheEnd = [&] {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_DEVICE_BLOCKS_READ) ++lost;
-      else DispatchMessage(&msg);
-    }
+  const std::string path = m_dir.path().toStdString() + "/whole.vpax";
+  AfxSetFileDialogHook([&](const FileDialogRequest&, CString& chosen) {
+    chosen = path.c_str();
+    return true;
+  });
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    UINT end;
+    std::string box;
+  } cases[] = {
+      {"a recall", [&] { view->ReadPresetFromDevice(2); }, WM_DEVICE_BLOCKS_READ,
+       "The transfer was cut off: the processor's answers did not complete it. The settings the window shows may "
+       "not be the processor's."},
+      {"Save All", [&] { view->ReadAllPresetsFromDevice(); }, WM_ALL_PRESETS_READ,
+       "The presets were not saved: the file \"" + path +
+           "\" was not written. The processor's answers did not complete the read of the stored presets."},
   };
-  ASSERT_TRUE(pump::Until([] { return !g_bBusy; }, std::chrono::milliseconds(pump::kHangGuardMs), handOnAllButTheEnd));
-  EXPECT_EQ(lost, 1);
-  EXPECT_EQ(g_bSendLive, 1);
-  ASSERT_EQ(BoxTexts().size(), boxes + 1);
-  EXPECT_EQ(BoxTexts().back(),
-            "The transfer was cut off: the processor's answers did not complete it. The settings the window shows may "
-            "not be the processor's.");
-  GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
-  EXPECT_FALSE(Popup().IsWindowVisible());
-  EXPECT_TRUE(view->IsWindowEnabled());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CString nameBefore = LiveSetNameText();
+    const int presetBefore = CurrentPreset();
+    const size_t boxes = BoxTexts().size();
+    c.start();
+    ASSERT_EQ(g_bBusy, 1);
+    int lost = 0;
+    const auto handOnAllButTheEnd = [&] {
+      MSG msg;
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == c.end) ++lost;
+        else DispatchMessage(&msg);
+      }
+    };
+    ASSERT_TRUE(pump::Until([] { return !g_bBusy; }, std::chrono::milliseconds(pump::kHangGuardMs), handOnAllButTheEnd));
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(g_bSendLive, 1);
+    ASSERT_EQ(BoxTexts().size(), boxes + 1);
+    EXPECT_EQ(BoxTexts().back(), c.box);
+    EXPECT_EQ(LiveSetNameText(), nameBefore);
+    EXPECT_EQ(CurrentPreset(), presetBefore);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a file was written without the read";
+    GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
+    EXPECT_FALSE(Popup().IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowEnabled());
+  }
+  AfxSetFileDialogHook({});
 }
 
 TEST_F(MainViewTest, TheLogAppendsWithStampsAndLineEndsAndClears) {

@@ -25,6 +25,9 @@
 namespace journey {
 namespace {
 
+// What a recall of stored preset 1 cut off before its reads were taken in begins with.
+constexpr const char* kRecallOneCut = "The recall of preset 1 was cut off: the processor may have recalled it";
+
 class TransferJourney : public JourneyTest {
 protected:
   void PrepareEmulator(emu::CEmulator& emulator) override {
@@ -100,8 +103,8 @@ TEST_F(TransferJourney, ARecallCutOffIsUnmutedByTheNextLinkAndReported) {
   ASSERT_EQ(MasterEnable(), 1);
   SilenceAt(CMD_READ, 3, 1);
   RecallOne();
-  ASSERT_TRUE(WaitUntil([&] { return Mentioned("Connection failure!") && Mentioned("may be incomplete"); },
-                        "the failure and the cut transfer told"));
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned("Connection failure!") && Mentioned(kRecallOneCut); },
+                        "the failure and the cut recall told"));
   EXPECT_EQ(MasterEnable(), 0);
 
   ReconnectByButton();
@@ -118,7 +121,7 @@ TEST_F(TransferJourney, ARecallCutOffAndTheReadBackAfterItAskNothingAndAreUnmute
   ResetTimingOverrides();
   SilenceAt(CMD_READ, 3, 1);
   RecallOne();
-  ASSERT_TRUE(WaitUntil([&] { return Mentioned("may be incomplete"); }, "the cut transfer told"));
+  ASSERT_TRUE(WaitUntil([&] { return Mentioned(kRecallOneCut); }, "the cut recall told"));
   const size_t failures = Mentions("Connection failure!");
   Emu().Faults().Clear();
   SilenceAt(CMD_READ, 3, 0);
