@@ -4,6 +4,8 @@
 #include "platform/gui/MessageBoxHook.h"
 #include "res/Resource.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kLongestTimerMs = 0x7FFFFFFF;
@@ -66,9 +68,35 @@ BOOL CMessageBox::OnInitDialog() {
   if (m_nCode == MSGBOX_CODE_PROMPT_EN) SetWindowText(g_strPromptEn);
   if (m_nCode == MSGBOX_CODE_WARNING_ZH) SetWindowText(g_strWarningZh);
   if (m_nCode == MSGBOX_CODE_WARNING_EN) SetWindowText(g_strWarningEn);
+  FitText();
   SetButtonTexts();
   ArrangeButtons();
   return TRUE;
+}
+
+void CMessageBox::FitText() {
+  CRect field;
+  m_stText.GetWindowRect(&field);
+  ScreenToClient(&field);
+  CRect need(0, 0, field.Width(), 0);
+  {
+    CClientDC dc(&m_stText);
+    dc.SelectObject(m_stText.GetFont());
+    dc.DrawText(m_pszText ? m_pszText : "", &need, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+  }
+  const int taller = std::max(0, need.Height() - field.Height());
+  const int wider = std::max(0, need.Width() - field.Width());
+  if (taller == 0 && wider == 0) return;
+  m_stText.MoveWindow(field.left, field.top, field.Width() + wider, field.Height() + taller);
+  for (CButton* button : {&m_btnOK, &m_btnCancel}) {
+    CRect rc;
+    button->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    button->MoveWindow(rc.left + wider / 2, rc.top + taller, rc.Width(), rc.Height());
+  }
+  CRect box;
+  GetWindowRect(&box);
+  MoveWindow(box.left, box.top, box.Width() + wider, box.Height() + taller);
 }
 
 void CMessageBox::SetButtonTexts() {

@@ -30,6 +30,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // A text taller than the template's field (a long message, a file's path) makes the field and the box
+  // taller, and a word wider than the field makes them wider, so the whole text shows above the buttons.
+  void FitText();
   void SetButtonTexts();
   void ArrangeButtons();
   void CentreOkButton();

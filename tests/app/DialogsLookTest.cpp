@@ -24,6 +24,7 @@
 #include "pages/PhaseSettingDlg.h"
 #include "pages/ReMap_Dlg.h"
 #include "platform/gui/Edit.h"
+#include "res/Resource.h"
 #include "res/ResourceDialogs.h"
 #include "res/ResourcePages.h"
 #include "res/ResourcePresets.h"
@@ -342,6 +343,55 @@ TEST_F(DialogsLookTest, TheFirstKeysReachTheControlAUserMeans) {
       EXPECT_TRUE(second && dynamic_cast<CButton*>(second));
       EXPECT_NE(GuiTest::Grab(first), marked) << "the focus mark leaves the first button";
       d.EndDialog(IDCANCEL);
+    });
+  }
+}
+
+// A message box shows its whole text above its buttons: a text of a few lines keeps the template's
+// size, a longer one (a file's path among its words) makes the box taller, and a word wider than the
+// text field makes it wider. The text field holds the height and width its text needs at its width,
+// the buttons lie below it, inside the box.
+TEST_F(DialogsLookTest, AMessageBoxShowsItsWholeTextAboveItsButtons) {
+  const std::string path = "/home/installer/customers/" + std::string(60, 'x') + "/whole-machine.vpax";
+  const struct {
+    const char* what;
+    std::string text;
+    bool grows;
+  } rows[] = {
+      {"a short text", "Restore factory settings?", false},
+      {"a long text with a path",
+       "The presets were not saved: the file \"" + path + "\" was not written. The connection ended before every "
+       "stored preset was read. The file of that name that was there before is left as it was.",
+       true},
+  };
+  CSize plain;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CMessageBox box(row.text.c_str(), MB_OK, "Tavro", 0);
+    RunModal(box, [&](CDialog& d) {
+      CWnd* field = d.GetDlgItem(IDC_MSGBOX_TEXT);
+      CWnd* ok = d.GetDlgItem(IDOK);
+      ASSERT_TRUE(field && ok);
+      CRect text, button, client, need;
+      field->GetWindowRect(&text);
+      d.ScreenToClient(&text);
+      ok->GetWindowRect(&button);
+      d.ScreenToClient(&button);
+      d.GetClientRect(&client);
+      CClientDC dc(field);
+      dc.SelectObject(field->GetFont());
+      need.SetRect(0, 0, text.Width(), 0);
+      dc.DrawText(row.text.c_str(), &need, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+      EXPECT_GE(text.Height(), need.Height()) << "the text is cut at the bottom";
+      EXPECT_GE(text.Width(), need.Width()) << "the text is cut at the sides";
+      EXPECT_GE(button.top, text.bottom) << "the button lies over the text";
+      EXPECT_TRUE(client.PtInRect(button.TopLeft()) && client.PtInRect(CPoint(button.right - 1, button.bottom - 1)))
+          << "the button lies outside the box";
+      CRect frame;
+      d.GetWindowRect(&frame);
+      if (!row.grows) plain = frame.Size();
+      else EXPECT_GT(frame.Height(), plain.cy) << "the box did not grow";
+      d.EndDialog(IDOK);
     });
   }
 }
