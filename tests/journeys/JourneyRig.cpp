@@ -260,15 +260,21 @@ void JourneyTest::StartProgram(Transport transport, int language) {
   ASSERT_TRUE(WaitForReadBack());
 }
 
+void JourneyTest::ShapeReplies(emu::EmuFaultKind kind, BYTE command, int block, int item, int preset, int piece,
+                               int times) {
+  emu::EmuFaultRule rule;
+  rule.kind = kind;
+  rule.command = command;
+  rule.block = block;
+  rule.item = item;
+  rule.preset = preset;
+  rule.piece = piece;
+  rule.times = times;
+  Emu().Faults().Add(rule);
+}
+
 void JourneyTest::HoldReplyTo(BYTE command, int block, int item, int preset) {
-  emu::EmuFaultRule hold;
-  hold.kind = emu::EmuFaultKind::Hold;
-  hold.command = command;
-  hold.block = block;
-  hold.item = item;
-  hold.preset = preset;
-  hold.times = 1;
-  Emu().Faults().Add(hold);
+  ShapeReplies(emu::EmuFaultKind::Hold, command, block, item, preset, -1, 1);
 }
 
 void JourneyTest::LetGoHeld() { Emu().Faults().LetGoHeld(); }

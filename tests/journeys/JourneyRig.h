@@ -139,6 +139,10 @@ protected:
   // channel of a block) and preset, and everything it would send after it, until LetGoHeld. The link's
   // reply limits have room for it (SetUp); the tear-down lets go.
   void HoldReplyTo(BYTE command, int block, int item, int preset);
+  // The processor answers such requests (piece -1: any) as the fault shapes them, this many times (-1:
+  // every time) until its faults are cleared.
+  void ShapeReplies(emu::EmuFaultKind kind, BYTE command, int block, int item, int preset, int piece = -1,
+                    int times = -1);
   void LetGoHeld();
   // Waits until the emulator has received this many status polls from now on. The link polls only
   // while nothing is queued or pending, so whatever the program had to send has gone out by then.

@@ -88,13 +88,7 @@ TEST_P(SaveAllCutJourney, ASaveAllCutInItsReadsWritesNoFileAndSaysSo) {
     SCOPED_TRACE(row.what);
     const size_t before = BoxTexts().size();
     if (row.silent) {
-      emu::EmuFaultRule rule;
-      rule.kind = emu::EmuFaultKind::Silence;
-      rule.command = CMD_READ;
-      rule.block = BLOCK_OUTPUT;
-      rule.item = kCutOutput;
-      rule.preset = kCutPreset;
-      Emu().Faults().Add(rule);
+      ShapeReplies(emu::EmuFaultKind::Silence, CMD_READ, BLOCK_OUTPUT, kCutOutput, kCutPreset);
       SaveAllUntilTheCut(row.path);
     } else {
       HoldReplyTo(CMD_READ, BLOCK_OUTPUT, kCutOutput, kCutPreset);

@@ -65,14 +65,7 @@ protected:
   // Every answer to a read of the last output block of the preset (with this piece, -1 any) comes
   // shaped by the fault.
   void AnswerTheLastReadWith(emu::EmuFaultKind kind, int preset, int piece) {
-    emu::EmuFaultRule rule;
-    rule.kind = kind;
-    rule.command = CMD_READ;
-    rule.block = BLOCK_OUTPUT;
-    rule.item = OUTPUT_CHANNELS - 1;
-    rule.preset = preset;
-    rule.piece = piece;
-    Emu().Faults().Add(rule);
+    ShapeReplies(kind, CMD_READ, BLOCK_OUTPUT, OUTPUT_CHANNELS - 1, preset, piece);
   }
 
   BYTE m_enable = 0;  // the processor's master enable before the recall
