@@ -229,14 +229,16 @@ CString COwedTransfers::CutMuteText() const {
 // The file's name, that it was not written, the cause, and that a file of that name already there was
 // left as it was (the file is written whole or not at all).
 CString COwedTransfers::UnwrittenFileText(const CString& path, FileCause cause) {
+  // Chinese sentences follow each other without a space.
+  const char* space = InLanguage("", " ");
   CString text;
   text.Format(InLanguage(kFileUnwrittenZh, kFileUnwrittenEn), path.GetString());
-  text += " ";
+  text += space;
   text += cause == FileCause::ConnectionEnded ? InLanguage(kConnectionEndedZh, kConnectionEndedEn)
                                               : InLanguage(kAnswersIncompleteZh, kAnswersIncompleteEn);
   std::error_code error;
   if (std::filesystem::exists(path.str(), error)) {
-    text += " ";
+    text += space;
     text += InLanguage(kFileKeptZh, kFileKeptEn);
   }
   return text;

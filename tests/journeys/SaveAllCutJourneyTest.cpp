@@ -49,7 +49,7 @@ protected:
   void SaveAllUntilTheCut(const std::string& path) {
     const LogMark mark = MarkLog();
     AnswerNextFileDialog(path);
-    ChooseNextMenuItem("Save All Presets");
+    ChooseNextMenuItem(g_nLanguage ? "保存 整机场景" : "Save All Presets");
     Click(IDC_MENU_PRESET);
     const std::string cut = BlockRead(BLOCK_OUTPUT, kCutOutput, kCutPreset);
     ASSERT_TRUE(WaitUntil([&] { return Requests(cut, mark) > 0; }, "the read at the cut"));
@@ -116,6 +116,20 @@ TEST_P(SaveAllCutJourney, ASaveAllCutInItsReadsWritesNoFileAndSaysSo) {
     }
     EXPECT_EQ(BoxTexts().size(), told) << "the next link told: " << BoxTexts().back();
   }
+}
+
+// In Chinese the box is Chinese: the processor goes away inside the reads, a file of that name there before.
+TEST_P(SaveAllCutJourney, InChineseTheBoxSaysItInChinese) {
+  StartProgram(GetParam(), 1);
+  const std::string path = File("kept.vpax");
+  ASSERT_TRUE(AtomicWriteFile(path, "a whole-machine file saved before"));
+  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, kCutOutput, kCutPreset);
+  SaveAllUntilTheCut(path);
+  TakeProcessorAway();
+  const std::string box = "整机场景未保存：文件“" + path + "”未写入。读完全部场景前连接已中断。原有的同名文件保持不变。";
+  EXPECT_TRUE(WaitUntil([&] { return !BoxTexts().empty() && BoxTexts().back() == box; }, "the file's box in Chinese"))
+      << (BoxTexts().empty() ? "" : BoxTexts().back());
+  Emu().Faults().LetGoHeld();
 }
 
 // A Save All whose reads all come writes its file and says nothing.
