@@ -1,23 +1,37 @@
-# Batched test sources. A suite's sources compile in batches: one generated file per batch includes
-# its sources, so the headers they share and the test framework's templates they instantiate alike
-# are compiled once per batch instead of once per file. The generated file names each source relative
-# to the checkout, so the compiler cache still hits it from another clone. Sources of one batch share
-# one translation unit: their file-local names must differ. TAVRO_UNITY=OFF compiles each on its own.
-option(TAVRO_UNITY "Compile the test suites' sources in batches" ON)
+# Batched sources. The sources of a library or a test suite compile in batches: one generated file per
+# batch includes its sources, so the headers they share (and, in a suite, the test framework's templates
+# they instantiate alike) are compiled once per batch instead of once per file, and the precompiled
+# header is loaded once per batch. The generated file names each source relative to the checkout, so
+# the compiler cache still hits it from another clone. Sources of one batch share one translation
+# unit: their file-local names must differ. TAVRO_UNITY=OFF compiles each on its own.
+option(TAVRO_UNITY "Compile the libraries' and test suites' sources in batches" ON)
 set(TAVRO_UNITY_BATCH 8 CACHE STRING "Most sources in one batch")
 
-# tavro_unity(<target>): replaces the target's .cpp sources by batches of at most TAVRO_UNITY_BATCH,
-# spread evenly. Call it from the folder that made the target.
+# tavro_unity(<target> [ALONE <source>...]): replaces the target's .cpp sources by batches of at most
+# TAVRO_UNITY_BATCH, spread evenly. The sources named after ALONE (relative to the calling folder) keep
+# their own unit: one whose file-local names are also another source's, or whose system headers clash
+# with the program's own types. Call it from the folder that made the target.
 function(tavro_unity target)
   if(NOT TAVRO_UNITY)
     return()
   endif()
+  cmake_parse_arguments(ARG "" "" "ALONE" ${ARGN})
+  set(alone "")
+  foreach(src IN LISTS ARG_ALONE)
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT EXISTS ${src})
+      message(FATAL_ERROR "tavro_unity(${target}): ${src}, named to compile alone, does not exist")
+    endif()
+    list(APPEND alone ${src})
+  endforeach()
   get_target_property(listed ${target} SOURCES)
   set(sources "")
   foreach(src IN LISTS listed)
     if(src MATCHES "\\.cpp$")
       get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-      list(APPEND sources ${src})
+      if(NOT src IN_LIST alone)
+        list(APPEND sources ${src})
+      endif()
     endif()
   endforeach()
   list(LENGTH sources count)

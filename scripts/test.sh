@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test: the normal build, the sanitizer build, the
-# ThreadSanitizer build of the whole program with every suite and the journeys (any report fails the
-# stage and is printed whole), the fuzz targets for a short bounded run (10 s each; any report fails the
-# stage and keeps its reproducer), the picture dump and the screen grabs. Exits non-zero on any failure.
+# Installs what is needed, builds and runs every test: the normal build with each test in a process of
+# its own, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer) and the ThreadSanitizer
+# build of the whole program with every suite and the journeys in a few long processes (any report fails
+# the stage and is printed whole), the fuzz targets for a short bounded run (10 s each; any report fails
+# the stage and keeps its reproducer), the picture dump and the screen grabs. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -21,20 +22,31 @@ build build
 stage "normal tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
-stage "shuffled suites (each in one process, in an order of its own)"
-# Every suite but the journeys runs once more in one process in a shuffled order, so a test that relies
-# on what an earlier one left behind fails here. The order's number comes from the commit, so a failure repeats
-# with the same checkout (SHUFFLE_SEED sets another).
+# Each test ran alone just now. The sanitizer stages run them again in a few long processes: a sanitizer
+# build starts slowly, and one process per test spent most of those stages starting. Under the address
+# sanitizer every suite but the journeys runs in a shuffled order, so a test that relies on what an earlier
+# one left behind fails there; the order's number comes from the commit, so a failure repeats with the
+# same checkout (SHUFFLE_SEED sets another). Under the thread sanitizer they run in their own order.
 SHUFFLE_SEED=${SHUFFLE_SEED:-$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null || echo 1) % 99999 + 1 ))}
 export SHUFFLE_SEED
-# Each suite run in one process has SUITE_LIMIT seconds, in every stage. A suite that hangs, in a test or
-# inside a sanitizer's own report, is sent TERM then and KILL half a minute later (a process stuck in the
-# sanitizer's runtime may never act on TERM), and fails with its name and what it wrote so far. It stays in
-# the command's process group, so Ctrl+C still ends it. The slowest, test_app under the thread sanitizer,
-# takes about three minutes on two busy cores; the limit is five times that.
+# The journeys, each of which starts the whole program against an emulator, run in JOURNEY_PARTS processes
+# (the test framework's own sharding: part i of n runs every n-th journey from the i-th), which share the
+# cores with the other suites' processes until the stage ends.
+export JOURNEY_PARTS=${JOURNEY_PARTS:-4}
+# Each process has SUITE_LIMIT seconds. One that hangs, in a test or inside a sanitizer's own report, is
+# sent TERM then and KILL half a minute later (a process stuck in the sanitizer's runtime may never act on
+# TERM), and fails with its name and what it wrote so far. It stays in the command's process group, so
+# Ctrl+C still ends it. The slowest, test_app under the thread sanitizer, takes about three minutes on two
+# busy cores; the limit is five times that.
 export SUITE_LIMIT=${SUITE_LIMIT:-900}
-whole() {  # whole <how> <suite> <test options...>: runs the suite in one process, prints its failures, fails with it
-  local how=$1 suite=$2 log start=$SECONDS; shift 2; log=$(mktemp)
+# whole <how> <suite>[:<part>] [test options...]: runs the suite, or that part of the journeys, in one
+# process, prints its failures and fails with it.
+whole() {
+  local how=$1 suite=${2%%:*} part=${2#*:} log start=$SECONDS; shift 2; log=$(mktemp)
+  if [ "$part" != "$suite" ]; then
+    how="$how, part $((part + 1)) of $JOURNEY_PARTS"
+    export GTEST_TOTAL_SHARDS=$JOURNEY_PARTS GTEST_SHARD_INDEX=$part
+  fi
   if ! timeout --foreground --kill-after=30 "$SUITE_LIMIT" "$suite" "$@" > "$log" 2>&1; then
     if (( SECONDS - start >= SUITE_LIMIT )); then
       echo "-- $suite did not end within $SUITE_LIMIT s $how; what it wrote so far:"
@@ -49,34 +61,33 @@ whole() {  # whole <how> <suite> <test options...>: runs the suite in one proces
     grep -E "^\[ RUN" "$log" | tail -1
     rm -f "$log"; return 1
   fi
-  echo "-- $suite: passed $how"; rm -f "$log"
+  echo "-- $suite: passed $how ($((SECONDS - start)) s)"; rm -f "$log"
 }
 export -f whole
-suites() { ls "$1"/tests/*/test_* | grep -v -e journeys -e '\.cmake$'; }
-suites build | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c \
-  'whole "in shuffled order $SHUFFLE_SEED" {} --gtest_shuffle --gtest_random_seed=$SHUFFLE_SEED'
+# runs <build> <how> [options...]: JOBS processes at a time, the journeys' parts first as the longest, then
+# every other suite of the build in one process with the options.
+runs() {
+  local dir=$1 how=$2 i; shift 2
+  { for ((i = 0; i < JOURNEY_PARTS; i++)); do echo "$dir/tests/journeys/test_journeys:$i"; done
+    ls "$dir"/tests/*/test_* | grep -v -e journeys -e '\.cmake$' | sed "s|\$| $*|"; } |
+    TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "$0" {}' "$how"
+}
 
 stage "sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 build build-asan -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
-stage "sanitizer tests"
-# A sanitizer build starts slowly: one process per test spent most of this stage starting. Every suite but
-# the journeys runs in one process (each test alone already ran in the normal stage); the journeys, each
-# of which starts the whole program against an emulator, keep one process per test.
+stage "sanitizer tests (each suite in one process, shuffled; the journeys in $JOURNEY_PARTS parts)"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-suites build-asan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the sanitizers" {}'
-ctest --test-dir build-asan/tests/journeys --output-on-failure -j "$JOBS"
+runs build-asan "under the sanitizers" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 stage "thread sanitizer build (the whole program and every suite)"
 build build-tsan -DTAVRO_TSAN=ON -DTAVRO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
-stage "thread sanitizer tests (every suite in one process, the journeys one process per test)"
+stage "thread sanitizer tests (each suite in one process; the journeys in $JOURNEY_PARTS parts)"
 # Each suite in one process, as under the other sanitizers: threads of one test then also meet the next.
 # The first report ends its process with a failure; the suppressions hold only what Qt and the glib event
-# dispatcher under it, neither built with the sanitizer, do out of its sight. A journey's report fails that
-# test and ctest prints it whole; so does a journey that has not ended after its 300 s (tests/CMakeLists.txt).
+# dispatcher under it, neither built with the sanitizer, do out of its sight.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
-suites build-tsan | TAVRO_TEST=1 xargs -P "$JOBS" -I{} bash -c 'whole "under the thread sanitizer" {}'
-ctest --test-dir build-tsan/tests/journeys --output-on-failure -j "$JOBS"
+runs build-tsan "under the thread sanitizer"
 unset TSAN_OPTIONS
 
 stage "fuzz targets (clang, libFuzzer)"
