@@ -1,10 +1,12 @@
 // Journeys through transfers whose processor answers the last read for another record than the one
 // asked: Save All's last read answered for another stored preset or as a recall, and a recall's last
 // read answered as a whole-block read of the preset. Each reply is passed over and the link's own
-// failure path closes the link: the user is told, no record takes the stray block (the window's set
-// stays as it was, no file is written), the next link takes an edit typed afterwards and the close
-// button ends the program. Judged by what the emulator received and holds, the boxes shown, the
-// files written and whether the program still runs.
+// failure path closes the link: the user is told what was cut off (Save All's file not written, a file
+// of that name kept; the recall that the processor may have made while the window shows the set from
+// before), no record takes the stray block, the next link reads back unasked (the recall kept) unless
+// the window was edited after the cut, takes an edit typed afterwards, and the close button ends the
+// program. Judged by what the emulator received and holds, the boxes shown, the files written and
+// whether the program still runs.
 #include "tests/journeys/JourneyRig.h"
 
 #include "model/DataDefine.h"
