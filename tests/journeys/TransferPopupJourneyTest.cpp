@@ -331,9 +331,11 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringAFileLoadKeepsTheLockUntilTheRec
 
 // FILE, "Save All Presets", and while the stored presets are read (the window stays the user's),
 // RECALL: the recall waits behind the reads, and the end of the reads (the whole-machine file written)
-// leaves the picker and the window locked until the recall has ended. The processor keeps back its
-// answer to the last stored-preset read until the recall has been picked, and its answer to the
-// recall's last read until the edit has been tried.
+// leaves the picker and the window locked until the recall has ended. The file names its live set as
+// the window showed it (its name and current preset those of a control file written before without the
+// recall), not after the preset the recall has not yet read. The processor keeps back its answer to the
+// last stored-preset read until the recall has been picked, and its answer to the recall's last read
+// until the edit has been tried.
 TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecallHasEnded) {
   StartProgram(GetParam());
   const auto control = ControlSaveAllNaming();
@@ -349,8 +351,8 @@ TEST_P(TransferPopupJourney, ARecallPickedDuringSaveAllKeepsTheLockUntilTheRecal
 
 // The same on a machine so busy that the link has taken the recall's answer for output 1 (and asked
 // for output 2) before the program takes in the end of Save All's reads and writes the file: the file
-// holds the live set as the window showed it, and the answer stays what the recall takes in, so the
-// window shows stored preset 1's gain.
+// holds the live set as the window showed it, under the window's name and current preset, and the
+// answer stays what the recall takes in, so the window shows stored preset 1's gain.
 TEST_P(TransferPopupJourney, ARecallsAnswerTakenBeforeSaveAllsFileIsWrittenIsWhatTheWindowShows) {
   StartProgram(GetParam());
   const auto control = ControlSaveAllNaming();
