@@ -47,8 +47,6 @@ const char kLostAtCloseZh[] = "连接中断前设备未确认最后的修改：�
 const char kLostAtCloseEn[] = "The processor did not confirm the last changes before the connection ended: they may "
                               "not have reached it. They are not kept when the program closes.";
 
-const char* InLanguage(const char* zh, const char* en) { return g_nLanguage ? zh : en; }
-
 // Paragraphs of one box, a blank line between them.
 void AppendParagraph(CString& text, const CString& paragraph) {
   if (paragraph.IsEmpty()) return;

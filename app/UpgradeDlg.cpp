@@ -46,8 +46,6 @@ const char kFailedEn[] = "The firmware update failed";
 const char kQuitZh[] = "更新未完成，强行退出会损坏设备，是否退出?";
 const char kQuitEn[] = "Update is not completed, will be forced to exit the damaged equipment, whether to exit?";
 
-const char* ByLanguage(const char* zh, const char* en) { return g_nLanguage ? zh : en; }
-
 }  // namespace
 
 BOOL ChooseUpdateFile(CNarvelView& view) {
@@ -137,7 +135,7 @@ void CUpgradeDlg::Publish(BOOL open) {
 
 void CUpgradeDlg::SetTexts() {
   for (const DialogText& t : kTexts) {
-    const char* text = ByLanguage(t.zh, t.en);
+    const char* text = InLanguage(t.zh, t.en);
     if (t.id == 0) SetWindowText(text);
     else if (t.id == IDC_UPG_FILE_GROUP) m_grpFile.SetText(text, FALSE);
     else if (t.id == IDC_UPG_INTERFACE_GROUP) m_grpInterface.SetText(text, FALSE);
@@ -264,7 +262,7 @@ LRESULT CUpgradeDlg::OnUpdateDeviceReady(WPARAM, LPARAM lParam) {
     m_pWaitThread->StopTimer();
   }
   g_nFlag[FLAG_UPDATE_RUNNING] = 0;
-  if (lParam == 0) m_stStatus.SetText(ByLanguage(kFailedZh, kFailedEn));
+  if (lParam == 0) m_stStatus.SetText(InLanguage(kFailedZh, kFailedEn));
   return 0;
 }
 
@@ -281,7 +279,7 @@ LRESULT CUpgradeDlg::OnUpdateStatusText(WPARAM, LPARAM lParam) {
 
 void CUpgradeDlg::OnQuit() {
   if (g_nFlag[FLAG_UPDATE_MODE]) {
-    if (AfxMessageBox(ByLanguage(kQuitZh, kQuitEn), MB_YESNO, MSGBOX_CODE_WARNING_ZH) != IDYES) return;
+    if (AfxMessageBox(InLanguage(kQuitZh, kQuitEn), MB_YESNO, MSGBOX_CODE_WARNING_ZH) != IDYES) return;
     g_bCommPaused = 1;
     m_pView->AbortUpdate();
     g_bCommPaused = 0;

@@ -23,7 +23,7 @@ UINT LanguageBoxCode(BoxKind kind) {
 }
 
 int LanguageBox(const CString& zh, const CString& en, BoxKind kind, UINT type) {
-  return AfxMessageBox(g_nLanguage ? zh : en, type, LanguageBoxCode(kind));
+  return AfxMessageBox(InLanguage(zh, en), type, LanguageBoxCode(kind));
 }
 
 bool AskInLanguage(const CString& zh, const CString& en) {

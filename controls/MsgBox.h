@@ -22,7 +22,7 @@ enum class BoxKind { Plain, Prompt, Warning, TimedPrompt, TimedWarning };
 
 // The code of the kind in the current language (g_nLanguage).
 UINT LanguageBoxCode(BoxKind kind);
-// Shows the Chinese text while g_nLanguage is not 0 and the English one otherwise, in the program's box
+// Shows the text of the current language (InLanguage, beside g_nLanguage) in the program's box
 // of that type (buttons and icon bits) with the kind's code; returns the button pressed.
 int LanguageBox(const CString& zh, const CString& en, BoxKind kind, UINT type = MB_OK);
 // Asks Yes or No in a prompt box of the current language; true on Yes.

@@ -10,8 +10,6 @@ namespace {
 
 constexpr UINT kLongestTimerMs = 0x7FFFFFFF;
 
-const CString& Pick(const CString& zh, const CString& en) { return g_nLanguage ? zh : en; }
-
 // The result of each way of closing a box of a plain type: OK or Enter, Cancel or Escape, the timer.
 struct TypeResults {
   int ok, cancel, timer;
@@ -58,8 +56,8 @@ BOOL CMessageBox::OnInitDialog() {
   m_stText.SetWindowText(m_pszText);
   SetWindowText(m_pszCaption);
   if (m_nCode != 0) {
-    if (m_nCode == MSGBOX_CODE_PROMPT_TIMED) SetWindowText(Pick(g_strPromptZh, g_strPromptEn));
-    if (m_nCode == MSGBOX_CODE_WARNING_TIMED) SetWindowText(Pick(g_strWarningZh, g_strWarningEn));
+    if (m_nCode == MSGBOX_CODE_PROMPT_TIMED) SetWindowText(InLanguage(g_strPromptZh, g_strPromptEn));
+    if (m_nCode == MSGBOX_CODE_WARNING_TIMED) SetWindowText(InLanguage(g_strWarningZh, g_strWarningEn));
     // The caption codes -2 to -5 read as periods of more than 24 days, longer than a timer holds:
     // those boxes wait for a button.
     if (m_nCode <= kLongestTimerMs) SetTimer(IDT_MSGBOX_CLOSE, m_nCode);
@@ -103,18 +101,18 @@ void CMessageBox::SetButtonTexts() {
   if (!HasPlainButtons()) return;
   switch (m_nType & MB_TYPEMASK) {
     case MB_OK:
-      m_btnOK.SetWindowText(g_nLanguage ? "确定" : "OK");
+      m_btnOK.SetWindowText(InLanguage("确定", "OK"));
       break;
     case MB_OKCANCEL:
-      m_btnOK.SetWindowText(g_nLanguage ? "确定" : "OK");
-      m_btnCancel.SetWindowText(g_nLanguage ? "取消" : "Cancel");
+      m_btnOK.SetWindowText(InLanguage("确定", "OK"));
+      m_btnCancel.SetWindowText(InLanguage("取消", "Cancel"));
       break;
     case MB_YESNO:
-      m_btnOK.SetWindowText(g_nLanguage ? "是" : "YES");
-      m_btnCancel.SetWindowText(g_nLanguage ? "否" : "NO");
+      m_btnOK.SetWindowText(InLanguage("是", "YES"));
+      m_btnCancel.SetWindowText(InLanguage("否", "NO"));
       break;
     case MB_CANCELTRYCONTINUE:
-      m_btnCancel.SetWindowText(g_nLanguage ? "退出" : "Quit");
+      m_btnCancel.SetWindowText(InLanguage("退出", "Quit"));
       break;
     default:
       break;

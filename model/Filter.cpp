@@ -17,8 +17,6 @@ const RESPONSE_GRID& SharedGrid() {
   return grid;
 }
 
-const char* Pick(const char* en, const char* zh) { return g_nLanguage ? zh : en; }
-
 // One step of a travelling transmitted frequency toward the set one: an octave, or all the way when
 // within an octave; at once from or to a frequency of 0 or less, which no octave step can reach.
 int OctaveStep(int sent, int freq) {
@@ -400,9 +398,9 @@ CString CFilter::FormatQ() const { return QText(); }
 
 CString CFilter::FormatXoverType() const {
   switch (m_nXoverType) {
-    case XOVER_LINKWITZ_RILEY: return Pick("Link-Ril", "宁克-锐");
-    case XOVER_BUTTERWORTH: return Pick("Butter-W", "巴特沃斯");
-    case XOVER_BESSEL: return Pick("Bessel", "贝塞尔");
+    case XOVER_LINKWITZ_RILEY: return InLanguage("宁克-锐", "Link-Ril");
+    case XOVER_BUTTERWORTH: return InLanguage("巴特沃斯", "Butter-W");
+    case XOVER_BESSEL: return InLanguage("贝塞尔", "Bessel");
     default: return CString();
   }
 }
@@ -431,9 +429,9 @@ CString CFilter::FormatXoverSlope() const {
 
 CString CFilter::FormatType() const {
   switch (m_nType) {
-    case FILTER_PEAK: return Pick("PEQ", "参量均衡");
-    case FILTER_LOW_SHELF: return Pick("Lo_Shf", "低架");
-    case FILTER_HIGH_SHELF: return Pick("Hi_Shf", "高架");
+    case FILTER_PEAK: return InLanguage("参量均衡", "PEQ");
+    case FILTER_LOW_SHELF: return InLanguage("低架", "Lo_Shf");
+    case FILTER_HIGH_SHELF: return InLanguage("高架", "Hi_Shf");
     default: return CString();
   }
 }
@@ -455,7 +453,7 @@ CString CFilter::GetLabelText() {
     case FILTER_HIGH_PASS:
     case FILTER_LOW_PASS:
       if (m_nSlope == SLOPE_CODE_OFF)
-        s = Pick("OFF", "关闭");
+        s = InLanguage("关闭", "OFF");
       else
         s.Format("%dHz ", m_nFreq);
       break;

@@ -101,6 +101,9 @@ extern DWORD g_dwSystemLcid;
 // Non-zero Chinese, 0 English. Set by the interface thread; the link threads read it for the texts they
 // hand to the view (the firmware update's status and failure), so it is atomic.
 extern std::atomic<int> g_nLanguage;
+// The text of the current language: the Chinese one while g_nLanguage is not 0, the English one otherwise.
+// The message boxes in the current language (LanguageBox) and every text chosen by language pick through it.
+inline const char* InLanguage(const char* zh, const char* en) { return g_nLanguage ? zh : en; }
 extern int g_nWorkMode;  // 1 at start
 
 // State shared by the view, the model and the link.
