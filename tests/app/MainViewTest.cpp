@@ -3,6 +3,7 @@
 #include "MainViewFixture.h"
 #include "app/LockDataDlg.h"
 #include "model/DataDefine.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/gui/Resources.h"
 #include "res/SkinLook.h"
@@ -647,59 +648,93 @@ TEST_F(MainViewTest, ALinkThatClosesEndsEveryQueuedTransfer) {
   }
 }
 
+// Hands the view's messages on until no transfer is counted, all but those that end a transfer (end),
+// which are lost; returns how many were lost, -1 when the transfer did not end within the hang guard.
+int HandOnAllButTheEnd(UINT end) {
+  int lost = 0;
+  const auto handOn = [&] {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == end) ++lost;
+      else DispatchMessage(&msg);
+    }
+  };
+  return pump::Until([] { return !g_bBusy; }, std::chrono::milliseconds(pump::kHangGuardMs), handOn) ? lost : -1;
+}
+
 // A transfer whose end never reaches the view ends as failed once the link has nothing left to send:
-// sending goes on, the popup goes, the view is given back and the user is told what the transfer left.
-// Over the network to the emulator, whose worker answers every read; the view's messages are handed on
-// one at a time, all but the transfer's end, which is lost. A recall leaves the window's set under
-// its naming from before; Save All writes no file and says so.
+// sending goes on, the popup goes, the view is given back and the user is told what the transfer left,
+// in the program's language. Over the network to the emulator, whose worker answers every read; the
+// view's messages are handed on one at a time, all but the transfer's end, which is lost. A recall
+// leaves the window's set under its naming from before (the recalled preset has a name of its own);
+// Save All writes no file, leaves one of that name there before as it was, and says so.
 TEST_F(MainViewTest, ATransferWhoseEndIsLostEndsAsFailedOnceTheLinkHasNothingLeftToSend) {
   NoAutoConnect();
+  emulator->Device().SetPresetName(0, "Evening");
+  emulator->Device().SetPresetName(2, "Recalled");
   ConnectOverLoopback();
-  const std::string path = m_dir.path().toStdString() + "/whole.vpax";
+  const CString nameBefore = LiveSetNameText();
+  const int presetBefore = CurrentPreset();
+  ASSERT_EQ(nameBefore, "Evening");
+  const std::string fresh = m_dir.path().toStdString() + "/whole.vpax";
+  const std::string kept = m_dir.path().toStdString() + "/kept.vpax";
+  const std::string keptText = "a whole-machine file saved before";
+  ASSERT_TRUE(AtomicWriteFile(kept, keptText));
+  std::string path;
   AfxSetFileDialogHook([&](const FileDialogRequest&, CString& chosen) {
     chosen = path.c_str();
     return true;
   });
+  const std::string unfinishedEn = "The transfer was cut off: the processor's answers did not complete it. The "
+                                   "settings the window shows may not be the processor's.";
+  const std::string unwrittenEn = "The presets were not saved: the file \"" + fresh +
+                                  "\" was not written. The processor's answers did not complete the read of the stored "
+                                  "presets.";
+  const std::string keptEn = "The presets were not saved: the file \"" + kept +
+                             "\" was not written. The processor's answers did not complete the read of the stored "
+                             "presets. The file of that name that was there before is left as it was.";
+  const auto recall = [&] { view->ReadPresetFromDevice(2); };
+  const auto saveAll = [&] { view->ReadAllPresetsFromDevice(); };
   const struct {
     const char* what;
+    int language;
     std::function<void()> start;
     UINT end;
+    std::string file;  // Save All's file; empty for a recall
     std::string box;
   } cases[] = {
-      {"a recall", [&] { view->ReadPresetFromDevice(2); }, WM_DEVICE_BLOCKS_READ,
-       "The transfer was cut off: the processor's answers did not complete it. The settings the window shows may "
-       "not be the processor's."},
-      {"Save All", [&] { view->ReadAllPresetsFromDevice(); }, WM_ALL_PRESETS_READ,
-       "The presets were not saved: the file \"" + path +
-           "\" was not written. The processor's answers did not complete the read of the stored presets."},
+      {"a recall", 0, recall, WM_DEVICE_BLOCKS_READ, "", unfinishedEn},
+      {"a recall in Chinese", 1, recall, WM_DEVICE_BLOCKS_READ, "",
+       "数据传输被中断：设备的应答未能完成传输，窗口中的设置可能与设备中的不一致。"},
+      {"Save All", 0, saveAll, WM_ALL_PRESETS_READ, fresh, unwrittenEn},
+      {"Save All over a file", 0, saveAll, WM_ALL_PRESETS_READ, kept, keptEn},
+      {"Save All in Chinese", 1, saveAll, WM_ALL_PRESETS_READ, fresh,
+       "整机场景未保存：文件“" + fresh + "”未写入。设备的应答未能完成场景的读取。"},
+      {"Save All over a file in Chinese", 1, saveAll, WM_ALL_PRESETS_READ, kept,
+       "整机场景未保存：文件“" + kept + "”未写入。设备的应答未能完成场景的读取。原有的同名文件保持不变。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CString nameBefore = LiveSetNameText();
-    const int presetBefore = CurrentPreset();
+    g_nLanguage = c.language;
+    path = c.file;
     const size_t boxes = BoxTexts().size();
     c.start();
     ASSERT_EQ(g_bBusy, 1);
-    int lost = 0;
-    const auto handOnAllButTheEnd = [&] {
-      MSG msg;
-      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == c.end) ++lost;
-        else DispatchMessage(&msg);
-      }
-    };
-    ASSERT_TRUE(pump::Until([] { return !g_bBusy; }, std::chrono::milliseconds(pump::kHangGuardMs), handOnAllButTheEnd));
-    EXPECT_EQ(lost, 1);
+    ASSERT_EQ(HandOnAllButTheEnd(c.end), 1) << "-1: the transfer did not end";
     EXPECT_EQ(g_bSendLive, 1);
     ASSERT_EQ(BoxTexts().size(), boxes + 1);
     EXPECT_EQ(BoxTexts().back(), c.box);
     EXPECT_EQ(LiveSetNameText(), nameBefore);
     EXPECT_EQ(CurrentPreset(), presetBefore);
-    EXPECT_FALSE(std::filesystem::exists(path)) << "a file was written without the read";
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "a file was written without the read";
+    std::string keptNow;
+    EXPECT_TRUE(ReadWholeFile(kept, keptNow, keptText.size() + 1));
+    EXPECT_EQ(keptNow, keptText) << "the file there before was overwritten without the read";
     GuiTest::AdvanceTimers(TRANSFER_TICK_MS);
     EXPECT_FALSE(Popup().IsWindowVisible());
     EXPECT_TRUE(view->IsWindowEnabled());
   }
+  g_nLanguage = 0;
   AfxSetFileDialogHook({});
 }
 

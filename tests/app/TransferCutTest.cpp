@@ -38,14 +38,19 @@ protected:
   }
 };
 
+// The recalled preset has a name of its own: one left on the window's set after the cut shows.
 TEST_F(TransferCutTest, ARecallCutOffIsReportedAndTheNextLinkGivesTheMasterEnableBack) {
+  emulator->Device().SetPresetName(0, "Evening");
+  emulator->Device().SetPresetName(2, "Recalled");
   ConnectAndRead();
   ASSERT_EQ(MasterEnable(), 1);
   const CString nameBefore = LiveSetNameText();
+  ASSERT_EQ(nameBefore, "Evening");
   const int presetBefore = CurrentPreset();
   SilenceAt(CMD_READ, 3, 2);
   RecallStoredPreset(*view, 2);
   EXPECT_EQ(CurrentPreset(), 2) << "the recall names the live set as it is picked";
+  EXPECT_EQ(LiveSetNameText(), "Recalled");
   ASSERT_TRUE(LinkLost());
   GuiTest::RunPending();
   EXPECT_EQ(MasterEnable(), 0) << "the processor was muted when the link went";
