@@ -515,6 +515,23 @@ void JourneyTest::AnswerNextBox(const std::string& text, int button) {
   });
 }
 
+void JourneyTest::LeaveTheLinkAndCutBoxesOpen() {
+  OnNextDialog([](CDialog& box) {
+    const std::string said = BoxText(box);
+    GuiTest::AdvanceTimers(kPastTimedBoxMs);
+    EXPECT_FALSE(box.GetSafeHwnd() && box.IsWindowVisible()) << "the link's box is still up: " << said;
+  });
+  OnNextDialog([](CDialog& box) {
+    const std::string said = BoxText(box);
+    GuiTest::AdvanceTimers(kPastTimedBoxMs);
+    const bool up = box.GetSafeHwnd() && box.IsWindowVisible();
+    EXPECT_TRUE(up) << "the box closed itself: " << said;
+    if (!up) return;
+    EXPECT_EQ(BoxText(box), said) << "the box changed its text";
+    ClickBoxButton(box, IDOK);
+  });
+}
+
 void JourneyTest::AnswerNextFileDialog(const std::string& path, std::function<void()> meanwhile) {
   m_fileAnswers.push_back({path, std::move(meanwhile)});
 }

@@ -26,7 +26,8 @@
 //                                    dialog still open after its script fails the test and is cancelled
 // Message boxes that no script takes are recorded and answered with their OK (or only) button;
 // BoxTexts() lists every box shown, scripted or not. AnswerNextBox(text, IDOK) expects the next box
-// and clicks its button; ClickBoxButton answers a box from a script.
+// and clicks its button; ClickBoxButton answers a box from a script; LeaveTheLinkAndCutBoxesOpen
+// finds the link's timed box gone and the box after it still up once a timed box's period has passed.
 //
 // Judging:
 //   WaitUntil(cond, "what")          pumps messages and the window timers' clock until cond holds;
@@ -186,6 +187,12 @@ protected:
   // The next modal dialog must be a message box with this text; its button (IDOK for OK and YES,
   // IDCANCEL for Cancel and NO) is clicked.
   void AnswerNextBox(const std::string& text, int button);
+  // A time well past a timed box's period (2000 or 2001 ms) on the window timers' clock.
+  static constexpr UINT kPastTimedBoxMs = 2500;
+  // The next two boxes are each left open while the window timers' clock passes a timed box's period:
+  // the first, the link's own failure box, must have closed itself by then; the second, the box of what
+  // the link cut off, must still be up saying what it said when it opened, and its OK is then clicked.
+  void LeaveTheLinkAndCutBoxesOpen();
   static std::string BoxText(CDialog& box);
   static bool IsMessageBox(const CDialog& dialog);
   // Clicks a button of the dialog (IDOK, IDCANCEL or any control id) as a user does.

@@ -55,19 +55,21 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return Requests(cut, mark) > 0; }, "the read at the cut"));
   }
 
-  // The boxes since `before`: the link's own, then the file's, which comes once and last.
-  void ExpectTheFileBoxLast(size_t before, const std::string& path, bool existed) {
-    const std::string box = UnwrittenAllPresetsFileBox(path, existed);
-    ASSERT_TRUE(WaitUntil([&] { return BoxTexts().size() > before && BoxTexts().back() == box; }, "the file's box"));
+  // The boxes since `before`: the link's own (its text beginning with linkBox), then the file's box,
+  // which comes once and last.
+  void ExpectTheFileBoxLast(size_t before, const std::string& box, const std::string& linkBox = kSaveAllLinkFailure) {
+    ASSERT_TRUE(WaitUntil([&] { return BoxTexts().size() >= before + 2; }, "the link's box and the file's"));
     const std::vector<std::string> told(BoxTexts().begin() + static_cast<long>(before), BoxTexts().end());
-    EXPECT_EQ(told.front(), kSaveAllLinkFailure) << "the link's own box first";
+    EXPECT_EQ(told.front().rfind(linkBox, 0), 0u) << "the link's own box first, not: " << told.front();
+    EXPECT_EQ(told.back(), box) << "the box said: " << told.back();
     EXPECT_EQ(std::count(told.begin(), told.end(), box), 1) << "the file's box more than once";
   }
 };
 
 // The processor stops answering inside stored preset 3 (its reads sent again, then the link fails),
 // then, on the next link, goes away at the same place: each time no file is written, the box says so,
-// and a file of that name from before keeps its bytes.
+// and a file of that name from before keeps its bytes. The link's own box closes itself after its two
+// seconds; the file's box stays until its OK.
 TEST_P(SaveAllCutJourney, ASaveAllCutInItsReadsWritesNoFileAndSaysSo) {
   GiveRepliesRoom(kSilenceRoomMs);
   OverrideTimingBase(TimingId::TcpRecvTimeout, kSilenceRoomMs);
@@ -87,6 +89,7 @@ TEST_P(SaveAllCutJourney, ASaveAllCutInItsReadsWritesNoFileAndSaysSo) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     const size_t before = BoxTexts().size();
+    LeaveTheLinkAndCutBoxesOpen();
     if (row.silent) {
       ShapeReplies(emu::EmuFaultKind::Silence, CMD_READ, BLOCK_OUTPUT, kCutOutput, kCutPreset);
       SaveAllUntilTheCut(row.path);
@@ -95,7 +98,7 @@ TEST_P(SaveAllCutJourney, ASaveAllCutInItsReadsWritesNoFileAndSaysSo) {
       SaveAllUntilTheCut(row.path);
       TakeProcessorAway();
     }
-    ExpectTheFileBoxLast(before, row.path, row.existed);
+    ExpectTheFileBoxLast(before, UnwrittenAllPresetsFileBox(row.path, row.existed));
     EXPECT_EQ(g_nLinkType, LINK_NONE);
     Emu().Faults().Clear();
     Emu().Faults().LetGoHeld();
@@ -118,18 +121,33 @@ TEST_P(SaveAllCutJourney, ASaveAllCutInItsReadsWritesNoFileAndSaysSo) {
   }
 }
 
-// In Chinese the box is Chinese: the processor goes away inside the reads, a file of that name there before.
+// In Chinese the box says it in Chinese, its sentences run together: the processor goes away inside
+// the reads with no file of that name there before, then, on the next link, with one. Each time the
+// link's own box closes itself after its two seconds and the file's box stays until its OK.
 TEST_P(SaveAllCutJourney, InChineseTheBoxSaysItInChinese) {
   StartProgram(GetParam(), 1);
-  const std::string path = File("kept.vpax");
-  ASSERT_TRUE(AtomicWriteFile(path, "a whole-machine file saved before"));
-  HoldReplyTo(CMD_READ, BLOCK_OUTPUT, kCutOutput, kCutPreset);
-  SaveAllUntilTheCut(path);
-  TakeProcessorAway();
-  const std::string box = "整机场景未保存：文件“" + path + "”未写入。读完全部场景前连接已中断。原有的同名文件保持不变。";
-  EXPECT_TRUE(WaitUntil([&] { return !BoxTexts().empty() && BoxTexts().back() == box; }, "the file's box in Chinese"))
-      << (BoxTexts().empty() ? "" : BoxTexts().back());
-  Emu().Faults().LetGoHeld();
+  const std::string kept = File("kept.vpax");
+  ASSERT_TRUE(AtomicWriteFile(kept, "a whole-machine file saved before"));
+  const struct {
+    const char* what;
+    std::string path;
+    const char* last;  // what the box says after the cause
+  } rows[] = {
+      {"no file of that name before", File("new.vpax"), ""},
+      {"a file of that name before", kept, "原有的同名文件保持不变。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (g_nLinkType == LINK_NONE) ConnectAgain();
+    const size_t before = BoxTexts().size();
+    LeaveTheLinkAndCutBoxesOpen();
+    HoldReplyTo(CMD_READ, BLOCK_OUTPUT, kCutOutput, kCutPreset);
+    SaveAllUntilTheCut(row.path);
+    TakeProcessorAway();
+    ExpectTheFileBoxLast(before, "整机场景未保存：文件“" + row.path + "”未写入。读完全部场景前连接已中断。" + row.last,
+                         "连接失败");
+    Emu().Faults().Clear();
+  }
 }
 
 // A Save All whose reads all come writes its file and says nothing.
