@@ -462,16 +462,11 @@ int InkIn(const QImage& shot, QRgb body, const QRect& area) {
   return ink;
 }
 
-// The lines of ink in the area: runs of rows with ink between rows with none.
-int InkLines(const QImage& shot, QRgb body, const QRect& area) {
-  int lines = 0;
-  bool before = false;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const bool ink = InkIn(shot, body, QRect(area.left(), y, area.width(), 1)) > 0;
-    lines += ink && !before;
-    before = ink;
-  }
-  return lines;
+// The last row of the area with ink, or one above the area when none has.
+int LastInkRow(const QImage& shot, QRgb body, const QRect& area) {
+  int y = area.bottom();
+  while (y >= area.top() && InkIn(shot, body, QRect(area.left(), y, area.width(), 1)) == 0) --y;
+  return y;
 }
 
 // The pixels of the area that are ink in one picture and not in the other.
@@ -486,8 +481,8 @@ int InkDifference(const QImage& a, const QImage& b, QRgb body, const QRect& area
 // the margin of two dialog units along the client's left and right edges, and, above the buttons, the
 // very ink of the text drawn whole (its place, width and lines as the field has them, but bounded by
 // nothing) with none of it left below the buttons' top. A short text keeps the template's size; a long
-// one makes the box grow. The long texts are those the program shows, in both languages, some with a
-// file's path among their words, once wider than the field.
+// one makes the box grow, to hold the text and no empty line under it. The long texts are those the
+// program shows, in both languages, some with a file's path among their words, once wider than the field.
 TEST_F(DialogsLookTest, AMessageBoxShowsItsWholeTextAboveItsButtons) {
   std::vector<ShownBox> rows = {
       {"a short text (en)", 0, "Restore factory settings?", MB_OKCANCEL},
@@ -509,8 +504,10 @@ TEST_F(DialogsLookTest, AMessageBoxShowsItsWholeTextAboveItsButtons) {
       d.MapDialogRect(&templ);
       d.MapDialogRect(&unit);
       int buttonsTop = client.bottom;
-      for (int id : {IDOK, IDCANCEL})
-        if (d.GetDlgItem(id)->IsWindowVisible()) buttonsTop = std::min<int>(buttonsTop, RectIn(d, d.GetDlgItem(id)).top);
+      for (int id : {IDOK, IDCANCEL}) {
+        CWnd* button = d.GetDlgItem(id);
+        if (button->IsWindowVisible()) buttonsTop = std::min<int>(buttonsTop, RectIn(d, button).top);
+      }
       const QImage shot = GuiTest::Grab(&d);
       ASSERT_EQ(shot.size(), QSize(client.Width(), client.Height()));
       const QRgb body = shot.pixel(1, shot.height() - 2);
@@ -524,11 +521,15 @@ TEST_F(DialogsLookTest, AMessageBoxShowsItsWholeTextAboveItsButtons) {
       const QRect belowButtons(0, buttonsTop, whole.width(), whole.height() - buttonsTop);
       EXPECT_EQ(InkIn(whole, body, belowButtons), 0) << "the text runs under the buttons";
       EXPECT_EQ(InkDifference(shot, whole, body, aboveButtons), 0)
-          << "pixels of the whole text's ink missing or out of place: a letter cut (the box shows "
-          << InkLines(shot, body, aboveButtons) << " lines of ink, the whole text "
-          << InkLines(whole, body, whole.rect().adjusted(0, kAccentRows, 0, 0)) << ")";
-      if (i < shortRows) EXPECT_EQ(client.Size(), templ.Size()) << "a short text left the template's size";
-      else EXPECT_TRUE(client.Width() >= templ.Width() && client.Height() >= templ.Height()) << "the box shrank";
+          << "pixels of the whole text's ink missing or out of place above the buttons: a letter cut";
+      if (i < shortRows) {
+        EXPECT_EQ(client.Size(), templ.Size()) << "a short text left the template's size";
+      } else if (client.Height() > templ.Height()) {
+        // A box that grew holds its text and no empty line under it.
+        EXPECT_LT(buttonsTop - 1 - LastInkRow(shot, body, aboveButtons), QFontMetrics(FontOf(d, field)).lineSpacing())
+            << "an empty line between the text and the buttons";
+      }
+      EXPECT_TRUE(client.Width() >= templ.Width() && client.Height() >= templ.Height()) << "the box shrank";
       d.EndDialog(IDOK);
     });
   }
