@@ -9,6 +9,8 @@
 namespace {
 
 constexpr UINT kLongestTimerMs = 0x7FFFFFFF;
+// The room the text keeps from the client's left and right edges, in dialog units.
+constexpr int kTextMarginDlu = 2;
 
 // The result of each way of closing a box of a plain type: OK or Enter, Cancel or Escape, the timer.
 struct TypeResults {
@@ -72,20 +74,33 @@ BOOL CMessageBox::OnInitDialog() {
   return TRUE;
 }
 
+// The template's field starts a unit left of the client and is as wide as the box, so a line that fills
+// it would reach past the client on both sides: the field is put inside the client with the margin on
+// each side, its height fits the text at that width (never less than the template's), and a word wider
+// than it widens the field and the box. The buttons move down by what the field grew.
 void CMessageBox::FitText() {
-  CRect field;
+  CRect client, margin(0, 0, kTextMarginDlu, 0), field;
+  GetClientRect(&client);
+  MapDialogRect(&margin);
   m_stText.GetWindowRect(&field);
   ScreenToClient(&field);
-  CRect need(0, 0, field.Width(), 0);
+  const int side = margin.Width();
+  const int room = client.Width() - 2 * side;
+  CRect need(0, 0, room, 0);
   {
     CClientDC dc(&m_stText);
     dc.SelectObject(m_stText.GetFont());
-    dc.DrawText(m_pszText ? m_pszText : "", &need, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    dc.DrawText(m_pszText, &need, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    // The lines wrap again at the width of the widest word.
+    if (need.Width() > room) {
+      need.SetRect(0, 0, need.Width(), 0);
+      dc.DrawText(m_pszText, &need, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    }
   }
+  const int wider = std::max(0, need.Width() - room);
   const int taller = std::max(0, need.Height() - field.Height());
-  const int wider = std::max(0, need.Width() - field.Width());
+  m_stText.MoveWindow(side, field.top, room + wider, field.Height() + taller);
   if (taller == 0 && wider == 0) return;
-  m_stText.MoveWindow(field.left, field.top, field.Width() + wider, field.Height() + taller);
   for (CButton* button : {&m_btnOK, &m_btnCancel}) {
     CRect rc;
     button->GetWindowRect(&rc);

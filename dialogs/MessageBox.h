@@ -30,8 +30,10 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // A text taller than the template's field (a long message, a file's path) makes the field and the box
-  // taller, and a word wider than the field makes them wider, so the whole text shows above the buttons.
+  // Puts the text field inside the client, two dialog units from its left and right edges. A text taller
+  // than the template's field (a long message, a file's path) makes the field and the box taller, and a
+  // word wider than the field makes them wider, so the whole text shows above the buttons; a short text
+  // keeps the template's size.
   void FitText();
   void SetButtonTexts();
   void ArrangeButtons();

@@ -166,6 +166,21 @@ protected:
     return rc;
   }
 
+  // The text drawn as the field draws it (from its place, at its width, in its font, colour and format)
+  // but bounded by nothing, on the body's colour in a picture of the size given.
+  static QImage DrawnUnbounded(CDialog& d, CWnd* field, const CString& text, QSize size, QRgb body) {
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(body);
+    CDC dc;
+    dc.CreateImageDC(&drawn);
+    dc.SelectObject(field->GetFont());
+    dc.SetTextColor(TextColourOf(d, field));
+    dc.SetBkMode(TRANSPARENT);
+    CRect place = RectIn(d, field);
+    dc.DrawText(text, &place, FormatOf(field) | DT_NOCLIP);
+    return drawn;
+  }
+
   static bool IsGroupBox(CWnd* child) {
     auto* button = dynamic_cast<CButton*>(child);
     return button && button->GetButtonStyle() == BS_GROUPBOX;
@@ -347,50 +362,174 @@ TEST_F(DialogsLookTest, TheFirstKeysReachTheControlAUserMeans) {
   }
 }
 
-// A message box shows its whole text above its buttons: a text of a few lines keeps the template's
-// size, a longer one (a file's path among its words) makes the box taller, and a word wider than the
-// text field makes it wider. The text field holds the height and width its text needs at its width,
-// the buttons lie below it, inside the box.
-TEST_F(DialogsLookTest, AMessageBoxShowsItsWholeTextAboveItsButtons) {
-  const std::string path = "/home/installer/customers/" + std::string(60, 'x') + "/whole-machine.vpax";
-  const struct {
-    const char* what;
-    std::string text;
-    bool grows;
-  } rows[] = {
-      {"a short text", "Restore factory settings?", false},
-      {"a long text with a path",
-       "The presets were not saved: the file \"" + path + "\" was not written. The connection ended before every "
-       "stored preset was read. The file of that name that was there before is left as it was.",
-       true},
+// A message box as the program shows it: its text and buttons in one language.
+struct ShownBox {
+  std::string what;
+  int language;
+  std::string text;
+  UINT type;
+};
+
+// Save All's box for the file it did not write, as COwedTransfers::UnwrittenFileText words it: the file,
+// the cause (the connection ended, or the processor's answers did not complete the read), and, when a
+// file of that name was there before, that it was left as it was.
+std::string UnwrittenFileText(int language, const std::string& path, bool connectionEnded, bool fileBefore) {
+  if (language) {
+    return "整机场景未保存：文件“" + path + "”未写入。" +
+           (connectionEnded ? "读完全部场景前连接已中断。" : "设备的应答未能完成场景的读取。") +
+           (fileBefore ? "原有的同名文件保持不变。" : "");
+  }
+  return "The presets were not saved: the file \"" + path + "\" was not written. " +
+         (connectionEnded ? "The connection ended before every stored preset was read."
+                          : "The processor's answers did not complete the read of the stored presets.") +
+         (fileBefore ? " The file of that name that was there before is left as it was." : "");
+}
+
+// The long texts the program shows in a box, restated from where it words them (app/OwedTransfers.cpp,
+// app/UpgradeDlg.cpp, app/NarvelViewPresets.cpp, app/NarvelViewEvents.cpp) with the values it fills in.
+std::vector<ShownBox> LongShownBoxes() {
+  const std::string ordinary = "/home/installer/Tavro/car.vpax";
+  // A folder's name wider than the box's text field.
+  const std::string deep = "/home/installer/customers/" + std::string(60, 'x') + "/whole-machine.vpax";
+  std::vector<ShownBox> rows;
+  for (int language : {0, 1}) {
+    const std::string in = language ? " (zh)" : " (en)";
+    for (const std::string* path : {&ordinary, &deep}) {
+      const std::string where = path == &ordinary ? "an ordinary path" : "a long path";
+      rows.push_back({"Save All cut, " + where + in, language, UnwrittenFileText(language, *path, true, false), MB_OK});
+      rows.push_back({"Save All cut, " + where + ", the file from before kept" + in, language,
+                      UnwrittenFileText(language, *path, true, true), MB_OK});
+    }
+    rows.push_back({"Save All unfinished, the file from before kept" + in, language,
+                    UnwrittenFileText(language, ordinary, false, true), MB_OK});
+  }
+  const std::vector<ShownBox> others = {
+      {"the cut recall (en)", 0,
+       "The recall of preset 3 was cut off: the processor may have recalled it, but the window still shows the "
+       "settings from before. Its sound is turned back on when it is connected again.",
+       MB_OK},
+      {"the cut recall (zh)", 1, "调用场景3被中断：设备可能已调用该场景，但窗口中仍显示调用前的设置。重新连接后将恢复设备的声音。",
+       MB_OK},
+      {"the cut write (en)", 0,
+       "The transfer was cut off: the processor's settings may be incomplete. Its sound is turned back on when it "
+       "is connected again.",
+       MB_OK},
+      {"the cut write (zh)", 1, "数据传输被中断，设备中的设置可能不完整。重新连接后将恢复设备的声音。", MB_OK},
+      {"a cut store and a recall cut at its end (zh)", 1,
+       "场景2未能保存：数据传输被中断。\n\n调用场景3在恢复设备的声音前被中断。重新连接后将恢复设备的声音。", MB_OK},
+      {"the unfinished transfer (en)", 0,
+       "The transfer was cut off: the processor's answers did not complete it. The settings the window shows may "
+       "not be the processor's.",
+       MB_OK},
+      {"the unfinished transfer (zh)", 1, "数据传输被中断：设备的应答未能完成传输，窗口中的设置可能与设备中的不一致。", MB_OK},
+      {"the changes lost at the close (en)", 0,
+       "The processor did not confirm the last changes before the connection ended: they may not have reached it. "
+       "They are not kept when the program closes.",
+       MB_OK},
+      {"the changes lost at the close (zh)", 1,
+       "连接中断前设备未确认最后的修改：这些修改可能未到达设备。程序关闭后，这些修改将不会保留。", MB_OK},
+      {"the connect question (en)", 0,
+       "Send the program's settings to the processor?\nNo reads the processor's settings and discards the changes "
+       "made in the program.",
+       MB_YESNO},
+      {"the connect question (zh)", 1, "是否将软件中的设置发送到设备？\n选择“否”将读取设备中的设置，软件中的修改将被放弃。",
+       MB_YESNO},
+      {"the unfinished update's question (en)", 0,
+       "Update is not completed, will be forced to exit the damaged equipment, whether to exit?", MB_YESNO},
+      {"a question overtaken by a new link (zh)", 1, "提问期间已建立新的连接，未执行任何操作。请重新操作。", MB_OK},
+      {"an older processor (zh)", 1,
+       "设备版本比PC软件版本号低，只有版本号为“MPKW-MV1.01到MPKW-MV1.99”之间的设备才能和该版本的PC软件连接。", MB_OK},
   };
-  CSize plain;
-  for (const auto& row : rows) {
+  rows.insert(rows.end(), others.begin(), others.end());
+  return rows;
+}
+
+// Ink: a pixel that differs clearly from the box's body.
+constexpr int kInkDistance = 60;
+// The rows of the accent line along the top of a dark dialog's body.
+constexpr int kAccentRows = 3;
+
+bool IsInk(const QImage& shot, int x, int y, QRgb body) {
+  const QRgb c = shot.pixel(x, y);
+  return std::abs(qRed(c) - qRed(body)) + std::abs(qGreen(c) - qGreen(body)) + std::abs(qBlue(c) - qBlue(body)) >
+         kInkDistance;
+}
+
+int InkIn(const QImage& shot, QRgb body, const QRect& area) {
+  int ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ink += IsInk(shot, x, y, body);
+  return ink;
+}
+
+// The last row of the area with ink, or one above the area when none has.
+int LastInkRow(const QImage& shot, QRgb body, const QRect& area) {
+  int y = area.bottom();
+  while (y >= area.top() && InkIn(shot, body, QRect(area.left(), y, area.width(), 1)) == 0) --y;
+  return y;
+}
+
+// The pixels of the area that are ink in one picture and not in the other.
+int InkDifference(const QImage& a, const QImage& b, QRgb body, const QRect& area) {
+  int differ = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) differ += IsInk(a, x, y, body) != IsInk(b, x, y, body);
+  return differ;
+}
+
+// A message box shows the whole text it is given, judged from the box as the user sees it: no ink in
+// the margin of two dialog units along the client's left and right edges, and, above the buttons, the
+// very ink of the text drawn whole (its place, width and lines as the field has them, but bounded by
+// nothing) with none of it left below the buttons' top. A short text keeps the template's size; a long
+// one makes the box grow, to hold the text and no empty line under it. The long texts are those the
+// program shows, in both languages, some with a file's path among their words, once wider than the field.
+TEST_F(DialogsLookTest, AMessageBoxShowsItsWholeTextAboveItsButtons) {
+  std::vector<ShownBox> rows = {
+      {"a short text (en)", 0, "Restore factory settings?", MB_OKCANCEL},
+      {"a short text (zh)", 1, "确定要恢复出厂设置吗?", MB_OKCANCEL},
+      {"one word (en)", 0, "Done", MB_OK},
+  };
+  const size_t shortRows = rows.size();
+  for (ShownBox& row : LongShownBoxes()) rows.push_back(std::move(row));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ShownBox& row = rows[i];
     SCOPED_TRACE(row.what);
-    CMessageBox box(row.text.c_str(), MB_OK, "Tavro", 0);
+    g_nLanguage = row.language;
+    CMessageBox box(row.text.c_str(), row.type, "Tavro", 0);
     RunModal(box, [&](CDialog& d) {
       CWnd* field = d.GetDlgItem(IDC_MSGBOX_TEXT);
-      CWnd* ok = d.GetDlgItem(IDOK);
-      ASSERT_TRUE(field && ok);
-      CRect text, button, client, need;
-      field->GetWindowRect(&text);
-      d.ScreenToClient(&text);
-      ok->GetWindowRect(&button);
-      d.ScreenToClient(&button);
+      ASSERT_TRUE(field);
+      CRect client, templ(0, 0, 183, 78), unit(0, 0, 2, 0);
       d.GetClientRect(&client);
-      CClientDC dc(field);
-      dc.SelectObject(field->GetFont());
-      need.SetRect(0, 0, text.Width(), 0);
-      dc.DrawText(row.text.c_str(), &need, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
-      EXPECT_GE(text.Height(), need.Height()) << "the text is cut at the bottom";
-      EXPECT_GE(text.Width(), need.Width()) << "the text is cut at the sides";
-      EXPECT_GE(button.top, text.bottom) << "the button lies over the text";
-      EXPECT_TRUE(client.PtInRect(button.TopLeft()) && client.PtInRect(CPoint(button.right - 1, button.bottom - 1)))
-          << "the button lies outside the box";
-      CRect frame;
-      d.GetWindowRect(&frame);
-      if (!row.grows) plain = frame.Size();
-      else EXPECT_GT(frame.Height(), plain.cy) << "the box did not grow";
+      d.MapDialogRect(&templ);
+      d.MapDialogRect(&unit);
+      int buttonsTop = client.bottom;
+      for (int id : {IDOK, IDCANCEL}) {
+        CWnd* button = d.GetDlgItem(id);
+        if (button->IsWindowVisible()) buttonsTop = std::min<int>(buttonsTop, RectIn(d, button).top);
+      }
+      const QImage shot = GuiTest::Grab(&d);
+      ASSERT_EQ(shot.size(), QSize(client.Width(), client.Height()));
+      const QRgb body = shot.pixel(1, shot.height() - 2);
+      const int textRows = buttonsTop - kAccentRows, margin = unit.Width();
+      const QRect aboveButtons(0, kAccentRows, shot.width(), textRows);
+      EXPECT_EQ(InkIn(shot, body, QRect(0, kAccentRows, margin, textRows)), 0)
+          << "ink in the " << margin << " columns along the left edge";
+      EXPECT_EQ(InkIn(shot, body, QRect(shot.width() - margin, kAccentRows, margin, textRows)), 0)
+          << "ink in the " << margin << " columns along the right edge";
+      const QImage whole = DrawnUnbounded(d, field, row.text.c_str(), shot.size() + QSize(0, 400), body);
+      const QRect belowButtons(0, buttonsTop, whole.width(), whole.height() - buttonsTop);
+      EXPECT_EQ(InkIn(whole, body, belowButtons), 0) << "the text runs under the buttons";
+      EXPECT_EQ(InkDifference(shot, whole, body, aboveButtons), 0)
+          << "pixels of the whole text's ink missing or out of place above the buttons: a letter cut";
+      if (i < shortRows) {
+        EXPECT_EQ(client.Size(), templ.Size()) << "a short text left the template's size";
+      } else if (client.Height() > templ.Height()) {
+        // A box that grew holds its text and no empty line under it.
+        EXPECT_LT(buttonsTop - 1 - LastInkRow(shot, body, aboveButtons), QFontMetrics(FontOf(d, field)).lineSpacing())
+            << "an empty line between the text and the buttons";
+      }
+      EXPECT_TRUE(client.Width() >= templ.Width() && client.Height() >= templ.Height()) << "the box shrank";
       d.EndDialog(IDOK);
     });
   }

@@ -1,5 +1,6 @@
-// Shows every kind of message box of the program, in Chinese and in English, over a stand-in main
-// window, and saves the screen with each box up: box-<language>-<kind>.png in the folder given.
+// Shows every kind of message box of the program, and the long Save All box, in Chinese and in English,
+// over a stand-in main window, and saves the screen with each box up: box-<language>-<kind>.png in the
+// folder given.
 #include "controls/MsgBox.h"
 #include "dialogs/MessageBox.h"
 #include "model/GlobalData.h"
@@ -24,12 +25,26 @@ struct Kind {
   const char* textEn;
 };
 
-// One box of each button set, with the captions the codes choose.
+// One box of each button set, with the captions the codes choose, and the long texts of a Save All
+// that ended without its file (the file from before left as it was), in an ordinary folder and in a
+// deep one whose folder's name is wider than the box, as app/OwedTransfers.cpp words them.
 const Kind kKinds[] = {
     {"ok-warning", MB_OK, BoxKind::Warning, "未连接设备!", "Not connected to device!"},
     {"okcancel-title", MB_OKCANCEL, BoxKind::Plain, "确定要恢复出厂设置吗?", "Restore the factory settings?"},
     {"yesno-prompt", MB_YESNO, BoxKind::Prompt, "是否保存当前场景?", "Save the current preset?"},
     {"quit-timed", MB_CANCELTRYCONTINUE, BoxKind::TimedWarning, "连接失败!", "Connection failure!"},
+    {"saveall-cut", MB_OK, BoxKind::Warning,
+     "整机场景未保存：文件“/home/installer/Tavro/whole-machine.vpax”未写入。读完全部场景前连接已中断。原有的同名文件保持不变。",
+     "The presets were not saved: the file \"/home/installer/Tavro/whole-machine.vpax\" was not written. The "
+     "connection ended before every stored preset was read. The file of that name that was there before is left as "
+     "it was."},
+    {"saveall-cut-long-path", MB_OK, BoxKind::Warning,
+     "整机场景未保存：文件“/home/installer/customers/xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+     "whole-machine.vpax”未写入。读完全部场景前连接已中断。原有的同名文件保持不变。",
+     "The presets were not saved: the file \"/home/installer/customers/"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/whole-machine.vpax\" was not written. The "
+     "connection ended before every stored preset was read. The file of that name that was there before is left as "
+     "it was."},
 };
 
 constexpr int kSettleMs = 700;  // time for the window manager to frame and place the box
