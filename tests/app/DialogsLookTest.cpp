@@ -404,15 +404,7 @@ std::vector<ShownBox> LongShownBoxes() {
                     UnwrittenFileText(language, ordinary, false, true), MB_OK});
   }
   const std::vector<ShownBox> others = {
-      {"the cut recall (en)", 0,
-       "The recall of preset 3 was cut off: the processor may have recalled it, but the window still shows the "
-       "settings from before. Its sound is turned back on when it is connected again.",
-       MB_OK},
       {"the cut recall (zh)", 1, "调用场景3被中断：设备可能已调用该场景，但窗口中仍显示调用前的设置。重新连接后将恢复设备的声音。",
-       MB_OK},
-      {"the cut write (en)", 0,
-       "The transfer was cut off: the processor's settings may be incomplete. Its sound is turned back on when it "
-       "is connected again.",
        MB_OK},
       {"the cut write (zh)", 1, "数据传输被中断，设备中的设置可能不完整。重新连接后将恢复设备的声音。", MB_OK},
       {"a cut store and a recall cut at its end (zh)", 1,
@@ -428,17 +420,27 @@ std::vector<ShownBox> LongShownBoxes() {
        MB_OK},
       {"the changes lost at the close (zh)", 1,
        "连接中断前设备未确认最后的修改：这些修改可能未到达设备。程序关闭后，这些修改将不会保留。", MB_OK},
+      {"the unfinished update's question (en)", 0,
+       "Update is not completed, will be forced to exit the damaged equipment, whether to exit?", MB_YESNO},
+      {"a question overtaken by a new link (zh)", 1, "提问期间已建立新的连接，未执行任何操作。请重新操作。", MB_OK},
+      {"an older processor (zh)", 1,
+       "设备版本比PC软件版本号低，只有版本号为“MPKW-MV1.01到MPKW-MV1.99”之间的设备才能和该版本的PC软件连接。", MB_OK},
+      // At this font no line of these came near the box's edges in the field the template gives; they
+      // hold that the field kept clear of the edges still draws them whole.
+      {"the cut recall (en)", 0,
+       "The recall of preset 3 was cut off: the processor may have recalled it, but the window still shows the "
+       "settings from before. Its sound is turned back on when it is connected again.",
+       MB_OK},
+      {"the cut write (en)", 0,
+       "The transfer was cut off: the processor's settings may be incomplete. Its sound is turned back on when it "
+       "is connected again.",
+       MB_OK},
       {"the connect question (en)", 0,
        "Send the program's settings to the processor?\nNo reads the processor's settings and discards the changes "
        "made in the program.",
        MB_YESNO},
       {"the connect question (zh)", 1, "是否将软件中的设置发送到设备？\n选择“否”将读取设备中的设置，软件中的修改将被放弃。",
        MB_YESNO},
-      {"the unfinished update's question (en)", 0,
-       "Update is not completed, will be forced to exit the damaged equipment, whether to exit?", MB_YESNO},
-      {"a question overtaken by a new link (zh)", 1, "提问期间已建立新的连接，未执行任何操作。请重新操作。", MB_OK},
-      {"an older processor (zh)", 1,
-       "设备版本比PC软件版本号低，只有版本号为“MPKW-MV1.01到MPKW-MV1.99”之间的设备才能和该版本的PC软件连接。", MB_OK},
   };
   rows.insert(rows.end(), others.begin(), others.end());
   return rows;
