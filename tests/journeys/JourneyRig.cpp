@@ -180,6 +180,15 @@ void NameInputsAsTheProgramDoes(std::vector<BYTE>& image) {
   }
 }
 
+void SetLiveAndStoredApartInDelay(emu::CEmulator& emulator, const std::vector<BYTE>& live) {
+  emulator.Device().SetImage(0, live);
+  for (int n = 1; n < PRESET_COUNT; ++n) {
+    std::vector<BYTE> image = live;
+    Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
+    emulator.Device().SetImage(n, image);
+  }
+}
+
 std::string UnwrittenAllPresetsFileBox(const std::string& path, bool existed) {
   std::string text = "The presets were not saved: the file \"" + path +
                      "\" was not written. The connection ended before every stored preset was read.";

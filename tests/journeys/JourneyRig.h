@@ -90,6 +90,9 @@ std::string BandGainText(int code);
 // Writes the input names the program gives its inputs in every set it writes ("Music 1" to "Music 4"),
 // as a processor it has tuned before holds them, so whole sets compare byte for byte.
 void NameInputsAsTheProgramDoes(std::vector<BYTE>& image);
+// Gives the processor this live set and every stored preset made from it, stored preset n apart in
+// output n's delay (24 * n samples), so a recall or a read of each shows which preset it read.
+void SetLiveAndStoredApartInDelay(emu::CEmulator& emulator, const std::vector<BYTE>& live);
 
 // The box of a Save All whose reads ended with the link before its file at path was written; existed:
 // a file of that name was there before.

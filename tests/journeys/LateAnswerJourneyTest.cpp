@@ -37,13 +37,8 @@ protected:
     std::vector<BYTE> live = emulator.Device().Image(0);
     NameInputsAsTheProgramDoes(live);
     Put16(live, OutputBandAt(0, 4, BAND_GAIN), kLeftBand);
-    emulator.Device().SetImage(0, live);
-    for (int n = 1; n < PRESET_COUNT; ++n) {
-      std::vector<BYTE> image = live;
-      Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
-      emulator.Device().SetImage(n, image);
-      emulator.Device().SetPresetName(n, StoredName(n));
-    }
+    SetLiveAndStoredApartInDelay(emulator, live);
+    for (int n = 1; n < PRESET_COUNT; ++n) emulator.Device().SetPresetName(n, StoredName(n));
     emulator.Device().SetItem(ITEM_SPK_TYPE_LOW, kRolesLow);
   }
 

@@ -42,13 +42,8 @@ protected:
     std::vector<BYTE> live = emulator.Device().Image(0);
     NameInputsAsTheProgramDoes(live);
     Put16(live, OutputBandAt(0, kBand, BAND_GAIN), kOwnGain);
-    emulator.Device().SetImage(0, live);
-    for (int n = 1; n < PRESET_COUNT; ++n) {
-      std::vector<BYTE> image = live;
-      Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
-      emulator.Device().SetImage(n, image);
-      emulator.Device().SetPresetName(n, OwnName(n));
-    }
+    SetLiveAndStoredApartInDelay(emulator, live);
+    for (int n = 1; n < PRESET_COUNT; ++n) emulator.Device().SetPresetName(n, OwnName(n));
   }
 
   std::string File(const char* name) const { return m_dir.path().toStdString() + "/" + name; }

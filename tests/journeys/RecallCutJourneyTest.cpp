@@ -45,12 +45,7 @@ protected:
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> live = emulator.Device().Image(0);
     NameInputsAsTheProgramDoes(live);
-    emulator.Device().SetImage(0, live);
-    for (int n = 1; n < PRESET_COUNT; ++n) {
-      std::vector<BYTE> image = live;
-      Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
-      emulator.Device().SetImage(n, image);
-    }
+    SetLiveAndStoredApartInDelay(emulator, live);
   }
 
   // A request the processor keeps back its answer to (the nth such from now on), and every output after it.

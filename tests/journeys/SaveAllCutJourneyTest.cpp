@@ -34,12 +34,7 @@ protected:
   void PrepareEmulator(emu::CEmulator& emulator) override {
     std::vector<BYTE> live = emulator.Device().Image(0);
     NameInputsAsTheProgramDoes(live);
-    emulator.Device().SetImage(0, live);
-    for (int n = 1; n < PRESET_COUNT; ++n) {
-      std::vector<BYTE> image = live;
-      Put16(image, OutputAt(n - 1, OUT_DELAY), 24 * n);
-      emulator.Device().SetImage(n, image);
-    }
+    SetLiveAndStoredApartInDelay(emulator, live);
   }
 
   std::string File(const std::string& name) const { return m_dir.path().toStdString() + "/" + name; }
