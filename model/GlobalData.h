@@ -102,7 +102,7 @@ extern DWORD g_dwSystemLcid;
 // hand to the view (the firmware update's status and failure), so it is atomic.
 extern std::atomic<int> g_nLanguage;
 // The text of the current language: the Chinese one while g_nLanguage is not 0, the English one otherwise.
-// The message boxes in the current language (LanguageBox) and every text chosen by language pick through it.
+// Every text chosen by the language, the boxes of LanguageBox among them, is picked here.
 inline const char* InLanguage(const char* zh, const char* en) { return g_nLanguage ? zh : en; }
 extern int g_nWorkMode;  // 1 at start
 

@@ -270,7 +270,7 @@ void JourneyTest::StartProgram(Transport transport, int language) {
 }
 
 void JourneyTest::ShapeReplies(emu::EmuFaultKind kind, BYTE command, int block, int item, int preset, int piece,
-                               int times) {
+                               int times, int nth) {
   emu::EmuFaultRule rule;
   rule.kind = kind;
   rule.command = command;
@@ -279,11 +279,12 @@ void JourneyTest::ShapeReplies(emu::EmuFaultKind kind, BYTE command, int block, 
   rule.preset = preset;
   rule.piece = piece;
   rule.times = times;
+  rule.nth = nth;
   Emu().Faults().Add(rule);
 }
 
-void JourneyTest::HoldReplyTo(BYTE command, int block, int item, int preset) {
-  ShapeReplies(emu::EmuFaultKind::Hold, command, block, item, preset, -1, 1);
+void JourneyTest::HoldReplyTo(BYTE command, int block, int item, int preset, int nth) {
+  ShapeReplies(emu::EmuFaultKind::Hold, command, block, item, preset, -1, 1, nth);
 }
 
 void JourneyTest::LetGoHeld() { Emu().Faults().LetGoHeld(); }

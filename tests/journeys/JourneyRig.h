@@ -140,13 +140,13 @@ protected:
   // live set) since the mark and the transfer popup has gone.
   bool WaitForReadBack(LogMark since = {}, int preset = 0);
   // The processor keeps back its answer to the next request with this command, block, item (the
-  // channel of a block) and preset, and everything it would send after it, until LetGoHeld. The link's
-  // reply limits have room for it (SetUp); the tear-down lets go.
-  void HoldReplyTo(BYTE command, int block, int item, int preset);
+  // channel of a block) and preset (or to the nth such from now on), and everything it would send after
+  // it, until LetGoHeld. The link's reply limits have room for it (SetUp); the tear-down lets go.
+  void HoldReplyTo(BYTE command, int block, int item, int preset, int nth = 0);
   // The processor answers such requests (piece -1: any) as the fault shapes them, this many times (-1:
-  // every time) until its faults are cleared.
+  // every time; nth not 0: the nth such request only) until its faults are cleared.
   void ShapeReplies(emu::EmuFaultKind kind, BYTE command, int block, int item, int preset, int piece = -1,
-                    int times = -1);
+                    int times = -1, int nth = 0);
   void LetGoHeld();
   // Waits until the emulator has received this many status polls from now on. The link polls only
   // while nothing is queued or pending, so whatever the program had to send has gone out by then.

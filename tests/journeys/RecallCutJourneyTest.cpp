@@ -53,17 +53,6 @@ protected:
     BYTE command;
     int block, item, preset, nth;
   };
-  void Hold(const HeldAnswer& held) {
-    emu::EmuFaultRule rule;
-    rule.kind = emu::EmuFaultKind::Hold;
-    rule.command = held.command;
-    rule.block = held.block;
-    rule.item = held.item;
-    rule.preset = held.preset;
-    rule.nth = held.nth;
-    Emu().Faults().Add(rule);
-  }
-
   BYTE MasterEnable() const { return Item(ITEM_SYSTEM_DATA)[SYS_MASTER_ENABLE]; }
 
   std::string Said(const RecallCutWords& words, int preset) const {
@@ -113,7 +102,7 @@ TEST_P(RecallCutJourney, TheBoxSaysWhereTheRecallWasCutAndTheNextLinkGivesTheSou
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     const size_t before = BoxTexts().size();
-    Hold(row.held);
+    HoldReplyTo(row.held.command, row.held.block, row.held.item, row.held.preset, row.held.nth);
     RecallAndTakeTheProcessorAway(row.preset, row.request, static_cast<size_t>(row.held.nth));
     ASSERT_EQ(BoxTexts().size(), before + 2);
     EXPECT_EQ(BoxTexts()[before].rfind(linkBox, 0), 0u) << "the link's own box first, not: " << BoxTexts()[before];
